@@ -1,0 +1,49 @@
+#include "InfoPageComponent.h"
+
+InfoPageComponent::InfoPageComponent (const juce::String& titleText, const juce::String& bodyText)
+{
+    title.setComponentID ("bl_title");
+    title.setName ("bl_title");
+    title.setText (titleText, juce::dontSendNotification);
+    title.setFont (juce::Font ("Myriad Pro", 24.0f, juce::Font::plain));
+    addAndMakeVisible (title);
+
+    text.setMultiLine (true, true);
+    text.setReadOnly (true);
+    text.setFont (juce::Font ("Myriad Pro", 14.0f, juce::Font::plain));
+    text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    text.setText (bodyText, false);
+    addAndMakeVisible (text);
+}
+
+std::unique_ptr<InfoPageComponent> InfoPageComponent::createNoDevicePage()
+{
+    return std::make_unique<InfoPageComponent> ("No device detected.", "Connect a device to configure or update it.");
+}
+
+std::unique_ptr<InfoPageComponent> InfoPageComponent::createBootLoaderPage()
+{
+    return std::make_unique<InfoPageComponent> (
+        "Your device is ready to be updated!",
+        "If an update is available for your device, an UPGRADE button will be visible in the left column.\n"
+        "At the end of the procedure it may be necessary to restart Solvane App.");
+}
+
+void InfoPageComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void InfoPageComponent::resized()
+{
+    juce::FlexBox box;
+    box.flexDirection = juce::FlexBox::Direction::column;
+    box.alignItems = juce::FlexBox::AlignItems::flexStart;
+    box.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    const auto area = getLocalBounds().reduced (40);
+    for (auto* c : { static_cast<juce::Component*> (&title), static_cast<juce::Component*> (&text) })
+        box.items.add (juce::FlexItem (*c).withMinWidth ((float) area.getWidth()).withMinHeight (50.0f));
+
+    box.performLayout (area);
+}

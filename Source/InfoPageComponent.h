@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A title and a read-only text: the no-device page and the bootloader page. */
+class InfoPageComponent : public juce::Component
+{
+public:
+    InfoPageComponent (const juce::String& title, const juce::String& text);
+
+    static std::unique_ptr<InfoPageComponent> createNoDevicePage();
+    static std::unique_ptr<InfoPageComponent> createBootLoaderPage();
+
+    juce::String getTitle() const { return title.getText(); }
+    juce::String getText() const { return text.getText(); }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    juce::Label title;
+    juce::TextEditor text;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPageComponent)
+};

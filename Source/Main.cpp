@@ -1,0 +1,3 @@
+#include "SolvaneApp.h"
+
+START_JUCE_APPLICATION (SolvaneApp)

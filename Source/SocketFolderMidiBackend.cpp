@@ -1,0 +1,376 @@
+#include "SocketFolderMidiBackend.h"
+#include "MidiStreamParser.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const std::string socketSuffix (".sock");
+
+// A send that cannot go on for this long means the peer stopped reading; the
+// connection is given up rather than blocking the caller (often the message thread).
+constexpr int sendTimeoutMs = 1000;
+
+bool fitsSocketAddress (const std::string& path)
+{
+    return ! path.empty() && path.size() < sizeof (sockaddr_un::sun_path);
+}
+
+bool isSocketFile (const std::string& path)
+{
+    struct stat info;
+    return ::lstat (path.c_str(), &info) == 0 && S_ISSOCK (info.st_mode);
+}
+
+bool isPortFileName (const std::string& name)
+{
+    return name.size() > socketSuffix.size()
+        && name.compare (name.size() - socketSuffix.size(), socketSuffix.size(), socketSuffix) == 0
+        && name.find ('/') == std::string::npos
+        && juce::CharPointer_UTF8::isValidString (name.c_str(), (int) name.size());
+}
+
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+}
+} // namespace
+
+//==============================================================================
+class SocketFolderMidiBackend::Connection
+{
+public:
+    /** Input ports attached to the connection; guarded by the connection's input lock. */
+    struct Listener
+    {
+        juce::MidiInputCallback* callback = nullptr;
+        bool started = false;
+    };
+
+    static std::shared_ptr<Connection> open (const std::string& path)
+    {
+        if (! fitsSocketAddress (path))
+            return nullptr;
+
+        const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return nullptr;
+
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+
+        // Non-blocking: a listener that does not accept (full backlog) fails at once.
+        if (::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0)
+        {
+            ::close (fd);
+            return nullptr;
+        }
+
+        const int wakeFd = ::eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wakeFd < 0)
+        {
+            ::close (fd);
+            return nullptr;
+        }
+
+        std::shared_ptr<Connection> connection (new Connection (fd, wakeFd));
+
+        try
+        {
+            connection->reader = std::thread ([c = connection.get()] { c->run(); });
+        }
+        catch (const std::system_error&)
+        {
+            return nullptr;
+        }
+
+        return connection;
+    }
+
+    ~Connection()
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write (wakeFd, &one, sizeof (one));
+
+        if (reader.joinable())
+        {
+            // Destroying the last port from within its own callback cannot wait for the reader.
+            jassert (std::this_thread::get_id() != reader.get_id());
+            reader.join();
+        }
+
+        ::close (fd);
+        ::close (wakeFd);
+    }
+
+    bool isBroken() const noexcept { return broken; }
+
+    void addListener (Listener* listener)
+    {
+        const std::lock_guard<std::recursive_mutex> lock (listenersLock);
+        listeners.push_back (listener);
+    }
+
+    /** After this returns, the listener's callback is not running and is never called again. */
+    void removeListener (Listener* listener)
+    {
+        const std::lock_guard<std::recursive_mutex> lock (listenersLock);
+        listeners.erase (std::remove (listeners.begin(), listeners.end(), listener), listeners.end());
+    }
+
+    void setStarted (Listener* listener, bool shouldRun)
+    {
+        const std::lock_guard<std::recursive_mutex> lock (listenersLock);
+        listener->started = shouldRun;
+    }
+
+    /** Sends the whole buffer or gives up quietly; a failed send breaks the connection. */
+    bool send (const void* data, size_t size)
+    {
+        const std::lock_guard<std::mutex> lock (sendLock);
+
+        auto* bytes = static_cast<const char*> (data);
+
+        while (size > 0 && ! broken)
+        {
+            const auto sent = ::send (fd, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+
+            if (sent > 0)
+            {
+                bytes += sent;
+                size -= (size_t) sent;
+                continue;
+            }
+
+            if (sent < 0 && errno == EINTR)
+                continue;
+
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                pollfd waitFd { fd, POLLOUT, 0 };
+                const int ready = ::poll (&waitFd, 1, sendTimeoutMs);
+
+                if (ready > 0 || (ready < 0 && errno == EINTR))
+                    continue;
+            }
+
+            // A message sent in part has spoilt the stream for everything after it.
+            broken = true;
+        }
+
+        return size == 0;
+    }
+
+private:
+    Connection (int socketFd, int wakeEventFd) : fd (socketFd), wakeFd (wakeEventFd) {}
+
+    void run()
+    {
+        MidiStreamParser parser;
+        std::vector<uint8_t> buffer (4096);
+
+        const auto deliver = [this] (const juce::MidiMessage& message)
+        {
+            const std::lock_guard<std::recursive_mutex> lock (listenersLock);
+
+            for (auto* listener : listeners)
+                if (listener->started && listener->callback != nullptr)
+                    listener->callback->handleIncomingMidiMessage (nullptr, message);
+        };
+
+        for (;;)
+        {
+            pollfd fds[] = { { fd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
+
+            if (::poll (fds, 2, -1) < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+
+            if (fds[1].revents != 0 || (fds[0].revents & POLLNVAL) != 0)
+                break;
+
+            if (fds[0].revents == 0)
+                continue;
+
+            const auto received = ::recv (fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+
+            if (received > 0)
+            {
+                parser.feed (buffer.data(), (size_t) received, now(), deliver);
+                continue;
+            }
+
+            if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+                continue;
+
+            // The peer closed the connection or it failed: the input simply falls silent.
+            broken = true;
+            break;
+        }
+    }
+
+    const int fd;
+    const int wakeFd;
+    std::thread reader;
+    std::atomic<bool> broken { false };
+
+    std::recursive_mutex listenersLock; // recursive: a callback may stop its own input
+    std::vector<Listener*> listeners;
+
+    std::mutex sendLock; // whole messages, even from several threads
+};
+
+//==============================================================================
+namespace
+{
+class SocketInput : public MidiInputPort
+{
+public:
+    SocketInput (std::shared_ptr<SocketFolderMidiBackend::Connection> c, juce::MidiInputCallback* callback)
+        : connection (std::move (c))
+    {
+        listener.callback = callback;
+        connection->addListener (&listener);
+    }
+
+    ~SocketInput() override
+    {
+        connection->removeListener (&listener);
+    }
+
+    void start() override { connection->setStarted (&listener, true); }
+    void stop() override { connection->setStarted (&listener, false); }
+
+private:
+    std::shared_ptr<SocketFolderMidiBackend::Connection> connection;
+    SocketFolderMidiBackend::Connection::Listener listener;
+};
+
+class SocketOutput : public MidiOutputPort
+{
+public:
+    explicit SocketOutput (std::shared_ptr<SocketFolderMidiBackend::Connection> c)
+        : connection (std::move (c)) {}
+
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        connection->send (message.getRawData(), (size_t) message.getRawDataSize());
+    }
+
+private:
+    std::shared_ptr<SocketFolderMidiBackend::Connection> connection;
+};
+} // namespace
+
+//==============================================================================
+SocketFolderMidiBackend::SocketFolderMidiBackend (juce::File portFolder)
+    : folder (std::move (portFolder))
+{
+}
+
+SocketFolderMidiBackend::~SocketFolderMidiBackend() = default;
+
+juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts() const
+{
+    juce::Array<juce::MidiDeviceInfo> ports;
+    const std::string folderPath = folder.getFullPathName().toStdString();
+
+    DIR* dir = ::opendir (folderPath.c_str());
+    if (dir == nullptr)
+        return ports;
+
+    std::vector<std::string> names;
+
+    while (auto* entry = ::readdir (dir))
+    {
+        const std::string name (entry->d_name);
+        if (! isPortFileName (name))
+            continue;
+
+        const auto path = folderPath + "/" + name;
+        if (fitsSocketAddress (path) && isSocketFile (path))
+            names.push_back (name);
+    }
+
+    ::closedir (dir);
+    std::sort (names.begin(), names.end()); // std::string compares byte-wise
+
+    for (const auto& name : names)
+    {
+        const auto portName = name.substr (0, name.size() - socketSuffix.size());
+        ports.add (juce::MidiDeviceInfo (juce::String::fromUTF8 (portName.data(), (int) portName.size()),
+                                         juce::String::fromUTF8 ((folderPath + "/" + name).c_str())));
+    }
+
+    return ports;
+}
+
+juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::getAvailableInputs()
+{
+    return listPorts();
+}
+
+juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::getAvailableOutputs()
+{
+    return listPorts();
+}
+
+std::shared_ptr<SocketFolderMidiBackend::Connection> SocketFolderMidiBackend::connectionFor (const juce::String& identifier)
+{
+    // Only sockets of this folder are ports; any other path is refused.
+    const auto folderPath = folder.getFullPathName().toStdString() + "/";
+    const auto path = identifier.toStdString();
+
+    if (path.compare (0, folderPath.size(), folderPath) != 0
+        || ! isPortFileName (path.substr (folderPath.size()))
+        || ! isSocketFile (path))
+        return nullptr;
+
+    const std::lock_guard<std::mutex> lock (connectionsLock);
+
+    for (auto it = connections.begin(); it != connections.end();)
+        it = it->second.expired() ? connections.erase (it) : std::next (it);
+
+    if (auto existing = connections[identifier].lock())
+        if (! existing->isBroken())
+            return existing;
+
+    auto fresh = Connection::open (path);
+    if (fresh != nullptr)
+        connections[identifier] = fresh;
+    else
+        connections.erase (identifier);
+
+    return fresh;
+}
+
+std::unique_ptr<MidiInputPort> SocketFolderMidiBackend::openInput (const juce::String& identifier, juce::MidiInputCallback* callback)
+{
+    if (auto connection = connectionFor (identifier))
+        return std::make_unique<SocketInput> (std::move (connection), callback);
+    return nullptr;
+}
+
+std::unique_ptr<MidiOutputPort> SocketFolderMidiBackend::openOutput (const juce::String& identifier)
+{
+    if (auto connection = connectionFor (identifier))
+        return std::make_unique<SocketOutput> (std::move (connection));
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MidiPortBackend.h"
+#include <map>
+#include <memory>
+#include <mutex>
+
+/**
+    MIDI ports served as UNIX-domain stream sockets in one folder (SOLVANE_MIDI_DIR).
+
+    Every socket "<name>.sock" directly in the folder is one input and one output
+    named <name>, identified by the socket's full path, listed in byte-wise name
+    order. The folder is read afresh on every listing, so a port exists exactly
+    while its socket file does.
+
+    Input and output of one port share one connection, made when the first of the
+    two opens and closed when both have closed. The bytes on it are whole MIDI
+    messages in both directions; a reader thread per connection splits them and
+    hands them to the started inputs, as JUCE's MIDI input thread would, with a
+    null source. An input's callback must not destroy ports of its own connection.
+*/
+class SocketFolderMidiBackend : public MidiPortBackend
+{
+public:
+    explicit SocketFolderMidiBackend (juce::File folder);
+    ~SocketFolderMidiBackend() override;
+
+    juce::Array<juce::MidiDeviceInfo> getAvailableInputs() override;
+    juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() override;
+    std::unique_ptr<MidiInputPort> openInput (const juce::String& identifier, juce::MidiInputCallback* callback) override;
+    std::unique_ptr<MidiOutputPort> openOutput (const juce::String& identifier) override;
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+    class Connection;
+
+private:
+    juce::Array<juce::MidiDeviceInfo> listPorts() const;
+    std::shared_ptr<Connection> connectionFor (const juce::String& identifier);
+
+    const juce::File folder;
+    std::mutex connectionsLock;
+    std::map<juce::String, std::weak_ptr<Connection>> connections;
+};

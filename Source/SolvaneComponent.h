@@ -1,0 +1,130 @@
+#pragma once
+
+#include "AppEnvironment.h"
+#include "ConnectedDevice.h"
+#include "InfoPageComponent.h"
+#include "MidiPortBackend.h"
+#include "SolvaneHeader.h"
+#include "SolvanePanel.h"
+#include "UpdateService.h"
+
+class MidiMonitorWindow;
+
+/**
+    The device hub: owns one device object per registered model and bootloader mode,
+    finds controllers among the MIDI ports every 500 ms, routes MIDI between the
+    selected controller and its device, and takes that device through its states.
+*/
+class SolvaneComponent : public juce::Component,
+                         private juce::Timer,
+                         private juce::MidiInputCallback,
+                         private juce::AsyncUpdater,
+                         public Solvane::AppEnvironment
+{
+public:
+    /** With autoTick false nothing starts the timer; tests step tick() themselves. */
+    explicit SolvaneComponent (std::unique_ptr<MidiPortBackend> backend = MidiPortBackend::createDefault(),
+                               UpdateService* updateService = nullptr,
+                               bool autoTick = true);
+    ~SolvaneComponent() override;
+
+    static constexpr int timerIntervalMs = 500;
+
+    // Wiring to the main component's pieces (either may stay null).
+    void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
+    void setFileLogger (juce::Logger* logger) { fileLogger = logger; }
+
+    void editDevice (const juce::String& name);
+    void changeDevicePage (int index);
+    void upgradeFirmware (const juce::String& deviceName, const juce::String& familyName,
+                          const juce::String& firmwareRevision);
+
+    /** One step of discovery and of the selected device's status machine. */
+    void tick() { timerCallback(); }
+
+    // AppEnvironment
+    void setDeviceFirmwareVersion (int bootloaderVersion, int firmwareVersion) override;
+    juce::StringArray* getSupportedDeviceInfo (int which) override;
+    void foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output) override;
+    void disconnectedDevice (int tableIndex) override;
+    void checkConnectedDevices() override;
+    void triggerEndBackgroundUpdate() override {}
+    void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description) override;
+    void setValueTreeDebuggerSource (juce::ValueTree&) override {}
+    void resetRequestedCounter() override { tickCounter = 0; }
+
+    // What the shell, tests and the panel read.
+    int getNumDevices() const { return (int) devices.size(); }
+    Solvane::Device* getDevice (int index) const;
+    ConnectedDevice* getCurrentDevice() const { return currentDevice.get(); }
+    const juce::ReferenceCountedArray<ConnectedDevice>& getConnectedDevices() const { return connectedDevices; }
+    int findConnectedDevice (const juce::String& deviceName) const;
+    juce::Component* getShownPage() const { return shownPage; }
+    SolvaneHeader& getHeader() { return *header; }
+    SolvanePanel& getPanel() { return *panel; }
+    InfoPageComponent& getNoDevicePage() { return *noDevicePage; }
+    InfoPageComponent& getBootLoaderPage() { return *bootLoaderPage; }
+    bool isBootLoaderPageFlagSet() const { return bootLoaderPageFlag; }
+    int getTickCounter() const { return tickCounter; }
+
+    /** Processes the pending incoming batch now instead of waiting for the async update. */
+    void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
+
+    bool openMidiPorts (bool isInput, int index);
+    void closeMidiPorts (bool isInput, int index);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void timerCallback() override;
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handleAsyncUpdate() override;
+
+    void setDevices();
+    void onReadyTick (Solvane::Device& device);
+    void onReconnectTick (Solvane::Device& device);
+    bool countTick();
+    int tableIndexOfName (const juce::String& name) const;
+    void showPage (juce::Component* page);
+    void stopTicking();
+    void restartTicking();
+    void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
+    void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
+    bool portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const;
+
+    std::unique_ptr<MidiPortBackend> midiBackend;
+    NullUpdateService nullUpdateService;
+    UpdateService& updateService;
+    const bool autoTick;
+
+    MidiMonitorWindow* midiMonitor = nullptr;
+    juce::Logger* fileLogger = nullptr;
+
+    std::unique_ptr<InfoPageComponent> bootLoaderPage, noDevicePage;
+
+    ConnectedDevice::Ptr currentDevice;
+    int currentIndex = -1;
+    bool resumeUpgrade = false;
+    juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
+    juce::Array<int> matchedIndices;
+    juce::StringArray modelsWithVersionCheck;
+    std::vector<std::unique_ptr<Solvane::Device>> devices;
+
+    juce::CriticalSection midiLock;
+    juce::Array<juce::MidiMessage> pendingMessages;
+
+    juce::StringArray inputPids, outputPids, inputPrefixes, outputPrefixes, names;
+
+    int tickCounter = 0;
+    int firmwareWaitCount = 0;
+
+    std::unique_ptr<SolvaneHeader> header;
+    std::unique_ptr<SolvanePanel> panel;
+    juce::Component* shownPage = nullptr;
+    bool bootLoaderPageFlag = false;
+
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvaneComponent)
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <functional>
+
+class ConnectedDevice;
+class SolvanePanel;
+
+/**
+    What the hub and the shell ask of the maker's update service: the firmware version
+    check started once per model, the firmware download, and the application's own
+    update check. The stand-in does nothing until the service is connected.
+*/
+class UpdateService
+{
+public:
+    using DownloadCallback = std::function<void (int result, juce::String file)>;
+
+    virtual ~UpdateService() = default;
+
+    /** Starts a check of the controller's firmware; may set the panel's upgrade flag from any thread. */
+    virtual void startFirmwareVersionCheck (ConnectedDevice& device, SolvanePanel& panel) = 0;
+
+    /** Fetches newer firmware and calls back on the message thread when a download ended. */
+    virtual void downloadFirmware (DownloadCallback callback, const juce::String& deviceName,
+                                   const juce::String& familyName, const juce::String& currentVersion,
+                                   bool reportToUser) = 0;
+
+    virtual void checkForNewApplicationVersion (bool showAlertWhenNoNewVersion) = 0;
+};
+
+/** Does nothing: no update service is reachable. */
+class NullUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};

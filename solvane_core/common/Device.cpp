@@ -1,0 +1,56 @@
+#include "Device.h"
+
+namespace Solvane
+{
+Device::~Device()
+{
+    cancelPendingUpdate();
+}
+
+void Device::handleAsyncUpdate()
+{
+    const juce::ScopedLock sl (queueLock);
+    // The previous batch becomes the new (emptied) queue; messages queued while the
+    // model processes this batch wait for the next update.
+    incomingQueue.swapWith (processingBatch);
+    incomingQueue.clearQuick();
+    processIncomingMidi();
+}
+
+DeviceStatus Device::getStatus()
+{
+    const juce::ScopedLock sl (statusLock);
+    return status;
+}
+
+void Device::setStatus (DeviceStatus newStatus)
+{
+    const juce::ScopedLock sl (statusLock);
+    status = newStatus;
+}
+
+DeviceGlobalStatus Device::getGlobalStatus()
+{
+    const juce::ScopedLock sl (statusLock);
+    return globalStatus;
+}
+
+void Device::setGlobalStatus (DeviceGlobalStatus newStatus)
+{
+    const juce::ScopedLock sl (statusLock);
+    globalStatus = newStatus;
+}
+
+const unsigned char* Device::getResource (DeviceResources, int& size)
+{
+    size = 0;
+    return nullptr;
+}
+
+void Device::addIncomingMidiMessage (const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (queueLock);
+    incomingQueue.add (message);
+    triggerAsyncUpdate();
+}
+} // namespace Solvane

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "DeviceStatus.h"
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Solvane
+{
+/**
+    Base of every controller model and bootloader mode. One object per device-table
+    entry lives for the whole run. Every operation has a default so that a model
+    overrides only what it supports.
+
+    Incoming MIDI: the hub calls addIncomingMidiMessage on the message thread; the
+    batch is handed to processIncomingMidi from the async update, under the queue lock.
+    Lock order: queue lock, then status lock.
+*/
+class Device : private juce::AsyncUpdater
+{
+public:
+    Device() = default;
+    ~Device() override;
+
+    void handleAsyncUpdate() override;
+
+    virtual juce::String getName() { return {}; }
+    virtual juce::String getFamilyName() { return {}; }
+    virtual juce::Component* getPage (int index) { return nullptr; }
+    virtual int getNumberOfPages() { return 0; }
+    virtual juce::String getPageName (int index) { return {}; }
+    virtual DeviceStatus getStatus();
+    virtual void setStatus (DeviceStatus newStatus);
+    virtual DeviceGlobalStatus getGlobalStatus();
+    virtual void setGlobalStatus (DeviceGlobalStatus newStatus);
+    virtual int getResourceNum() { return 0; }
+    virtual const unsigned char* getResource (DeviceResources which, int& size);
+    virtual void getDeviceValues (juce::ValueTree& tree, bool defaults) {}
+    virtual bool setDeviceValues (juce::ValueTree* tree) { return false; }
+    virtual void setDefaultValues() {}
+    virtual juce::var getGuiElementVal (int kind, int command, bool flag) { return {}; }
+    virtual void enablePages (bool enabled) {}
+    virtual void initPage (int index) { setStatus (DEVICE_INIT); }
+    virtual void sync() {}
+    virtual void stopSync() {}
+    virtual void updateDevice() {}
+    virtual bool isSynced() { return synced; }
+    virtual void setSynced (bool s) { synced = s; }
+    virtual bool isUpdated() { return updated; }
+    virtual void setUpdated (bool u) { updated = u; }
+    virtual void requestBootloaderMode() {}
+    virtual void stopBootloaderMode() {}
+    virtual void updateDeviceFirmwareFromFile (juce::String path) {}
+    virtual bool checkFirmwareFile (juce::String path) { return false; }
+    virtual bool isFirmwareVersionSupported (int version) { return false; }
+    virtual void requestFirmwareInfo() {}
+    virtual void stopFirmwareUpdate() {}
+    virtual int getFirmwareVersion() { return -1; }
+    virtual void supportFirmwareVersion (int version) {}
+    virtual void supportBootloaderProductVersion (int version) {}
+    virtual void load (juce::String path) {}
+    virtual void save (juce::String& path, juce::ValueTree* tree) {}
+    virtual juce::String getFileExt() { return ".json"; }
+    virtual juce::StringArray getFWExts() { return { ".bin" }; }
+    virtual void getDeviceSlotNames (juce::ValueTree& tree) {}
+    virtual int getDefaultSlot() { return 0; }
+    virtual int getSlot() { return slot; }
+    virtual void setSlot (int s) { slot = s; }
+    virtual juce::String getMidiInPortPrefix() { return {}; }
+    virtual juce::String getMidiOutPortPrefix() { return {}; }
+    virtual juce::String getMidiInPID() { return {}; }
+    virtual juce::String getMidiOutPID() { return {}; }
+    virtual void addIncomingMidiMessage (const juce::MidiMessage& message);
+    virtual void parseSysExclData (int kind, const juce::uint8* data, int size, bool flag) {}
+    virtual juce::MidiMessage getDeviceStorePrmCmd() { return {}; }
+    virtual int getfmUpdateResponseWaitTimeMS() { return 5000; }
+    virtual int getfmUpdateFirstResponseWaitTimeMS() { return 5000; }
+    virtual void processIncomingMidi() {}
+
+    /** Runs any queued batch now (tests and shut-down use it). */
+    void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
+
+protected:
+    juce::CriticalSection queueLock;
+    juce::CriticalSection statusLock;
+    juce::Array<juce::MidiMessage> incomingQueue;
+    juce::Array<juce::MidiMessage> processingBatch; // what processIncomingMidi reads
+
+private:
+    int slot = 0;
+    bool synced = false;
+    bool updated = false;
+    DeviceStatus status = DEVICE_INIT;
+    DeviceGlobalStatus globalStatus = DEVICE_MODE_UNKNOWN;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Device)
+};
+} // namespace Solvane

@@ -1,0 +1,60 @@
+#include "PanelViewport.h"
+
+namespace ferrocast::widgets
+{
+
+PanelViewport::PanelViewport (PanelWidget* panelToShow)
+    : juce::Viewport (juce::String()), panel (panelToShow)
+{
+    setScrollBarsShown (true, true, false, false);
+    // The horizontal bar sits above the panel so it never hides the panel's last row.
+    setScrollBarPosition (true, false);
+}
+
+PanelViewport::~PanelViewport() = default;
+
+void PanelViewport::paint (juce::Graphics&)
+{
+}
+
+void PanelViewport::setViewedComponent (juce::Component* component, bool deleteWhenNoLongerNeeded)
+{
+    if (component != nullptr)
+        addAndMakeVisible (component);
+
+    juce::Viewport::setViewedComponent (component, deleteWhenNoLongerNeeded);
+}
+
+void PanelViewport::resized()
+{
+    juce::Viewport::resized();
+
+    if (panel == nullptr)
+        return;
+
+    const auto local = getLocalBounds();
+
+    // The panel lays itself out at the visible size first, so its content size follows the
+    // space it really has.
+    panel->setPanelSize (local.getWidth(), local.getHeight());
+    panel->updateSize();
+
+    const int contentWidth = panel->getPanelContentWidth();
+    const int contentHeight = panel->getPanelContentHeight();
+
+    panel->setPanelSize (contentWidth, contentHeight);
+    panel->setPanelBounds (local);
+
+    // A small panel is stretched to the visible area less the room an enabled bar takes.
+    int width = contentWidth;
+    if (getMaximumVisibleWidth() > contentWidth)
+        width = getMaximumVisibleWidth() - (isVerticalScrollBarShown() ? getScrollBarThickness() : 0);
+
+    int height = contentHeight;
+    if (getMaximumVisibleHeight() > contentHeight)
+        height = getMaximumVisibleHeight() - (isHorizontalScrollBarShown() ? getScrollBarThickness() : 0);
+
+    panel->setPanelSize (width, height);
+}
+
+} // namespace ferrocast::widgets

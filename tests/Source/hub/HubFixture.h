@@ -1,0 +1,70 @@
+#pragma once
+
+#include "FakeMidiBackend.h"
+#include "MidiMonitorWindow.h"
+#include "ScriptedPrompts.h"
+#include "SolvaneComponent.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+/** Collects the lines written to the application's logger. */
+class CapturingLogger : public juce::Logger
+{
+public:
+    void logMessage (const juce::String& message) override
+    {
+        const juce::ScopedLock sl (lock);
+        lines.add (message);
+    }
+
+    juce::StringArray getLines() const
+    {
+        const juce::ScopedLock sl (lock);
+        return lines;
+    }
+
+    int count (const juce::String& line) const
+    {
+        auto l = getLines();
+        int n = 0;
+        for (auto& s : l)
+            n += s == line ? 1 : 0;
+        return n;
+    }
+
+private:
+    juce::CriticalSection lock;
+    juce::StringArray lines;
+};
+
+/** A hub over in-memory ports whose timer the test steps. */
+class HubFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** The Dunlin's product-information request and a reply with the given versions. */
+    static juce::MidiMessage productRequest();
+    static juce::MidiMessage productReply (int blMajor, int blMinor, int blPatch, int fwMajor, int fwMinor, int fwPatch);
+
+    int countSent (const juce::String& port, const juce::MidiMessage& message);
+
+    /** Hands pending input to the hub and then to the device, as the async updates would. */
+    void flushInput();
+
+    /** A Dunlin connected, selected and answered: DEVICE_READY. */
+    void connectReadyDunlin();
+
+    Solvane::Device& device (int tableIndex) { return *hub->getDevice (tableIndex); }
+
+    FakeMidiBackend* ports = nullptr;
+    std::unique_ptr<SolvaneComponent> hub;
+    MidiMonitorWindow monitor;
+    CapturingLogger logger, fileLog;
+    TempFolder usbRoot;
+
+    static constexpr int dunlinIndex = 1;
+    static inline const juce::String dunlinPort { "Harlun Dunlin" };
+};

@@ -1,0 +1,119 @@
+#include "HubFixture.h"
+
+#include <thread>
+
+namespace
+{
+juce::MidiMessage sysex (std::initializer_list<juce::uint8> body)
+{
+    std::vector<juce::uint8> b (body);
+    return juce::MidiMessage::createSysExMessage (b.data(), (int) b.size());
+}
+} // namespace
+
+TEST_F (HubFixture, BurstIsOneBatchInOrderWithoutClockAndSensing)
+{
+    connectReadyDunlin();
+    const auto rowsBefore = monitor.getRows().size();
+    logger.getLines(); // the Dunlin logs each message it is handed
+
+    const juce::MidiMessage burst[] = {
+        juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127),
+        juce::MidiMessage::midiClock(),
+        sysex ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x10, 0x05 }),
+        juce::MidiMessage (0xfe),
+        juce::MidiMessage::controllerEvent (2, 7, 100),
+    };
+
+    // From another thread, as the MIDI input thread delivers.
+    std::thread reader ([&] {
+        for (auto& m : burst)
+            ports->deliver (dunlinPort, m);
+    });
+    reader.join();
+    flushInput();
+
+    ASSERT_EQ (monitor.getRows().size(), rowsBefore + 1);
+    const auto& row = monitor.getRows().back();
+    EXPECT_EQ (row.direction, "In");
+    EXPECT_EQ (row.description, "90 3c 7f b1 07 64 ");
+    EXPECT_EQ (row.data, burst[0].getDescription() + " " + burst[2].getDescription() + " " + burst[4].getDescription() + " ");
+    EXPECT_TRUE (hub->getPanel().isInArrowOn());
+
+    // The device got exactly the three messages, in order.
+    juce::StringArray handed;
+    for (auto& l : logger.getLines())
+        if (l.contains ("processIncomingMidi"))
+            handed.add (l);
+    ASSERT_GE (handed.size(), 3);
+    EXPECT_TRUE (handed[handed.size() - 3].endsWith (burst[0].getDescription()));
+    EXPECT_TRUE (handed[handed.size() - 2].endsWith (burst[2].getDescription()));
+    EXPECT_TRUE (handed[handed.size() - 1].endsWith (burst[4].getDescription()));
+
+    auto fileLines = fileLog.getLines().joinIntoString ("\n");
+    EXPECT_FALSE (fileLines.contains ("Clock"));
+
+    // The next tick switches the arrows off.
+    hub->tick();
+    EXPECT_FALSE (hub->getPanel().isInArrowOn());
+}
+
+TEST_F (HubFixture, SysExOnlyBatchHasNoHexBytes)
+{
+    connectReadyDunlin();
+    ports->deliver (dunlinPort, sysex ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x10, 0x05 }));
+    flushInput();
+    EXPECT_EQ (monitor.getRows().back().description, "");
+}
+
+TEST_F (HubFixture, SendsGoToOpenOutputsWithMonitorRows)
+{
+    hub->sendToMidiOutputs (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), "nobody");
+    EXPECT_TRUE (monitor.getRows().empty()); // no controller: skipped silently
+
+    connectReadyDunlin();
+    const auto sentBefore = ports->sentTo (dunlinPort).size();
+    const auto message = juce::MidiMessage::controllerEvent (1, 10, 20);
+    hub->sendToMidiOutputs (message, "Test Label");
+
+    ASSERT_EQ (ports->sentTo (dunlinPort).size(), sentBefore + 1);
+    EXPECT_EQ (countSent (dunlinPort, message), 1);
+    const auto& row = monitor.getRows().back();
+    EXPECT_EQ (row.direction, "Out");
+    EXPECT_EQ (row.data, message.getDescription());
+    EXPECT_EQ (row.description, "Test Label");
+    EXPECT_TRUE (hub->getPanel().isOutArrowOn());
+}
+
+TEST_F (HubFixture, ClosedOutputIsSkipped)
+{
+    connectReadyDunlin();
+    hub->closeMidiPorts (false, 0);
+    const auto rows = monitor.getRows().size();
+    hub->sendToMidiOutputs (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), "x");
+    EXPECT_EQ (monitor.getRows().size(), rows);
+}
+
+TEST_F (HubFixture, OpeningAnOpenPortKeepsIt)
+{
+    connectReadyDunlin();
+    EXPECT_FALSE (hub->openMidiPorts (true, 0));
+    EXPECT_FALSE (hub->openMidiPorts (false, 0));
+    EXPECT_FALSE (hub->openMidiPorts (true, 5));
+    EXPECT_EQ (ports->findPort (dunlinPort)->opens, 1);
+    EXPECT_TRUE (ports->deliver (dunlinPort, juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1)));
+}
+
+TEST_F (HubFixture, MessagesWithoutSelectionAreLoggedButGoNowhere)
+{
+    connectReadyDunlin();
+    // Drop the selection but keep the port open through another reference.
+    MidiDeviceListEntry::Ptr keepOpen = hub->getCurrentDevice()->inputs[0];
+    ports->removePort ("nothing");
+    hub->disconnectedDevice (dunlinIndex);
+    ASSERT_EQ (hub->getCurrentDevice(), nullptr);
+    ASSERT_TRUE (ports->deliver (dunlinPort, juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1)));
+    flushInput();
+    EXPECT_EQ (monitor.getRows().back().direction, "In");
+    keepOpen = nullptr;
+}

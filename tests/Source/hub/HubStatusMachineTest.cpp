@@ -1,0 +1,245 @@
+#include "HubFixture.h"
+#include "DeviceStatus.h"
+
+using namespace Solvane;
+
+TEST_F (HubFixture, OnlyControllerIsSelectedAskedAndReady)
+{
+    ports->addPort (dunlinPort);
+    hub->tick();
+
+    // Selected automatically, ports opened and asked in the same tick.
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (hub->getCurrentDevice()->device, &device (dunlinIndex));
+    EXPECT_EQ (ports->findPort (dunlinPort)->opens, 1);
+    EXPECT_EQ (countSent (dunlinPort, productRequest()), 1);
+    EXPECT_EQ (device (dunlinIndex).getStatus(), WAITING_FIRMWARE_VERSION);
+    EXPECT_EQ (hub->getShownPage(), nullptr);
+
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+
+    EXPECT_EQ (device (dunlinIndex).getStatus(), DEVICE_READY);
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, packVersion (1, 2, 3));
+    EXPECT_EQ (hub->getCurrentDevice()->bootloaderVersion, packVersion (1, 0, 0));
+    EXPECT_EQ (hub->getShownPage(), device (dunlinIndex).getPage (0));
+    EXPECT_NE (hub->getShownPage(), nullptr);
+    EXPECT_TRUE (hub->getShownPage()->isVisible());
+    EXPECT_FALSE (hub->getNoDevicePage().isVisible());
+    EXPECT_EQ (hub->getPanel().getFirmwareText(), "Firmware: v1.2.3");
+
+    const auto lines = logger.getLines();
+    for (auto* expected : { "Solvane::DeviceStatus::DEVICE_SETUP", "SolvaneComponent::setDeviceFirmwareVersion",
+                            "[MainComponent] change device done" })
+        EXPECT_TRUE (lines.contains (expected)) << expected;
+    EXPECT_TRUE (fileLog.getLines().joinIntoString ("\n").contains ("In : "));
+    EXPECT_TRUE (fileLog.getLines().joinIntoString ("\n").contains ("SolvaneComponent::sendToMidiOutputs : "));
+}
+
+TEST_F (HubFixture, ReplyOutsideTheWaitIsIgnored)
+{
+    connectReadyDunlin();
+    auto* page = hub->getShownPage();
+
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (9, 9, 9, 9, 9, 9)));
+    flushInput();
+
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, packVersion (1, 2, 3));
+    EXPECT_EQ (hub->getShownPage(), page);
+}
+
+TEST_F (HubFixture, SilentControllerIsAskedEveryThreeSecondsAndDroppedAfterThirteen)
+{
+    ports->addPort (dunlinPort);
+
+    // tick number -> requests sent so far, still connected
+    struct Row { int tick; int requests; bool connected; };
+    const Row timeline[] = {
+        { 1, 1, true }, { 6, 1, true }, { 7, 2, true }, { 12, 2, true }, { 13, 3, true },
+        { 19, 4, true }, { 25, 5, true }, { 26, 5, true }, { 27, 5, false },
+    };
+
+    int tick = 0;
+    for (auto& row : timeline)
+    {
+        while (tick < row.tick)
+        {
+            hub->tick();
+            ++tick;
+        }
+        SCOPED_TRACE ("tick " + std::to_string (row.tick));
+        EXPECT_EQ (countSent (dunlinPort, productRequest()), row.requests);
+        EXPECT_EQ (hub->getCurrentDevice() != nullptr, row.connected);
+    }
+
+    // Dropped: reset, unlisted, no page; found again on the next tick.
+    EXPECT_EQ (device (dunlinIndex).getStatus(), DEVICE_INIT);
+    EXPECT_TRUE (hub->getNoDevicePage().isVisible());
+    hub->tick();
+    EXPECT_EQ (hub->getConnectedDevices().size(), 1);
+}
+
+TEST_F (HubFixture, WaitingStatusesTimeOutOnTheirTick)
+{
+    struct Row
+    {
+        DeviceStatus waiting;
+        int ticksToAct;
+        DeviceStatus after;
+        bool monitorRow;
+    };
+    // Firmware waits use the device's 5000 ms: the counter must exceed 10.
+    const Row rows[] = {
+        { WAITING_DEVICE_ANSWER, 6, DEVICE_SYNCING, true },
+        { DEVICE_SYNC_STOPPING, 6, DEVICE_READY, false },
+        { FIRMWARE_UPDATING_WAIT_RESPONSE, 11, DEVICE_READY, false }, // failed, then reported and back to ready
+        { FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE, 11, FIRMWARE_BOOLOADER_REQUESTED, false },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE ((int) row.waiting);
+        connectReadyDunlin();
+        auto& d = device (dunlinIndex);
+        hub->resetRequestedCounter();
+        const auto monitorRows = monitor.getRows().size();
+
+        d.setStatus (row.waiting);
+        for (int i = 1; i < row.ticksToAct; ++i)
+            hub->tick();
+        EXPECT_EQ (d.getStatus(), row.waiting);
+
+        hub->tick();
+        if (row.waiting == FIRMWARE_UPDATING_WAIT_RESPONSE)
+        {
+            EXPECT_EQ (d.getStatus(), FIRMWARE_UPDATE_FAILED);
+            hub->tick();
+            EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+        }
+        EXPECT_EQ (d.getStatus(), row.after);
+        EXPECT_EQ (monitor.getRows().size() > monitorRows && monitor.getRows().back().direction == "--", row.monitorRow);
+
+        ports->removePort (dunlinPort);
+        hub->tick();
+        ASSERT_EQ (hub->getCurrentDevice(), nullptr);
+    }
+}
+
+TEST_F (HubFixture, OneShotStatusesMoveOn)
+{
+    struct Row { DeviceStatus status; DeviceStatus after; const char* box; };
+    const Row rows[] = {
+        { FIRMWARE_UPDATE_DONE, WAITING_FIRMWARE_VERSION, "Device Update Result" }, // asks again at once
+        { FIRMWARE_UPDATE_FAILED, DEVICE_READY, "Cannot Update Firmware" },
+        { DEVICE_JOB_CANCELLED, DEVICE_READY, nullptr },
+        { DEVICE_IN_BOOTLOADER, DEVICE_READY, nullptr },
+        { (DeviceStatus) 42, (DeviceStatus) 42, nullptr },
+    };
+
+    connectReadyDunlin();
+    auto& d = device (dunlinIndex);
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE ((int) row.status);
+        ScriptedPrompts::current().reset();
+        d.setStatus (row.status);
+        hub->tick();
+        if (row.status == FIRMWARE_UPDATE_DONE)
+            hub->tick();
+        EXPECT_EQ (d.getStatus(), row.after);
+        if (row.box != nullptr)
+            EXPECT_TRUE (ScriptedPrompts::current().wasShown (row.box));
+        else
+            EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
+
+        if (row.status == FIRMWARE_UPDATE_DONE)
+        {
+            ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 3, 0)));
+            flushInput();
+            EXPECT_EQ (d.getStatus(), DEVICE_READY);
+            EXPECT_EQ (hub->getPanel().getFirmwareText(), "Firmware: v1.3.0");
+        }
+    }
+}
+
+TEST_F (HubFixture, SyncingDisablesPagesOnceAndReconnectRestartsSync)
+{
+    connectReadyDunlin();
+    auto& d = device (dunlinIndex);
+    d.setStatus (DEVICE_SYNCING);
+    hub->tick();
+    EXPECT_EQ (hub->getCurrentDevice()->connectionState, (int) DEVICE_SYNCING);
+
+    d.setStatus (DEVICE_RECONNECT);
+    hub->tick();
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (hub->getConnectedDevices().size(), 0);
+
+    // Still plugged in: found and selected again.
+    hub->tick();
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (d.getStatus(), WAITING_FIRMWARE_VERSION);
+}
+
+TEST_F (HubFixture, BootloaderAnswerTimeoutDropsWithoutBoxAndResumesUpgrade)
+{
+    connectReadyDunlin();
+    auto& d = device (dunlinIndex);
+    hub->tick(); // ready tick
+    ScriptedPrompts::current().reset();
+
+    d.setStatus (WAITING_BOOTLOADER_ANSWER);
+    for (int i = 0; i < 6; ++i)
+        hub->tick();
+    EXPECT_EQ (d.getStatus(), DEVICE_RECONNECT);
+    hub->tick();
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+}
+
+TEST_F (HubFixture, UnopenablePortsWarnButStillSetUp)
+{
+    ports->addPort (dunlinPort, false);
+    hub->tick();
+
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    const auto& box = ScriptedPrompts::current().shown.front();
+    EXPECT_EQ (box.kind, "modal");
+    EXPECT_EQ (box.title, "Dunlin");
+    EXPECT_EQ (box.message, "Midi device maybe has been occupied by other applications. \n Quit other applications and restart solvane.");
+    EXPECT_EQ (device (dunlinIndex).getStatus(), WAITING_FIRMWARE_VERSION);
+}
+
+TEST_F (HubFixture, EditDeviceIgnoresUnknownAndUnconnectedNames)
+{
+    for (auto* name : { "Wren", "Petrel", "" })
+    {
+        hub->editDevice (name);
+        EXPECT_EQ (hub->getCurrentDevice(), nullptr) << name;
+    }
+}
+
+TEST_F (HubFixture, SecondControllerReplacesTheFirstsPage)
+{
+    connectReadyDunlin();
+    ports->addPort ("Harlun Petrel");
+    hub->tick();
+    EXPECT_EQ (hub->getConnectedDevices().size(), 2);
+
+    hub->editDevice ("Petrel");
+    EXPECT_EQ (hub->getShownPage(), nullptr);
+    EXPECT_EQ (hub->getCurrentDevice()->device->getName(), "Petrel");
+    EXPECT_EQ (device (2).getStatus(), DEVICE_SETUP);
+
+    // Unplugging the selected one drops the selection; in the same tick the one left is
+    // selected again and asked for its firmware afresh.
+    ports->removePort ("Harlun Petrel");
+    const int requestsBefore = countSent (dunlinPort, productRequest());
+    hub->tick();
+    EXPECT_EQ (hub->getConnectedDevices().size(), 1);
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (hub->getCurrentDevice()->device->getName(), "Dunlin");
+    EXPECT_EQ (countSent (dunlinPort, productRequest()), requestsBefore + 1);
+}

@@ -1,0 +1,67 @@
+#include "ScriptedPrompts.h"
+
+void ScriptedPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message, const juce::String&)
+{
+    shown.push_back ({ icon, "async", title, message });
+}
+
+void ScriptedPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message, const juce::String&)
+{
+    shown.push_back ({ icon, "modal", title, message });
+}
+
+bool ScriptedPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
+                                       const juce::String&, const juce::String&)
+{
+    shown.push_back ({ icon, "okcancel", title, message });
+    if (okAnswers.empty())
+        return false;
+    const bool answer = okAnswers.front();
+    okAnswers.pop_front();
+    return answer;
+}
+
+juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::String& title)
+{
+    shown.push_back ({ Icon::question, kind, title, {} });
+    if (fileAnswers.empty())
+        return {};
+    auto f = fileAnswers.front();
+    fileAnswers.pop_front();
+    return f;
+}
+
+juce::File ScriptedPrompts::chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&)
+{
+    return nextFile ("open", title);
+}
+
+juce::File ScriptedPrompts::chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&)
+{
+    return nextFile ("save", title);
+}
+
+juce::File ScriptedPrompts::chooseDirectory (const juce::String& title, const juce::File&)
+{
+    return nextFile ("directory", title);
+}
+
+ScriptedPrompts& ScriptedPrompts::current()
+{
+    return dynamic_cast<ScriptedPrompts&> (Solvane::UserPrompts::get());
+}
+
+void ScriptedPrompts::reset()
+{
+    okAnswers.clear();
+    fileAnswers.clear();
+    shown.clear();
+}
+
+bool ScriptedPrompts::wasShown (const juce::String& title) const
+{
+    for (auto& s : shown)
+        if (s.title == title)
+            return true;
+    return false;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+#include <functional>
+
+/** Runs the message loop for the given time. */
+void pumpMessages (int milliseconds);
+
+/** Runs the message loop until the predicate holds or the time is up; returns the predicate. */
+bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 5000);
+
+/** A fresh temporary folder, removed with the object. */
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    const juce::File& get() const { return folder; }
+    juce::File operator/ (const juce::String& name) const { return folder.getChildFile (name); }
+
+private:
+    juce::File folder;
+};

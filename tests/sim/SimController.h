@@ -1,0 +1,136 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+/**
+    A simulated MIDI controller served as "<port name>.sock" in a port folder (the
+    folder the application reads through SOLVANE_MIDI_DIR).
+
+    A server thread accepts the application's connections (again after a
+    disconnect), splits what it reads into messages, records each one and hands it
+    to handleMessage(), where a model answers through reply(). How replies go out
+    follows the behaviour, which tests may switch at any time.
+
+    Derived classes call replug() at the end of their constructor and unplug() at
+    the start of their destructor, so the server thread never sees a half-built or
+    half-destroyed model.
+*/
+class SimController
+{
+public:
+    enum class Behaviour
+    {
+        normal,   // answer at once
+        silent,   // receive, never answer
+        slow,     // answer after the slow delay
+        wrong,    // answer with wrong bytes
+        refusing  // answer with the model's refusal
+    };
+
+    /** usbProductId < 0: the model has no USB product id. */
+    SimController (const juce::File& portFolder, const juce::String& portName, int usbProductId = -1);
+    virtual ~SimController();
+
+    const juce::String& getPortName() const noexcept { return portName; }
+    juce::File getSocketFile() const;
+    int getUsbProductId() const noexcept { return usbProductId; }
+
+    //==============================================================================
+    void setBehaviour (Behaviour newBehaviour) noexcept { behaviour = newBehaviour; }
+    Behaviour getBehaviour() const noexcept { return behaviour; }
+    void setSlowDelay (int milliseconds) noexcept { slowDelayMs = milliseconds; }
+
+    //==============================================================================
+    /** Gives the model a fake sysfs entry under usbRoot (a folder with "product" and
+        "idProduct"), present while plugged. The product string defaults to the port
+        name; the folder name defaults to one made of port name and product id. */
+    void setUsbRoot (const juce::File& usbRoot, const juce::String& productString = {}, const juce::String& entryName = {});
+    juce::File getUsbEntry() const;
+
+    /** Removes the socket file and the sysfs entry and drops every connection, also
+        in the middle of an exchange; unanswered slow replies are lost. May be called
+        from handleMessage. */
+    void unplug();
+
+    /** Serves the socket (and sysfs entry) again; false if the socket cannot be made. */
+    bool replug();
+
+    bool isPlugged() const noexcept { return plugged; }
+
+    //==============================================================================
+    /** Every message received from the application since the last clear. */
+    std::vector<juce::MidiMessage> getReceived() const;
+    int getNumReceived() const;
+    void clearReceived();
+    bool waitForReceived (int count, int timeoutMs) const;
+
+    int getNumConnections() const;
+    /** Connections accepted since construction. */
+    int getNumAccepted() const;
+    bool waitForConnections (int count, int timeoutMs) const;
+
+    /** Sends to every connected application; false if none took the whole message. */
+    bool send (const juce::MidiMessage& message);
+    bool sendRaw (const void* data, size_t size);
+
+protected:
+    /** Called on the server thread for each whole message from the application. */
+    virtual void handleMessage (const juce::MidiMessage& message) = 0;
+
+    /** Answers a request the way the current behaviour says. Server thread only. */
+    void reply (const juce::MidiMessage& request, const juce::MidiMessage& answer);
+
+    /** The answer with its last byte before F7 (or its last byte) left out. */
+    virtual juce::MidiMessage makeWrongAnswer (const juce::MidiMessage& answer) const;
+
+    /** What the model sends instead of refusing; by default the wrong answer. */
+    virtual juce::MidiMessage makeRefusal (const juce::MidiMessage& request, const juce::MidiMessage& answer) const;
+
+private:
+    struct DelayedReply
+    {
+        double due;
+        juce::MemoryBlock bytes;
+    };
+
+    void run();
+    void acceptClient();
+    bool readClient (int fd);
+    void closeAllClients();
+    bool sendLocked (const void* data, size_t size);
+    bool makeListener();
+    void createUsbEntry();
+    void removeFiles();
+    void wake();
+
+    const juce::File portFolder;
+    const juce::String portName;
+    const int usbProductId;
+
+    std::atomic<Behaviour> behaviour { Behaviour::normal };
+    std::atomic<int> slowDelayMs { 500 };
+    std::atomic<bool> plugged { false };
+    std::atomic<bool> stopRequested { false };
+
+    std::mutex operationLock; // serialises replug and unplug from outside the server thread
+    std::thread server;
+    int listenFd = -1;
+    int wakeFd = -1;
+    std::vector<DelayedReply> delayedReplies; // server thread only
+
+    mutable std::mutex filesLock;
+    juce::File usbRoot, usbEntry;
+    juce::String usbProductString, usbEntryName;
+
+    mutable std::mutex lock; // clients, received messages, counters
+    mutable std::condition_variable changed;
+    std::vector<int> clients;
+    std::vector<juce::MidiMessage> received;
+    int accepted = 0;
+};
