@@ -12,7 +12,7 @@ MainComponent::MainComponent (juce::PropertiesFile* s, std::unique_ptr<MidiPortB
 
     midiMonitor = std::make_unique<MidiMonitorWindow>();
     hub->setMidiMonitor (midiMonitor.get());
-    hub->setFileLogger (fileLogger.get());
+    hub->setFileLog ([logger = fileLogger.get()] (const juce::String& line) { logger->logMessage (line); });
 
     if (settings != nullptr && settings->getBoolValue ("ShowMidiMonitor", false))
         midiMonitor->setVisible (true);
@@ -26,7 +26,7 @@ MainComponent::~MainComponent()
         settings->setValue ("ShowMidiMonitor", midiMonitor->isVisible());
 
     hub->setMidiMonitor (nullptr);
-    hub->setFileLogger (nullptr);
+    hub->setFileLog (nullptr);
     juce::Logger::setCurrentLogger (nullptr);
     fileLogger.reset();
     midiMonitor.reset();

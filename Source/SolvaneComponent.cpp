@@ -18,7 +18,8 @@ constexpr int firmwareWaitTicksBeforeDrop = 25; // dropped on the 26th tick (13 
 constexpr int ticksBeforeTimeout = 5;           // acts on the 6th tick (3 s)
 } // namespace
 
-SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, UpdateService* service, bool tickByTimer)
+SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, UpdateService* service, bool tickByTimer,
+                                    DeviceFactory deviceFactory)
     : midiBackend (std::move (backend)),
       updateService (service != nullptr ? *service : nullUpdateService),
       autoTick (tickByTimer)
@@ -28,7 +29,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     addChildComponent (*bootLoaderPage);
     addChildComponent (*noDevicePage);
 
-    setDevices();
+    setDevices (deviceFactory);
     tickCounter = 0;
 
     header = std::make_unique<SolvaneHeader> (*this);
@@ -65,9 +66,9 @@ SolvaneComponent::~SolvaneComponent()
     connectedDevices.clear();
 }
 
-void SolvaneComponent::setDevices()
+void SolvaneComponent::setDevices (const DeviceFactory& factory)
 {
-    devices = DeviceTable::create (this);
+    devices = factory ? factory (this) : DeviceTable::create (this);
 
     for (auto& d : devices)
     {
@@ -617,8 +618,8 @@ void SolvaneComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::
     if (message.isMidiClock() || message.isActiveSense())
         return;
 
-    if (fileLogger != nullptr)
-        fileLogger->logMessage ("In : " + message.getDescription());
+    if (fileLog)
+        fileLog ("In : " + message.getDescription());
 
     pendingMessages.add (message);
     triggerAsyncUpdate();
@@ -662,8 +663,8 @@ void SolvaneComponent::sendToMidiOutputs (const juce::MidiMessage& message, cons
             continue;
 
         panel->setOutArrow (true);
-        if (fileLogger != nullptr)
-            fileLogger->logMessage ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
+        if (fileLog)
+            fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
         entry->outDevice->sendMessageNow (message);
         logToMonitor ("Out", message.getDescription(), description);
     }

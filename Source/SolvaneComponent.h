@@ -22,17 +22,21 @@ class SolvaneComponent : public juce::Component,
                          public Solvane::AppEnvironment
 {
 public:
-    /** With autoTick false nothing starts the timer; tests step tick() themselves. */
+    using DeviceFactory = std::function<std::vector<std::unique_ptr<Solvane::Device>> (Solvane::AppEnvironment*)>;
+
+    /** With autoTick false nothing starts the timer; tests step tick() themselves.
+        The device factory defaults to the registered models. */
     explicit SolvaneComponent (std::unique_ptr<MidiPortBackend> backend = MidiPortBackend::createDefault(),
                                UpdateService* updateService = nullptr,
-                               bool autoTick = true);
+                               bool autoTick = true,
+                               DeviceFactory deviceFactory = {});
     ~SolvaneComponent() override;
 
     static constexpr int timerIntervalMs = 500;
 
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
-    void setFileLogger (juce::Logger* logger) { fileLogger = logger; }
+    void setFileLog (std::function<void (const juce::String&)> writer) { fileLog = std::move (writer); }
 
     void editDevice (const juce::String& name);
     void changeDevicePage (int index);
@@ -81,7 +85,7 @@ private:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handleAsyncUpdate() override;
 
-    void setDevices();
+    void setDevices (const DeviceFactory&);
     void onReadyTick (Solvane::Device& device);
     void onReconnectTick (Solvane::Device& device);
     bool countTick();
@@ -99,7 +103,7 @@ private:
     const bool autoTick;
 
     MidiMonitorWindow* midiMonitor = nullptr;
-    juce::Logger* fileLogger = nullptr;
+    std::function<void (const juce::String&)> fileLog; // the main component's file logger
 
     std::unique_ptr<InfoPageComponent> bootLoaderPage, noDevicePage;
 

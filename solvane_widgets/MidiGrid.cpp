@@ -115,7 +115,7 @@ int MidiGrid::getVisibleBars() const
 
 void MidiGrid::selectNote (MidiGridItem* item, bool deselectOthers)
 {
-    if (deselectOthers && ! selection.isEmpty())
+    if (deselectOthers && ! (selection.getNumSelected() == 0))
         selection.deselectAll();
 
     if (item != nullptr)
@@ -124,7 +124,7 @@ void MidiGrid::selectNote (MidiGridItem* item, bool deselectOthers)
 
 void MidiGrid::clearNotesSelection()
 {
-    if (! selection.isEmpty())
+    if (! (selection.getNumSelected() == 0))
         selection.deselectAll();
 }
 
@@ -175,7 +175,7 @@ juce::SelectedItemSet<MidiGridItem*>& MidiGrid::getLassoSelection()
 
 void MidiGrid::mouseDown (const juce::MouseEvent& e)
 {
-    if (! selection.isEmpty())
+    if (! (selection.getNumSelected() == 0))
         selection.deselectAll();
 
     if (isLassoEvent (e))

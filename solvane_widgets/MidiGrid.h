@@ -21,21 +21,23 @@ class MidiGrid : public juce::Component,
 {
 public:
     /** Colours of the whole piano roll; the application's look and feel gives them values. */
-    enum ColourIds
+    enum ColourIds : int
     {
-        blackKeyRowColourId      = 0x99002001,
-        blackKeyRowLineColourId  = 0x99002002,
-        whiteKeyRowColourId      = 0x99002003,
-        whiteKeyRowLineColourId  = 0x99002004,
-        barLineColourId          = 0x99002005,
-        headerBackgroundColourId = 0x99002006,
-        indicatorColourId        = 0x99002007,
-        noteColourId             = 0x99002008,
-        legatoNoteColourId       = 0x99002009,
-        tiedNoteColourId         = 0x9900200A,
-        noteOutlineColourId      = 0x9900200B,
-        barNumberColourId        = 0x9900200C
+        blackKeyRowColourId      = (int) 0x99002001u,
+        blackKeyRowLineColourId  = (int) 0x99002002u,
+        whiteKeyRowColourId      = (int) 0x99002003u,
+        whiteKeyRowLineColourId  = (int) 0x99002004u,
+        barLineColourId          = (int) 0x99002005u,
+        headerBackgroundColourId = (int) 0x99002006u,
+        indicatorColourId        = (int) 0x99002007u,
+        noteColourId             = (int) 0x99002008u,
+        legatoNoteColourId       = (int) 0x99002009u,
+        tiedNoteColourId         = (int) 0x9900200Au,
+        noteOutlineColourId      = (int) 0x9900200Bu,
+        barNumberColourId        = (int) 0x9900200Cu
     };
+    // The identifiers lie above INT_MAX; JUCE takes colour identifiers as int, so they are
+    // stored as the int values JUCE will see.
 
     static constexpr int headerHeight = 12;
     static constexpr int indicatorWidth = 2;

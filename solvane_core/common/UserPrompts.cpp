@@ -34,6 +34,15 @@ void UserPrompts::setInstance (UserPrompts* prompts)
     installed.store (prompts);
 }
 
+void UserPrompts::showDialogAsync (std::unique_ptr<juce::Component>, const juce::String& windowTitle,
+                                   const juce::String& summary, const juce::String& okText,
+                                   std::function<void (int)> onResult)
+{
+    const bool ok = showOkCancelBox (Icon::question, windowTitle, summary, okText, "Cancel");
+    if (onResult != nullptr)
+        onResult (ok ? 1 : -1);
+}
+
 void JuceUserPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                                            const juce::String& buttonText)
 {
@@ -64,6 +73,24 @@ juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const j
 {
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+
+void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                                       const juce::String&, const juce::String&, std::function<void (int)> onResult)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = windowTitle;
+    options.resizable = false;
+    options.content.setOwned (content.release());
+
+    // The window deletes itself when dismissed; the callback only reports the result.
+    if (auto* window = options.launchAsync())
+        juce::ModalComponentManager::getInstance()->attachCallback (window, juce::ModalCallbackFunction::create (
+                                                                                [onResult] (int result)
+                                                                                {
+                                                                                    if (onResult != nullptr)
+                                                                                        onResult (result);
+                                                                                }));
 }
 
 juce::File JuceUserPrompts::chooseDirectory (const juce::String& title, const juce::File& initial)

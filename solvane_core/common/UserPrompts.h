@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 
 namespace Solvane
 {
@@ -35,6 +36,14 @@ public:
                                          const juce::String& patterns) = 0;
     virtual juce::File chooseDirectory (const juce::String& title, const juce::File& initial) = 0;
 
+    /** A question that needs more than a text: a modal window titled windowTitle around content
+        (owned), which ends the modal state itself with 1 for its confirming button. onResult gets
+        the modal result on the message thread. By default this asks showOkCancelBox with the
+        summary instead, so prompts without windows answer it like any other question. */
+    virtual void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                                  const juce::String& summary, const juce::String& okText,
+                                  std::function<void (int)> onResult);
+
     /** The prompts in force: the installed instance, or JUCE's windows. */
     static UserPrompts& get();
 
@@ -52,5 +61,7 @@ public:
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseDirectory (const juce::String&, const juce::File&) override;
+    void showDialogAsync (std::unique_ptr<juce::Component>, const juce::String&, const juce::String&,
+                          const juce::String&, std::function<void (int)>) override;
 };
 } // namespace Solvane

@@ -103,7 +103,7 @@ void SimController::setUsbRoot (const juce::File& root, const juce::String& prod
         if (usbEntry != juce::File())
             usbEntry.deleteRecursively();
 
-        usbEntry = {};
+        usbEntry = juce::File();
         usbRoot = root;
         usbProductString = productString.isNotEmpty() ? productString : portName;
         usbEntryName = entryName.isNotEmpty() ? entryName
@@ -131,8 +131,8 @@ void SimController::createUsbEntry()
     if (! entry.createDirectory())
         return;
 
-    entry.getChildFile ("product").replaceWithText (usbProductString + "\n");
-    entry.getChildFile ("idProduct").replaceWithText (juce::String::toHexString (usbProductId).paddedLeft ('0', 4) + "\n");
+    entry.getChildFile ("product").replaceWithText (usbProductString + "\n", false, false, "\n");
+    entry.getChildFile ("idProduct").replaceWithText (juce::String::toHexString (usbProductId).paddedLeft ('0', 4) + "\n", false, false, "\n");
     usbEntry = entry;
 }
 
@@ -145,7 +145,7 @@ void SimController::removeFiles()
     if (usbEntry != juce::File())
         usbEntry.deleteRecursively();
 
-    usbEntry = {};
+    usbEntry = juce::File();
 }
 
 //==============================================================================
@@ -212,16 +212,18 @@ void SimController::unplug()
     if (std::this_thread::get_id() == server.get_id())
     {
         // From handleMessage: the server loop ends after the message and closes everything.
-        plugged = false;
-        removeFiles();
+        if (plugged.exchange (false))
+            removeFiles();
+
         stopRequested = true;
         return;
     }
 
     const std::lock_guard<std::mutex> guard (operationLock);
 
-    plugged = false;
-    removeFiles();
+    // Only files this controller made are removed; another server may own the name.
+    if (plugged.exchange (false))
+        removeFiles();
 
     if (server.joinable())
     {

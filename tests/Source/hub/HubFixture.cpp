@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "DeviceStatus.h"
+#include "DeviceTable.h"
 
 void HubFixture::SetUp()
 {
@@ -10,9 +11,14 @@ void HubFixture::SetUp()
 
     auto backend = std::make_unique<FakeMidiBackend>();
     ports = backend.get();
-    hub = std::make_unique<SolvaneComponent> (std::move (backend), nullptr, false);
+    hub = std::make_unique<SolvaneComponent> (std::move (backend), &updates, false, [] (Solvane::AppEnvironment* env)
+    {
+        auto devices = Solvane::DeviceTable::create (env);
+        devices[dunlinIndex] = std::make_unique<ProbeDevice> (env);
+        return devices;
+    });
     hub->setMidiMonitor (&monitor);
-    hub->setFileLogger (&fileLog);
+    hub->setFileLog ([this] (const juce::String& line) { fileLog.logMessage (line); });
 }
 
 void HubFixture::TearDown()

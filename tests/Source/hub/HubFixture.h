@@ -1,12 +1,14 @@
 #pragma once
 
 #include "FakeMidiBackend.h"
+#include "ProbeDevice.h"
 #include "MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 /** Collects the lines written to the application's logger. */
 class CapturingLogger : public juce::Logger
@@ -38,6 +40,25 @@ private:
     juce::StringArray lines;
 };
 
+/** Records what the hub asks of the update service and lets the test finish downloads. */
+class FakeUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override { ++versionChecks; }
+    void downloadFirmware (DownloadCallback cb, const juce::String& name, const juce::String&, const juce::String& version,
+                           bool) override
+    {
+        callback = std::move (cb);
+        requestedFor = name;
+        requestedVersion = version;
+    }
+    void checkForNewApplicationVersion (bool) override {}
+
+    int versionChecks = 0;
+    DownloadCallback callback;
+    juce::String requestedFor, requestedVersion;
+};
+
 /** A hub over in-memory ports whose timer the test steps. */
 class HubFixture : public ::testing::Test
 {
@@ -58,8 +79,10 @@ protected:
     void connectReadyDunlin();
 
     Solvane::Device& device (int tableIndex) { return *hub->getDevice (tableIndex); }
+    ProbeDevice& probe() { return dynamic_cast<ProbeDevice&> (device (dunlinIndex)); }
 
     FakeMidiBackend* ports = nullptr;
+    FakeUpdateService updates;
     std::unique_ptr<SolvaneComponent> hub;
     MidiMonitorWindow monitor;
     CapturingLogger logger, fileLog;

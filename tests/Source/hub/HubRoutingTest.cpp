@@ -15,7 +15,6 @@ TEST_F (HubFixture, BurstIsOneBatchInOrderWithoutClockAndSensing)
 {
     connectReadyDunlin();
     const auto rowsBefore = monitor.getRows().size();
-    logger.getLines(); // the Dunlin logs each message it is handed
 
     const juce::MidiMessage burst[] = {
         juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127),
@@ -41,14 +40,10 @@ TEST_F (HubFixture, BurstIsOneBatchInOrderWithoutClockAndSensing)
     EXPECT_TRUE (hub->getPanel().isInArrowOn());
 
     // The device got exactly the three messages, in order.
-    juce::StringArray handed;
-    for (auto& l : logger.getLines())
-        if (l.contains ("processIncomingMidi"))
-            handed.add (l);
-    ASSERT_GE (handed.size(), 3);
-    EXPECT_TRUE (handed[handed.size() - 3].endsWith (burst[0].getDescription()));
-    EXPECT_TRUE (handed[handed.size() - 2].endsWith (burst[2].getDescription()));
-    EXPECT_TRUE (handed[handed.size() - 1].endsWith (burst[4].getDescription()));
+    const auto& handed = probe().handed;
+    ASSERT_EQ (handed.size(), 4u); // the product reply, then the burst
+    for (auto [got, sent] : { std::pair { 1, 0 }, { 2, 2 }, { 3, 4 } })
+        EXPECT_EQ (handed[(size_t) got].getDescription(), burst[sent].getDescription());
 
     auto fileLines = fileLog.getLines().joinIntoString ("\n");
     EXPECT_FALSE (fileLines.contains ("Clock"));

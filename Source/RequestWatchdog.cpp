@@ -1,0 +1,54 @@
+#include "RequestWatchdog.h"
+
+RequestWatchdog::RequestWatchdog (int stallMs, std::function<bool()> stop)
+    : juce::Thread ("RequestWatchdog"), stallTimeoutMs (juce::jmax (1, stallMs)), shouldStop (std::move (stop))
+{
+    noteProgress();
+    startThread();
+}
+
+RequestWatchdog::~RequestWatchdog()
+{
+    stopThread (2000);
+}
+
+void RequestWatchdog::watch (juce::WebInputStream* s)
+{
+    const juce::ScopedLock sl (streamLock);
+    stream = s;
+    noteProgress();
+
+    // A guard that already fired cancels any later stream at once.
+    if (stream != nullptr && reason.load() != Reason::none)
+        stream->cancel();
+}
+
+void RequestWatchdog::noteProgress()
+{
+    lastProgress = juce::Time::getMillisecondCounter();
+}
+
+void RequestWatchdog::run()
+{
+    while (! threadShouldExit() && reason.load() == Reason::none)
+    {
+        wait (20);
+
+        // Only a stream in progress can stall or be stopped; between streams nothing fires.
+        const juce::ScopedLock sl (streamLock);
+        if (stream == nullptr)
+            continue;
+
+        auto why = Reason::none;
+        if (shouldStop != nullptr && shouldStop())
+            why = Reason::stopped;
+        else if (juce::Time::getMillisecondCounter() - lastProgress.load() > (juce::uint32) stallTimeoutMs)
+            why = Reason::stalled;
+
+        if (why != Reason::none)
+        {
+            reason = why;
+            stream->cancel();
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#include "UpdateServiceSettings.h"
+
+namespace
+{
+juce::String pick (juce::PropertiesFile* settings, const char* key, const char* env)
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable (env, {});
+    if (fromEnvironment.isNotEmpty())
+        return fromEnvironment.trim();
+
+    return settings != nullptr ? settings->getValue (key).trim() : juce::String();
+}
+
+bool isHexText (const juce::String& text)
+{
+    return text.isNotEmpty() && text.containsOnly ("0123456789abcdefABCDEF");
+}
+} // namespace
+
+UpdateServiceSettings UpdateServiceSettings::load (juce::PropertiesFile* settings)
+{
+    UpdateServiceSettings s;
+    s.address = pick (settings, addressKey, addressEnv);
+    s.clientId = pick (settings, clientIdKey, clientIdEnv);
+    s.clientKey = pick (settings, clientKeyKey, clientKeyEnv);
+    s.website = pick (settings, websiteKey, websiteEnv);
+
+    const auto timeout = pick (settings, stallTimeoutKey, stallTimeoutEnv);
+    if (timeout.isNotEmpty() && timeout.getIntValue() > 0)
+        s.stallTimeoutMs = timeout.getIntValue();
+
+    return s;
+}
+
+bool UpdateServiceSettings::isAcceptableAddress (const juce::String& address)
+{
+    const juce::URL url (address);
+    const auto scheme = url.getScheme().toLowerCase();
+
+    if (! address.contains ("://") || url.getDomain().isEmpty())
+        return false;
+
+    if (scheme == "https")
+        return true;
+
+    // Plain http would carry the token in clear; only a service on this machine may use it.
+    const auto host = url.getDomain().toLowerCase();
+    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
+}
+
+juce::Result UpdateServiceSettings::validate() const
+{
+    if (address.isEmpty())
+        return juce::Result::fail ("No update service address is configured");
+
+    if (! isAcceptableAddress (address))
+        return juce::Result::fail ("The update service address must use https");
+
+    if (clientId.isEmpty())
+        return juce::Result::fail ("No update service client identifier is configured");
+
+    if (! isHexText (clientKey) || clientKey.length() % 2 != 0)
+        return juce::Result::fail ("The update service client key is missing or not hexadecimal");
+
+    return juce::Result::ok();
+}
+
+juce::String UpdateServiceSettings::getWebsite() const
+{
+    return website.isNotEmpty() ? website : juce::String ("the Harlun website");
+}

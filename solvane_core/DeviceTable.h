@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/AppEnvironment.h"
+#include "common/Device.h"
+
+#include <memory>
+#include <vector>
+
+namespace Solvane
+{
+/** Builds the hub's registered devices, each around its current implementation. */
+class DeviceTable
+{
+public:
+    /** The 17 devices in table order: each model in application mode, its bootloader mode right after it. */
+    static std::vector<std::unique_ptr<Device>> create (AppEnvironment* environment);
+};
+} // namespace Solvane

@@ -1,0 +1,11 @@
+#include "BelugaBootloaderDeviceImpV010000.h"
+
+namespace Solvane
+{
+BelugaBootloaderDeviceImpV010000::BelugaBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
+    : BasicBootloaderImp (environmentToUse)
+{
+}
+
+BelugaBootloaderDeviceImpV010000::~BelugaBootloaderDeviceImpV010000() = default;
+} // namespace Solvane

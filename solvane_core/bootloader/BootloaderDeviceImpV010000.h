@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BootloaderIDeviceImp.h"
+#include "common/BasicBootloaderImp.h"
+
+namespace Solvane
+{
+/** The generic bootloader implementation (bootloader protocol 1.0.0). */
+class BootloaderDeviceImpV010000 : public BasicBootloaderImp<BootloaderIDeviceImp, 0x010000>
+{
+public:
+    explicit BootloaderDeviceImpV010000 (AppEnvironment* environment);
+    ~BootloaderDeviceImpV010000() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BootloaderDeviceImpV010000)
+};
+} // namespace Solvane

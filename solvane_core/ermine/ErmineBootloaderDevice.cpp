@@ -1,0 +1,11 @@
+#include "ErmineBootloaderDevice.h"
+
+namespace Solvane
+{
+ErmineBootloaderDevice::ErmineBootloaderDevice (IDeviceImp* implementationToOwn)
+    : ForwardingDevice (getModelIdentity (ModelId::ermineBootloader), implementationToOwn)
+{
+}
+
+ErmineBootloaderDevice::~ErmineBootloaderDevice() = default;
+} // namespace Solvane

@@ -1,0 +1,11 @@
+#include "ErmineBootloaderDeviceImpV010800.h"
+
+namespace Solvane
+{
+ErmineBootloaderDeviceImpV010800::ErmineBootloaderDeviceImpV010800 (AppEnvironment* environmentToUse)
+    : BasicBootloaderImp (environmentToUse)
+{
+}
+
+ErmineBootloaderDeviceImpV010800::~ErmineBootloaderDeviceImpV010800() = default;
+} // namespace Solvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "HeronBootloaderDeviceImp.h"
+#include "common/ForwardingDevice.h"
+
+namespace Solvane
+{
+/** The Heron while it runs its bootloader: it answers the product request and takes firmware uploads. */
+class HeronBootloaderDevice : public ForwardingDevice<HeronBootloaderDeviceImp>
+{
+public:
+    explicit HeronBootloaderDevice (HeronBootloaderDeviceImp* implementationToOwn);
+    ~HeronBootloaderDevice() override;
+};
+} // namespace Solvane

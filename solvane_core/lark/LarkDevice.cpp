@@ -1,0 +1,17 @@
+#include "LarkDevice.h"
+#include "LarkDeviceImpV010100.h"
+
+namespace Solvane
+{
+LarkDevice::LarkDevice (LarkDeviceImp* implementationToOwn)
+    : ModelDevice (getModelIdentity (ModelId::lark), implementationToOwn)
+{
+}
+
+LarkDevice::~LarkDevice() = default;
+
+std::unique_ptr<LarkDeviceImp> LarkDevice::createImplementation (AppEnvironment* environment)
+{
+    return std::make_unique<LarkDeviceImpV010100> (environment);
+}
+} // namespace Solvane

@@ -1,0 +1,11 @@
+#include "MartenBootloaderDeviceImpV010400.h"
+
+namespace Solvane
+{
+MartenBootloaderDeviceImpV010400::MartenBootloaderDeviceImpV010400 (AppEnvironment* environmentToUse)
+    : BasicBootloaderImp (environmentToUse)
+{
+}
+
+MartenBootloaderDeviceImpV010400::~MartenBootloaderDeviceImpV010400() = default;
+} // namespace Solvane

@@ -1,0 +1,17 @@
+#include "PetrelDevice.h"
+#include "PetrelDeviceImpV010000.h"
+
+namespace Solvane
+{
+PetrelDevice::PetrelDevice (PetrelDeviceImp* implementationToOwn)
+    : ModelDevice (getModelIdentity (ModelId::petrel), implementationToOwn)
+{
+}
+
+PetrelDevice::~PetrelDevice() = default;
+
+std::unique_ptr<PetrelDeviceImp> PetrelDevice::createImplementation (AppEnvironment* environment)
+{
+    return std::make_unique<PetrelDeviceImpV010000> (environment);
+}
+} // namespace Solvane

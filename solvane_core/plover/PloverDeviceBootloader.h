@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bootloader/BootloaderIDeviceImp.h"
+#include "common/ForwardingDevice.h"
+
+namespace Solvane
+{
+/** The Plover while it runs its bootloader: it answers the product request and takes firmware uploads. */
+class PloverDeviceBootloader : public ForwardingDevice<BootloaderIDeviceImp>
+{
+public:
+    explicit PloverDeviceBootloader (BootloaderIDeviceImp* implementationToOwn);
+    ~PloverDeviceBootloader() override;
+};
+} // namespace Solvane

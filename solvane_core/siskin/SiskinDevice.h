@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SiskinDeviceImp.h"
+#include "common/ModelDevice.h"
+
+namespace Solvane
+{
+/** The Siskin as the hub sees it for the whole run. */
+class SiskinDevice : public ModelDevice<SiskinDeviceImp>
+{
+public:
+    explicit SiskinDevice (SiskinDeviceImp* implementationToOwn);
+    ~SiskinDevice() override;
+
+protected:
+    std::unique_ptr<SiskinDeviceImp> createImplementation (AppEnvironment* environment) override;
+};
+} // namespace Solvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "MidiGridItem.h"
+#include "PianoNoteAttribute.h"
+
+namespace ferrocast::widgets
+{
+
+class PianoGrid;
+
+/** One note of a PianoGrid. Its gestures (select, move, resize, velocity, ratchet, ties,
+    legato, delete) act on the grid's selection and go through the grid's listener. */
+class PianoGridNote : public MidiGridItem
+{
+public:
+    explicit PianoGridNote (PianoGrid* owner);
+    ~PianoGridNote() override;
+
+    /** Sets the four fields and nothing else. */
+    void initialize (int row, float start, float length, float velocity);
+
+    /** True when the note is on the row and start <= position <= trunc (start + length). */
+    bool isNoteToggled (int row, float position) const;
+
+    void continueDragging (const juce::MouseEvent& e) override;
+    /** Stretches the note to the pointer; the event may come from another selected note. */
+    void continueResizing (const juce::MouseEvent& e);
+
+    /** Gives setA to the note at (start, row) with findA, else setB to one with findB. */
+    PianoGridNote* findNote (float start, int row, PianoNoteAttribute findA, PianoNoteAttribute findB,
+                             PianoNoteAttribute setA, PianoNoteAttribute setB);
+
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+
+    int row = 0;
+    float length = 0.0f;
+    float velocity = 1.0f;
+    int ratchet = 1;
+    PianoNoteAttribute attribute = Standard;
+    PianoGrid* grid = nullptr;
+    bool resizing = false;
+    bool velocityEditing = false;
+
+    /** Pixels at the right edge that start a resize. */
+    static constexpr int resizeEdge = 2;
+
+private:
+    void selectWithTieChain (bool deselectOthers);
+    void startGesture (const juce::MouseEvent& e, const juce::Array<MidiGridItem*>& snapshot);
+    void cycleRatchets();
+    void deleteWithTieRepair();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoGridNote)
+};
+
+} // namespace ferrocast::widgets

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "MidiCollector.h"
+#include "SimGenericController.h"
+#include "SocketFolderMidiBackend.h"
+#include "TestHelpers.h"
+
+#include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+juce::MidiMessage messageOf (const Bytes& bytes)
+{
+    return juce::MidiMessage (bytes.data(), (int) bytes.size());
+}
+
+/** A socket file with nobody listening behind it (as a crashed server leaves). */
+void bindDeadSocket (const juce::File& file)
+{
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto path = file.getFullPathName().toStdString();
+    std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ (::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)), 0);
+    ::close (fd);
+}
+
+juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& ports)
+{
+    juce::StringArray names;
+    for (const auto& p : ports)
+        names.add (p.name);
+    return names;
+}
+
+class SocketFolderTest : public ::testing::Test
+{
+protected:
+    juce::String identifierOf (const SimController& sim) const { return sim.getSocketFile().getFullPathName(); }
+
+    TempFolder folder;
+    SocketFolderMidiBackend backend { folder.get() };
+};
+} // namespace
+
+TEST_F (SocketFolderTest, ListsSocketsByteWiseAndOnlyThose)
+{
+    SimGenericController beta (folder.get(), "beta");
+    SimGenericController upperAlpha (folder.get(), "Alpha");
+    SimGenericController alpha (folder.get(), "alpha");
+    SimGenericController spaced (folder.get(), "Harlun Dunlin");
+
+    // Not ports: a plain file and a folder with the suffix, a socket without it,
+    // a socket in a subfolder, and a socket whose name would be empty.
+    (folder / "plain.sock").replaceWithText ("x");
+    (folder / "folder.sock").createDirectory();
+    bindDeadSocket (folder / "other.socket");
+    (folder / "sub").createDirectory();
+    SimGenericController nested (folder / "sub", "nested");
+    bindDeadSocket (folder / ".sock");
+
+    const juce::StringArray expected { "Alpha", "Harlun Dunlin", "alpha", "beta" };
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), expected);
+    EXPECT_EQ (namesOf (backend.getAvailableOutputs()), expected);
+
+    for (const auto& port : backend.getAvailableInputs())
+        EXPECT_EQ (port.identifier, (folder / (port.name + ".sock")).getFullPathName());
+}
+
+TEST_F (SocketFolderTest, PortsComeAndGoWithTheirSocketFiles)
+{
+    EXPECT_TRUE (backend.getAvailableInputs().isEmpty());
+
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), juce::StringArray { "Harlun Dunlin" });
+
+    sim.unplug();
+    EXPECT_TRUE (backend.getAvailableInputs().isEmpty());
+    EXPECT_TRUE (backend.getAvailableOutputs().isEmpty());
+
+    ASSERT_TRUE (sim.replug());
+    EXPECT_EQ (backend.getAvailableOutputs().size(), 1);
+
+    SocketFolderMidiBackend missingFolder (folder / "nowhere");
+    EXPECT_TRUE (missingFolder.getAvailableInputs().isEmpty());
+}
+
+TEST_F (SocketFolderTest, InputAndOutputShareOneConnection)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    const auto id = identifierOf (sim);
+    MidiCollector collector;
+
+    auto input = backend.openInput (id, &collector);
+    auto output = backend.openOutput (id);
+    ASSERT_NE (input, nullptr);
+    ASSERT_NE (output, nullptr);
+
+    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    output->sendMessageNow (messageOf ({ 0x90, 0x3c, 0x7f }));
+    ASSERT_TRUE (sim.waitForReceived (1, 5000));
+    EXPECT_EQ (sim.getNumAccepted(), 1);
+
+    input.reset(); // the output still holds the connection
+    output->sendMessageNow (messageOf ({ 0x80, 0x3c, 0x00 }));
+    ASSERT_TRUE (sim.waitForReceived (2, 5000));
+    EXPECT_EQ (sim.getNumConnections(), 1);
+
+    output.reset(); // both closed: the connection closes
+    EXPECT_TRUE (sim.waitForConnections (0, 5000));
+
+    output = backend.openOutput (id);
+    ASSERT_NE (output, nullptr);
+    EXPECT_TRUE (sim.waitForConnections (1, 5000));
+    EXPECT_EQ (sim.getNumAccepted(), 2);
+}
+
+TEST_F (SocketFolderTest, SendsReachThePeerWhole)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    auto output = backend.openOutput (identifierOf (sim));
+    ASSERT_NE (output, nullptr);
+
+    Bytes bigSysEx (3000, 0x33);
+    bigSysEx.front() = 0xf0;
+    bigSysEx.back() = 0xf7;
+
+    const std::vector<Bytes> sent { { 0x90, 0x3c, 0x7f },
+                                    { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 0xf7 },
+                                    bigSysEx,
+                                    { 0xc3, 0x05 } };
+
+    for (const auto& bytes : sent)
+        output->sendMessageNow (messageOf (bytes));
+
+    ASSERT_TRUE (sim.waitForReceived ((int) sent.size(), 5000));
+    std::vector<Bytes> received;
+    for (const auto& m : sim.getReceived())
+        received.push_back (bytesOf (m));
+    EXPECT_EQ (received, sent);
+}
+
+TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    MidiCollector collector;
+    auto input = backend.openInput (identifierOf (sim), &collector);
+    ASSERT_NE (input, nullptr);
+    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+
+    sim.send (messageOf ({ 0x90, 0x01, 0x01 })); // before start: dropped
+    EXPECT_FALSE (collector.waitFor (1, 150));
+
+    input->start();
+    const auto before = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    sim.send (messageOf ({ 0x90, 0x02, 0x02 }));
+    ASSERT_TRUE (collector.waitFor (1, 5000));
+
+    input->stop();
+    sim.send (messageOf ({ 0x90, 0x03, 0x03 })); // after stop: dropped
+    EXPECT_FALSE (collector.waitFor (2, 150));
+
+    input->start();
+    sim.send (messageOf ({ 0x90, 0x04, 0x04 }));
+    ASSERT_TRUE (collector.waitFor (2, 5000));
+
+    const auto messages = collector.get();
+    EXPECT_EQ (bytesOf (messages[0]), (Bytes { 0x90, 0x02, 0x02 }));
+    EXPECT_EQ (bytesOf (messages[1]), (Bytes { 0x90, 0x04, 0x04 }));
+    EXPECT_EQ (collector.getNonNullSources(), 0);
+    EXPECT_GE (messages[0].getTimeStamp(), before);
+    EXPECT_LE (messages[0].getTimeStamp(), juce::Time::getMillisecondCounterHiRes() * 0.001);
+}
+
+TEST_F (SocketFolderTest, PeerClosingEndsTheReaderQuietly)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    MidiCollector collector;
+    auto input = backend.openInput (identifierOf (sim), &collector);
+    auto output = backend.openOutput (identifierOf (sim));
+    ASSERT_NE (input, nullptr);
+    ASSERT_NE (output, nullptr);
+    input->start();
+    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+
+    sim.sendRaw (Bytes { 0x90, 0x3c }.data(), 2); // a message cut off by the close
+    sim.unplug();
+
+    // Sends into the dead connection fail quietly (no SIGPIPE), however many.
+    for (int i = 0; i < 100; ++i)
+        output->sendMessageNow (messageOf ({ 0x90, 0x3c, 0x7f }));
+
+    EXPECT_FALSE (collector.waitFor (1, 100));
+    EXPECT_EQ (backend.openInput (identifierOf (sim), &collector), nullptr); // gone from the folder
+
+    ASSERT_TRUE (sim.replug()); // a fresh connection although the old ports are still held
+    auto freshOutput = backend.openOutput (identifierOf (sim));
+    ASSERT_NE (freshOutput, nullptr);
+    freshOutput->sendMessageNow (messageOf ({ 0xc0, 0x01 }));
+    EXPECT_TRUE (sim.waitForReceived (1, 5000));
+}
+
+TEST_F (SocketFolderTest, RefusesWhatIsNotAPortOfTheFolder)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    TempFolder elsewhere;
+    SimGenericController outsider (elsewhere.get(), "Harlun Dunlin");
+    bindDeadSocket (folder / "Dead.sock");
+    (folder / "plain.sock").replaceWithText ("x");
+    MidiCollector collector;
+
+    const juce::String refused[] {
+        identifierOf (outsider),
+        folder.get().getFullPathName() + "/../" + elsewhere.get().getFileName() + "/Harlun Dunlin.sock",
+        (folder / "Dead.sock").getFullPathName(),
+        (folder / "plain.sock").getFullPathName(),
+        (folder / "Missing.sock").getFullPathName(),
+        "Harlun Dunlin",
+        {},
+    };
+
+    for (const auto& id : refused)
+    {
+        SCOPED_TRACE (id);
+        EXPECT_EQ (backend.openInput (id, &collector), nullptr);
+        EXPECT_EQ (backend.openOutput (id), nullptr);
+    }
+
+    EXPECT_EQ (outsider.getNumAccepted(), 0);
+}
+
+TEST_F (SocketFolderTest, GarbageNeitherCrashesNorStopsTheInput)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    MidiCollector collector;
+    auto input = backend.openInput (identifierOf (sim), &collector);
+    ASSERT_NE (input, nullptr);
+    input->start();
+    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+
+    juce::Random random (99);
+    Bytes garbage (256 * 1024);
+    for (auto& b : garbage)
+        b = (uint8_t) random.nextInt (256);
+    garbage[1000] = 0xf0; // and one SysEx that never ends
+    std::fill (garbage.begin() + 1001, garbage.begin() + 100000, 0x12);
+
+    ASSERT_TRUE (sim.sendRaw (garbage.data(), garbage.size()));
+    const Bytes last { 0x90, 0x3c, 0x7f };
+    ASSERT_TRUE (sim.sendRaw (last.data(), last.size()));
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (! (collector.size() > 0 && bytesOf (collector.get().back()) == last))
+    {
+        ASSERT_LT (juce::Time::getMillisecondCounter(), deadline);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+}
+
+TEST_F (SocketFolderTest, ClosingAnInputWhileMessagesFlowNeverCallsItAfterwards)
+{
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    std::atomic<bool> flooding { true };
+
+    std::thread flood ([&]
+    {
+        const Bytes note { 0x90, 0x3c, 0x7f };
+        while (flooding)
+            if (! sim.sendRaw (note.data(), note.size()))
+                std::this_thread::yield();
+    });
+
+    for (int round = 0; round < 50; ++round)
+    {
+        // Heap-allocated, so a late callback shows up as a use after free.
+        auto collector = std::make_unique<MidiCollector>();
+        auto input = backend.openInput (identifierOf (sim), collector.get());
+        ASSERT_NE (input, nullptr);
+        input->start();
+        collector->waitFor (1, 1000);
+
+        if (round % 2 == 0)
+            input->stop();
+
+        input.reset();
+        collector.reset();
+    }
+
+    flooding = false;
+    flood.join();
+}

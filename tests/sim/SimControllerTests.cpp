@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "DeviceManager.h"
+#include "MidiCollector.h"
+#include "SimDunlin.h"
+#include "SimGenericController.h"
+#include "SimModels.h"
+#include "SocketFolderMidiBackend.h"
+#include "TestHelpers.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+const Bytes productRequest { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 0xf7 };
+
+juce::MidiMessage messageOf (const Bytes& bytes)
+{
+    return juce::MidiMessage (bytes.data(), (int) bytes.size());
+}
+
+/** The application's side of one port: its input (started) and output. */
+struct AppPort
+{
+    AppPort (SocketFolderMidiBackend& backend, const juce::String& identifier)
+        : input (backend.openInput (identifier, &collector)),
+          output (backend.openOutput (identifier))
+    {
+        if (input != nullptr)
+            input->start();
+    }
+
+    bool isOpen() const { return input != nullptr && output != nullptr; }
+    void send (const Bytes& bytes) { output->sendMessageNow (messageOf (bytes)); }
+
+    MidiCollector collector;
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+};
+
+juce::String identifierOf (const SimController& sim)
+{
+    return sim.getSocketFile().getFullPathName();
+}
+
+class SimDunlinTest : public ::testing::Test
+{
+protected:
+    TempFolder folder;
+    SimDunlin dunlin { folder.get() };
+    SocketFolderMidiBackend backend { folder.get() };
+};
+} // namespace
+
+TEST_F (SimDunlinTest, AppearsAsItsPortAndAnswersTheProductRequestThroughTheBackend)
+{
+    const auto ports = backend.getAvailableInputs();
+    ASSERT_EQ (ports.size(), 1);
+    EXPECT_EQ (ports[0].name, "Harlun Dunlin");
+
+    dunlin.setBootloaderVersion ({ 2, 3, 4 });
+    dunlin.setFirmwareVersion ({ 1, 10, 127 });
+
+    AppPort app (backend, ports[0].identifier);
+    ASSERT_TRUE (app.isOpen());
+    app.send (productRequest);
+
+    ASSERT_TRUE (app.collector.waitFor (1, 5000));
+    EXPECT_EQ (app.collector.getBytes()[0], (Bytes { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 2, 3, 4, 1, 10, 127, 0xf7 }));
+    EXPECT_EQ (app.collector.getNonNullSources(), 0);
+
+    ASSERT_EQ (dunlin.getNumReceived(), 1);
+    EXPECT_EQ (bytesOf (dunlin.getReceived()[0]), productRequest);
+}
+
+TEST_F (SimDunlinTest, BehaviourDecidesHowTheAnswerGoesOut)
+{
+    const Bytes normalAnswer { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 1, 0, 0, 1, 0, 0, 0xf7 };
+    const Bytes shortAnswer { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 1, 0, 0, 1, 0, 0xf7 };
+
+    struct Case
+    {
+        SimController::Behaviour behaviour;
+        int notBeforeMs;          // no answer may arrive before this
+        std::optional<Bytes> answer;
+    };
+
+    const Case cases[] {
+        { SimController::Behaviour::normal, 0, normalAnswer },
+        { SimController::Behaviour::silent, 300, std::nullopt },
+        { SimController::Behaviour::slow, 150, normalAnswer },
+        { SimController::Behaviour::wrong, 0, shortAnswer },
+        { SimController::Behaviour::refusing, 0, shortAnswer },
+    };
+
+    dunlin.setSlowDelay (300);
+    AppPort app (backend, identifierOf (dunlin));
+    ASSERT_TRUE (app.isOpen());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.behaviour);
+        dunlin.setBehaviour (c.behaviour);
+        const auto before = app.collector.size();
+        const auto receivedBefore = dunlin.getNumReceived();
+
+        app.send (productRequest);
+        ASSERT_TRUE (dunlin.waitForReceived (receivedBefore + 1, 5000)); // heard in every behaviour
+
+        if (c.notBeforeMs > 0)
+            EXPECT_FALSE (app.collector.waitFor (before + 1, c.notBeforeMs));
+
+        if (c.answer)
+        {
+            ASSERT_TRUE (app.collector.waitFor (before + 1, 5000));
+            EXPECT_EQ (app.collector.getBytes().back(), *c.answer);
+        }
+    }
+}
+
+TEST_F (SimDunlinTest, IgnoresWhatIsNotTheProductRequest)
+{
+    AppPort app (backend, identifierOf (dunlin));
+    ASSERT_TRUE (app.isOpen());
+
+    const std::vector<Bytes> others {
+        { 0x90, 0x3c, 0x7f },
+        { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0x00, 0x01, 0xf7 }, // write form of the command
+        { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x49, 0x00, 0xf7 },       // another model
+        { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x48, 0xf7 },             // header only
+        { 0xf0, 0x7e, 0xf7 },
+    };
+
+    for (const auto& bytes : others)
+        app.send (bytes);
+
+    app.send (productRequest);
+    ASSERT_TRUE (dunlin.waitForReceived ((int) others.size() + 1, 5000));
+    ASSERT_TRUE (app.collector.waitFor (1, 5000));
+    EXPECT_FALSE (app.collector.waitFor (2, 200));
+}
+
+TEST_F (SimDunlinTest, UnplugInTheMiddleOfAnExchangeAndReplug)
+{
+    dunlin.setBehaviour (SimController::Behaviour::slow);
+    dunlin.setSlowDelay (200);
+
+    {
+        AppPort app (backend, identifierOf (dunlin));
+        ASSERT_TRUE (app.isOpen());
+        app.send (productRequest);
+        ASSERT_TRUE (dunlin.waitForReceived (1, 5000));
+
+        dunlin.unplug(); // before the slow answer is due
+        EXPECT_FALSE (dunlin.getSocketFile().exists());
+        EXPECT_TRUE (backend.getAvailableInputs().isEmpty());
+        EXPECT_EQ (dunlin.getNumConnections(), 0);
+
+        EXPECT_FALSE (app.collector.waitFor (1, 400)); // the answer died with the connection
+        app.send (productRequest);                      // into a closed connection: quietly nothing
+    }
+
+    dunlin.setBehaviour (SimController::Behaviour::normal);
+    ASSERT_TRUE (dunlin.replug());
+    ASSERT_EQ (backend.getAvailableInputs().size(), 1);
+
+    AppPort app (backend, identifierOf (dunlin));
+    ASSERT_TRUE (app.isOpen());
+    app.send (productRequest);
+    EXPECT_TRUE (app.collector.waitFor (1, 5000));
+    EXPECT_EQ (dunlin.getNumAccepted(), 2);
+}
+
+TEST (SimControllerTest, UnplugFromWithinItsOwnHandler)
+{
+    struct UnplugsOnMessage : public SimController
+    {
+        explicit UnplugsOnMessage (const juce::File& f) : SimController (f, "Quitter") { replug(); }
+        ~UnplugsOnMessage() override { unplug(); }
+        void handleMessage (const juce::MidiMessage&) override { unplug(); }
+    };
+
+    TempFolder folder;
+    SocketFolderMidiBackend backend (folder.get());
+    UnplugsOnMessage sim (folder.get());
+
+    {
+        AppPort app (backend, identifierOf (sim));
+        ASSERT_TRUE (app.isOpen());
+        app.send ({ 0x90, 0x3c, 0x7f });
+        ASSERT_TRUE (sim.waitForReceived (1, 5000));
+        ASSERT_TRUE (sim.waitForConnections (0, 5000));
+        EXPECT_FALSE (sim.isPlugged());
+        EXPECT_FALSE (sim.getSocketFile().exists());
+    }
+
+    ASSERT_TRUE (sim.replug());
+    AppPort app (backend, identifierOf (sim));
+    EXPECT_TRUE (app.isOpen());
+}
+
+TEST (SimControllerTest, UsbEntryFollowsThePlug)
+{
+    TempFolder folder;
+    TempFolder usb;
+    setenv ("SOLVANE_USB_ROOT", usb.get().getFullPathName().toRawUTF8(), 1);
+
+    const auto& marten = getSimModels()[5];
+    SimGenericController sim (folder.get(), marten.portName, marten.usbProductId);
+    sim.setUsbRoot (usb.get());
+
+    const auto entry = sim.getUsbEntry();
+    ASSERT_TRUE (entry.isDirectory());
+    EXPECT_EQ (entry.getChildFile ("idProduct").loadFileAsString(), juce::String ("128f\n"));
+    EXPECT_EQ (DeviceManager::getProductIDHexString ("MARTEN"), "128f");
+
+    sim.unplug();
+    EXPECT_FALSE (entry.exists());
+    EXPECT_EQ (DeviceManager::getProductIDHexString ("MARTEN"), "");
+
+    ASSERT_TRUE (sim.replug());
+    EXPECT_EQ (DeviceManager::getProductIDHexString ("MARTEN"), "128f");
+
+    unsetenv ("SOLVANE_USB_ROOT");
+}
+
+TEST (SimControllerTest, GenericControllerEchoesOrStaysSilent)
+{
+    TempFolder folder;
+    SocketFolderMidiBackend backend (folder.get());
+    SimGenericController sim (folder.get(), "VESTRA HERON", 0x12db, SimGenericController::Mode::echo);
+
+    AppPort app (backend, identifierOf (sim));
+    ASSERT_TRUE (app.isOpen());
+
+    const Bytes sysEx { 0xf0, 0x01, 0x02, 0xf7 };
+    app.send (sysEx);
+    ASSERT_TRUE (app.collector.waitFor (1, 5000));
+    EXPECT_EQ (app.collector.getBytes()[0], sysEx);
+
+    sim.setMode (SimGenericController::Mode::silent);
+    app.send (sysEx);
+    ASSERT_TRUE (sim.waitForReceived (2, 5000));
+    EXPECT_FALSE (app.collector.waitFor (2, 200));
+}
+
+TEST (SimControllerTest, AnotherLiveServerKeepsItsSocket)
+{
+    TempFolder folder;
+    SimGenericController first (folder.get(), "Twin");
+    SimGenericController second (folder.get(), "Twin");
+
+    EXPECT_TRUE (first.isPlugged());
+    EXPECT_FALSE (second.isPlugged());
+    second.unplug();
+    EXPECT_TRUE (first.getSocketFile().exists());
+}
