@@ -1,25 +1,50 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Device.h"
 
 class SolvaneComponent;
 
-/** One button per connected controller; a click edits that controller. */
-class DeviceListComponent : public juce::Component
+/**
+    One button per connected controller, 200 x 80 pixels each, lined up from the right
+    and bottom edges. A model with pictures gets its logo as a picture button, any other
+    a text button; either way the button's text is the controller's name, and a click
+    asks the hub to edit that controller.
+*/
+class DeviceListComponent : public juce::Component,
+                            public juce::Button::Listener
 {
 public:
     explicit DeviceListComponent (SolvaneComponent& hub);
+    ~DeviceListComponent() override;
 
+    /** Adds the button of a connected controller; the caller lays the list out afterwards. */
+    void addDevice (Solvane::Device* device);
+
+    /** Adds the button of the connected controller of that name (a text button if the hub
+        has no such controller). */
     void addDevice (const juce::String& name);
+
+    /** Removes the button of that name; no such button, no change. */
     void removeDevice (const juce::String& name);
+
     juce::StringArray getDeviceNames() const;
     juce::Button* findButton (const juce::String& name) const;
+    int getNumButtons() const { return buttons.size(); }
 
+    void buttonClicked (juce::Button*) override;
+    void paint (juce::Graphics&) override {}
     void resized() override;
 
+    static constexpr int buttonWidth = 200;
+    static constexpr int buttonHeight = 80;
+    static constexpr int buttonMargin = 10;
+
 private:
+    void addButton (std::unique_ptr<juce::Button> button, const juce::String& name);
+
+    juce::FlexBox flexBox;
     SolvaneComponent& hub;
-    juce::OwnedArray<juce::TextButton> buttons;
+    juce::OwnedArray<juce::Button> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceListComponent)
 };

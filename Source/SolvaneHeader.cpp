@@ -1,19 +1,21 @@
 #include "SolvaneHeader.h"
+#include "SolvaneBinaryData.h"
 
-SolvaneHeader::SolvaneHeader (SolvaneComponent& hub) : deviceList (hub)
+SolvaneHeader::SolvaneHeader (SolvaneComponent& hub)
+    : deviceList (hub),
+      logo (juce::ImageCache::getFromMemory (SolvaneBinaryData::harlun_logo_png, SolvaneBinaryData::harlun_logo_pngSize))
 {
     addAndMakeVisible (deviceList);
 }
 
 void SolvaneHeader::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff2a2a2a));
-    g.setColour (juce::Colours::white);
-    g.setFont (24.0f);
-    g.drawText ("Solvane", getLocalBounds().removeFromLeft (250).reduced (20, 0), juce::Justification::centredLeft);
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+    g.setColour (juce::Colours::grey);
+    g.drawRect (juce::Rectangle<int> (0, getHeight() - 1, getWidth(), 1), 1);
 }
 
 void SolvaneHeader::resized()
 {
-    deviceList.setBounds (getLocalBounds().withTrimmedLeft (260));
+    deviceList.setBounds (getLocalBounds().withTrimmedLeft (juce::jmin (leftMargin, getWidth())));
 }

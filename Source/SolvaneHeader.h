@@ -2,18 +2,25 @@
 
 #include "DeviceListComponent.h"
 
-/** The bar above the editor: the application's name and the device list. */
+/** The strip across the top of the hub; its content is the device list, right of a free margin. */
 class SolvaneHeader : public juce::Component
 {
 public:
     explicit SolvaneHeader (SolvaneComponent& hub);
 
     DeviceListComponent& getDeviceList() { return deviceList; }
+
+    /** The maker's logo, kept for the header's artwork. */
+    const juce::Image& getLogo() const { return logo; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    static constexpr int leftMargin = 210;
+
 private:
     DeviceListComponent deviceList;
+    juce::Image logo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvaneHeader)
 };

@@ -1,51 +1,131 @@
 #include "SolvanePanel.h"
 #include "SolvaneComponent.h"
 
+using ferrocast::widgets::ArrowComponent;
+
 SolvanePanel::SolvanePanel (SolvaneComponent& h) : hub (h)
 {
-    nameLabel.setFont (juce::Font (22.0f));
-    addAndMakeVisible (nameLabel);
-    addAndMakeVisible (firmwareLabel);
+    firmwareLabel.setText ("Firmware revision: ", juce::dontSendNotification);
+
+    upgradeButton.setColour (juce::TextButton::textColourOffId, juce::Colour (upgradeTextColour));
+    upgradeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
+    upgradeButton.setButtonText ("Upgrade");
+    upgradeButton.setVisible (false);
     upgradeButton.onClick = [this] { upgradeFirmware(); };
+
+    inArrow = std::make_unique<ArrowComponent> (0);
+    outArrow = std::make_unique<ArrowComponent> (1);
+
+    pageLayout.flexDirection = juce::FlexBox::Direction::column;
+    pageLayout.flexWrap = juce::FlexBox::Wrap::noWrap;
+    pageLayout.alignContent = juce::FlexBox::AlignContent::spaceBetween;
+    pageLayout.alignItems = juce::FlexBox::AlignItems::center;
+    pageLayout.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    setPicture ({});
+    addAndMakeVisible (devicePicture);
+    addAndMakeVisible (firmwareLabel);
     addChildComponent (upgradeButton);
+    addAndMakeVisible (*inArrow);
+    addAndMakeVisible (*outArrow);
+}
+
+SolvanePanel::~SolvanePanel()
+{
+    pageLayout.items.clear();
 }
 
 juce::String SolvanePanel::versionText (int v)
 {
     if (v < 0)
         return {};
-    return "v" + juce::String ((v >> 16) & 0xff) + "." + juce::String ((v >> 8) & 0xff) + "." + juce::String (v & 0xff);
+    return juce::String ((v >> 16) & 0xff) + "." + juce::String ((v >> 8) & 0xff) + "." + juce::String (v & 0xff);
 }
 
-void SolvanePanel::editDevice (ConnectedDevice* cd)
+void SolvanePanel::setPicture (const juce::Image& picture)
 {
-    shownDevice = cd;
-    clearPageButtons();
+    devicePicture.setImages (false, true, true,
+                             picture, 1.0f, juce::Colours::transparentBlack,
+                             juce::Image(), 1.0f, juce::Colours::transparentBlack,
+                             juce::Image(), 1.0f, juce::Colours::transparentBlack,
+                             0.0f);
+}
 
-    if (cd == nullptr || cd->device == nullptr)
+void SolvanePanel::editDevice (ConnectedDevice* connected)
+{
+    firmwareVersionText = {};
+    setVisible (true);
+
+    if (connected == nullptr || connected->device == nullptr)
     {
-        nameLabel.setText ({}, juce::dontSendNotification);
-        firmwareLabel.setText ({}, juce::dontSendNotification);
+        setPicture ({});
+        firmwareLabel.setText ("Firmware: v", juce::dontSendNotification);
+        clearPageButtons();
         return;
     }
 
-    auto* device = cd->device;
-    nameLabel.setText (device->getName(), juce::dontSendNotification);
-    firmwareLabel.setText (cd->firmwareVersion >= 0 ? "Firmware: " + versionText (cd->firmwareVersion) : juce::String(),
-                           juce::dontSendNotification);
+    auto* device = connected->device;
+    const int version = connected->firmwareVersion;
+
+    if (version != -1)
+        firmwareVersionText = versionText (version);
+
+    juce::Image picture;
+    if (device->getResourceNum() != 0)
+    {
+        int size = 0;
+        const auto* data = device->getResource (Solvane::DEVICE_RESOURCE_IMAGE, size);
+        if (data != nullptr && size > 0)
+            picture = juce::ImageCache::getFromMemory (data, size); // undecodable data gives no picture
+    }
+    setPicture (picture);
+
+    firmwareLabel.setText ("Firmware: v" + firmwareVersionText, juce::dontSendNotification);
+    clearPageButtons();
+
+    if (version == -1)
+        return;
+
+    deviceName = device->getName();
+    familyName = device->getFamilyName();
+    loadPages (device);
+    resized();
+}
+
+void SolvanePanel::loadPages (Solvane::Device* device)
+{
+    if (device == nullptr)
+        return;
 
     for (int i = 0; i < device->getNumberOfPages(); ++i)
     {
-        auto* b = pageButtons.add (new juce::TextButton (device->getPageName (i)));
-        b->onClick = [this, i] { hub.changeDevicePage (i); };
-        addAndMakeVisible (b);
+        const auto name = device->getPageName (i);
+        device->getPage (i); // lets the model create its page before its button exists
+        addPage (name);
     }
-    setVisible (true);
-    resized();
+}
+
+void SolvanePanel::addPage (const juce::String& name)
+{
+    auto* button = pageButtons.add (new juce::TextButton (name));
+    button->setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
+
+    pageLayout.items.add (juce::FlexItem (*button)
+                              .withMinWidth (220.0f)
+                              .withMinHeight (40.0f)
+                              .withWidth (0.0f)
+                              .withMargin (0.0f)
+                              .withOrder (pageButtons.size() - 1)
+                              .withFlex (0.0f, 0.0f, 1.0f)
+                              .withAlignSelf (juce::FlexItem::AlignSelf::center));
+
+    button->addListener (this);
+    addAndMakeVisible (button);
 }
 
 void SolvanePanel::clearPageButtons()
 {
+    pageLayout.items.clear();
     pageButtons.clear();
 }
 
@@ -57,49 +137,68 @@ void SolvanePanel::enablePages (bool enabled)
 
 void SolvanePanel::upgradeFirmware()
 {
-    if (shownDevice == nullptr || shownDevice->device == nullptr)
+    if (deviceName.isEmpty())
         return;
 
+    // One download at a time: the hub enables the button again when a download fails.
     upgradeButton.setEnabled (false);
-    auto* device = shownDevice->device;
-    hub.upgradeFirmware (device->getName(), device->getFamilyName(), versionText (shownDevice->firmwareVersion));
+    hub.upgradeFirmware (deviceName, familyName, firmwareVersionText);
+}
+
+void SolvanePanel::buttonClicked (juce::Button* button)
+{
+    const int index = pageButtons.indexOf (button);
+    if (index >= 0)
+        hub.changeDevicePage (index);
 }
 
 void SolvanePanel::setInArrow (bool on)
 {
-    if (inArrowOn != on)
-    {
-        inArrowOn = on;
-        repaint();
-    }
+    if (on)
+        inArrow->setOn();
+    else
+        inArrow->setOff();
 }
 
 void SolvanePanel::setOutArrow (bool on)
 {
-    if (outArrowOn != on)
-    {
-        outArrowOn = on;
-        repaint();
-    }
+    if (on)
+        outArrow->setOn();
+    else
+        outArrow->setOff();
 }
 
 void SolvanePanel::paint (juce::Graphics& g)
 {
-    auto arrows = getLocalBounds().reduced (20).removeFromBottom (20);
-    g.setColour (inArrowOn ? juce::Colours::limegreen : juce::Colours::darkgrey);
-    g.fillEllipse (arrows.removeFromLeft (20).toFloat().reduced (4));
-    g.setColour (outArrowOn ? juce::Colours::orange : juce::Colours::darkgrey);
-    g.fillEllipse (arrows.removeFromLeft (20).toFloat().reduced (4));
+    g.setColour (juce::Colour (backgroundColour));
+    g.fillRoundedRectangle (getLocalBounds().reduced (10).toFloat(), 10.0f);
 }
 
 void SolvanePanel::resized()
 {
-    auto area = getLocalBounds().reduced (20);
-    nameLabel.setBounds (area.removeFromTop (30));
-    firmwareLabel.setBounds (area.removeFromTop (24));
-    area.removeFromTop (10);
-    for (auto* b : pageButtons)
-        b->setBounds (area.removeFromTop (32).reduced (0, 2));
-    area.removeFromTop (10);
-    upgradeButton.setBounds (area.removeFromTop (32).reduced (0, 2));
+    auto inner = getLocalBounds().reduced (20);
+
+    inArrow->setBounds (inner.getRight() - 44, inner.getY(), 22, 22);
+    outArrow->setBounds (inner.getRight() - 22, inner.getY(), 22, 22);
+    inner.removeFromTop (32);
+
+    const auto picture = devicePicture.getNormalImage();
+    const int pictureHeight = picture.isValid()
+                                  ? (int) ((float) pictureWidth / ((float) picture.getWidth() / (float) picture.getHeight()))
+                                  : emptyPictureHeight;
+    devicePicture.setBounds (inner.getX(), inner.getY(), pictureWidth, pictureHeight);
+    inner.removeFromTop (pictureHeight + 10);
+
+    if (upgradeButton.isVisible())
+    {
+        upgradeButton.setBounds (inner.getRight() - 80, inner.getY(), 80, 32);
+        firmwareLabel.setBounds (inner.getX(), inner.getY() + 5, inner.getWidth(), 22);
+    }
+    else
+    {
+        firmwareLabel.setBounds (inner.getX(), inner.getY(), inner.getWidth(), 22);
+    }
+    inner.removeFromTop (60);
+
+    pageLayout.performLayout (inner);
 }

@@ -3,12 +3,11 @@
 #include "MidiGridItem.h"
 #include "MidiGridListener.h"
 #include "MidiGridSelectedItems.h"
+#include "PianoGridHeader.h"
+#include "PianoGridIndicator.h"
 
 namespace ferrocast::widgets
 {
-
-class PianoGridHeader;
-class PianoGridIndicator;
 
 /** The generic part of the piano roll: items laid out in bars of a fixed pixel width, bar
     lines, a bar ruler, a play-position line and a lasso selection.

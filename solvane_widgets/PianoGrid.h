@@ -4,14 +4,13 @@
 #include "PianoGridListener.h"
 #include "PianoGridNote.h"
 #include "PianoGridRemovalQueue.h"
+#include "PianoRow.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 
 namespace ferrocast::widgets
 {
-
-class PianoRow;
 
 /** The note grid of the step-sequencer editors: one MIDI note per row (row 0 the highest)
     and PianoGridNote items, every edit asked of one PianoGridListener first.

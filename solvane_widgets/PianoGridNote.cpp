@@ -247,8 +247,10 @@ void PianoGridNote::startGesture (const juce::MouseEvent& e, const juce::Array<M
         }
         else
         {
+            const auto inGrid = e.getEventRelativeTo (grid);
+
             for (auto* item : snapshot)
-                item->startDragging (e.getEventRelativeTo (item));
+                item->startDragging (inGrid.getEventRelativeTo (item));
         }
     }
     else if (e.mods.isAltDown())
@@ -280,8 +282,11 @@ void PianoGridNote::mouseDrag (const juce::MouseEvent& e)
         }
         else if (dragging)
         {
+            // Converted through the grid, which stays put while the notes move one by one.
+            const auto inGrid = e.getEventRelativeTo (grid);
+
             for (auto* item : grid->selection.getItemArray())
-                item->continueDragging (e.getEventRelativeTo (item));
+                item->continueDragging (inGrid.getEventRelativeTo (item));
         }
 
         return;
@@ -325,8 +330,10 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
         }
         else
         {
+            const auto inGrid = e.getEventRelativeTo (grid);
+
             for (auto* item : grid->selection.getItemArray())
-                item->endDragging (e.getEventRelativeTo (item));
+                item->endDragging (inGrid.getEventRelativeTo (item));
         }
 
         resizing = false;

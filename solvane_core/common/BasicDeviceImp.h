@@ -34,14 +34,21 @@ public:
     void processIncomingMidi (juce::MidiMessage&) override {}
     void saveDeviceDataToJson (juce::String&, juce::DynamicObject*, juce::ValueTree*) override {}
     void loadDeviceDataFromJson (const juce::String&, const juce::String&) override {}
-    void startSync() override {}
+    // Nothing is read or written yet: a transfer ends as soon as it starts.
+    void startSync() override { finishTransfer(); }
     void stopSync() override {}
-    void startUpdate() override {}
+    void startUpdate() override { finishTransfer(); }
     void setDefaultValues() override {}
     int getVersion() override { return protocolVersion; }
     void processSystemExclusive (int, const unsigned char*, int, bool) override {}
     bool checkFirmwareFile (const juce::String&) override { return false; }
     void setDevice (Device* deviceToUse) override { device = deviceToUse; }
+
+    void finishTransfer()
+    {
+        if (device != nullptr)
+            device->setStatus (DEVICE_READY);
+    }
     juce::MidiMessage getDeviceStorePrmCmd() override { return {}; }
     AppEnvironment* getEnvironment() const override { return environment; }
 

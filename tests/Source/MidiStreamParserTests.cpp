@@ -142,8 +142,10 @@ TEST (MidiStreamParser, GarbageOnlyYieldsWellFormedMessages)
             ASSERT_GE (raw[0], 0x80);
 
             for (size_t i = 1; i < size; ++i)
+            {
                 if (! (raw[0] == 0xf0 && i == size - 1))
                     ASSERT_LT (raw[i], 0x80);
+            }
 
             if (raw[0] == 0xf0)
             {

@@ -278,10 +278,24 @@ TEST_F (SocketFolderTest, ClosingAnInputWhileMessagesFlowNeverCallsItAfterwards)
                 std::this_thread::yield();
     });
 
+    // Slow, so that closing often meets a callback in progress; heap-allocated, so a
+    // callback that outlives the close shows up as a use after free.
+    struct SlowCollector : public MidiCollector
+    {
+        void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            MidiCollector::handleIncomingMidiMessage (source, message);
+        }
+    };
+
+    // The output keeps the connection and its reader alive across the inputs.
+    auto output = backend.openOutput (identifierOf (sim));
+    ASSERT_NE (output, nullptr);
+
     for (int round = 0; round < 50; ++round)
     {
-        // Heap-allocated, so a late callback shows up as a use after free.
-        auto collector = std::make_unique<MidiCollector>();
+        auto collector = std::make_unique<SlowCollector>();
         auto input = backend.openInput (identifierOf (sim), collector.get());
         ASSERT_NE (input, nullptr);
         input->start();

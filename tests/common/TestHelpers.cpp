@@ -18,8 +18,10 @@ bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
 }
 
 TempFolder::TempFolder()
+    // A random name: test programs run in parallel, and a name that is merely unused
+    // now could be picked by another process at the same moment.
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("solvane-test", {}, false))
+                  .getChildFile ("solvane-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
 }

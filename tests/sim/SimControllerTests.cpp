@@ -111,7 +111,9 @@ TEST_F (SimDunlinTest, BehaviourDecidesHowTheAnswerGoesOut)
         ASSERT_TRUE (dunlin.waitForReceived (receivedBefore + 1, 5000)); // heard in every behaviour
 
         if (c.notBeforeMs > 0)
+        {
             EXPECT_FALSE (app.collector.waitFor (before + 1, c.notBeforeMs));
+        }
 
         if (c.answer)
         {

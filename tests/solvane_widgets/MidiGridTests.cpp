@@ -39,7 +39,9 @@ TEST (MidiGrid, FreshGridAndItsSize)
     EXPECT_TRUE (grid.header->isVisible());
     EXPECT_TRUE (grid.indicator->isVisible());
     EXPECT_EQ (grid.indicator->getX(), 0);
-    EXPECT_FALSE (grid.indicator->getInterceptsMouseClicks() );
+    bool clicks = true, childClicks = true;
+    grid.indicator->getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks || childClicks);
     EXPECT_EQ (grid.header->barWidth, 130);
 
     grid.setSize (10, 77);

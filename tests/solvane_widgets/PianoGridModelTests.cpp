@@ -87,15 +87,16 @@ TEST_F (PianoGridModel, RefusedMouseFormLeavesTheNoteWithTheCaller)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        grid.listener = &listener;
+        grid.maxNotes = -1;
+        auto* existing = put (0, 0.0f);
+        grid.selectNote (existing, true);
+
         listener.calls.clear();
         grid.listener = c.withListener ? &listener : nullptr;
         grid.maxNotes = c.maxNotes;
         listener.answerCanBeAdded = c.admit;
         listener.answerAdded = c.added;
-
-        auto* existing = put (0, 0.0f);
-        grid.selectNote (existing, true);
-        listener.calls.clear();
 
         std::unique_ptr<PianoGridNote> note (new PianoGridNote (&grid));
         note->initialize (5, 1.0f, 1.0f, 1.0f);

@@ -65,6 +65,7 @@ TEST_F (PianoGridMouse, RefusedOrMissedInsertLeavesNoNote)
     {
         SCOPED_TRACE (c.name);
         grid.removeAllNotes (false);
+        grid.maxNotes = -1;
         grid.selectNote (put (100, 0.0f), true);
         listener.calls.clear();
         grid.maxNotes = c.maxNotes;

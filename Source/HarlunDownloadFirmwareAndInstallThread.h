@@ -1,0 +1,13 @@
+#pragma once
+
+#include "HarlunDownloadThread.h"
+
+/** Downloads a controller's firmware, into the given file. */
+class HarlunDownloadFirmwareAndInstallThread : public HarlunDownloadThread
+{
+public:
+    HarlunDownloadFirmwareAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFile, std::function<void()> completion)
+        : HarlunDownloadThread (HarlunDownloadJob::Kind::firmware, resource, targetFile, std::move (completion))
+    {
+    }
+};

@@ -1,0 +1,118 @@
+#include "HarlunLatestFirmwareDownloaderAndUpdater.h"
+#include "FirmwareUpdateDialog.h"
+#include "UserPrompts.h"
+
+using Solvane::UserPrompts;
+
+HarlunLatestFirmwareDownloaderAndUpdater::HarlunLatestFirmwareDownloaderAndUpdater() : juce::Thread ("FirmwareDownloader")
+{
+    // Created here, on the message thread, before any worker copies it.
+    juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> { this };
+}
+
+HarlunLatestFirmwareDownloaderAndUpdater::~HarlunLatestFirmwareDownloaderAndUpdater()
+{
+    stopThread (stopTimeoutMs);
+    masterReference.clear();
+    callback = nullptr;
+    downloadThread.reset();
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, const juce::String& name,
+                                                                   const juce::String& family, const juce::String& version,
+                                                                   bool showAlerts)
+{
+    if (isThreadRunning())
+        return;
+
+    callback = std::move (cb);
+    deviceName = name;
+    familyName = family;
+    // The panel shows versions as "v1.4.0"; the comparison wants the digits.
+    deviceVersion = version.trim().trimCharactersAtStart ("vV");
+    showAlertWhenNoNew = showAlerts;
+    startThread (juce::Thread::Priority::highest);
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::run()
+{
+    auto info = HarlunVersionInfo::fetchLatestFirmwareFromUpdateServer (deviceName, familyName);
+    if (threadShouldExit())
+        return;
+
+    juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
+    const bool showAlerts = showAlertWhenNoNew;
+    auto shared = std::shared_ptr<HarlunVersionInfo> (std::move (info));
+
+    juce::MessageManager::callAsync ([self, shared, showAlerts]
+    {
+        if (auto* downloader = self.get())
+            downloader->reportCheck (shared != nullptr ? std::make_unique<HarlunVersionInfo> (*shared) : nullptr, showAlerts);
+    });
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (std::unique_ptr<HarlunVersionInfo> info, bool showAlerts)
+{
+    auto& prompts = UserPrompts::get();
+
+    if (info == nullptr)
+    {
+        if (showAlerts)
+            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Update Server Communication Error",
+                                         "Failed to communicate with the Solvane update server.\n"
+                                         "Please try again in a few minutes.\n\n"
+                                         "If this problem persists you can download the latest version of "
+                                             + deviceName + " Firmware from " + HarlunUtils::getSettings().getWebsite(),
+                                         "OK");
+        return;
+    }
+
+    if (info->isFirmwareNewerVersionThanCurrent (deviceVersion))
+    {
+        if (info->resource.filename.isNotEmpty())
+            askUserAboutNewVersion (info->versionString, info->releaseNotes, info->resource);
+        else if (showAlerts)
+            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Failed to find any new downloads",
+                                         "Please try again in a few minutes.", "OK");
+        return;
+    }
+
+    if (showAlerts)
+        prompts.showMessageBoxAsync (UserPrompts::Icon::info, "No New Version Available",
+                                     "Your " + deviceName + " Firmware version is up to date.", "OK");
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juce::String& version,
+                                                                        const juce::String& releaseNotes,
+                                                                        const HarlunUtils::ResourceData& resource)
+{
+    juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
+    FirmwareUpdateDialog::launchDialog (deviceName, version, releaseNotes, [self, resource] (int result)
+    {
+        if (auto* downloader = self.get(); downloader != nullptr && result == 1)
+            downloader->downloadAndInstall (resource, juce::File::createTempFile (".bin"));
+    });
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::downloadAndInstall (const HarlunUtils::ResourceData& resource,
+                                                                    const juce::File& target)
+{
+    downloadThread.reset();
+
+    juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
+    downloadThread = std::make_unique<HarlunDownloadFirmwareAndInstallThread> (resource, target, [self]
+    {
+        if (auto* downloader = self.get())
+            downloader->downloadFinished();
+    });
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::downloadFinished()
+{
+    const auto code = downloadThread != nullptr ? downloadThread->getResultCode() : 0;
+    const auto path = downloadThread != nullptr ? downloadThread->getResultPath() : juce::String();
+    downloadThread.reset();
+
+    if (auto cb = callback)
+        cb (code, path);
+}

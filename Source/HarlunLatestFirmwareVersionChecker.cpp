@@ -1,0 +1,33 @@
+#include "HarlunLatestFirmwareVersionChecker.h"
+#include "HarlunVersionInfo.h"
+#include "SolvanePanel.h"
+
+namespace
+{
+juce::String nameOf (ConnectedDevice& d) { return d.device != nullptr ? d.device->getName() : juce::String(); }
+juce::String familyOf (ConnectedDevice& d) { return d.device != nullptr ? d.device->getFamilyName() : juce::String(); }
+} // namespace
+
+HarlunLatestFirmwareVersionChecker::HarlunLatestFirmwareVersionChecker (ConnectedDevice& d, SolvanePanel& p)
+    : juce::Thread ("FirmwareVersionChecker"),
+      device (&d),
+      panel (p),
+      name (nameOf (d)),
+      family (familyOf (d)),
+      version (HarlunVersionInfo::versionTextFromPacked (d.firmwareVersion))
+{
+}
+
+HarlunLatestFirmwareVersionChecker::~HarlunLatestFirmwareVersionChecker()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void HarlunLatestFirmwareVersionChecker::run()
+{
+    const auto info = HarlunVersionInfo::fetchLatestFirmwareFromUpdateServer (name, family);
+    if (info == nullptr || threadShouldExit())
+        return;
+
+    panel.upgradeAvailable = info->isFirmwareNewerVersionThanCurrent (version);
+}

@@ -1,0 +1,297 @@
+#include "RestRequest.h"
+#include "RequestWatchdog.h"
+
+namespace ferrocast::thirdpartycomponents
+{
+namespace
+{
+bool isRedirectStatus (int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+juce::String originOf (const juce::String& address)
+{
+    const auto schemeEnd = address.indexOf ("://");
+    if (schemeEnd < 0)
+        return {};
+
+    const auto pathStart = address.indexOfChar (schemeEnd + 3, '/');
+    return (pathStart < 0 ? address : address.substring (0, pathStart)).toLowerCase();
+}
+
+/** Stops when the worker thread that runs the exchange is asked to exit. */
+std::function<bool()> callerShouldStop (UpdateProgress* progress)
+{
+    auto* thread = juce::Thread::getCurrentThread();
+    return [thread, progress]
+    {
+        return (thread != nullptr && thread->threadShouldExit()) || (progress != nullptr && progress->shouldExit());
+    };
+}
+} // namespace
+
+RestRequest::RestRequest (juce::URL baseAddress) : url (std::move (baseAddress)) {}
+
+RestRequest::RestRequest (const RestRequest& other)
+{
+    *this = other;
+}
+
+RestRequest& RestRequest::operator= (const RestRequest& other)
+{
+    response = other.response;
+    headers = other.headers;
+    url = other.url;
+    verb = other.verb;
+    endpoint = other.endpoint;
+    fields.getProperties() = juce::DynamicObject (other.fields).getProperties();
+    stallTimeoutMs = other.stallTimeoutMs;
+    return *this;
+}
+
+RestRequest RestRequest::post (const juce::String& path) const
+{
+    RestRequest copy (*this);
+    copy.verb = "POST";
+    copy.endpoint = path;
+    return copy;
+}
+
+RestRequest RestRequest::field (const juce::String& name, const juce::var& value)
+{
+    fields.setProperty (name, value);
+    return *this;
+}
+
+juce::String RestRequest::stringPairArrayToHeaderString (const juce::StringPairArray& pairs)
+{
+    juce::String text;
+    for (auto& key : pairs.getAllKeys())
+        text << key << ": " << pairs.getValue (key, {}) << "\n";
+    return text;
+}
+
+bool RestRequest::isRedirectAllowed (const juce::URL& from, const juce::URL& to)
+{
+    const auto fromScheme = from.getScheme().toLowerCase();
+    const auto toScheme = to.getScheme().toLowerCase();
+
+    if (toScheme != "https" && toScheme != "http")
+        return false;
+
+    return fromScheme != "https" || toScheme == "https";
+}
+
+juce::URL RestRequest::resolveLocation (const juce::URL& from, const juce::String& location)
+{
+    const auto trimmed = location.trim();
+    if (trimmed.containsIgnoreCase ("://"))
+        return juce::URL (trimmed);
+
+    const auto address = from.toString (false);
+    if (trimmed.startsWith ("//"))
+        return juce::URL (from.getScheme() + ":" + trimmed);
+
+    if (trimmed.startsWithChar ('/'))
+        return juce::URL (address.substring (0, originOf (address).length()) + trimmed);
+
+    return juce::URL (address.upToLastOccurrenceOf ("/", true, false) + trimmed);
+}
+
+juce::Result RestRequest::failureAfterStop (const RequestWatchdog& watchdog, const juce::String& otherwise) const
+{
+    switch (watchdog.getReason())
+    {
+        case RequestWatchdog::Reason::stalled: return juce::Result::fail (stalledText);
+        case RequestWatchdog::Reason::stopped: return juce::Result::fail (cancelledText);
+        case RequestWatchdog::Reason::none:    break;
+    }
+    return juce::Result::fail (otherwise);
+}
+
+std::unique_ptr<juce::WebInputStream> RestRequest::open (RequestWatchdog& watchdog, juce::Result& failure)
+{
+    auto target = url.getChildURL (endpoint);
+    auto method = verb;
+    auto requestHeaders = headers;
+
+    juce::MemoryOutputStream body (256);
+    bool hasBody = fields.getProperties().size() > 0;
+    if (hasBody)
+        fields.writeAsJSON (body, 0, false, 20);
+
+    for (int redirects = 0;; ++redirects)
+    {
+        auto stream = std::make_unique<juce::WebInputStream> (hasBody ? target.withPOSTData (body.getMemoryBlock()) : target,
+                                                              hasBody);
+        stream->withExtraHeaders (stringPairArrayToHeaderString (requestHeaders))
+            .withConnectionTimeout (0)
+            .withNumRedirectsToFollow (0);
+        if (method.isNotEmpty())
+            stream->withCustomRequestCommand (method);
+
+        watchdog.watch (stream.get());
+        if (! stream->connect (nullptr))
+        {
+            watchdog.watch (nullptr);
+            failure = failureAfterStop (watchdog, noConnectionText);
+            return {};
+        }
+
+        response.status = stream->getStatusCode();
+        response.headers = stream->getResponseHeaders();
+        const auto location = response.headers.getValue ("Location", {});
+
+        if (! isRedirectStatus (response.status) || location.isEmpty())
+            return stream;
+
+        watchdog.watch (nullptr);
+        stream.reset();
+
+        if (redirects >= maxRedirects)
+        {
+            failure = juce::Result::fail (tooManyRedirectsText);
+            return {};
+        }
+
+        const auto next = resolveLocation (target, location);
+        if (! isRedirectAllowed (target, next))
+        {
+            failure = juce::Result::fail (insecureRedirectText);
+            return {};
+        }
+
+        // Credentials are for the service's own host only.
+        if (originOf (next.toString (false)) != originOf (target.toString (false)))
+            requestHeaders.remove ("Authorization");
+
+        if (response.status == 303)
+        {
+            hasBody = false;
+            method = "GET";
+        }
+
+        target = next;
+    }
+}
+
+RestRequest::Response RestRequest::execute()
+{
+    RequestWatchdog watchdog (stallTimeoutMs, callerShouldStop (nullptr));
+    juce::Result failure = juce::Result::ok();
+    auto stream = open (watchdog, failure);
+
+    if (stream == nullptr)
+    {
+        response.result = failure;
+        return response;
+    }
+
+    juce::MemoryOutputStream text;
+    char buffer[chunkSize];
+    bool tooLarge = false;
+
+    for (;;)
+    {
+        const auto n = stream->read (buffer, (int) sizeof (buffer));
+        if (n <= 0)
+            break;
+
+        watchdog.noteProgress();
+        text.write (buffer, (size_t) n);
+
+        if (text.getDataSize() > (size_t) maxReplySize)
+        {
+            tooLarge = true;
+            break;
+        }
+    }
+
+    watchdog.watch (nullptr);
+    response.bodyAsString = text.toString();
+
+    if (watchdog.getReason() != RequestWatchdog::Reason::none)
+        response.result = failureAfterStop (watchdog, {});
+    else if (tooLarge)
+        response.result = juce::Result::fail ("The reply of the update server is too large");
+    else if (stream->isError())
+        response.result = juce::Result::fail ("The reply of the update server was incomplete");
+    else
+        response.result = juce::JSON::parse (response.bodyAsString, response.body);
+
+    return response;
+}
+
+RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, UpdateProgress* progress, int expectedSize)
+{
+    RequestWatchdog watchdog (stallTimeoutMs, callerShouldStop (progress));
+    juce::Result failure = juce::Result::ok();
+    auto stream = open (watchdog, failure);
+
+    if (stream == nullptr)
+    {
+        // A cancel reads as the empty failure the download dialogs report.
+        response.result = watchdog.getReason() == RequestWatchdog::Reason::stopped ? juce::Result::fail ({}) : failure;
+        return response;
+    }
+
+    if (response.status < 200 || response.status > 299)
+    {
+        watchdog.watch (nullptr);
+        response.result = juce::Result::fail ("The update server answered with HTTP status " + juce::String (response.status));
+        return response;
+    }
+
+    juce::FileOutputStream out (targetFile, fileBufferSize);
+    if (out.failedToOpen())
+    {
+        watchdog.watch (nullptr);
+        response.result = out.getStatus();
+        return response;
+    }
+
+    out.setPosition (0);
+    out.truncate();
+
+    juce::int64 received = 0;
+    bool cancelled = false;
+
+    while (! stream->isExhausted())
+    {
+        if (progress != nullptr && progress->shouldExit())
+        {
+            cancelled = true;
+            break;
+        }
+
+        const auto n = out.writeFromInputStream (*stream, chunkSize);
+        if (n <= 0)
+            break;
+
+        watchdog.noteProgress();
+        received += n;
+
+        if (progress != nullptr && expectedSize >= 1)
+            progress->setProgress ((double) received / (double) expectedSize);
+    }
+
+    watchdog.watch (nullptr);
+    out.flush();
+
+    const auto announced = stream->getTotalLength();
+
+    if (cancelled || watchdog.getReason() == RequestWatchdog::Reason::stopped)
+        response.result = juce::Result::fail ({});
+    else if (watchdog.getReason() == RequestWatchdog::Reason::stalled)
+        response.result = juce::Result::fail (stalledText);
+    else if (out.getStatus().failed())
+        response.result = out.getStatus();
+    else if (stream->isError() || (announced >= 0 && received < announced))
+        response.result = juce::Result::fail (incompleteText);
+    else
+        response.result = juce::Result::ok();
+
+    return response;
+}
+} // namespace ferrocast::thirdpartycomponents

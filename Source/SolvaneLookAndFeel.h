@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The application's one look and feel: a dark palette with amber accents, every
+    text in one of three embedded typefaces, and its own drawing of sliders, combo
+    boxes, the menu bar, group outlines and resizer bars.
+
+    Fonts named "Miryad Pro" or "Myriad Pro" resolve by style to the light, regular
+    or semibold face; every other font resolves to the regular face. The faces are
+    Open Sans, embedded in the application.
+*/
+class SolvaneLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    SolvaneLookAndFeel();
+    ~SolvaneLookAndFeel() override;
+
+    /** Sets the palette and the piano roll's colours; the main component calls it once. */
+    void setDefaultColors();
+
+    /** The colour identifiers and values that setDefaultColors sets. */
+    struct ColourEntry
+    {
+        int colourId;
+        juce::uint32 argb;
+    };
+    static const std::vector<ColourEntry>& getDefaultColourTable();
+
+    //==============================================================================
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                   bool isOpen, bool isMouseOver) override;
+
+    void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar, juce::MenuBarComponent&) override;
+    juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+    int getDefaultMenuBarHeight() override;
+    void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
+                          bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar, juce::MenuBarComponent&) override;
+
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    void drawConcertinaPanelHeader (juce::Graphics&, const juce::Rectangle<int>& area, bool isMouseOver, bool isMouseDown,
+                                    juce::ConcertinaPanel&, juce::Component& panel) override;
+    void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar, bool isMouseOver,
+                                          bool isMouseDragging) override;
+    void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text,
+                                    const juce::Justification&, juce::GroupComponent&) override;
+    juce::Font getTabButtonFont (juce::TabBarButton&, float height) override;
+
+    //==============================================================================
+    juce::Font getPrefLabelFont() const;
+    juce::Font getBeatFont() const;
+    juce::Font getBarFont() const;
+    juce::Colour getTreeSelectedItemColor() const;
+    juce::Colour getTreeItemColor() const;
+    juce::Colour getGridDarkLine() const;
+    juce::Colour getGridBrightLine() const;
+    juce::Colour getGridHeaderBackgroundColor() const;
+    juce::Colour getGridHeaderFontColor() const;
+    juce::Image getKnobImage() const;
+
+    /** The typeface name under which the embedded faces are asked for. */
+    static constexpr const char* typefaceName = "Miryad Pro";
+
+    /** Bar sliders with more steps than this show no tick lines: they would merge into a fill. */
+    static constexpr int maxTickSteps = 255;
+
+    static constexpr juce::uint32 darkGrey = 0xff333333;
+    static constexpr juce::uint32 amber = 0xffffb608;
+    static constexpr juce::uint32 white = 0xffffffff;
+    static constexpr juce::uint32 grey = 0xff716e6e;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvaneLookAndFeel)
+};

@@ -1,0 +1,46 @@
+#include "ValueTreeDebugger.h"
+
+namespace Solvane
+{
+
+ValueTreeDebugger::ValueTreeDebugger()
+    : juce::DocumentWindow ("Value Tree Debugger", juce::Colours::lightgrey, juce::DocumentWindow::allButtons)
+{
+    construct();
+}
+
+ValueTreeDebugger::ValueTreeDebugger (juce::ValueTree& tree)
+    : juce::DocumentWindow ("Value Tree Debugger", juce::Colours::lightgrey, juce::DocumentWindow::allButtons)
+{
+    construct();
+    main->setTree (tree);
+}
+
+ValueTreeDebugger::~ValueTreeDebugger()
+{
+    main->setTree ({});
+    clearContentComponent();
+    main.reset();
+}
+
+void ValueTreeDebugger::construct()
+{
+    main = std::make_unique<ValueTreeDebuggerMain>();
+    setContentNonOwned (main.get(), true);
+    setResizable (true, false);
+    setUsingNativeTitleBar (true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+void ValueTreeDebugger::setSource (juce::ValueTree& tree)
+{
+    main->setTree (tree);
+}
+
+void ValueTreeDebugger::closeButtonPressed()
+{
+    setVisible (false);
+}
+
+} // namespace Solvane
