@@ -1,13 +1,48 @@
 #include "MidiMonitorWindow.h"
 
-MidiMonitorWindow::MidiMonitorWindow()
-    : juce::DocumentWindow ("MIDI Monitor", juce::Colours::darkgrey, juce::DocumentWindow::allButtons)
+MidiMonitorWindow::MidiMonitorWindow (const juce::String& name, juce::Colour backgroundColour, int requiredButtons)
+    : juce::DocumentWindow (name, backgroundColour, requiredButtons),
+      monitor (std::make_unique<MidiMonitor>())
 {
-    setUsingNativeTitleBar (true);
-    setResizable (true, false);
+    setContentNonOwned (monitor.get(), false);
+    setSize (600, 400);
+}
+
+MidiMonitorWindow::~MidiMonitorWindow()
+{
+    clearContentComponent();
 }
 
 void MidiMonitorWindow::log (const juce::String& direction, const juce::String& data, const juce::String& description)
 {
-    rows.push_back ({ nextId++, direction, data, description });
+    if (monitor != nullptr)
+        monitor->getTable().log (direction, data, description);
+}
+
+const std::vector<MidiMonitorWindow::Row>& MidiMonitorWindow::getRows() const
+{
+    rows.clear();
+    for (auto* item : monitor->getTable().getDataList().getChildIterator())
+        rows.push_back ({ item->getIntAttribute ("ID"), item->getStringAttribute ("direction"),
+                          item->getStringAttribute ("data"), item->getStringAttribute ("description") });
+    return rows;
+}
+
+void MidiMonitorWindow::setDebugCommandTarget (Solvane::AppEnvironment* environment)
+{
+    if (environment == nullptr)
+        monitor->setDebugSender (nullptr);
+    else
+        monitor->setDebugSender ([environment] (const juce::MidiMessage& message, const juce::String& description)
+                                 { environment->sendToMidiOutputs (message, description); });
+}
+
+void MidiMonitorWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (MidiMonitor::backgroundColour));
+}
+
+void MidiMonitorWindow::closeButtonPressed()
+{
+    setVisible (false);
 }

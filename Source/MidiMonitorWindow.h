@@ -1,28 +1,45 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "AppEnvironment.h"
+#include "MidiMonitor.h"
 
-/** All MIDI traffic of the selected controller, one row per send and per incoming batch. */
+/**
+    The "Midi Monitor" window: all MIDI traffic of the selected controller, one row per
+    send and per incoming batch. The close button hides it; rows are added whether it
+    is visible or not.
+*/
 class MidiMonitorWindow : public juce::DocumentWindow
 {
 public:
+    /** One row as shown. */
     struct Row
     {
         int id;
         juce::String direction, data, description;
     };
 
-    MidiMonitorWindow();
+    explicit MidiMonitorWindow (const juce::String& name = "Midi Monitor",
+                                juce::Colour backgroundColour = juce::Colour (MidiMonitor::backgroundColour),
+                                int requiredButtons = juce::DocumentWindow::allButtons);
+    ~MidiMonitorWindow() override;
 
     /** The one way to add a row. */
     void log (const juce::String& direction, const juce::String& data, const juce::String& description);
 
-    const std::vector<Row>& getRows() const { return rows; }
-    void closeButtonPressed() override { setVisible (false); }
+    /** The rows in their current order. */
+    const std::vector<Row>& getRows() const;
+
+    /** Where debug commands go; null sends nothing. */
+    void setDebugCommandTarget (Solvane::AppEnvironment* environment);
+
+    MidiMonitor& getMonitor() { return *monitor; }
+
+    void paint (juce::Graphics&) override;
+    void closeButtonPressed() override;
 
 private:
-    std::vector<Row> rows;
-    int nextId = 1;
+    std::unique_ptr<MidiMonitor> monitor;
+    mutable std::vector<Row> rows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorWindow)
 };

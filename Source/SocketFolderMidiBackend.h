@@ -11,7 +11,8 @@
     Every socket "<name>.sock" directly in the folder is one input and one output
     named <name>, identified by the socket's full path, listed in byte-wise name
     order. The folder is read afresh on every listing, so a port exists exactly
-    while its socket file does.
+    while its socket file does. Sockets whose path is too long for a socket address
+    (or whose name is not UTF-8) cannot be reached and are not listed.
 
     Input and output of one port share one connection, made when the first of the
     two opens and closed when both have closed. The bytes on it are whole MIDI

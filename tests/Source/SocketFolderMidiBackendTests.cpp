@@ -157,7 +157,7 @@ TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
     ASSERT_TRUE (sim.waitForConnections (1, 5000));
 
     sim.send (messageOf ({ 0x90, 0x01, 0x01 })); // before start: dropped
-    EXPECT_FALSE (collector.waitFor (1, 150));
+    EXPECT_FALSE (collector.waitFor (1, 200));
 
     input->start();
     const auto before = juce::Time::getMillisecondCounterHiRes() * 0.001;
@@ -166,7 +166,7 @@ TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
 
     input->stop();
     sim.send (messageOf ({ 0x90, 0x03, 0x03 })); // after stop: dropped
-    EXPECT_FALSE (collector.waitFor (2, 150));
+    EXPECT_FALSE (collector.waitFor (2, 200));
 
     input->start();
     sim.send (messageOf ({ 0x90, 0x04, 0x04 }));

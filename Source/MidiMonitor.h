@@ -1,0 +1,54 @@
+#pragma once
+
+#include "MidiLogTableComponent.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/**
+    The MIDI monitor's content: a "Clear" button above the log table, and a debug
+    row (a hex field and a "Send" button) that frames typed bytes as a SysEx message.
+    The debug row is created hidden; nothing in the application shows it.
+*/
+class MidiMonitor : public juce::Component,
+                    public juce::Button::Listener
+{
+public:
+    /** Where a debug command goes: the hub's sendToMidiOutputs. */
+    using DebugSender = std::function<void (const juce::MidiMessage&, const juce::String& description)>;
+
+    MidiMonitor();
+    ~MidiMonitor() override;
+
+    void setDebugSender (DebugSender sender) { debugSender = std::move (sender); }
+
+    void buttonClicked (juce::Button*) override;
+
+    /** Sends the debug field's bytes as one SysEx message described "DEBUG Command". */
+    void sendDebugCommand();
+
+    /** The bytes of a debug command: space-separated hex tokens, each with an optional
+        "0x", keeping the low eight bits; tokens that are not hex, and bytes that cannot
+        stand inside a SysEx message (80 hex and above), are skipped. */
+    static juce::Array<juce::uint8> parseDebugCommand (const juce::String& text);
+
+    /** Empties the table. */
+    void init();
+
+    MidiLogTableComponent& getTable() { return *table; }
+    juce::TextButton& getClearButton() { return clearButton; }
+    juce::TextButton& getSendButton() { return sendButton; }
+    juce::TextEditor& getDebugEditor() { return debugEditor; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    static constexpr juce::uint32 backgroundColour = 0xff323e44;
+
+private:
+    std::unique_ptr<MidiLogTableComponent> table;
+    juce::TextButton clearButton { "Clear" };
+    juce::TextButton sendButton { "Send" };
+    juce::TextEditor debugEditor;
+    DebugSender debugSender;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitor)
+};
