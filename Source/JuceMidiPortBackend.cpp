@@ -54,6 +54,6 @@ std::unique_ptr<MidiPortBackend> MidiPortBackend::createDefault()
 {
     const auto folder = juce::SystemStats::getEnvironmentVariable ("SOLVANE_MIDI_DIR", {});
     if (folder.isNotEmpty())
-        return std::make_unique<SocketFolderMidiBackend> (juce::File (folder));
+        return std::make_unique<SocketFolderMidiBackend> (juce::File::getCurrentWorkingDirectory().getChildFile (folder));
     return std::make_unique<JuceMidiPortBackend>();
 }

@@ -1,35 +1,189 @@
 #include "MainComponent.h"
+#include "AboutWindowComponent.h"
+#include "FloatingToolWindow.h"
+#include "ProjectFile.h"
+#include "SolvaneLookAndFeel.h"
+#include "UpdateServiceSettings.h"
+#include "UserPrompts.h"
 
-MainComponent::MainComponent (juce::PropertiesFile* s, std::unique_ptr<MidiPortBackend> backend)
-    : settings (s)
+#if JUCE_MODULE_AVAILABLE_juce_audio_utils
+ #include <juce_audio_utils/juce_audio_utils.h>
+#endif
+
+using Solvane::UserPrompts;
+
+namespace
 {
-    hub = std::make_unique<SolvaneComponent> (std::move (backend));
+struct CommandEntry
+{
+    juce::CommandID id;
+    const char* shortName;
+    const char* description;
+    const char* category;
+};
+
+// In the order the commands are registered.
+const CommandEntry commandTable[] = {
+    { MainComponent::newCmd, "New", "New Project", "File" },
+    { MainComponent::loadCmd, "Load", "Load Project", "File" },
+    { MainComponent::saveCmd, "Save", "Save Project", "File" },
+    { MainComponent::saveAsCmd, "Save As", "Save As Project", "File" },
+    { MainComponent::quitCmd, "Quit", "Quit", "File" },
+    { MainComponent::syncCmd, "Sync", "Sync", "Device" },
+    { MainComponent::firmwareUpgradeCmd, "Firmware Upgrade", "Firmware Upgrade", "Device" },
+    { MainComponent::midiMonitorCmd, "Midi Monitor", "Midi Monitor", "View" },
+    { MainComponent::preferencesCmd, "Preferences", "Preferences", "View" },
+    { MainComponent::manualCmd, "Manual", "Manual", "Help" },
+    { MainComponent::checkNewVersionCmd, "Check New Version", "Check New Version", "Help" },
+    { MainComponent::aboutCmd, "About", "About", "Help" },
+};
+
+const CommandEntry* findCommand (juce::CommandID id)
+{
+    for (auto& entry : commandTable)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+constexpr juce::CommandID separator = 0;
+
+struct MenuEntry
+{
+    const char* name;
+    std::vector<juce::CommandID> items;
+};
+
+const MenuEntry menuTable[] = {
+    { "File", { MainComponent::newCmd, MainComponent::loadCmd, separator, MainComponent::saveCmd,
+                MainComponent::saveAsCmd, separator, MainComponent::quitCmd } },
+    { "Device", { MainComponent::syncCmd, separator, MainComponent::firmwareUpgradeCmd } },
+    { "View", { MainComponent::midiMonitorCmd, MainComponent::preferencesCmd } },
+    { "Help", { MainComponent::checkNewVersionCmd, MainComponent::aboutCmd } },
+};
+
+// Settings keys of the MIDI monitor window.
+const char* const showMonitorKey = "ShowMidiMonitor";
+const char* const monitorXKey = "MidiMonitor_X";
+const char* const monitorYKey = "MidiMonitor_Y";
+const char* const monitorWidthKey = "MidiMonitor_WIDTH";
+const char* const monitorHeightKey = "MidiMonitor_HEIGHT";
+const char* const audioStateKey = "audioDeviceState";
+
+int storedInt (juce::PropertiesFile* settings, const char* key, int fallback)
+{
+    return settings != nullptr ? settings->getIntValue (key, fallback) : fallback;
+}
+
+/** A stored window size, or the default when it is missing or unusable. */
+int storedSize (juce::PropertiesFile* settings, const char* key, int fallback)
+{
+    const int value = storedInt (settings, key, fallback);
+    return value >= 100 && value <= 16384 ? value : fallback;
+}
+
+juce::File defaultProjectFile (const juce::String& extension)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile ("project" + extension);
+}
+
+void clearLookAndFeel (juce::Component& component)
+{
+    component.setLookAndFeel (nullptr);
+    for (auto* child : component.getChildren())
+        clearLookAndFeel (*child);
+}
+} // namespace
+
+juce::String strListToFileChooserFormat (const juce::StringArray& extensions)
+{
+    juce::StringArray patterns;
+    for (auto& extension : extensions)
+        patterns.add ("*" + extension);
+    return patterns.joinIntoString (";");
+}
+
+//==============================================================================
+MainComponent::MainComponent (juce::PropertiesFile* s) : MainComponent (s, Services {})
+{
+}
+
+MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
+    : settings (s),
+      quitApplication (std::move (services.quitApplication))
+{
+    if (quitApplication == nullptr)
+        quitApplication = [] { juce::JUCEApplicationBase::quit(); };
+
+    auto solvaneLookAndFeel = std::make_unique<SolvaneLookAndFeel>();
+    solvaneLookAndFeel->setDefaultColors();
+    juce::LookAndFeel::setDefaultLookAndFeel (solvaneLookAndFeel.get());
+    lookAndFeel = std::move (solvaneLookAndFeel);
+
+    projectPath = {};
+
+    updateService = services.updateService != nullptr ? std::move (services.updateService)
+                                                      : std::make_unique<NullUpdateService>();
+    hub = std::make_unique<SolvaneComponent> (services.midiBackend != nullptr ? std::move (services.midiBackend)
+                                                                               : MidiPortBackend::createDefault(),
+                                              updateService.get(), services.autoTick, services.deviceFactory);
     addAndMakeVisible (*hub);
 
-    fileLogger = std::make_unique<juce::FileLogger> (getLogFile(), "Solvane " + juce::String (JUCE_APPLICATION_VERSION_STRING),
-                                                     1024 * 1024);
+    menuBar = std::make_unique<juce::MenuBarComponent> (this);
+    setApplicationCommandManagerToWatch (&commandManager);
+    commandManager.registerAllCommandsForTarget (this);
+    // Every command is this component's, whichever window has the focus.
+    commandManager.setFirstCommandTarget (this);
+    addKeyListener (commandManager.getKeyMappings());
+    addAndMakeVisible (*menuBar);
+
+    // The hub's log writer shares the logger, so a line written from the MIDI thread
+    // during shut-down never reaches a deleted logger.
+    fileLogger = std::make_shared<juce::FileLogger> (getLogFile(), "Solvane", 128 * 1024);
     juce::Logger::setCurrentLogger (fileLogger.get());
+    hub->setFileLog ([logger = fileLogger] (const juce::String& line) { logger->logMessage (line); });
 
-    midiMonitor = std::make_unique<MidiMonitorWindow>();
-    hub->setMidiMonitor (midiMonitor.get());
-    hub->setFileLog ([logger = fileLogger.get()] (const juce::String& line) { logger->logMessage (line); });
+    createMidiMonitor();
+    hub->setMidiMonitor (midiMonitorWindow.get());
 
-    if (settings != nullptr && settings->getBoolValue ("ShowMidiMonitor", false))
-        midiMonitor->setVisible (true);
+   #if JUCE_MAC
+    juce::Process::setPriority (juce::Process::HighPriority);
+   #endif
 
     setSize (800, 600);
 }
 
 MainComponent::~MainComponent()
 {
-    if (settings != nullptr)
-        settings->setValue ("ShowMidiMonitor", midiMonitor->isVisible());
+    *alive = false;
 
-    hub->setMidiMonitor (nullptr);
-    hub->setFileLog (nullptr);
+    storeMidiMonitorState();
+
+    menuBar->setModel (nullptr);
+    setApplicationCommandManagerToWatch (nullptr);
+
     juce::Logger::setCurrentLogger (nullptr);
     fileLogger.reset();
-    midiMonitor.reset();
+
+    clearLookAndFeel (*this);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    lookAndFeel.reset();
+
+   #if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu (nullptr);
+   #endif
+
+    menuBar.reset();
+    aboutWindow.reset();
+    removeKeyListener (commandManager.getKeyMappings());
+    commandManager.setFirstCommandTarget (nullptr);
+    commandManager.clearCommands();
+
+    hub->setMidiMonitor (nullptr);
+    midiMonitorWindow.reset();
+
+    // The update service's checks write to the hub's panel, so they end first.
+    updateService.reset();
     hub.reset();
 }
 
@@ -40,12 +194,327 @@ juce::File MainComponent::getLogFile()
         .getChildFile ("solvane.log");
 }
 
-void MainComponent::askAllWindowsToClose()
+//==============================================================================
+void MainComponent::createMidiMonitor()
 {
-    midiMonitor->setVisible (false);
+    const auto hue = juce::Random::getSystemRandom().nextFloat();
+
+    midiMonitorWindow = std::make_unique<MidiMonitorWindow>();
+    midiMonitorWindow->setName ("Midi Monitor");
+    midiMonitorWindow->setBackgroundColour (juce::Colour (hue, 0.5f, 0.8f, 1.0f));
+    midiMonitorWindow->setUsingNativeTitleBar (true);
+    midiMonitorWindow->setResizable (true, true);
+    midiMonitorWindow->setBounds (storedInt (settings, monitorXKey, 50), storedInt (settings, monitorYKey, 50),
+                                  storedSize (settings, monitorWidthKey, 800), storedSize (settings, monitorHeightKey, 600));
+    midiMonitorWindow->setVisible (settings != nullptr && settings->getBoolValue (showMonitorKey, false));
+}
+
+void MainComponent::storeMidiMonitorState()
+{
+    if (settings == nullptr || midiMonitorWindow == nullptr)
+        return;
+
+    const auto bounds = midiMonitorWindow->getBounds();
+    settings->setValue (showMonitorKey, midiMonitorWindow->isVisible());
+    settings->setValue (monitorXKey, bounds.getX());
+    settings->setValue (monitorYKey, bounds.getY());
+    settings->setValue (monitorWidthKey, bounds.getWidth());
+    settings->setValue (monitorHeightKey, bounds.getHeight());
+}
+
+void MainComponent::toggleMidiMonitor()
+{
+    if (midiMonitorWindow == nullptr)
+        return;
+
+    midiMonitorWindow->setVisible (! midiMonitorWindow->isVisible());
+    if (midiMonitorWindow->isVisible())
+        midiMonitorWindow->toFront (false);
+}
+
+//==============================================================================
+juce::StringArray MainComponent::getMenuBarNames()
+{
+    juce::StringArray names;
+    for (auto& menu : menuTable)
+        names.add (TRANS (menu.name));
+    return names;
+}
+
+juce::PopupMenu MainComponent::getMenuForIndex (int index, const juce::String&)
+{
+    juce::PopupMenu menu;
+    if (! juce::isPositiveAndBelow (index, (int) std::size (menuTable)))
+        return menu;
+
+    for (auto id : menuTable[index].items)
+    {
+        if (id == separator)
+            menu.addSeparator();
+        else
+            menu.addCommandItem (&commandManager, id);
+    }
+
+    return menu;
+}
+
+void MainComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    for (auto& entry : commandTable)
+        commands.add (entry.id);
+}
+
+void MainComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    const auto* entry = findCommand (commandID);
+    if (entry == nullptr)
+        return;
+
+    result.setInfo (TRANS (entry->shortName), TRANS (entry->description), TRANS (entry->category), 0);
+    result.setActive (isCommandEnabled (commandID));
+
+    if (commandID == midiMonitorCmd)
+        result.setTicked (midiMonitorWindow != nullptr && midiMonitorWindow->isVisible());
+}
+
+Solvane::Device* MainComponent::getSelectedDevice() const
+{
+    auto* connected = hub != nullptr ? hub->getCurrentDevice() : nullptr;
+    return connected != nullptr ? connected->device : nullptr;
+}
+
+bool MainComponent::isCommandEnabled (juce::CommandID commandID) const
+{
+    auto* device = getSelectedDevice();
+
+    switch (commandID)
+    {
+        case newCmd:
+        case loadCmd:
+        case saveCmd:
+        case saveAsCmd:
+            return device != nullptr;
+
+        case syncCmd:
+            return device != nullptr && device->getStatus() != Solvane::DEVICE_SYNCING;
+
+        case firmwareUpgradeCmd:
+        {
+            if (device == nullptr)
+                return false;
+            const auto status = device->getStatus();
+            return status != Solvane::DEVICE_SYNCING && status != Solvane::DEVICE_INIT;
+        }
+
+        case midiMonitorCmd:
+            return midiMonitorWindow != nullptr;
+
+        default:
+            return true;
+    }
+}
+
+bool MainComponent::perform (const InvocationInfo& info)
+{
+    if (findCommand (info.commandID) == nullptr)
+        return false;
+
+    // A command that is disabled now (the state may have changed since the menu opened) does nothing.
+    if (! isCommandEnabled (info.commandID))
+        return true;
+
+    switch (info.commandID)
+    {
+        case newCmd:             newProject(); break;
+        case loadCmd:            loadProject(); break;
+        case saveCmd:            saveProject(); break;
+        case saveAsCmd:          saveAsProject(); break;
+        case quitCmd:            quitApplication(); break;
+        case syncCmd:            getSelectedDevice()->sync(); break;
+        case firmwareUpgradeCmd: chooseFirmwareFile(); break;
+        case midiMonitorCmd:     toggleMidiMonitor(); break;
+        case preferencesCmd:     showAudioSettings(); break;
+        case checkNewVersionCmd: updateService->checkForNewApplicationVersion (true); break;
+        case aboutCmd:           showAboutDialogWindow(); break;
+        case manualCmd:
+        default:                 break;
+    }
+
+    return true;
+}
+
+//==============================================================================
+void MainComponent::chooseFirmwareFile()
+{
+    auto* device = getSelectedDevice();
+    if (device == nullptr)
+        return;
+
+    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Select a firmware file to open..."),
+                                                           juce::File::getCurrentWorkingDirectory(),
+                                                           strListToFileChooserFormat (device->getFWExts()));
+    if (file != juce::File())
+        device->updateDeviceFirmwareFromFile (file.getFullPathName());
+}
+
+//==============================================================================
+void MainComponent::newProject()
+{
+    if (auto* device = getSelectedDevice())
+        device->setDefaultValues();
+}
+
+bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::String& title)
+{
+    // Before the model's page exists its values are not there to save or to load into.
+    if (device.getPage (0) != nullptr)
+        return true;
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title,
+                                            TRANS ("The settings of the %1 are not shown yet. Wait until the "
+                                                   "controller has answered, then try again.")
+                                                .replace ("%1", device.getName()),
+                                            "OK");
+    return false;
+}
+
+void MainComponent::loadProject()
+{
+    auto* device = getSelectedDevice();
+    const auto title = TRANS ("Load Project");
+    if (device == nullptr || ! canUseProjectFiles (*device, title))
+        return;
+
+    const auto extension = device->getFileExt();
+    const auto start = projectPath.isNotEmpty() ? juce::File (projectPath) : defaultProjectFile (extension);
+    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a file to load..."), start, "*" + extension);
+    if (file == juce::File())
+        return;
+
+    juce::ValueTree tree;
+    const auto result = ProjectFile::load (file, *device, tree);
+    if (result.failed())
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, result.getErrorMessage(), "OK");
+        return;
+    }
+
+    // Only a file that was read becomes the target of Save.
+    projectPath = file.getFullPathName();
+    projectModel = device->getName();
+
+    hub->setValueTreeDebuggerSource (tree);
+    if (device->setDeviceValues (&tree))
+        device->updateDevice();
+}
+
+void MainComponent::saveProject()
+{
+    auto* device = getSelectedDevice();
+    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project")))
+        return;
+
+    // Without a file of this model yet, Save asks for one instead of writing over
+    // nothing or over another model's project.
+    if (projectPath.isEmpty() || projectModel != device->getName())
+    {
+        saveAsProject();
+        return;
+    }
+
+    writeProject (*device, juce::File (projectPath));
+}
+
+void MainComponent::saveAsProject()
+{
+    auto* device = getSelectedDevice();
+    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project")))
+        return;
+
+    const auto extension = device->getFileExt();
+    const auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a file to save..."),
+                                                           defaultProjectFile (extension), "*" + extension);
+    if (file == juce::File())
+        return;
+
+    writeProject (*device, file);
+}
+
+void MainComponent::writeProject (Solvane::Device& device, const juce::File& file)
+{
+    const auto result = ProjectFile::save (device, file);
+    if (result.failed())
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, TRANS ("Save Project"),
+                                                result.getErrorMessage(), "OK");
+        return;
+    }
+
+    projectPath = file.getFullPathName();
+    projectModel = device.getName();
+}
+
+//==============================================================================
+void MainComponent::showAudioSettings()
+{
+    juce::DialogWindow::LaunchOptions options;
+
+   #if JUCE_MODULE_AVAILABLE_juce_audio_utils
+    auto content = std::make_unique<juce::AudioDeviceSelectorComponent> (audioDeviceManager, 0, 256, 0, 256,
+                                                                         true, true, true, false);
+   #else
+    // TODO: needs juce_audio_utils in solvane_juce for the device selector; until then the
+    // dialog only says so.
+    auto content = std::make_unique<juce::Label> ("audioSettings", TRANS ("No audio device settings are available."));
+    content->setJustificationType (juce::Justification::centred);
+   #endif
+    content->setSize (500, 450);
+
+    options.content.setOwned (content.release());
+    options.dialogTitle = TRANS ("Audio Settings");
+    options.componentToCentreAround = this;
+    options.dialogBackgroundColour = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+
+    // Modal, with the focus, and deleted when dismissed.
+    auto* window = options.launchAsync();
+    juce::ModalComponentManager::getInstance()->attachCallback (
+        window, juce::ModalCallbackFunction::create ([this, stillAlive = alive] (int)
+                                                     {
+                                                         if (! *stillAlive || settings == nullptr)
+                                                             return;
+
+                                                         const auto state = audioDeviceManager.createStateXml();
+                                                         settings->setValue (audioStateKey, state.get());
+                                                         settings->saveIfNeeded();
+                                                     }));
+}
+
+void MainComponent::showAboutDialogWindow()
+{
+    if (aboutWindow != nullptr)
+    {
+        aboutWindow->toFront (true);
+        return;
+    }
+
+    // The window puts itself into aboutWindow and empties it when closed.
+    new Solvane::FloatingToolWindow (TRANS ("About"), {},
+                                     new AboutWindowComponent (UpdateServiceSettings::load (settings).website),
+                                     aboutWindow, false, 500, 300, 500, 300, 500, 300);
+}
+
+//==============================================================================
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff231f20));
 }
 
 void MainComponent::resized()
 {
-    hub->setBounds (getLocalBounds());
+    auto area = getLocalBounds();
+    menuBar->setBounds (area.removeFromTop (juce::jmin (menuBarHeight, area.getHeight())));
+    hub->setBounds (area);
 }

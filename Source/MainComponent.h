@@ -2,35 +2,115 @@
 
 #include "MidiMonitorWindow.h"
 #include "SolvaneComponent.h"
+#include "UpdateService.h"
+
+/** The file-chooser pattern for the extensions: "*" before each, joined by ";". */
+juce::String strListToFileChooserFormat (const juce::StringArray& extensions);
 
 /**
-    The main window's content: owns the device hub, the MIDI monitor window and the
-    file logger that records the application's steps.
+    The main window's content: installs the look and feel and owns the device hub,
+    the menu bar with its commands, the file logger, the MIDI monitor window and the
+    About window. It carries out every menu command, including the project files.
 */
-class MainComponent : public juce::Component
+class MainComponent : public juce::Component,
+                      private juce::MenuBarModel,
+                      public juce::ApplicationCommandTarget
 {
 public:
-    explicit MainComponent (juce::PropertiesFile* settings,
-                            std::unique_ptr<MidiPortBackend> backend = MidiPortBackend::createDefault());
+    enum CommandIDs : juce::CommandID
+    {
+        newCmd = 1,
+        loadCmd = 2,
+        saveCmd = 3,
+        saveAsCmd = 4,
+        quitCmd = 5,
+        syncCmd = 6,
+        firmwareUpgradeCmd = 7,
+        midiMonitorCmd = 11,
+        preferencesCmd = 12,
+        checkNewVersionCmd = 13,
+        manualCmd = 14,
+        aboutCmd = 15
+    };
+
+    static constexpr int menuBarHeight = 30;
+
+    /** What the main component talks to; tests replace the ports, the update service,
+        the device table and the quit request. */
+    struct Services
+    {
+        std::unique_ptr<MidiPortBackend> midiBackend;           // null: the system's ports
+        std::unique_ptr<UpdateService> updateService;           // null: no update service
+        SolvaneComponent::DeviceFactory deviceFactory;          // empty: the registered models
+        bool autoTick = true;                                   // false: the test steps the hub
+        std::function<void()> quitApplication;                  // empty: JUCE's quit request
+    };
+
+    explicit MainComponent (juce::PropertiesFile* settings);
+    MainComponent (juce::PropertiesFile* settings, Services services);
     ~MainComponent() override;
 
     SolvaneComponent& getHub() { return *hub; }
-    MidiMonitorWindow& getMidiMonitor() { return *midiMonitor; }
+    MidiMonitorWindow* getMidiMonitor() { return midiMonitorWindow.get(); }
     juce::FileLogger* getFileLogger() { return fileLogger.get(); }
-
-    /** Closes the other windows before the application quits. */
-    void askAllWindowsToClose();
+    juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
+    juce::MenuBarComponent& getMenuBar() { return *menuBar; }
+    juce::Component* getAboutWindow() { return aboutWindow.get(); }
+    const juce::String& getProjectPath() const { return projectPath; }
 
     /** Where the log file lives: the user's application data folder. */
     static juce::File getLogFile();
 
+    // Menu commands.
+    void newProject();
+    void loadProject();
+    void saveProject();
+    void saveAsProject();
+    void showAudioSettings();
+    void showAboutDialogWindow();
+
+    /** Nothing else needs closing before the application quits. */
+    void askAllWindowsToClose() {}
+
+    // MenuBarModel
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
+    void menuItemSelected (int, int) override {}
+
+    // ApplicationCommandTarget
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+    bool perform (const InvocationInfo& info) override;
+
+    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
-    juce::PropertiesFile* settings;
+    Solvane::Device* getSelectedDevice() const;
+    bool isCommandEnabled (juce::CommandID commandID) const;
+    bool canUseProjectFiles (Solvane::Device& device, const juce::String& title);
+    void writeProject (Solvane::Device& device, const juce::File& file);
+    void chooseFirmwareFile();
+    void toggleMidiMonitor();
+    void createMidiMonitor();
+    void storeMidiMonitorState();
+
+    std::unique_ptr<UpdateService> updateService; // outlives the hub, which holds it
     std::unique_ptr<SolvaneComponent> hub;
-    std::unique_ptr<juce::FileLogger> fileLogger;
-    std::unique_ptr<MidiMonitorWindow> midiMonitor;
+    std::unique_ptr<MidiMonitorWindow> midiMonitorWindow;
+    juce::ApplicationCommandManager commandManager;
+    std::shared_ptr<juce::FileLogger> fileLogger;
+    juce::PropertiesFile* settings;
+    std::unique_ptr<juce::Component> aboutWindow; // filled and emptied by the window itself
+    juce::String projectPath;
+    juce::String projectModel; // the model projectPath was loaded or saved for
+    std::unique_ptr<juce::MenuBarComponent> menuBar;
+    std::unique_ptr<juce::LookAndFeel> lookAndFeel;
+    juce::AudioDeviceManager audioDeviceManager;
+    std::function<void()> quitApplication;
+
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

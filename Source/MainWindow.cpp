@@ -1,17 +1,30 @@
 #include "MainWindow.h"
 
+namespace
+{
+/** A stored size, or the default when none is stored or the stored one is unusable. */
+int storedSize (juce::PropertiesFile* settings, const char* key, int fallback)
+{
+    const int value = settings != nullptr ? settings->getIntValue (key, fallback) : fallback;
+    return value >= 100 && value <= 16384 ? value : fallback;
+}
+} // namespace
+
 MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings)
-    : juce::DocumentWindow (name,
-                            juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons)
+    : MainWindow (name, settings, std::make_unique<MainComponent> (settings))
+{
+}
+
+MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings, std::unique_ptr<MainComponent> content)
+    : Solvane::AppMainWindow (name,
+                              juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+                              juce::DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (new MainComponent (settings), true);
+    setContentOwned (content.release(), true);
 
-    const int width = settings != nullptr ? settings->getIntValue ("AppWidth", 800) : 800;
-    const int height = settings != nullptr ? settings->getIntValue ("AppHeigth", 600) : 600;
     setResizable (true, true);
-    centreWithSize (width, height);
+    centreWithSize (storedSize (settings, "AppWidth", defaultWidth), storedSize (settings, "AppHeigth", defaultHeight));
     setVisible (true);
 }
 
@@ -22,5 +35,6 @@ MainComponent& MainWindow::getMainComponent()
 
 void MainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
 }

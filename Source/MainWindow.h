@@ -1,14 +1,24 @@
 #pragma once
 
+#include "AppMainWindow.h"
 #include "MainComponent.h"
 
 /** The application's window; its content is the main component. */
-class MainWindow : public juce::DocumentWindow
+class MainWindow : public Solvane::AppMainWindow
 {
 public:
+    static constexpr int defaultWidth = 800;
+    static constexpr int defaultHeight = 600;
+
+    /** Takes its size from "AppWidth" and "AppHeigth" in the settings (which may be null). */
     MainWindow (const juce::String& name, juce::PropertiesFile* settings);
 
+    /** As above with a main component built by the caller (tests give it in-memory ports). */
+    MainWindow (const juce::String& name, juce::PropertiesFile* settings, std::unique_ptr<MainComponent> content);
+
     MainComponent& getMainComponent();
+
+    /** Asks the running application to quit. */
     void closeButtonPressed() override;
 
 private:

@@ -1,30 +1,18 @@
 #include "SolvaneApp.h"
-
-namespace
-{
-/** Asks to quit again once the dismissed modal windows have gone. */
-class AsyncQuitRetrier : private juce::Timer
-{
-public:
-    AsyncQuitRetrier() { startTimer (500); }
-
-    void timerCallback() override
-    {
-        stopTimer();
-        delete this;
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit();
-    }
-};
-} // namespace
+#include "AsyncQuitRetrier.h"
 
 juce::PropertiesFile::Options SolvaneApp::settingsOptions()
 {
     juce::PropertiesFile::Options options;
     options.applicationName = "Solvane";
     options.filenameSuffix = ".settings";
-    options.folderName = "";
     options.osxLibrarySubFolder = "Application Support";
+   #if JUCE_LINUX || JUCE_BSD
+    // JUCE would use ~/.Solvane; the user's configuration folder is the Linux counterpart.
+    options.folderName = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName();
+   #else
+    options.folderName = "";
+   #endif
     return options;
 }
 
@@ -46,7 +34,9 @@ void SolvaneApp::shutdown()
         settings->setValue ("AppWidth", mainWindow->getWidth());
         settings->setValue ("AppHeigth", mainWindow->getHeight());
     }
+
     mainWindow.reset();
+    AsyncQuitRetrier::deleteAll();
     properties.saveIfNeeded();
 }
 
@@ -54,11 +44,13 @@ void SolvaneApp::systemRequestedQuit()
 {
     if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
     {
+        // The dismissed windows go asynchronously; ask again once they have.
         new AsyncQuitRetrier();
     }
     else if (mainWindow != nullptr)
     {
         mainWindow->getMainComponent().askAllWindowsToClose();
     }
-    quit();
+
+    requestQuit();
 }

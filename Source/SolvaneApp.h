@@ -1,15 +1,16 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "SolvaneApplication.h"
 
 /** The application object: owns the settings file and the main window. */
-class SolvaneApp : public juce::JUCEApplication
+class SolvaneApp : public Solvane::SolvaneApplication
 {
 public:
     SolvaneApp();
 
     const juce::String getApplicationName() override { return "Solvane"; }
-    const juce::String getApplicationVersion() override { return "1.10.1"; }
+    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise (const juce::String& commandLine) override;
@@ -17,11 +18,16 @@ public:
     void systemRequestedQuit() override;
     void anotherInstanceStarted (const juce::String&) override {}
 
-    juce::ApplicationProperties& getApplicationProperties() { return properties; }
+    juce::ApplicationProperties& getApplicationProperties() override { return properties; }
     MainWindow* getMainWindow() { return mainWindow.get(); }
 
-    /** The settings file's options: "Solvane.settings" in the user's application data folder. */
+    /** The settings file's options: "Solvane.settings" directly in the user's
+        application data folder (~/.config on Linux, Application Support on macOS). */
     static juce::PropertiesFile::Options settingsOptions();
+
+protected:
+    /** Ends the message loop. Tests replace it, since a real quit would end theirs. */
+    virtual void requestQuit() { quit(); }
 
 private:
     juce::ApplicationProperties properties;

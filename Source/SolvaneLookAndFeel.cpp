@@ -34,7 +34,7 @@ juce::Typeface::Ptr semiboldTypeface()
 }
 
 // Fonts that ask for no face of ours; a separate object from the regular face, made from the same data.
-juce::Typeface::Ptr defaultTypeface()
+juce::Typeface::Ptr fallbackTypeface()
 {
     static const juce::Typeface::Ptr face = makeTypeface (SolvaneBinaryData::OpenSansRegular_ttf,
                                                           SolvaneBinaryData::OpenSansRegular_ttfSize);
@@ -150,7 +150,7 @@ juce::Typeface::Ptr SolvaneLookAndFeel::getTypefaceForFont (const juce::Font& fo
             return semiboldTypeface();
     }
 
-    return defaultTypeface();
+    return fallbackTypeface();
 }
 
 juce::Font SolvaneLookAndFeel::getTextButtonFont (juce::TextButton&, int) { return solvaneFont ("Light", 15.0f); }

@@ -28,7 +28,7 @@ namespace
 }
 
 PianoGridNote::PianoGridNote (PianoGrid* owner)
-    : grid (owner)
+    : grid (owner), owningGrid (owner)
 {
     setOpaque (false);
     toFront (false);
@@ -38,8 +38,8 @@ PianoGridNote::PianoGridNote (PianoGrid* owner)
 PianoGridNote::~PianoGridNote()
 {
     // A note deleted by its owner directly must not stay behind in the grid's lists.
-    if (grid != nullptr)
-        grid->forgetNote (this);
+    if (auto* owner = owningGrid.getComponent())
+        owner->forgetNote (this);
 }
 
 void PianoGridNote::initialize (int newRow, float newStart, float newLength, float newVelocity)

@@ -54,6 +54,9 @@ private:
     void cycleRatchets();
     void deleteWithTieRepair();
 
+    // Cleared when the grid goes, so a note its caller deletes later does not reach back.
+    juce::Component::SafePointer<PianoGrid> owningGrid;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoGridNote)
 };
 

@@ -463,6 +463,15 @@ TEST_F (PianoGridModel, NoteDeletedByItsOwnerLeavesTheGrid)
 
     EXPECT_EQ (grid.getNumNotes(), 0);
     EXPECT_EQ (grid.selection.getNumSelected(), 0);
+
+    // A refused note its caller keeps may outlive the grid it was made for.
+    std::unique_ptr<PianoGridNote> kept;
+    {
+        PianoGrid shortLived;
+        kept.reset (new PianoGridNote (&shortLived));
+        EXPECT_FALSE (shortLived.addNote (kept.get()));
+    }
+    kept.reset();
 }
 
 //==============================================================================

@@ -7,6 +7,13 @@
 #include "TestZip.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+/** True when the file may be run (some execute bit is set). */
+inline bool isExecutable (const juce::File& file)
+{
+    return access (file.getFullPathName().toRawUTF8(), X_OK) == 0;
+}
 
 /** A progress that a test reads and that cancels after a number of progress updates. */
 class ScriptedProgress : public UpdateProgress

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Solvane
+{
+/**
+    A small dialog window that is not modal and lives in an owner's field: it puts
+    itself there when it opens and empties the field (deleting itself) when it is
+    closed, so the owner always knows whether one is open.
+*/
+class FloatingToolWindow : public juce::DialogWindow
+{
+public:
+    FloatingToolWindow (const juce::String& title, const juce::String& windowPosPropertyName,
+                        juce::Component* content, std::unique_ptr<juce::Component>& ownerPointer,
+                        bool shouldBeResizable, int defaultW, int defaultH,
+                        int minW, int minH, int maxW, int maxH);
+
+    /** Deletes this window through its owner's field. */
+    void closeButtonPressed() override;
+
+    /** Closes the window like its close button. */
+    bool escapeKeyPressed() override;
+
+    void paint (juce::Graphics&) override;
+
+private:
+    juce::String windowPosProperty; // kept for a stored position; nothing stores one yet
+    std::unique_ptr<juce::Component>& owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FloatingToolWindow)
+};
+} // namespace Solvane

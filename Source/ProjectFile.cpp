@@ -1,0 +1,113 @@
+#include "ProjectFile.h"
+#include "ValueTreeStreamReader.h"
+
+const juce::Identifier ProjectFile::rootType ("root");
+const juce::Identifier ProjectFile::modelProperty ("solvaneModel");
+
+namespace
+{
+// Messages are translated whole; %1, %2 and %3 stand for the details.
+juce::Result failWith (const char* message, const juce::String& first, const juce::String& second = {},
+                       const juce::String& third = {})
+{
+    return juce::Result::fail (TRANS (message).replace ("%1", first).replace ("%2", second).replace ("%3", third));
+}
+} // namespace
+
+juce::MemoryBlock ProjectFile::create (Solvane::Device& device)
+{
+    juce::ValueTree root (rootType);
+    device.getDeviceValues (root, false);
+    root.setProperty (modelProperty, device.getName(), nullptr);
+
+    juce::MemoryBlock data;
+    juce::MemoryOutputStream out (data, false);
+    root.writeToStream (out);
+    out.flush();
+    return data;
+}
+
+juce::Result ProjectFile::save (Solvane::Device& device, const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+
+    if (file == juce::File() || file.isDirectory())
+        return failWith ("The project could not be saved: \"%1\" is a folder, not a file.", path);
+
+    const auto data = create (device);
+    juce::TemporaryFile temporary (file);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk())
+            return failWith ("The project could not be saved to \"%1\": the folder cannot be written to.", path);
+
+        out.write (data.getData(), data.getSize());
+        out.flush();
+        if (out.getStatus().failed())
+            return failWith ("The project could not be saved to \"%1\": writing failed (%2).", path,
+                             out.getStatus().getErrorMessage());
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return failWith ("The project could not be saved to \"%1\": the file cannot be replaced.", path);
+
+    juce::Logger::writeToLog ("Project saved: " + path);
+    return juce::Result::ok();
+}
+
+juce::Result ProjectFile::load (const juce::File& file, Solvane::Device& device, juce::ValueTree& tree)
+{
+    const auto name = file.getFileName();
+
+    if (! file.existsAsFile())
+        return failWith ("The file \"%1\" could not be opened.", name);
+
+    if (file.getSize() > maxFileSize)
+        return failWith ("The file \"%1\" is too large to be a project file.", name);
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+        return failWith ("The file \"%1\" could not be opened.", name);
+
+    const auto result = parse (data, name, device.getName(), tree);
+    if (result.wasOk())
+        juce::Logger::writeToLog ("Project loaded: " + file.getFullPathName());
+    return result;
+}
+
+juce::Result ProjectFile::parse (const juce::MemoryBlock& data, const juce::String& fileName,
+                                 const juce::String& modelName, juce::ValueTree& tree)
+{
+    ValueTreeStreamReader::Outcome outcome;
+    auto root = ValueTreeStreamReader::read (data.getData(), data.getSize(), outcome);
+
+    switch (outcome)
+    {
+        case ValueTreeStreamReader::Outcome::ok:
+            break;
+        case ValueTreeStreamReader::Outcome::empty:
+            return failWith ("The file \"%1\" is empty.", fileName);
+        case ValueTreeStreamReader::Outcome::truncated:
+            return failWith ("The file \"%1\" is incomplete: it ends in the middle of the project.", fileName);
+        case ValueTreeStreamReader::Outcome::corrupt:
+            return failWith ("The file \"%1\" is damaged or is not a project file.", fileName);
+    }
+
+    if (! root.hasType (rootType))
+        return failWith ("The file \"%1\" is not a Solvane project file.", fileName);
+
+    if (root.hasProperty (modelProperty))
+    {
+        const auto fileModel = root[modelProperty].toString();
+        if (fileModel != modelName)
+            return failWith ("The file \"%1\" holds a project of the %2, not of the %3.", fileName, fileModel,
+                             modelName);
+
+        // The device gets back exactly what it wrote.
+        root.removeProperty (modelProperty, nullptr);
+    }
+
+    tree = root;
+    return juce::Result::ok();
+}

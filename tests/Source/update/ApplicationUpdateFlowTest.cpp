@@ -1,0 +1,149 @@
+#include "HarlunUpdateService.h"
+#include "UpdateTestSupport.h"
+
+/** "Check New Version": the query, the question, the folder chooser, the download window,
+    the unpacking and the hand-off to the relaunch, which the test records instead. */
+class ApplicationUpdateFlow : public UpdateServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateServiceTest::SetUp();
+        service = std::make_unique<HarlunUpdateService> (server.settings());
+        service->getApplicationUpdater().relaunch = [this] (const juce::File& f) { opened.add (f.getFullPathName()); };
+        chosen = temp / "Downloads";
+        chosen.createDirectory();
+    }
+
+    void TearDown() override
+    {
+        service.reset();
+        UpdateServiceTest::TearDown();
+    }
+
+    void offer (const juce::String& filename, const juce::MemoryBlock& bytes, const juce::String& version = "1.10.2")
+    {
+        server.addResource ("harlun", "solvane", "osx", resource (version, bytes, filename));
+    }
+
+    void answer (bool confirm, bool pickFolder)
+    {
+        prompts().okAnswers.push_back (confirm);
+        if (pickFolder)
+            prompts().fileAnswers.push_back (chosen);
+    }
+
+    void settle()
+    {
+        auto& updater = service->getApplicationUpdater();
+        EXPECT_TRUE (pumpUntil ([&updater]
+        {
+            auto* thread = updater.getDownloadThread();
+            return ! updater.isChecking() && (thread == nullptr || ! thread->isRunning());
+        }, 15000));
+        pumpMessages (300);
+    }
+
+    ScriptedPrompts& prompts() { return ScriptedPrompts::current(); }
+
+    std::unique_ptr<HarlunUpdateService> service;
+    juce::File chosen;
+    juce::StringArray opened;
+};
+
+TEST_F (ApplicationUpdateFlow, ASinglePackageLandsInTheChosenFolderAndIsOpenedAfterQuitting)
+{
+    const auto bytes = content (150000);
+    offer ("Solvane-1.10.2.deb", bytes);
+    answer (true, true);
+
+    service->checkForNewApplicationVersion (true);
+    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 15000));
+
+    const auto file = chosen.getChildFile ("Solvane-1.10.2.deb");
+    EXPECT_EQ (opened, juce::StringArray (file.getFullPathName()));
+    juce::MemoryBlock written;
+    file.loadFileAsData (written);
+    EXPECT_EQ (written, bytes);
+    EXPECT_TRUE (prompts().wasShown ("Download Solvane version 1.10.2?"));
+    EXPECT_TRUE (prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::chooserTitle));
+}
+
+TEST_F (ApplicationUpdateFlow, AnUnpackedBundleStaysInTheFolderAndNothingIsOpened)
+{
+    offer ("Solvane-1.10.2.zip", TestZip::make ({ { "Solvane.app/", {}, TestZip::folder },
+                                                  { "Solvane.app/Contents/MacOS/Solvane", "bin", TestZip::executable } }));
+    answer (true, true);
+
+    service->checkForNewApplicationVersion (true);
+    ASSERT_TRUE (pumpUntil ([this] { return chosen.getChildFile ("Solvane.app").isDirectory(); }, 15000));
+    settle();
+
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_TRUE (chosen.getChildFile ("Solvane-1.10.2.zip").existsAsFile());
+    EXPECT_TRUE (isExecutable (chosen.getChildFile ("Solvane.app/Contents/MacOS/Solvane")));
+    EXPECT_FALSE (prompts().wasShown ("Installation Failed"));
+}
+
+TEST_F (ApplicationUpdateFlow, OutcomesThatDownloadNothing)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String version;
+        bool confirm, pickFolder;
+        const char* shownTitle;
+        bool chooserShown;
+    };
+    const Case cases[] = {
+        { "same version", HarlunVersionInfo::currentApplicationVersion(), true, true, "No New Version Available", false },
+        { "declined", "1.10.2", false, true, "Download Solvane version 1.10.2?", false },
+        { "no folder chosen", "1.10.2", true, false, "Download Solvane version 1.10.2?", true },
+    };
+
+    for (auto& c : cases)
+    {
+        prompts().reset();
+        server.clearRequests();
+        offer ("Solvane.deb", content (100), c.version);
+        answer (c.confirm, c.pickFolder);
+
+        service->checkForNewApplicationVersion (true);
+        settle();
+
+        EXPECT_TRUE (prompts().wasShown (c.shownTitle)) << c.name;
+        EXPECT_EQ (prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::chooserTitle), c.chooserShown) << c.name;
+        EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/" + c.version + "/binary"), 0) << c.name;
+        EXPECT_TRUE (chosen.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty()) << c.name;
+    }
+
+    EXPECT_EQ (prompts().shown.size(), 2u) << "the question and the cancelled chooser, nothing further";
+    EXPECT_TRUE (opened.isEmpty());
+}
+
+TEST_F (ApplicationUpdateFlow, ABadChecksumIsReportedAndNothingIsOpened)
+{
+    auto bad = resource ("1.10.2", content (1000), "Solvane-1.10.2.deb");
+    bad.checksum = juce::String::repeatedString ("0", 32);
+    server.addResource ("harlun", "solvane", "osx", bad);
+    answer (true, true);
+
+    service->checkForNewApplicationVersion (false);
+    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 15000));
+
+    EXPECT_EQ (prompts().shown.back().message, HarlunUtils::badChecksumText);
+    EXPECT_TRUE (opened.isEmpty());
+}
+
+TEST_F (ApplicationUpdateFlow, ASecondCheckWhileTheQueryRunsDoesNothing)
+{
+    offer ("Solvane.deb", content (100), HarlunVersionInfo::currentApplicationVersion());
+    server.setLatestDelayMs (500);
+
+    service->checkForNewApplicationVersion (true);
+    service->checkForNewApplicationVersion (true);
+    settle();
+
+    EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/latest"), 1);
+    EXPECT_EQ (prompts().shown.size(), 1u);
+}

@@ -1,0 +1,199 @@
+#include "HarlunDownloadJob.h"
+#include "UpdateTestSupport.h"
+
+using Kind = HarlunDownloadJob::Kind;
+
+namespace
+{
+juce::MemoryBlock textBlock (const juce::String& s)
+{
+    return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8());
+}
+} // namespace
+
+/** An application package served under a file name, downloaded into a chosen folder
+    that sits inside a parent the test watches for stray files. */
+class HarlunDownloadJobTest : public UpdateServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateServiceTest::SetUp();
+        chosen = temp / "Chosen";
+        chosen.createDirectory();
+    }
+
+    juce::Result install (const juce::String& filename, const juce::MemoryBlock& bytes, HarlunDownloadJob*& jobOut,
+                          int cancelAfter = -1)
+    {
+        server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", bytes, filename));
+        auto record = loggedInRecord ("solvane", "osx");
+        job = std::make_unique<HarlunDownloadJob> (Kind::application, record, chosen);
+        jobOut = job.get();
+        ScriptedProgress progress (cancelAfter);
+        return job->perform (progress);
+    }
+
+    /** Everything in the temp folder outside the chosen folder. */
+    juce::StringArray strays() const
+    {
+        juce::StringArray names;
+        for (auto& f : temp.get().findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (f != chosen)
+                names.add (f.getFileName());
+        return names;
+    }
+
+    juce::File chosen;
+    std::unique_ptr<HarlunDownloadJob> job;
+};
+
+TEST_F (HarlunDownloadJobTest, APlainFileLandsInTheChosenFolder)
+{
+    HarlunDownloadJob* j = nullptr;
+    for (auto name : { "Solvane-1.10.2.deb", "Solvane-1.10.2.ZIP" }) // capital ZIP is not unpacked
+    {
+        const auto result = install (name, textBlock ("package"), j);
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+        EXPECT_EQ (j->resultPath, chosen.getChildFile (name).getFullPathName());
+        EXPECT_EQ (chosen.getChildFile (name).loadFileAsString(), "package");
+    }
+}
+
+TEST_F (HarlunDownloadJobTest, AZipIsUnpackedAndItsFirstItemMovedIn)
+{
+    const auto bundle = TestZip::make ({
+        { "Solvane.app/", {}, TestZip::folder },
+        { "Solvane.app/Contents/MacOS/Solvane", "binary", TestZip::executable },
+        { "Solvane.app/Contents/Info.plist", "plist" },
+        { "Solvane.app/Contents/Tools/", {}, TestZip::folder | 0100 },
+    });
+
+    // A leftover unpack folder makes the job use the next free name.
+    const auto leftover = chosen.getChildFile ("Chosen_download");
+    leftover.createDirectory();
+
+    HarlunDownloadJob* j = nullptr;
+    const auto result = install ("Solvane-1.10.2.zip", bundle, j);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+
+    const auto app = chosen.getChildFile ("Solvane.app");
+    EXPECT_EQ (j->resultPath, app.getFullPathName());
+    EXPECT_TRUE (app.isDirectory());
+    EXPECT_EQ (app.getChildFile ("Contents/MacOS/Solvane").loadFileAsString(), "binary");
+    EXPECT_TRUE (isExecutable (app.getChildFile ("Contents/MacOS/Solvane")));
+    EXPECT_FALSE (isExecutable (app.getChildFile ("Contents/Info.plist")));
+    EXPECT_TRUE (chosen.getChildFile ("Solvane-1.10.2.zip").existsAsFile()); // the archive stays
+    EXPECT_TRUE (leftover.isDirectory());
+    EXPECT_FALSE (chosen.getChildFile ("Chosen_download(2)").exists());
+    EXPECT_TRUE (strays().isEmpty());
+}
+
+TEST_F (HarlunDownloadJobTest, AZipOfOneFileGivesThatFile)
+{
+    HarlunDownloadJob* j = nullptr;
+    const auto result = install ("pkg.zip", TestZip::make ({ { "Solvane-1.10.2.pkg", "installer" } }), j);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ (j->resultPath, chosen.getChildFile ("Solvane-1.10.2.pkg").getFullPathName());
+    EXPECT_EQ (chosen.getChildFile ("Solvane-1.10.2.pkg").loadFileAsString(), "installer");
+}
+
+TEST_F (HarlunDownloadJobTest, BadArchivesAndBlockedMovesFailWithTheirTexts)
+{
+    struct Case { const char* name; juce::MemoryBlock bytes; juce::String error; };
+    const Case cases[] = {
+        { "no entries", TestZip::make ({}), "The downloaded file was not a valid Solvane file!" },
+        { "not a zip", textBlock ("plain text"), "The downloaded file was not a valid Solvane file!" },
+        { "folder in the way", TestZip::make ({ { "Tool", "new" } }), HarlunDownloadJob::moveFailedText },
+    };
+
+    chosen.getChildFile ("Tool").createDirectory();
+    chosen.getChildFile ("Tool/keep.txt").replaceWithText ("mine");
+
+    for (auto& c : cases)
+    {
+        HarlunDownloadJob* j = nullptr;
+        const auto result = install ("pkg.zip", c.bytes, j);
+        EXPECT_EQ (result.getErrorMessage(), c.error) << c.name;
+        EXPECT_TRUE (j->resultPath.isEmpty()) << c.name;
+    }
+
+    EXPECT_EQ (chosen.getChildFile ("Tool/keep.txt").loadFileAsString(), "mine");
+}
+
+TEST_F (HarlunDownloadJobTest, NamesFromTheServerNeverReachOutsideTheFolder)
+{
+    const char* fileNames[] = { "../escape.bin", "sub/escape.bin", "/tmp/escape.bin", "..", ".", "", "a\\b.bin" };
+    HarlunDownloadJob* j = nullptr;
+
+    for (auto name : fileNames)
+    {
+        server.clearRequests();
+        const auto result = install (name, textBlock ("x"), j);
+        EXPECT_TRUE (result.failed()) << name;
+        EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/1.10.2/binary"), 0) << name;
+    }
+
+    struct Entry { const char* name; TestZip::Entry entry; };
+    const Entry entries[] = {
+        { "parent", { "../escape.txt", "x" } },
+        { "absolute", { "/tmp/escape.txt", "x" } },
+        { "nested parent", { "a/../../escape.txt", "x" } },
+        { "link out", { "link", "/etc", TestZip::link } },
+        { "link up", { "link", "../..", TestZip::link } },
+    };
+
+    for (auto& e : entries)
+    {
+        const auto result = install ("pkg.zip", TestZip::make ({ { "ok.txt", "fine" }, e.entry }), j);
+        EXPECT_TRUE (result.getErrorMessage().contains ("outside")) << e.name << ": " << result.getErrorMessage();
+        EXPECT_FALSE (chosen.getChildFile ("ok.txt").exists()) << e.name << ": refused whole";
+    }
+
+    EXPECT_TRUE (strays().isEmpty()) << strays().joinIntoString (", ");
+
+    // A link in place of the download would carry it elsewhere.
+    const auto elsewhere = temp / "elsewhere.bin";
+    elsewhere.createSymbolicLink (chosen.getChildFile ("linked.bin"), true);
+    EXPECT_TRUE (install ("linked.bin", textBlock ("x"), j).failed());
+    EXPECT_FALSE (elsewhere.exists());
+}
+
+TEST_F (HarlunDownloadJobTest, ACancelOrABadChecksumInstallsNothing)
+{
+    HarlunDownloadJob* j = nullptr;
+    const auto bundle = TestZip::make ({ { "big.bin", juce::String::repeatedString ("0123456789", 40000) } });
+
+    EXPECT_EQ (install ("pkg.zip", bundle, j, 2).getErrorMessage(), "Unknown Error");
+    EXPECT_TRUE (j->resultPath.isEmpty());
+    EXPECT_FALSE (chosen.getChildFile ("big.bin").exists());
+
+    auto wrong = resource ("1.10.2", bundle, "pkg.zip");
+    wrong.checksum = juce::String::repeatedString ("0", 32);
+    server.addResource ("harlun", "solvane", "osx", wrong);
+    auto record = loggedInRecord ("solvane", "osx");
+    HarlunDownloadJob badSum (Kind::application, record, chosen);
+    ScriptedProgress progress;
+    EXPECT_EQ (badSum.perform (progress).getErrorMessage(), HarlunUtils::badChecksumText);
+    EXPECT_TRUE (badSum.resultPath.isEmpty());
+    EXPECT_FALSE (chosen.getChildFile ("big.bin").exists());
+}
+
+TEST_F (HarlunDownloadJobTest, FirmwareGoesToTheTargetFileWithResultCodeOne)
+{
+    const auto bytes = content (5000);
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", bytes, "../../weird.zip"));
+    auto record = loggedInRecord ("petrel", "petrel");
+
+    const auto target = temp / "fw.bin";
+    HarlunDownloadJob firmware (Kind::firmware, record, target);
+    ScriptedProgress progress;
+    const auto result = firmware.perform (progress);
+
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ (firmware.resultCode, 1);
+    EXPECT_EQ (firmware.resultPath, target.getFullPathName());
+    juce::MemoryBlock written;
+    target.loadFileAsData (written);
+    EXPECT_EQ (written, bytes);
+}

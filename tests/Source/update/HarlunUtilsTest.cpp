@@ -1,0 +1,271 @@
+#include "HarlunUtils.h"
+#include "UpdateTestSupport.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+using Fault = FakeUpdateServer::LoginFault;
+using ferrocast::thirdpartycomponents::RestRequest;
+
+TEST (HarlunHex, DecodesPairsAndNeverWritesPastTheBuffer)
+{
+    struct Case { const char* hex; std::vector<int> bytes; };
+    const Case cases[] = {
+        { "0a1B", { 0x0a, 0x1b } },
+        { "abc", { 0xab, 0x0c } },  // a lone last digit makes a byte of its own
+        { "zz01", { 0x00, 0x01 } }, // no digit at all reads as 0
+        { "1g", { 0x01 } },         // a pair stops at its first non-hex character
+        { "", {} },
+    };
+
+    for (auto& c : cases)
+    {
+        char out[8] = {};
+        const auto n = HarlunUtils::hex2bin (c.hex, out, sizeof (out));
+        ASSERT_EQ (n, c.bytes.size()) << c.hex;
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ ((int) (juce::uint8) out[i], c.bytes[i]) << c.hex << " byte " << i;
+    }
+
+    char guarded[4] = { 0, 0, 0x55, 0x55 };
+    EXPECT_EQ (HarlunUtils::hex2bin ("0102030405", guarded, 2), 2u);
+    EXPECT_EQ (guarded[2], 0x55);
+
+    // An odd joined text still hashes exactly the bytes it stands for.
+    EXPECT_EQ (HarlunUtils::loginDigest ("ab", "c"), juce::SHA256 ("\xab\x0c", 2).toHexString());
+}
+
+TEST (HarlunSettings, ValidationAcceptsOnlySafeCompleteSettings)
+{
+    const auto valid = [] (const char* address, const char* id, const char* key)
+    {
+        UpdateServiceSettings s;
+        s.address = address;
+        s.clientId = id;
+        s.clientKey = key;
+        return s.validate().wasOk();
+    };
+
+    EXPECT_TRUE (valid ("https://updates.example/api/v2", "id", "00ff"));
+    EXPECT_TRUE (valid ("http://127.0.0.1:8080/api/v2", "id", "00ff"));
+    EXPECT_TRUE (valid ("http://localhost/api/v2", "id", "00ff"));
+    EXPECT_FALSE (valid ("http://updates.example/api/v2", "id", "00ff")); // token in clear
+    EXPECT_FALSE (valid ("ftp://updates.example/api/v2", "id", "00ff"));
+    EXPECT_FALSE (valid ("", "id", "00ff"));
+    EXPECT_FALSE (valid ("https://updates.example/api/v2", "", "00ff"));
+    EXPECT_FALSE (valid ("https://updates.example/api/v2", "id", "0ff"));
+    EXPECT_FALSE (valid ("https://updates.example/api/v2", "id", "xyz0"));
+
+    UpdateServiceSettings s;
+    s.address = "https://updates.example/api/v2";
+    s.clientId = "id";
+    s.clientKey = "not hex but secret";
+    EXPECT_FALSE (s.validate().getErrorMessage().contains ("secret"));
+}
+
+TEST (HarlunSettings, EnvironmentOverridesTheSettingsFile)
+{
+    TempFolder temp;
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile file (temp / "test.settings", options);
+    file.setValue (UpdateServiceSettings::addressKey, "https://from-file.example/api/v2");
+    file.setValue (UpdateServiceSettings::clientIdKey, "file-id");
+    file.setValue (UpdateServiceSettings::clientKeyKey, "00ff");
+
+    setenv (UpdateServiceSettings::addressEnv, "http://127.0.0.1:9/api/v2", 1);
+    setenv (UpdateServiceSettings::stallTimeoutEnv, "250", 1);
+    const auto s = UpdateServiceSettings::load (&file);
+    unsetenv (UpdateServiceSettings::addressEnv);
+    unsetenv (UpdateServiceSettings::stallTimeoutEnv);
+
+    EXPECT_EQ (s.address, "http://127.0.0.1:9/api/v2");
+    EXPECT_EQ (s.clientId, "file-id");
+    EXPECT_EQ (s.clientKey, "00ff");
+    EXPECT_EQ (s.stallTimeoutMs, 250);
+    EXPECT_EQ (UpdateServiceSettings::load (nullptr).stallTimeoutMs, UpdateServiceSettings::defaultStallTimeoutMs);
+}
+
+class HarlunLogin : public UpdateServiceTest
+{
+};
+
+TEST_F (HarlunLogin, GivesATokenOnlyForAGoodChallengeAndStopsAtTheFirstFault)
+{
+    struct Case { const char* name; Fault fault; bool token; int requests; };
+    const Case cases[] = {
+        { "good", Fault::none, true, 2 },
+        { "wrong proof", Fault::wrongProof, false, 1 },
+        { "proof differs only in case", Fault::proofInUpperCase, false, 1 },
+        { "empty salt", Fault::emptySalt, false, 1 },
+        { "odd-length salt", Fault::oddSalt, false, 1 },
+        { "odd-length proof salt", Fault::oddProofSalt, false, 1 },
+        { "no client object", Fault::noClient, false, 1 },
+        { "no response path", Fault::noResponsePath, false, 1 },
+        { "not JSON", Fault::notJson, false, 1 },
+        { "server error", Fault::serverError, false, 1 },
+        { "second reply not JSON", Fault::secondNotJson, false, 2 },
+        { "no token in the reply", Fault::noToken, false, 2 },
+    };
+
+    for (auto& c : cases)
+    {
+        server.clearRequests();
+        server.setLoginFault (c.fault);
+
+        const auto token = HarlunUtils::authenticate();
+
+        EXPECT_EQ (token == FakeUpdateServer::token, c.token) << c.name;
+        EXPECT_EQ (token.isEmpty(), ! c.token) << c.name;
+        EXPECT_EQ (server.countLogins(), c.requests) << c.name;
+    }
+}
+
+TEST_F (HarlunLogin, UnusableSettingsSendNothing)
+{
+    struct Case { const char* name; std::function<void (UpdateServiceSettings&)> change; };
+    const Case cases[] = {
+        { "no address", [] (UpdateServiceSettings& s) { s.address = {}; } },
+        { "plain http elsewhere", [] (UpdateServiceSettings& s) { s.address = "http://updates.example/api/v2"; } },
+        { "odd key", [] (UpdateServiceSettings& s) { s.clientKey = s.clientKey.dropLastCharacters (1); } },
+        { "no client", [] (UpdateServiceSettings& s) { s.clientId = {}; } },
+    };
+
+    for (auto& c : cases)
+    {
+        auto s = server.settings();
+        c.change (s);
+        HarlunUtils::setSettings (s);
+        EXPECT_TRUE (HarlunUtils::authenticate().isEmpty()) << c.name;
+    }
+
+    EXPECT_EQ (server.getRequests().size(), 0u);
+}
+
+class HarlunResources : public UpdateServiceTest
+{
+};
+
+TEST_F (HarlunResources, LatestQueryNeedsATokenAndReadsTheRecord)
+{
+    HarlunUtils::ResourceData record;
+    record.brand = "harlun";
+    record.product = "petrel";
+    record.platform = "petrel";
+    EXPECT_EQ (HarlunUtils::lastResource (record).getErrorMessage(), HarlunUtils::notValidTokenText);
+    EXPECT_EQ (server.getRequests().size(), 0u);
+
+    auto withBytes = resource ("1.5.0", content (3000));
+    auto withoutBytes = resource ("2.0.1", content (10));
+    withoutBytes.announceBytes = false;
+    server.addResource ("harlun", "petrel", "petrel", withBytes);
+    server.addResource ("harlun", "plover", "harlun plover", withoutBytes);
+
+    auto petrel = loggedInRecord ("petrel", "petrel");
+    EXPECT_EQ (petrel.version, "1.5.0");
+    EXPECT_EQ (petrel.notes, "Fixes for 1.5.0");
+    EXPECT_EQ (petrel.filename, "firmware.bin");
+    EXPECT_EQ (petrel.bytes, 3000);
+    EXPECT_EQ (petrel.checksum, juce::MD5 (withBytes.content).toHexString());
+
+    HarlunUtils::ResourceData plover;
+    plover.brand = "harlun";
+    plover.product = "plover";
+    plover.platform = "harlun plover";
+    ASSERT_TRUE (HarlunUtils::lastResource (plover).wasOk());
+    EXPECT_EQ (plover.version, "2.0.1");
+    EXPECT_EQ (plover.bytes, -1);
+    EXPECT_TRUE (server.getRequests().back().target.contains ("/harlun%20plover/latest"));
+
+    HarlunUtils::ResourceData missing;
+    missing.brand = "harlun";
+    missing.product = "nothing";
+    missing.platform = "here";
+    EXPECT_TRUE (HarlunUtils::lastResource (missing).wasOk());
+    EXPECT_TRUE (missing.version.isEmpty());
+}
+
+TEST_F (HarlunResources, DownloadWritesAndVerifiesTheFile)
+{
+    const auto bytes = content (100000);
+    auto wrongSum = resource ("1.5.0", bytes);
+    wrongSum.checksum = juce::MD5 (content (5)).toHexString();
+    auto upperSum = resource ("1.5.0", bytes);
+    upperSum.checksum = juce::MD5 (bytes).toHexString().toUpperCase();
+
+    struct Case { const char* name; FakeUpdateServer::Resource r; juce::String error; };
+    const Case cases[] = {
+        { "checksum matches", resource ("1.5.0", bytes), {} },
+        { "checksum differs", wrongSum, HarlunUtils::badChecksumText },
+        { "checksum differs only in case", upperSum, HarlunUtils::badChecksumText },
+    };
+
+    for (auto& c : cases)
+    {
+        server.addResource ("harlun", "petrel", "petrel", c.r);
+        auto record = loggedInRecord ("petrel", "petrel");
+        const auto target = temp / (juce::String (c.name).replaceCharacter (' ', '_') + ".bin");
+        record.filename = target.getFullPathName();
+
+        const auto result = HarlunUtils::downloadResource (record, nullptr);
+
+        EXPECT_EQ (result.failed() ? result.getErrorMessage() : juce::String(), c.error) << c.name;
+        juce::MemoryBlock written;
+        target.loadFileAsData (written);
+        EXPECT_EQ (written, bytes) << c.name << ": the file stays either way";
+    }
+}
+
+TEST_F (HarlunResources, DownloadFailuresAreClear)
+{
+    using DF = FakeUpdateServer::DownloadFault;
+    struct Case { const char* name; DF fault; juce::String error; };
+    const Case cases[] = {
+        { "short body", DF::shortBody, RestRequest::incompleteText },
+        { "not found", DF::notFound, "The update server answered with HTTP status 404" },
+        { "server error", DF::serverError, "The update server answered with HTTP status 500" },
+        { "stalled", DF::stall, RestRequest::stalledText },
+    };
+
+    HarlunUtils::setSettings (server.settings (400));
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (200000)));
+
+    for (auto& c : cases)
+    {
+        server.setDownloadFault (c.fault);
+        auto record = loggedInRecord ("petrel", "petrel");
+        record.filename = (temp / "fw.bin").getFullPathName();
+
+        const auto start = juce::Time::getMillisecondCounter();
+        const auto result = HarlunUtils::downloadResource (record, nullptr);
+
+        EXPECT_EQ (result.getErrorMessage(), c.error) << c.name;
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u) << c.name;
+    }
+}
+
+TEST_F (HarlunResources, DownloadStopsWhenCancelledPartWay)
+{
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (400000)));
+    auto record = loggedInRecord ("petrel", "petrel");
+    record.filename = (temp / "fw.bin").getFullPathName();
+
+    ScriptedProgress progress (3);
+    const auto result = HarlunUtils::downloadResource (record, &progress);
+
+    EXPECT_EQ (result.getErrorMessage(), "Unknown Error");
+    EXPECT_EQ (progress.getValues().size(), 3u);
+    EXPECT_LT ((temp / "fw.bin").getSize(), 400000);
+}
+
+TEST_F (HarlunResources, DownloadWithoutTokenOrVersionSendsNothing)
+{
+    HarlunUtils::ResourceData record;
+    record.filename = (temp / "x.bin").getFullPathName();
+    EXPECT_EQ (HarlunUtils::downloadResource (record, nullptr).getErrorMessage(), HarlunUtils::noTokenText);
+
+    HarlunUtils::setToken ("t");
+    EXPECT_EQ (HarlunUtils::downloadResource (record, nullptr).getErrorMessage(), HarlunUtils::noResourceText);
+
+    record.version = "../../admin";
+    EXPECT_TRUE (HarlunUtils::downloadResource (record, nullptr).failed());
+    EXPECT_EQ (server.getRequests().size(), 0u);
+}
