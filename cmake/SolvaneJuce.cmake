@@ -14,6 +14,9 @@ target_link_libraries(solvane_juce
         juce::juce_gui_extra
         juce::juce_audio_basics
         juce::juce_audio_devices
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_audio_utils
         juce::juce_cryptography
     PUBLIC
         PkgConfig::SOLVANE_SYSTEM_LIBS
@@ -24,6 +27,9 @@ find_package(Threads REQUIRED)
 target_compile_definitions(solvane_juce
     PUBLIC
         JUCE_WEB_BROWSER=0
+        JUCE_PLUGINHOST_VST3=0
+        JUCE_PLUGINHOST_LV2=0
+        JUCE_PLUGINHOST_LADSPA=0
         JUCE_USE_CURL=1
         JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
         JUCE_MODAL_LOOPS_PERMITTED=1
