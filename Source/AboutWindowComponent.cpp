@@ -2,15 +2,17 @@
 
 namespace
 {
-bool isWebAddress (const juce::String& address)
+/** The address as a URL when it is a web address; anything else in the settings never reaches the browser. */
+juce::URL webAddressOnly (const juce::String& address)
 {
     const juce::URL url (address);
     const auto scheme = url.getScheme();
-    return (scheme == "https" || scheme == "http") && url.getDomain().isNotEmpty();
+    return (scheme == "https" || scheme == "http") && url.getDomain().isNotEmpty() ? url : juce::URL();
 }
 } // namespace
 
 AboutWindowComponent::AboutWindowComponent (const juce::String& websiteAddress)
+    : link (TRANS ("About Us"), webAddressOnly (websiteAddress))
 {
     const auto buildDate = juce::Time::getCompilationDate();
 
@@ -28,12 +30,7 @@ AboutWindowComponent::AboutWindowComponent (const juce::String& websiteAddress)
     noticeLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (noticeLabel);
 
-    // Only a web address goes to the browser; anything else in the settings is ignored.
-    link.setButtonText (TRANS ("About Us"));
-    if (isWebAddress (websiteAddress))
-        link.setURL (juce::URL (websiteAddress));
-    else
-        link.setEnabled (false);
+    link.setEnabled (! link.getURL().isEmpty());
     link.setTooltip ({});
     addAndMakeVisible (link);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace Solvane
 {
@@ -19,5 +19,8 @@ public:
 
     /** Adds the available plug-ins to a menu; there are none to add. */
     virtual void addPluginsToMenu (juce::PopupMenu&) {}
+
+    /** The plug-in a menu item of addPluginsToMenu stands for; with no plug-ins, none. */
+    virtual juce::PluginDescription getChosenType (int /*menuId*/) { return {}; }
 };
 } // namespace Solvane

@@ -6,9 +6,7 @@
 #include "UpdateServiceSettings.h"
 #include "UserPrompts.h"
 
-#if JUCE_MODULE_AVAILABLE_juce_audio_utils
- #include <juce_audio_utils/juce_audio_utils.h>
-#endif
+#include <juce_audio_utils/juce_audio_utils.h>
 
 using Solvane::UserPrompts;
 
@@ -129,7 +127,7 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
                                               updateService.get(), services.autoTick, services.deviceFactory);
     addAndMakeVisible (*hub);
 
-    menuBar = std::make_unique<juce::MenuBarComponent> (this);
+    menuBar = std::make_unique<juce::MenuBarComponent> (static_cast<juce::MenuBarModel*> (this));
     setApplicationCommandManagerToWatch (&commandManager);
     commandManager.registerAllCommandsForTarget (this);
     // Every command is this component's, whichever window has the focus.
@@ -175,6 +173,8 @@ MainComponent::~MainComponent()
 
     menuBar.reset();
     aboutWindow.reset();
+    // The audio settings show this component's device manager, so they cannot stay open without it.
+    delete audioSettingsWindow.getComponent();
     removeKeyListener (commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget (nullptr);
     commandManager.clearCommands();
@@ -364,16 +364,25 @@ void MainComponent::newProject()
         device->setDefaultValues();
 }
 
-bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::String& title)
+bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading)
 {
-    // Before the model's page exists its values are not there to save or to load into.
-    if (device.getPage (0) != nullptr)
+    const auto status = device.getStatus();
+    juce::String message;
+
+    // Until the controller has answered, the model may still swap its implementation and
+    // pages, and a write to the controller would upset the hand-shake.
+    if (status == Solvane::DEVICE_INIT || status == Solvane::DEVICE_SETUP
+        || status == Solvane::WAITING_FIRMWARE_VERSION || device.getPage (0) == nullptr)
+        message = TRANS ("The settings of the %1 are not shown yet. Wait until the controller has answered, "
+                         "then try again.");
+    // A loaded setup is written to the controller, which only an idle controller takes.
+    else if (forLoading && status != Solvane::DEVICE_READY)
+        message = TRANS ("The %1 is busy. Try again when its current job has finished.");
+
+    if (message.isEmpty())
         return true;
 
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title,
-                                            TRANS ("The settings of the %1 are not shown yet. Wait until the "
-                                                   "controller has answered, then try again.")
-                                                .replace ("%1", device.getName()),
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, message.replace ("%1", device.getName()),
                                             "OK");
     return false;
 }
@@ -382,7 +391,7 @@ void MainComponent::loadProject()
 {
     auto* device = getSelectedDevice();
     const auto title = TRANS ("Load Project");
-    if (device == nullptr || ! canUseProjectFiles (*device, title))
+    if (device == nullptr || ! canUseProjectFiles (*device, title, true))
         return;
 
     const auto extension = device->getFileExt();
@@ -411,7 +420,7 @@ void MainComponent::loadProject()
 void MainComponent::saveProject()
 {
     auto* device = getSelectedDevice();
-    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project")))
+    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project"), false))
         return;
 
     // Without a file of this model yet, Save asks for one instead of writing over
@@ -428,7 +437,7 @@ void MainComponent::saveProject()
 void MainComponent::saveAsProject()
 {
     auto* device = getSelectedDevice();
-    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project")))
+    if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project"), false))
         return;
 
     const auto extension = device->getFileExt();
@@ -459,15 +468,8 @@ void MainComponent::showAudioSettings()
 {
     juce::DialogWindow::LaunchOptions options;
 
-   #if JUCE_MODULE_AVAILABLE_juce_audio_utils
     auto content = std::make_unique<juce::AudioDeviceSelectorComponent> (audioDeviceManager, 0, 256, 0, 256,
                                                                          true, true, true, false);
-   #else
-    // TODO: needs juce_audio_utils in solvane_juce for the device selector; until then the
-    // dialog only says so.
-    auto content = std::make_unique<juce::Label> ("audioSettings", TRANS ("No audio device settings are available."));
-    content->setJustificationType (juce::Justification::centred);
-   #endif
     content->setSize (500, 450);
 
     options.content.setOwned (content.release());
@@ -480,6 +482,7 @@ void MainComponent::showAudioSettings()
 
     // Modal, with the focus, and deleted when dismissed.
     auto* window = options.launchAsync();
+    audioSettingsWindow = window;
     juce::ModalComponentManager::getInstance()->attachCallback (
         window, juce::ModalCallbackFunction::create ([this, stillAlive = alive] (int)
                                                      {

@@ -89,7 +89,7 @@ public:
 private:
     Solvane::Device* getSelectedDevice() const;
     bool isCommandEnabled (juce::CommandID commandID) const;
-    bool canUseProjectFiles (Solvane::Device& device, const juce::String& title);
+    bool canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading);
     void writeProject (Solvane::Device& device, const juce::File& file);
     void chooseFirmwareFile();
     void toggleMidiMonitor();
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<juce::MenuBarComponent> menuBar;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
     juce::AudioDeviceManager audioDeviceManager;
+    juce::Component::SafePointer<juce::DialogWindow> audioSettingsWindow; // closed with this component
     std::function<void()> quitApplication;
 
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);

@@ -79,6 +79,12 @@ juce::Result ProjectFile::load (const juce::File& file, Solvane::Device& device,
 juce::Result ProjectFile::parse (const juce::MemoryBlock& data, const juce::String& fileName,
                                  const juce::String& modelName, juce::ValueTree& tree)
 {
+    // Every project starts with its root's type; anything else is some other kind of file.
+    static const char rootPrefix[] = "root"; // with its terminator
+    if (data.getSize() > 0
+        && (data.getSize() < sizeof (rootPrefix) || std::memcmp (data.getData(), rootPrefix, sizeof (rootPrefix)) != 0))
+        return failWith ("The file \"%1\" is not a Solvane project file.", fileName);
+
     ValueTreeStreamReader::Outcome outcome;
     auto root = ValueTreeStreamReader::read (data.getData(), data.getSize(), outcome);
 

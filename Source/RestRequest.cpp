@@ -34,19 +34,28 @@ std::function<bool()> callerShouldStop (UpdateProgress* progress)
 RestRequest::RestRequest (juce::URL baseAddress) : url (std::move (baseAddress)) {}
 
 RestRequest::RestRequest (const RestRequest& other)
+    : response (other.response),
+      headers (other.headers),
+      url (other.url),
+      verb (other.verb),
+      endpoint (other.endpoint),
+      fields (other.fields),
+      stallTimeoutMs (other.stallTimeoutMs)
 {
-    *this = other;
 }
 
 RestRequest& RestRequest::operator= (const RestRequest& other)
 {
-    response = other.response;
-    headers = other.headers;
-    url = other.url;
-    verb = other.verb;
-    endpoint = other.endpoint;
-    fields.getProperties() = juce::DynamicObject (other.fields).getProperties();
-    stallTimeoutMs = other.stallTimeoutMs;
+    // Built from a copy and moved in: copy-assigning a URL copies its empty post data
+    // through memcpy with null pointers.
+    RestRequest copy (other);
+    response = std::move (copy.response);
+    headers = std::move (copy.headers);
+    url = std::move (copy.url);
+    verb = std::move (copy.verb);
+    endpoint = std::move (copy.endpoint);
+    fields.getProperties() = std::move (copy.fields.getProperties());
+    stallTimeoutMs = copy.stallTimeoutMs;
     return *this;
 }
 
@@ -132,7 +141,8 @@ std::unique_ptr<juce::WebInputStream> RestRequest::open (RequestWatchdog& watchd
             stream->withCustomRequestCommand (method);
 
         watchdog.watch (stream.get());
-        if (! stream->connect (nullptr))
+        // A refused or failed connection still "connects", but with an error and no status.
+        if (! stream->connect (nullptr) || (stream->isError() && stream->getStatusCode() <= 0))
         {
             watchdog.watch (nullptr);
             failure = failureAfterStop (watchdog, noConnectionText);
@@ -155,7 +165,7 @@ std::unique_ptr<juce::WebInputStream> RestRequest::open (RequestWatchdog& watchd
             return {};
         }
 
-        const auto next = resolveLocation (target, location);
+        auto next = resolveLocation (target, location);
         if (! isRedirectAllowed (target, next))
         {
             failure = juce::Result::fail (insecureRedirectText);
@@ -172,7 +182,7 @@ std::unique_ptr<juce::WebInputStream> RestRequest::open (RequestWatchdog& watchd
             method = "GET";
         }
 
-        target = next;
+        target = std::move (next); // moved: copy-assigning a URL trips over its empty post data
     }
 }
 

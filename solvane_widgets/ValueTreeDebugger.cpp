@@ -25,10 +25,11 @@ ValueTreeDebugger::~ValueTreeDebugger()
 
 void ValueTreeDebugger::construct()
 {
+    // The native title bar first, so that the window fits around the content's own size.
+    setUsingNativeTitleBar (true);
     main = std::make_unique<ValueTreeDebuggerMain>();
     setContentNonOwned (main.get(), true);
     setResizable (true, false);
-    setUsingNativeTitleBar (true);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
 }

@@ -44,6 +44,10 @@ public:
                                   const juce::String& summary, const juce::String& okText,
                                   std::function<void (int)> onResult);
 
+    /** Whether worker jobs show their progress windows. A job without its window still runs to its end,
+        but it cannot be cancelled; prompts without windows answer no, so nothing waits on a window. */
+    virtual bool showsProgressWindows() { return false; }
+
     /** The prompts in force: the installed instance, or JUCE's windows. */
     static UserPrompts& get();
 
@@ -63,5 +67,6 @@ public:
     juce::File chooseDirectory (const juce::String&, const juce::File&) override;
     void showDialogAsync (std::unique_ptr<juce::Component>, const juce::String&, const juce::String&,
                           const juce::String&, std::function<void (int)>) override;
+    bool showsProgressWindows() override { return true; }
 };
 } // namespace Solvane

@@ -1,20 +1,137 @@
 #include "DunlinDeviceMidiHandlerV010000.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Knobwerk
 {
+namespace
+{
+    constexpr int headerSize = (int) sizeof (DunlinDeviceMidiHandlerV010000::base_msg);
+    constexpr int commandOffset = headerSize;
+    constexpr int payloadOffset = headerSize + 1;
+} // namespace
+
+int DunlinDeviceMidiHandlerV010000::msgBase (unsigned char* out, unsigned char command, unsigned char value, bool request)
+{
+    std::memcpy (out, base_msg, sizeof (base_msg));
+    out[commandOffset] = command;
+    out[payloadOffset] = request ? 0 : (unsigned char) (value & 0x7F); // a data byte never carries bit 7
+    return request ? payloadOffset : payloadOffset + 1;
+}
+
 juce::MidiMessage DunlinDeviceMidiHandlerV010000::CreateMessage (unsigned char command, unsigned char value, bool request)
 {
-    unsigned char body[7];
-    std::memcpy (body, base_msg, sizeof (base_msg));
-    body[5] = command;
-    body[6] = (unsigned char) (value & 0x7f);
-    return juce::MidiMessage::createSysExMessage (body, request ? 6 : 7);
+    unsigned char body[payloadOffset + 1];
+    const int length = msgBase (body, command, value, request);
+    return juce::MidiMessage::createSysExMessage (body, length);
 }
 
 juce::MidiMessage DunlinDeviceMidiHandlerV010000::ProductRequest()
 {
     return CreateMessage (productInformationCommand, 0, true);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::Store (bool request)
+{
+    return CreateMessage (storeCommand, 0, request);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::RequestBootLoaderMode()
+{
+    return CreateMessage (enterBootloaderCommand, 0, true);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::BootLoaderStatus (bool request)
+{
+    return CreateMessage (bootloaderStatusCommand, 0, request);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::FirmwareUpdateStart (const unsigned char* data, int length)
+{
+    return firmwareMessage (firmwareStartCommand, data, length);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::FirmwareUpdateContinue (const unsigned char* data, int length)
+{
+    return firmwareMessage (firmwareContinueCommand, data, length);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::FirmwareUpdateEnd (const unsigned char* data, int length)
+{
+    return firmwareMessage (firmwareEndCommand, data, length);
+}
+
+juce::MidiMessage DunlinDeviceMidiHandlerV010000::firmwareMessage (unsigned char command, const unsigned char* data, int length)
+{
+    const auto count = (unsigned short) length; // a 16-bit count on the wire's side
+
+    if (count == 0 || data == nullptr)
+        return CreateMessage (command, 0, true);
+
+    // One spare byte: packing clears the header of a group that may never come.
+    std::vector<unsigned char> body ((size_t) (payloadOffset + packedSize (count) + 1), 0);
+    msgBase (body.data(), command, 0, true);
+    const int packed = data_to_sysex (data, body.data() + payloadOffset, count);
+    return juce::MidiMessage::createSysExMessage (body.data(), payloadOffset + packed);
+}
+
+//==============================================================================
+int DunlinDeviceMidiHandlerV010000::packedSize (int dataLength) noexcept
+{
+    if (dataLength <= 0)
+        return 0;
+
+    const int remainder = dataLength % 7;
+    return 8 * (dataLength / 7) + (remainder != 0 ? remainder + 1 : 0);
+}
+
+int DunlinDeviceMidiHandlerV010000::unpackedSize (int packedLength) noexcept
+{
+    if (packedLength <= 0)
+        return 0;
+
+    const int remainder = packedLength % 8;
+    return 7 * (packedLength / 8) + (remainder > 1 ? remainder - 1 : 0);
+}
+
+int DunlinDeviceMidiHandlerV010000::data_to_sysex (const unsigned char* in, unsigned char* out, unsigned short length)
+{
+    out[0] = 0;
+
+    if (length == 0)
+        return 0;
+
+    for (int i = 0; i < (int) length; ++i)
+    {
+        const int group = i / 7;
+        const int bit = i % 7;
+        auto& header = out[8 * group];
+
+        if ((in[i] & 0x80) != 0)
+            header = (unsigned char) (header | (1 << bit));
+
+        out[8 * group + 1 + bit] = (unsigned char) (in[i] & 0x7F);
+
+        if (bit == 6)
+            out[8 * group + 8] = 0; // the next group's header, even when no byte follows
+    }
+
+    return packedSize (length);
+}
+
+unsigned char DunlinDeviceMidiHandlerV010000::sysex_to_data (const unsigned char* in, unsigned char* out, unsigned char length)
+{
+    int count = 0;
+
+    for (int start = 0; start < (int) length; start += 8)
+    {
+        const unsigned char header = in[start];
+
+        for (int j = 0; j < 7 && start + 1 + j < (int) length; ++j)
+            out[count++] = (unsigned char) (in[start + 1 + j] | (((header >> j) & 1) << 7));
+    }
+
+    return (unsigned char) count;
 }
 } // namespace Knobwerk

@@ -96,9 +96,7 @@ TEST_F (DunlinFixture, PageZeroIsMadeOnceAndBelongsToTheImplementation)
     EXPECT_EQ (device.getPage (0), page);
     EXPECT_EQ (page->getName(), "Device Status");
 
-    auto* placeholder = dynamic_cast<PlaceholderPage*> (page);
-    ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getTitleText(), "Dunlin");
+    EXPECT_NE (dynamic_cast<DunlinDeviceSettingsV010000*> (page), nullptr);
 
     device.enablePages (false);
     EXPECT_FALSE (page->isEnabled());

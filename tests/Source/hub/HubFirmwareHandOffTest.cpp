@@ -68,7 +68,7 @@ TEST_F (HubFixture, DownloadedFirmwareGoesOnlyToTheControllerItWasFetchedFor)
         hub->getPanel().upgradeFirmware();
         ASSERT_TRUE (updates.callback != nullptr);
         EXPECT_EQ (updates.requestedFor, "Dunlin");
-        EXPECT_EQ (updates.requestedVersion, "v1.2.3");
+        EXPECT_EQ (updates.requestedVersion, "1.2.3");
         EXPECT_FALSE (hub->getPanel().getUpgradeButton().isEnabled());
 
         if (row.switchToPetrel)

@@ -121,8 +121,10 @@ TEST_F (ShellFixture, NarrowHeaderGivesTheListNoWidth)
 
 TEST_F (ShellFixture, ClickingAButtonEditsThatController)
 {
-    plugIn ("Alpha");
-    plugIn ("Beta"); // two controllers: nothing is selected for the user
+    // Two controllers found at once: the hub leaves the choice to the user.
+    ports->addPort (model ("Alpha").portName());
+    ports->addPort (model ("Beta").portName());
+    hub->tick();
     ASSERT_EQ (hub->getCurrentDevice(), nullptr);
     EXPECT_FALSE (panel().isVisible());
 
@@ -138,8 +140,9 @@ TEST_F (ShellFixture, ClickingAButtonEditsThatController)
         EXPECT_TRUE (panel().isVisible());
         EXPECT_EQ (ports->findPort (model (name).portName())->opens, 1);
 
-        // Neither kind of button stays pressed or lit.
-        EXPECT_EQ (button->getState(), juce::Button::buttonNormal);
+        // Neither kind of button stays pressed or lit once drawn.
+        render (*button);
+        EXPECT_TRUE (pumpUntil ([&] { return button->getState() == juce::Button::buttonNormal; }, 1000));
         EXPECT_FALSE (button->getToggleState());
     }
 }

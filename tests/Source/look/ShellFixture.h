@@ -63,5 +63,9 @@ juce::Image render (juce::Component& component);
 /** True when two colours differ by at most the tolerance in every channel. */
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2);
 
-/** Prints a colour as hex in test failures. */
-inline std::ostream& operator<< (std::ostream& out, juce::Colour c) { return out << c.toDisplayString (true); }
+namespace juce
+{
+// Readable values in test failures.
+inline std::ostream& operator<< (std::ostream& out, Colour c) { return out << c.toDisplayString (true); }
+inline std::ostream& operator<< (std::ostream& out, const Rectangle<int>& r) { return out << r.toString(); }
+} // namespace juce

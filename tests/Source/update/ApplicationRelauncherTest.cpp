@@ -22,7 +22,7 @@ struct ScopedPath
 juce::File makeOpener (const juce::File& folder, const juce::File& record)
 {
     const auto opener = folder.getChildFile (ApplicationRelauncher::openerName);
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.getFullPathName() + "'\n");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.getFullPathName() + "'\n", false, false, "\n");
     opener.setExecutePermission (true);
     return opener;
 }

@@ -1,0 +1,388 @@
+#include "ShellFixture.h"
+#include "SolvaneBinaryData.h"
+
+namespace
+{
+/** A look and feel with the palette set, as the main component installs it. */
+struct LookFixture : ::testing::Test
+{
+    LookFixture() { lookAndFeel.setDefaultColors(); }
+
+    /** Draws into a transparent image of the given size. */
+    template <typename Draw>
+    juce::Image draw (int w, int h, Draw&& drawing)
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        drawing (g);
+        return image;
+    }
+
+    SolvaneLookAndFeel lookAndFeel;
+};
+
+using SolvaneLookAndFeelTest = LookFixture;
+
+constexpr juce::uint32 amber = 0xffffb608;
+constexpr juce::uint32 darkGrey = 0xff333333;
+} // namespace
+
+TEST_F (SolvaneLookAndFeelTest, PaletteAndGridColours)
+{
+    struct Row
+    {
+        int id;
+        juce::uint32 argb;
+    };
+    const Row rows[] = {
+        { 0x1000100, darkGrey }, { 0x1000101, darkGrey }, { 0x1000102, 0xffffffff }, { 0x1000103, 0xffffffff },
+        { 0x1000200, darkGrey }, { 0x1000201, 0xffffffff }, { 0x1000202, amber },
+        { 0x1000400, 0xff716e6e }, { 0x1000401, 0xff716e6e },
+        { 0x1000440, 0x88cccceeu }, { 0x1000441, 0x99111111u },
+        { 0x1000500, darkGrey }, { 0x1000501, amber }, { 0x1000502, amber }, { 0x1000503, amber },
+        { 0x1000504, darkGrey }, { 0x1000505, darkGrey },
+        { 0x1000600, amber }, { 0x1000700, darkGrey },
+        { 0x1000A00, amber }, { 0x1000B00, darkGrey }, { 0x1000C00, darkGrey }, { 0x1000E00, amber }, { 0x1000F00, amber },
+        { 0x1001300, amber }, { 0x1001311, amber }, { 0x1001312, darkGrey }, { 0x1001700, darkGrey },
+        { 0x1001800, darkGrey }, { 0x1001810, 0xffffffff }, { 0x1001820, darkGrey },
+        { 0x1001900, darkGrey }, { 0x1001A00, amber },
+        { 0x1002800, darkGrey }, { 0x1002810, darkGrey }, { 0x1002820, 0xffffffff },
+        { 0x1003200, darkGrey },
+        { 0x1004010, 0xffffffff }, { 0x1004011, darkGrey }, { 0x1004012, darkGrey }, { 0x1004013, 0xffffffff },
+        { 0x1005400, 0xffffffff }, { 0x1005410, 0xffffffff },
+        { 0x1005700, darkGrey }, { 0x1005800, darkGrey }, { 0x1005801, darkGrey }, { 0x1005812, darkGrey },
+        // The piano roll's identifiers.
+        { (int) 0x99002001u, 0xff202020 }, { (int) 0x99002002u, 0xffd2d2d8 }, { (int) 0x99002003u, 0xff2a2828 },
+        { (int) 0x99002004u, 0xffe6e6f6 }, { (int) 0x99002005u, 0xff909090 }, { (int) 0x99002006u, 0xffd2d2e2 },
+        { (int) 0x99002007u, 0xffff0000 }, { (int) 0x99002008u, amber }, { (int) 0x99002009u, 0xff00b608 },
+        { (int) 0x9900200Au, 0xff1987b2 }, { (int) 0x9900200Bu, amber }, { (int) 0x9900200Cu, 0xff716e6e },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String::toHexString (row.id).toStdString());
+        EXPECT_TRUE (lookAndFeel.isColourSpecified (row.id));
+        EXPECT_EQ (lookAndFeel.findColour (row.id), juce::Colour (row.argb));
+    }
+
+    // Identifiers not in the palette keep the dark scheme's values.
+    juce::LookAndFeel_V4 dark (juce::LookAndFeel_V4::getDarkColourScheme());
+    for (int id : { (int) juce::PopupMenu::highlightedBackgroundColourId, (int) juce::Label::textColourId,
+                    (int) juce::Slider::trackColourId, (int) juce::ToggleButton::tickColourId })
+        EXPECT_EQ (lookAndFeel.findColour (id), dark.findColour (id)) << juce::String::toHexString (id);
+
+    // And the plain accessors.
+    EXPECT_EQ (lookAndFeel.getTreeSelectedItemColor(), juce::Colour (0xffffffff));
+    EXPECT_EQ (lookAndFeel.getTreeItemColor(), juce::Colour (amber));
+    EXPECT_EQ (lookAndFeel.getGridDarkLine(), juce::Colour (0xff202020));
+    EXPECT_EQ (lookAndFeel.getGridBrightLine(), juce::Colour (0xff202020).brighter (1.0f));
+    EXPECT_EQ (lookAndFeel.getGridHeaderBackgroundColor(), juce::Colour (0xff343434));
+    EXPECT_EQ (lookAndFeel.getGridHeaderFontColor(), juce::Colour (0xff716e6e));
+}
+
+TEST_F (SolvaneLookAndFeelTest, FontsResolveToTheThreeEmbeddedFaces)
+{
+    const auto light = lookAndFeel.getTypefaceForFont (juce::Font ("Myriad Pro", "Light", 12.0f));
+    const auto regular = lookAndFeel.getTypefaceForFont (juce::Font ("Myriad Pro", "Regular", 12.0f));
+    const auto semibold = lookAndFeel.getTypefaceForFont (juce::Font ("Myriad Pro", "Semibold", 12.0f));
+    const auto fallback = lookAndFeel.getTypefaceForFont (juce::Font ("Arial", "Regular", 12.0f));
+
+    ASSERT_NE (light, nullptr);
+    ASSERT_NE (regular, nullptr);
+    ASSERT_NE (semibold, nullptr);
+    ASSERT_NE (fallback, nullptr);
+    EXPECT_EQ (light->getStyle(), "Light");
+    EXPECT_EQ (regular->getStyle(), "Regular");
+    EXPECT_EQ (semibold->getStyle(), "Semibold");
+    EXPECT_EQ (fallback->getStyle(), "Regular");
+    EXPECT_EQ (fallback->getName(), regular->getName());
+
+    struct Row
+    {
+        const char* name;
+        const char* style;
+        juce::Typeface* expected;
+    };
+    const Row rows[] = {
+        { "Myriad Pro", "Light", light.get() },
+        { "Miryad Pro", "Light", light.get() },
+        { "Miryad Pro", "Regular", regular.get() },
+        { "Miryad Pro", "Semibold", semibold.get() },
+        { "Myriad Pro", "Bold", fallback.get() },
+        { "Miryad Pro", "Italic", fallback.get() },
+        { "myriad pro", "Light", fallback.get() }, // the names are matched exactly
+        { "Arial", "Light", fallback.get() },
+        { "Arial", "Semibold", fallback.get() },
+        { "<Sans-Serif>", "Regular", fallback.get() },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.name) + " " + row.style);
+        EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font (row.name, row.style, 14.0f)).get(), row.expected);
+    }
+
+    // Every look and feel object shares the same faces.
+    SolvaneLookAndFeel another;
+    EXPECT_EQ (another.getTypefaceForFont (juce::Font ("Miryad Pro", "Light", 9.0f)).get(), light.get());
+}
+
+TEST_F (SolvaneLookAndFeelTest, FontsHandedOut)
+{
+    juce::TextButton button;
+    juce::ComboBox combo;
+    juce::MenuBarComponent menuBar;
+    juce::TabbedButtonBar tabs (juce::TabbedButtonBar::TabsAtTop);
+    tabs.addTab ("Tab", juce::Colours::grey, -1);
+
+    struct Row
+    {
+        const char* label;
+        juce::Font font;
+        const char* style;
+        float height;
+    };
+    const Row rows[] = {
+        { "text button", lookAndFeel.getTextButtonFont (button, 40), "Light", 15.0f },
+        { "combo box", lookAndFeel.getComboBoxFont (combo), "Regular", 14.0f },
+        { "menu bar", lookAndFeel.getMenuBarFont (menuBar, 0, "File"), "Semibold", 14.0f },
+        { "tab", lookAndFeel.getTabButtonFont (*tabs.getTabButton (0), 30.0f), "Semibold", 16.0f },
+        { "preference label", lookAndFeel.getPrefLabelFont(), "Light", 16.0f },
+        { "beat", lookAndFeel.getBeatFont(), "Light", 10.0f },
+        { "bar", lookAndFeel.getBarFont(), "Light", 14.0f },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.label);
+        EXPECT_EQ (row.font.getTypefaceName(), "Miryad Pro");
+        EXPECT_EQ (row.font.getTypefaceStyle(), row.style);
+        EXPECT_FLOAT_EQ (row.font.getHeight(), row.height);
+    }
+
+    EXPECT_EQ (lookAndFeel.getDefaultMenuBarHeight(), 24);
+}
+
+TEST_F (SolvaneLookAndFeelTest, BarSliderShowsOneTickPerStep)
+{
+    struct Row
+    {
+        const char* label;
+        double maximum;
+        std::vector<int> ticks;
+    };
+    const Row rows[] = {
+        { "range 0 to 4", 4.0, { 25, 50, 75 } },
+        { "range 0 to 1", 1.0, {} },
+        { "range 0 to 2", 2.0, { 50 } },
+        { "range 0 to 1000: too many to show", 1000.0, {} },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.label);
+        juce::Slider slider (juce::Slider::LinearBar, juce::Slider::NoTextBox);
+        slider.setLookAndFeel (&lookAndFeel);
+        slider.setRange (0.0, row.maximum, 1.0);
+        slider.setValue (0.0);
+        slider.setBounds (0, 0, 102, 30); // the bar's area is inset by one pixel: 100 wide
+
+        const auto image = render (slider);
+        for (int x = 2; x < 100; ++x)
+        {
+            const bool expected = std::find (row.ticks.begin(), row.ticks.end(), x) != row.ticks.end();
+            const auto pixel = image.getPixelAt (x, 15);
+            EXPECT_EQ (near (pixel, juce::Colour (amber).withAlpha (0.5f), 3), expected) << "x " << x << " " << pixel;
+        }
+        slider.setLookAndFeel (nullptr);
+    }
+
+    // The value fills the bar from the left, 4.5 pixels short of the top and bottom.
+    juce::Slider slider (juce::Slider::LinearBar, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lookAndFeel);
+    slider.setRange (0.0, 2.0, 1.0);
+    slider.setValue (1.0);
+    slider.setBounds (0, 0, 102, 30);
+    const auto image = render (slider);
+    EXPECT_EQ (image.getPixelAt (20, 15), juce::Colour (amber));
+    EXPECT_EQ (image.getPixelAt (20, 3).getAlpha(), 0);
+    EXPECT_NE (image.getPixelAt (80, 15), juce::Colour (amber));
+    slider.setLookAndFeel (nullptr);
+}
+
+TEST_F (SolvaneLookAndFeelTest, RotarySliderDrawsTheKnobAnArcAndADot)
+{
+    juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lookAndFeel);
+
+    // A quarter turn clockwise from straight up: the dot points right.
+    const auto pi = juce::MathConstants<float>::pi;
+    const auto image = draw (60, 60, [&] (juce::Graphics& g)
+                             { lookAndFeel.drawRotarySlider (g, 0, 0, 60, 60, 0.5f, 0.0f, pi, slider); });
+
+    // The knob picture fills (10, 10, 40, 40) and nothing outside it.
+    EXPECT_EQ (image.getPixelAt (9, 30).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (30, 9).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (30, 30).getAlpha(), 255);
+    EXPECT_EQ (image.getPixelAt (12, 12).getAlpha(), 0); // the picture is round
+
+    // The arc: radius 12 around (30, 30) from straight up to the right; none on the left.
+    const auto onArc = [&] (float degrees)
+    {
+        const auto p = juce::Point<float> (30.0f, 30.0f).getPointOnCircumference (12.0f, juce::degreesToRadians (degrees));
+        return image.getPixelAt ((int) p.x, (int) p.y);
+    };
+    EXPECT_TRUE (near (onArc (45.0f), juce::Colour (amber), 60)) << onArc (45.0f);
+    EXPECT_FALSE (near (onArc (-90.0f), juce::Colour (amber), 60)) << onArc (-90.0f);
+
+    // The dot: diameter 2.4, 8 pixels right of the centre.
+    EXPECT_TRUE (near (image.getPixelAt (38, 30), juce::Colour (amber), 60)) << image.getPixelAt (38, 30);
+    EXPECT_FALSE (near (image.getPixelAt (22, 30), juce::Colour (amber), 60));
+
+    slider.setLookAndFeel (nullptr);
+}
+
+TEST_F (SolvaneLookAndFeelTest, ComboBoxArrowOnlyWhileEnabled)
+{
+    juce::ComboBox box;
+    box.setLookAndFeel (&lookAndFeel);
+
+    for (bool enabled : { true, false })
+    {
+        SCOPED_TRACE (enabled ? "enabled" : "disabled");
+        box.setEnabled (enabled);
+        const auto image = draw (120, 24, [&] (juce::Graphics& g)
+                                 { lookAndFeel.drawComboBox (g, 120, 24, false, 96, 0, 24, 24, box); });
+
+        EXPECT_EQ (image.getPixelAt (108, 9), enabled ? juce::Colour (amber) : juce::Colour (darkGrey));
+        EXPECT_EQ (image.getPixelAt (50, 12), juce::Colour (darkGrey));
+        EXPECT_EQ (image.getPixelAt (0, 12), juce::Colour (darkGrey)); // the outline
+    }
+    box.setLookAndFeel (nullptr);
+}
+
+TEST_F (SolvaneLookAndFeelTest, MenuBarPaintsOnlyTheItemUnderTheMouse)
+{
+    juce::MenuBarComponent menuBar;
+    menuBar.setLookAndFeel (&lookAndFeel);
+
+    const auto background = draw (200, 24, [&] (juce::Graphics& g) { lookAndFeel.drawMenuBarBackground (g, 200, 24, true, menuBar); });
+    EXPECT_EQ (background.getPixelAt (100, 12).getAlpha(), 0);
+
+    struct Row
+    {
+        const char* label;
+        bool over, open;
+        bool filled;
+    };
+    const Row rows[] = {
+        { "mouse over", true, false, true },
+        { "menu open", false, true, true },
+        { "neither", false, false, false },
+    };
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.label);
+        const auto image = draw (60, 24, [&] (juce::Graphics& g)
+                                 { lookAndFeel.drawMenuBarItem (g, 60, 24, 0, "File", row.over, row.open, true, menuBar); });
+        if (row.filled)
+            EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (amber));
+        else
+            EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
+
+        // White text somewhere in the middle.
+        bool white = false;
+        for (int x = 10; x < 50; ++x)
+            for (int y = 6; y < 18; ++y)
+                white = white || near (image.getPixelAt (x, y), juce::Colours::white, 20);
+        EXPECT_TRUE (white);
+    }
+    menuBar.setLookAndFeel (nullptr);
+}
+
+TEST_F (SolvaneLookAndFeelTest, ResizerBarTitleBarAndTreeBoxes)
+{
+    for (auto [over, dragging, filled] : { std::tuple { true, false, true }, { false, true, true }, { false, false, false } })
+    {
+        const auto image = draw (5, 40, [&] (juce::Graphics& g)
+                                 { lookAndFeel.drawStretchableLayoutResizerBar (g, 5, 40, false, over, dragging); });
+        if (filled)
+            EXPECT_TRUE (near (image.getPixelAt (2, 20), juce::Colour (amber).withAlpha (0.5f), 3)) << image.getPixelAt (2, 20);
+        else
+            EXPECT_EQ (image.getPixelAt (2, 20).getAlpha(), 0);
+    }
+
+    juce::DocumentWindow window ("Title", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    const auto bar = draw (300, 26, [&] (juce::Graphics& g)
+                           { lookAndFeel.drawDocumentWindowTitleBar (window, g, 300, 26, 0, 300, nullptr, false); });
+    EXPECT_EQ (bar.getPixelAt (2, 2), juce::Colour (amber));
+    EXPECT_EQ (bar.getPixelAt (297, 23), juce::Colour (amber));
+
+    const auto box = draw (20, 20, [&] (juce::Graphics& g)
+                           { lookAndFeel.drawTreeviewPlusMinusBox (g, { 0, 0, 20, 20 }, juce::Colours::white, false, true); });
+    EXPECT_EQ (box.getPixelAt (10, 10).getAlpha(), 0);
+}
+
+TEST_F (SolvaneLookAndFeelTest, SliderTextBoxIsAmberWithAHalfDarkBackgroundOnBars)
+{
+    for (auto [style, barBackground] : { std::pair { juce::Slider::LinearBar, true },
+                                         { juce::Slider::LinearBarVertical, true },
+                                         { juce::Slider::LinearHorizontal, false } })
+    {
+        juce::Slider slider (style, juce::Slider::TextBoxAbove);
+        std::unique_ptr<juce::Label> label (lookAndFeel.createSliderTextBox (slider));
+        EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (amber));
+        if (barBackground)
+            EXPECT_EQ (label->findColour (juce::Label::backgroundColourId), juce::Colour (darkGrey).withAlpha (0.5f));
+        else
+            EXPECT_EQ (label->findColour (juce::Label::backgroundColourId), slider.findColour (juce::Slider::textBoxBackgroundColourId));
+    }
+}
+
+TEST_F (SolvaneLookAndFeelTest, GroupOutlineUsesThePreferenceFont)
+{
+    juce::GroupComponent group ("group", "Settings");
+    group.setLookAndFeel (&lookAndFeel);
+    group.setBounds (0, 0, 200, 100);
+    const auto image = render (group);
+
+    // The outline runs along the bottom, left and right, in white.
+    EXPECT_TRUE (near (image.getPixelAt (100, 97), juce::Colours::white, 80)) << image.getPixelAt (100, 97);
+    EXPECT_TRUE (near (image.getPixelAt (3, 50), juce::Colours::white, 80)) << image.getPixelAt (3, 50);
+    EXPECT_EQ (image.getPixelAt (100, 50).getAlpha(), 0);
+
+    group.setLookAndFeel (nullptr);
+}
+
+TEST (SolvaneResources, PicturesDecodeAtTheirSizes)
+{
+    struct Row
+    {
+        const char* name;
+        int width, height;
+    };
+    const Row rows[] = {
+        { "defaultknob_png", 128, 128 },
+        { "harlun_logo_png", 240, 60 },
+        { "solvane_logo_32_png", 32, 32 },
+        { "solvane_logo_64_png", 64, 64 },
+        { "solvane_logo_128_png", 128, 128 },
+        { "solvane_logo_256_png", 256, 256 },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        int size = 0;
+        const auto* data = SolvaneBinaryData::getNamedResource (row.name, size);
+        ASSERT_NE (data, nullptr);
+        const auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), row.width);
+        EXPECT_EQ (image.getHeight(), row.height);
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0); // drawn on transparency, no square backdrop
+    }
+
+    SolvaneLookAndFeel lookAndFeel;
+    EXPECT_EQ (lookAndFeel.getKnobImage().getBounds(), juce::Rectangle<int> (0, 0, 128, 128));
+}

@@ -1,0 +1,339 @@
+#include "ProjectFile.h"
+#include "ShellFixture.h"
+
+using Cmd = MainComponent::CommandIDs;
+
+namespace
+{
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+} // namespace
+
+class ProjectCommandsTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        connectReady ("Dunlin");
+        dunlin().values.set ("dunlin-0001", 12);
+        dunlin().values.set ("dunlin-0002", "Poly");
+        dunlin().values.set ("dunlin-0003", 0.25);
+        dunlin().sequenceLengths = { 16, 64 };
+    }
+
+    /** Saves through Save As into the working directory. */
+    juce::File saveAs (const juce::String& name)
+    {
+        const auto file = workingDirectory.getChildFile (name);
+        prompts.fileAnswers.push_back (file);
+        EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+        return file;
+    }
+
+    void expectLoadRefused (const juce::String& message)
+    {
+        ASSERT_FALSE (prompts.shown.empty());
+        const auto& shown = prompts.shown.back();
+        EXPECT_EQ (shown.title, "Load Project");
+        EXPECT_TRUE (shown.message.contains (message)) << shown.message;
+        EXPECT_TRUE (dunlin().received.empty());
+        EXPECT_EQ (dunlin().updates, 0);
+    }
+};
+
+TEST_F (ProjectCommandsTest, SaveAsProposesTheModelsFileThenSaveWritesItAgainWithoutAsking)
+{
+    const auto file = saveAs ("mine.dunlin");
+    EXPECT_TRUE (prompts.wasShown ("Choose a file to save..."));
+    EXPECT_EQ (prompts.lastInitial, workingDirectory.getChildFile ("project.dunlin"));
+    EXPECT_EQ (prompts.lastPatterns, "*.dunlin");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (main->getProjectPath(), file.getFullPathName());
+    const auto first = bytesOf (file);
+
+    // Save goes to the same file, byte for byte the same for the same setup.
+    const auto choosers = prompts.count ("save");
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+    EXPECT_EQ (prompts.count ("save"), choosers);
+    EXPECT_EQ (bytesOf (file), first);
+
+    // Save As still proposes the default name, whatever the project path is.
+    prompts.fileAnswers.push_back ({});
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    EXPECT_EQ (prompts.lastInitial, workingDirectory.getChildFile ("project.dunlin"));
+    EXPECT_EQ (main->getProjectPath(), file.getFullPathName());
+
+    // The file is the framework's stream of a "root" tree, nothing around it.
+    const auto tree = juce::ValueTree::readFromData (first.getData(), first.getSize());
+    EXPECT_TRUE (tree.hasType ("root"));
+    EXPECT_EQ ((int) tree["dunlin-0001"], 12);
+    EXPECT_EQ (tree.getNumChildren(), 2);
+    juce::MemoryOutputStream rewritten;
+    tree.writeToStream (rewritten);
+    EXPECT_EQ (rewritten.getMemoryBlock(), first);
+}
+
+TEST_F (ProjectCommandsTest, SaveWithoutAProjectFileAsksForOne)
+{
+    EXPECT_TRUE (invoke (Cmd::saveCmd)); // cancelled
+    EXPECT_EQ (prompts.count ("save"), 1);
+    EXPECT_TRUE (main->getProjectPath().isEmpty());
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    prompts.fileAnswers.push_back (workingDirectory.getChildFile ("asked.dunlin"));
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+    EXPECT_TRUE (workingDirectory.getChildFile ("asked.dunlin").existsAsFile());
+}
+
+TEST_F (ProjectCommandsTest, LoadRestoresTheSavedValuesAndWritesThemToTheController)
+{
+    const auto file = saveAs ("restore.dunlin");
+    const auto saved = dunlin().values;
+
+    dunlin().values.set ("dunlin-0001", 99);
+    dunlin().values.remove ("dunlin-0002");
+    dunlin().sequenceLengths = { 1 };
+
+    prompts.fileAnswers.push_back (file);
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    EXPECT_TRUE (prompts.wasShown ("Choose a file to load..."));
+    EXPECT_EQ (prompts.lastPatterns, "*.dunlin");
+    EXPECT_EQ (prompts.lastInitial, file); // starts at the project file
+
+    ASSERT_EQ (dunlin().received.size(), 1u);
+    EXPECT_EQ (dunlin().values, saved);
+    EXPECT_EQ (dunlin().sequenceLengths, juce::Array<int> ({ 16, 64 }));
+    EXPECT_EQ (dunlin().updates, 1);
+    EXPECT_EQ (main->getProjectPath(), file.getFullPathName());
+
+    // The device gets back exactly what it wrote: no model mark.
+    EXPECT_FALSE (dunlin().received[0].hasProperty (ProjectFile::modelProperty));
+    EXPECT_EQ (dunlin().received[0].getNumProperties(), 3);
+
+    // A model that declines to write the loaded setup is not updated.
+    dunlin().writeBack = false;
+    prompts.fileAnswers.push_back (file);
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    EXPECT_EQ (dunlin().received.size(), 2u);
+    EXPECT_EQ (dunlin().updates, 1);
+}
+
+TEST_F (ProjectCommandsTest, LoadCancelledChangesNothing)
+{
+    const auto file = saveAs ("kept.dunlin");
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    EXPECT_EQ (main->getProjectPath(), file.getFullPathName());
+    EXPECT_TRUE (dunlin().received.empty());
+    EXPECT_EQ (dunlin().updates, 0);
+}
+
+TEST_F (ProjectCommandsTest, BadFilesAreRefusedWithAMessageAndChangeNothing)
+{
+    const auto good = saveAs ("good.dunlin");
+    const auto goodBytes = bytesOf (good);
+    const auto before = dunlin().values;
+
+    juce::MemoryOutputStream foreignTree;
+    juce::ValueTree ("Sequence", { { "length", 16 } }).writeToStream (foreignTree);
+
+    juce::MemoryOutputStream otherModel;
+    juce::ValueTree ("root", { { "petrel-0001", 3 }, { ProjectFile::modelProperty, "Petrel" } }).writeToStream (otherModel);
+
+    auto flipped = goodBytes;
+    static_cast<char*> (flipped.getData())[5] = (char) 0x7f; // a size byte no writer produces
+
+    struct Row
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* message;
+    };
+    const Row rows[] = {
+        { "empty", {}, "is empty" },
+        { "truncated", juce::MemoryBlock (goodBytes.getData(), goodBytes.getSize() - 3), "is incomplete" },
+        { "half", juce::MemoryBlock (goodBytes.getData(), goodBytes.getSize() / 2), "is incomplete" },
+        { "trailing", [&] { auto b = goodBytes; b.append ("junk", 4); return b; }(), "is damaged" },
+        { "corrupt", flipped, "is damaged" },
+        { "text", juce::MemoryBlock ("{ \"dunlin-0001\": 1 }", 19), "is not a Solvane project file" },
+        { "foreign", foreignTree.getMemoryBlock(), "is not a Solvane project file" },
+        { "other model", otherModel.getMemoryBlock(), "holds a project of the Petrel, not of the Dunlin" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        const auto file = workingDirectory.getChildFile (juce::String (row.name) + ".dunlin");
+        file.deleteFile();
+        ASSERT_TRUE (file.create().wasOk()); // (replaceWithData would delete an empty file)
+        ASSERT_TRUE (file.appendData (row.bytes.getData(), row.bytes.getSize()));
+
+        prompts.fileAnswers.push_back (file);
+        EXPECT_TRUE (invoke (Cmd::loadCmd));
+        expectLoadRefused (row.message);
+        EXPECT_EQ (dunlin().values, before);
+        // A refused file never becomes the target of Save.
+        EXPECT_EQ (main->getProjectPath(), good.getFullPathName());
+    }
+
+    // A file that has gone before it is opened.
+    prompts.fileAnswers.push_back (workingDirectory.getChildFile ("gone.dunlin"));
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    expectLoadRefused ("could not be opened");
+    EXPECT_EQ (main->getProjectPath(), good.getFullPathName());
+    EXPECT_EQ (bytesOf (good), goodBytes);
+}
+
+TEST_F (ProjectCommandsTest, FilesWithoutAModelMarkAreTakenAsTheyAre)
+{
+    juce::MemoryOutputStream unmarked;
+    juce::ValueTree ("root", { { "dunlin-0001", 77 } }).writeToStream (unmarked);
+    const auto file = workingDirectory.getChildFile ("older.dunlin");
+    ASSERT_TRUE (file.replaceWithData (unmarked.getData(), unmarked.getDataSize()));
+
+    prompts.fileAnswers.push_back (file);
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    EXPECT_TRUE (prompts.shown.back().kind == "open");
+    EXPECT_EQ ((int) dunlin().values["dunlin-0001"], 77);
+    EXPECT_EQ (dunlin().updates, 1);
+}
+
+TEST_F (ProjectCommandsTest, FailedSaveReportsAndKeepsTheEarlierFile)
+{
+    // A name so long that no temporary file can sit beside it: the write fails, the old file must survive.
+    const auto longName = juce::String::repeatedString ("p", 240) + ".dunlin";
+    const auto target = workingDirectory.getChildFile (longName);
+    // (replaceWithText would itself need a temporary file beside it)
+    ASSERT_TRUE (target.create().wasOk());
+    ASSERT_TRUE (target.appendText ("earlier project"));
+
+    prompts.fileAnswers.push_back (target);
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().title, "Save Project");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("could not be saved")) << prompts.shown.back().message;
+    EXPECT_EQ (target.loadFileAsString(), "earlier project");
+    EXPECT_TRUE (main->getProjectPath().isEmpty());
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left behind
+
+    // A folder that does not exist.
+    prompts.fileAnswers.push_back (workingDirectory.getChildFile ("missing/p.dunlin"));
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    EXPECT_TRUE (prompts.shown.back().message.contains ("could not be saved"));
+    EXPECT_FALSE (workingDirectory.getChildFile ("missing").exists());
+}
+
+TEST_F (ProjectCommandsTest, SaveReplacesTheEarlierFileWhole)
+{
+    const auto file = workingDirectory.getChildFile ("big.dunlin");
+    ASSERT_TRUE (file.replaceWithText (juce::String::repeatedString ("x", 10000)));
+
+    prompts.fileAnswers.push_back (file);
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    EXPECT_EQ (bytesOf (file), ProjectFile::create (dunlin()));
+}
+
+TEST_F (ProjectCommandsTest, ProjectFilesWaitUntilTheControllerCanTakeThem)
+{
+    const auto file = saveAs ("early.dunlin");
+    const auto bytes = bytesOf (file);
+    dunlin().values.clear();
+
+    // Which commands reach a file chooser: Load, Save (to the known file, no chooser), Save As.
+    struct Row
+    {
+        const char* state;
+        Solvane::DeviceStatus status;
+        bool pageExists;
+        bool loads, saves;
+        const char* message;
+    };
+    const Row rows[] = {
+        { "no page yet", Solvane::DEVICE_READY, false, false, false, "not shown yet" },
+        { "init", Solvane::DEVICE_INIT, true, false, false, "not shown yet" },
+        { "setting up", Solvane::DEVICE_SETUP, true, false, false, "not shown yet" },
+        { "waiting for the firmware version", Solvane::WAITING_FIRMWARE_VERSION, true, false, false, "not shown yet" },
+        { "syncing", Solvane::DEVICE_SYNCING, true, false, true, "is busy" },
+        { "updating firmware", Solvane::FIRMWARE_UPDATING, true, false, true, "is busy" },
+        { "ready", Solvane::DEVICE_READY, true, true, true, "" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.state);
+        dunlin().setStatus (row.status);
+        dunlin().pageExists = row.pageExists;
+        prompts.reset();
+
+        prompts.fileAnswers.push_back (file);
+        EXPECT_TRUE (invoke (Cmd::loadCmd));
+        EXPECT_EQ (prompts.count ("open"), row.loads ? 1 : 0);
+        EXPECT_EQ (dunlin().received.size(), row.loads ? 1u : 0u);
+        if (! row.loads)
+        {
+            ASSERT_FALSE (prompts.shown.empty());
+            EXPECT_EQ (prompts.shown.back().title, "Load Project");
+            EXPECT_TRUE (prompts.shown.back().message.contains (row.message)) << prompts.shown.back().message;
+        }
+        dunlin().received.clear();
+        prompts.fileAnswers.clear();
+
+        const juce::Time longAgo (2000, 0, 1, 0, 0);
+        EXPECT_TRUE (file.setLastModificationTime (longAgo));
+        EXPECT_TRUE (invoke (Cmd::saveCmd));
+        EXPECT_EQ (file.getLastModificationTime() != longAgo, row.saves);
+
+        prompts.fileAnswers.push_back (file);
+        EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+        EXPECT_EQ (prompts.count ("save"), row.saves ? 1 : 0);
+        prompts.fileAnswers.clear();
+
+        if (! row.saves)
+        {
+            EXPECT_EQ (bytesOf (file), bytes);
+            EXPECT_EQ (prompts.shown.back().title, "Save Project");
+        }
+    }
+}
+
+TEST_F (ProjectCommandsTest, SaveNeverWritesOneModelsSetupIntoAnothersFile)
+{
+    const auto dunlinFile = saveAs ("setup.dunlin");
+    const auto dunlinBytes = bytesOf (dunlinFile);
+
+    connectReady ("Petrel");
+    ASSERT_EQ (main->getHub().getCurrentDevice()->device, &petrel());
+    petrel().values.set ("petrel-0001", 5);
+
+    // Save asks for a Petrel file instead of overwriting the Dunlin's.
+    prompts.fileAnswers.push_back (workingDirectory.getChildFile ("setup.petrel"));
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+    EXPECT_EQ (prompts.lastPatterns, "*.petrel");
+    EXPECT_EQ (prompts.lastInitial, workingDirectory.getChildFile ("project.petrel"));
+    EXPECT_EQ (bytesOf (dunlinFile), dunlinBytes);
+    EXPECT_TRUE (workingDirectory.getChildFile ("setup.petrel").existsAsFile());
+
+    // And the Dunlin's file is refused by the Petrel.
+    prompts.fileAnswers.push_back (dunlinFile);
+    EXPECT_TRUE (invoke (Cmd::loadCmd));
+    EXPECT_TRUE (prompts.shown.back().message.contains ("holds a project of the Dunlin, not of the Petrel"));
+    EXPECT_TRUE (petrel().received.empty());
+}
+
+TEST_F (ProjectCommandsTest, ADeviceWithoutValuesSavesAnEmptyRoot)
+{
+    dunlin().values.clear();
+    dunlin().sequenceLengths.clear();
+    const auto file = saveAs ("blank.dunlin");
+
+    const auto bytes = bytesOf (file);
+    const auto tree = juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
+    EXPECT_TRUE (tree.hasType ("root"));
+    EXPECT_EQ (tree.getNumChildren(), 0);
+    EXPECT_EQ (tree.getNumProperties(), 1); // only the model mark
+    EXPECT_EQ (tree[ProjectFile::modelProperty].toString(), "Dunlin");
+}

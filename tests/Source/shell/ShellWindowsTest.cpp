@@ -1,0 +1,321 @@
+#include "AboutWindowComponent.h"
+#include "FloatingToolWindow.h"
+#include "LoggerMonitorWindow.h"
+#include "ShellFixture.h"
+
+using Cmd = MainComponent::CommandIDs;
+
+//==============================================================================
+using MidiMonitorSettingsTest = ShellFixture;
+
+TEST_F (MidiMonitorSettingsTest, StartsHiddenAtTheDefaultBoundsWithoutSettings)
+{
+    auto* monitor = main->getMidiMonitor();
+    ASSERT_NE (monitor, nullptr);
+    EXPECT_FALSE (monitor->isVisible());
+    EXPECT_EQ (monitor->getName(), "Midi Monitor");
+    EXPECT_EQ (monitor->getBounds(), juce::Rectangle<int> (50, 50, 800, 600));
+    EXPECT_TRUE (monitor->isResizable());
+    EXPECT_TRUE (monitor->isUsingNativeTitleBar());
+
+    EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+    EXPECT_TRUE (monitor->isVisible());
+    EXPECT_NE (commandInfo (Cmd::midiMonitorCmd).flags & juce::ApplicationCommandInfo::isTicked, 0);
+    EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+    EXPECT_FALSE (monitor->isVisible());
+    EXPECT_EQ (commandInfo (Cmd::midiMonitorCmd).flags & juce::ApplicationCommandInfo::isTicked, 0);
+
+    // The hub writes its rows into this window.
+    EXPECT_EQ (main->getMidiMonitor(), monitor);
+}
+
+TEST_F (MidiMonitorSettingsTest, VisibilityAndBoundsCarryOverToTheNextRun)
+{
+    struct Row
+    {
+        bool visible;
+        juce::Rectangle<int> bounds;
+    };
+    const Row rows[] = {
+        { true, { 120, 130, 640, 480 } },
+        { false, { 200, 210, 500, 400 } },
+        { true, { 60, 70, 900, 700 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto* monitor = main->getMidiMonitor();
+        monitor->setVisible (row.visible);
+        monitor->setBounds (row.bounds);
+        createMain(); // quit and start again
+
+        EXPECT_EQ (settings->getBoolValue ("ShowMidiMonitor"), row.visible);
+        EXPECT_EQ (settings->getIntValue ("MidiMonitor_X"), row.bounds.getX());
+        EXPECT_EQ (settings->getIntValue ("MidiMonitor_Y"), row.bounds.getY());
+        EXPECT_EQ (settings->getIntValue ("MidiMonitor_WIDTH"), row.bounds.getWidth());
+        EXPECT_EQ (settings->getIntValue ("MidiMonitor_HEIGHT"), row.bounds.getHeight());
+
+        EXPECT_EQ (main->getMidiMonitor()->isVisible(), row.visible);
+        EXPECT_EQ (main->getMidiMonitor()->getBounds(), row.bounds);
+    }
+
+    // Stored sizes that no window can have fall back to the defaults.
+    main.reset();
+    settings->setValue ("MidiMonitor_WIDTH", 0);
+    settings->setValue ("MidiMonitor_HEIGHT", -20);
+    createMain();
+    EXPECT_EQ (main->getMidiMonitor()->getWidth(), 800);
+    EXPECT_EQ (main->getMidiMonitor()->getHeight(), 600);
+}
+
+//==============================================================================
+using ShellLogTest = ShellFixture;
+
+TEST_F (ShellLogTest, TheLogFileRecordsTheApplicationsSteps)
+{
+    const auto log = home.get().getChildFile (".config/Solvane/solvane.log");
+    ASSERT_EQ (MainComponent::getLogFile(), log);
+    ASSERT_NE (main->getFileLogger(), nullptr);
+
+    juce::Logger::writeToLog ("a step of note");
+    connectReady ("Dunlin"); // the hub writes its MIDI lines to the same file
+
+    const auto text = log.loadFileAsString();
+    EXPECT_TRUE (text.contains ("Solvane"));
+    EXPECT_TRUE (text.contains ("a step of note"));
+    EXPECT_TRUE (text.contains ("In : "));
+
+    main.reset();
+    juce::Logger::writeToLog ("after the main component"); // no logger: must not reach a deleted one
+    EXPECT_FALSE (log.loadFileAsString().contains ("after the main component"));
+}
+
+//==============================================================================
+class AboutWindowTest : public ShellFixture
+{
+protected:
+    Solvane::FloatingToolWindow* about() { return dynamic_cast<Solvane::FloatingToolWindow*> (main->getAboutWindow()); }
+
+    static int countAboutWindows()
+    {
+        int n = 0;
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            n += dynamic_cast<Solvane::FloatingToolWindow*> (juce::Desktop::getInstance().getComponent (i)) != nullptr ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F (AboutWindowTest, OpensOnceAndClosesWithEscapeOrItsCloseButton)
+{
+    EXPECT_EQ (main->getAboutWindow(), nullptr);
+
+    EXPECT_TRUE (invoke (Cmd::aboutCmd));
+    auto* first = about();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (invoke (Cmd::aboutCmd));
+    EXPECT_EQ (about(), first);
+    EXPECT_EQ (countAboutWindows(), 1);
+
+    EXPECT_EQ (first->getName(), "About");
+    EXPECT_TRUE (first->isVisible());
+    EXPECT_FALSE (first->isResizable());
+    EXPECT_EQ (first->getContentComponent()->getWidth(), 500);
+    EXPECT_EQ (first->getContentComponent()->getHeight(), 300);
+    EXPECT_FALSE (first->isCurrentlyModal());
+
+    // Escape closes it, and the next About opens a fresh one.
+    EXPECT_TRUE (static_cast<juce::Component*> (first)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (main->getAboutWindow(), nullptr);
+    EXPECT_EQ (countAboutWindows(), 0);
+
+    EXPECT_TRUE (invoke (Cmd::aboutCmd));
+    ASSERT_NE (about(), nullptr);
+    about()->closeButtonPressed();
+    EXPECT_EQ (main->getAboutWindow(), nullptr);
+
+    // Left open at shut-down, it goes with the main component.
+    EXPECT_TRUE (invoke (Cmd::aboutCmd));
+    main.reset();
+    EXPECT_EQ (countAboutWindows(), 0);
+}
+
+TEST_F (AboutWindowTest, ShowsNameVersionBuildDateNoticeAndLink)
+{
+    EXPECT_TRUE (invoke (Cmd::aboutCmd));
+    ASSERT_NE (about(), nullptr);
+    auto* content = dynamic_cast<AboutWindowComponent*> (about()->getContentComponent());
+    ASSERT_NE (content, nullptr);
+
+    EXPECT_EQ (content->getTitleLabel().getText(), "Solvane");
+    EXPECT_EQ (content->getTitleLabel().getFont().getHeight(), 35.0f);
+    EXPECT_TRUE (content->getTitleLabel().getFont().isBold());
+
+    const auto built = juce::Time::getCompilationDate();
+    EXPECT_EQ (content->getVersionLabel().getText(), AboutWindowComponent::versionText ("1.10.1", built));
+    EXPECT_TRUE (content->getNoticeLabel().getText().contains (juce::String (built.getYear())));
+    EXPECT_TRUE (content->getNoticeLabel().getText().contains ("Harlun"));
+    EXPECT_EQ (content->getLink().getButtonText(), "About Us");
+    EXPECT_TRUE (content->getLink().getTooltip().isEmpty());
+
+    struct Row
+    {
+        juce::Component* component;
+        juce::Rectangle<int> bounds;
+    };
+    const Row layout[] = {
+        { &content->getTitleLabel(), { 150, 100, 200, 40 } },
+        { &content->getVersionLabel(), { 150, 150, 200, 40 } },
+        { &content->getLink(), { 150, 260, 200, 20 } },
+        { &content->getNoticeLabel(), { 0, 260, 150, 20 } },
+    };
+    for (const auto& row : layout)
+        EXPECT_EQ (row.component->getBounds(), row.bounds) << row.component->getName();
+}
+
+TEST (AboutWindowComponent, VersionTextAndLinkAddress)
+{
+    struct Row
+    {
+        juce::Time date;
+        const char* expected;
+    };
+    const Row rows[] = {
+        { juce::Time (2024, 2, 7, 12, 0), "v1.10.1\nBuild date: 7 Mar 2024" },
+        { juce::Time (2025, 11, 31, 12, 0), "v1.10.1\nBuild date: 31 Dec 2025" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ (AboutWindowComponent::versionText ("1.10.1", row.date), row.expected);
+
+    // Only web addresses reach the browser.
+    struct LinkRow
+    {
+        const char* address;
+        bool enabled;
+    };
+    const LinkRow links[] = {
+        { "https://www.example.com", true },
+        { "http://example.com/about", true },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "", false },
+    };
+    for (const auto& link : links)
+    {
+        AboutWindowComponent content (link.address);
+        EXPECT_EQ (content.getLink().isEnabled(), link.enabled) << link.address;
+    }
+}
+
+//==============================================================================
+TEST (LogWindow, LogsRowsClearsAndShowsTheDeviceStatus)
+{
+    auto* window = new LoggerMonitorWindow ("Log", juce::Colours::black, juce::DocumentWindow::allButtons);
+    bool closed = false;
+    window->onClosed = [&closed] { closed = true; };
+    window->setVisible (true);
+
+    EXPECT_EQ (window->getWidth(), 600);
+    EXPECT_EQ (window->getHeight(), 400);
+
+    auto& monitor = window->getMonitor();
+    auto* table = monitor.getTable();
+    ASSERT_NE (table, nullptr);
+
+    window->log ("Out", "Product Info Request");
+    window->log ("In", "Product Info");
+    EXPECT_EQ (table->getNumRows(), 2);
+    EXPECT_EQ (table->getText (1, 0), "1");
+    EXPECT_EQ (table->getText (2, 1), "In");
+    EXPECT_EQ (table->getText (3, 1), "Product Info");
+    EXPECT_EQ (table->getText (9, 0), ""); // no such column
+
+    window->logDevice ("ready");
+    EXPECT_EQ (monitor.getStatusLabel().getText(), "Device Status : ready");
+
+    // After "Clear" the next row is number 1 again.
+    monitor.getClearButton().triggerClick();
+    pumpMessages (50);
+    EXPECT_EQ (table->getNumRows(), 0);
+    window->log ("Out", "again");
+    EXPECT_EQ (table->getNumRows(), 1);
+    EXPECT_EQ (table->getText (1, 0), "1");
+
+    // The log's columns are painted text, never cell components.
+    table->getTable().updateContent();
+    for (int column = 1; column <= 3; ++column)
+    {
+        auto* cell = table->getTable().getCellComponent (column, 0);
+        EXPECT_EQ (dynamic_cast<juce::Label*> (cell), nullptr);
+        EXPECT_EQ (dynamic_cast<LoggerLogTableComponent::SelectionColumnCustomComponent*> (cell), nullptr);
+    }
+
+    // Layout: button and label on a 40-pixel band, the table below, an empty band at the bottom.
+    monitor.setSize (600, 400);
+    EXPECT_EQ (monitor.getClearButton().getBounds(), juce::Rectangle<int> (0, 0, 80, 40));
+    EXPECT_EQ (monitor.getStatusLabel().getBounds(), juce::Rectangle<int> (80, 0, 200, 40));
+    EXPECT_EQ (table->getBounds(), juce::Rectangle<int> (0, 40, 600, 320));
+
+    window->closeButtonPressed(); // deletes the window
+    EXPECT_TRUE (closed);
+}
+
+TEST (LogWindow, SortsByAColumnWithTheIdAsTieBreak)
+{
+    LoggerLogTableComponent table;
+    table.log ("Out", "b");
+    table.log ("In", "a");
+    table.log ("Out", "a");
+    table.log ("In", "b");
+
+    auto column = [&table] (int columnId)
+    {
+        juce::StringArray values;
+        for (int row = 0; row < table.getNumRows(); ++row)
+            values.add (table.getText (columnId, row));
+        return values.joinIntoString (",");
+    };
+
+    table.sortOrderChanged (2, true);
+    EXPECT_EQ (column (1), "2,4,1,3");
+    table.sortOrderChanged (3, false);
+    EXPECT_EQ (column (1), "4,1,3,2");
+    table.sortOrderChanged (1, true);
+    EXPECT_EQ (column (1), "1,2,3,4");
+
+    // Cells of the editable-text and selection kinds write back into their rows.
+    table.setText (3, 0, "edited");
+    EXPECT_EQ (table.getText (3, 0), "edited");
+    std::unique_ptr<juce::Component> selection (table.refreshComponentForCell (0, LoggerLogTableComponent::selectionColumnId,
+                                                                               false, nullptr));
+    EXPECT_NE (dynamic_cast<LoggerLogTableComponent::SelectionColumnCustomComponent*> (selection.get()), nullptr);
+    EXPECT_EQ (table.refreshComponentForCell (0, 3, false, nullptr), nullptr);
+}
+
+//==============================================================================
+using AudioSettingsTest = ShellFixture;
+
+TEST_F (AudioSettingsTest, PreferencesOpenAModalDialogThatStoresTheStateWhenDismissed)
+{
+    EXPECT_TRUE (invoke (Cmd::preferencesCmd));
+    auto* modals = juce::ModalComponentManager::getInstance();
+    ASSERT_EQ (modals->getNumModalComponents(), 1);
+    auto* dialog = dynamic_cast<juce::DialogWindow*> (modals->getModalComponent (0));
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Audio Settings");
+    EXPECT_FALSE (dialog->isResizable());
+    EXPECT_FALSE (settings->containsKey ("audioDeviceState"));
+
+    dialog->exitModalState (0);
+    EXPECT_TRUE (pumpUntil ([&] { return modals->getNumModalComponents() == 0; }));
+    pumpMessages (50);
+    EXPECT_TRUE (settings->containsKey ("audioDeviceState"));
+}
+
+TEST_F (AudioSettingsTest, ADialogOutlivingTheMainComponentStoresNothing)
+{
+    EXPECT_TRUE (invoke (Cmd::preferencesCmd));
+    main.reset();
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    pumpMessages (100);
+    EXPECT_FALSE (settings->containsKey ("audioDeviceState"));
+}
