@@ -7,7 +7,13 @@ HarlunDownloadThread::HarlunDownloadThread (HarlunDownloadJob::Kind kind, const 
       job (kind, resource, target),
       completion (std::move (onDone))
 {
-    launchThread (juce::Thread::Priority::highest);
+    // Created here, on the message thread, before the worker copies it.
+    juce::WeakReference<HarlunDownloadThread> { this };
+
+    if (Solvane::UserPrompts::get().showsProgressWindows())
+        launchThread (juce::Thread::Priority::highest);
+    else
+        startThread (juce::Thread::Priority::highest);
 }
 
 HarlunDownloadThread::~HarlunDownloadThread()
@@ -19,9 +25,16 @@ HarlunDownloadThread::~HarlunDownloadThread()
 void HarlunDownloadThread::run()
 {
     result = job.perform (*this);
+
+    juce::WeakReference<HarlunDownloadThread> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (auto* thread = self.get())
+            thread->finished();
+    });
 }
 
-void HarlunDownloadThread::threadComplete (bool)
+void HarlunDownloadThread::finished()
 {
     if (result.failed())
     {

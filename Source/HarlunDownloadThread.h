@@ -6,8 +6,9 @@
 
 /**
     The progress window around one HarlunDownloadJob: shows the job's progress with a
-    Cancel button, and on the message thread either reports a failure in an
-    "Installation Failed" alert or runs the completion, which may delete this object.
+    Cancel button (when the user prompts show progress windows), and once the job has
+    ended, on the message thread, either reports a failure in an "Installation Failed"
+    alert or runs the completion, which may delete this object.
 */
 class HarlunDownloadThread : private juce::ThreadWithProgressWindow,
                              private UpdateProgress
@@ -29,7 +30,7 @@ public:
 
 private:
     void run() override;
-    void threadComplete (bool userPressedCancel) override;
+    void finished();
 
     bool shouldExit() override { return threadShouldExit(); }
     void setProgress (double fraction) override { ThreadWithProgressWindow::setProgress (fraction); }
@@ -39,5 +40,6 @@ private:
     std::function<void()> completion;
     juce::Result result = juce::Result::ok();
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (HarlunDownloadThread)
     JUCE_DECLARE_NON_COPYABLE (HarlunDownloadThread)
 };

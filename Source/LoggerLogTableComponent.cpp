@@ -2,14 +2,14 @@
 
 namespace
 {
-struct ColumnSpec
+struct LogColumn
 {
     int id;
     const char* name;
     int width;
 };
 
-const ColumnSpec logColumns[] = {
+const LogColumn logColumns[] = {
     { 1, "ID", 40 },
     { 2, "direction", 80 },
     { 3, "description", 400 },

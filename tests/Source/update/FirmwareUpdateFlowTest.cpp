@@ -159,7 +159,7 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndNoCallback)
     }
 }
 
-TEST_F (FirmwareUpdateFlow, CancelInTheDownloadWindowStopsAStalledDownload)
+TEST_F (FirmwareUpdateFlow, CancelStopsAStalledDownload)
 {
     HarlunUtils::setSettings (server.settings (30000)); // only the Cancel can end it in time
     server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (100000)));

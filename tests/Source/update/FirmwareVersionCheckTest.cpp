@@ -83,3 +83,23 @@ TEST_F (FirmwareVersionCheck, NoAnswerLeavesTheFlagAlone)
     EXPECT_TRUE (check ("Gannet", "Gannet", 0x010000, true)) << "nothing on the server for it";
     EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
 }
+
+TEST_F (FirmwareVersionCheck, ShuttingDownDuringAStalledQueryEndsItPromptly)
+{
+    HarlunUtils::setSettings (server.settings (30000));
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (16)));
+    server.setLatestDelayMs (20000);
+
+    NamedDevice device ("Petrel", "Petrel");
+    ConnectedDevice::Ptr connected = new ConnectedDevice (&device);
+    connected->firmwareVersion = 0x010400;
+    service->startFirmwareVersionCheck (*connected, hub->getPanel());
+    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 10000));
+
+    const auto start = juce::Time::getMillisecondCounter();
+    service.reset();
+
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, (juce::uint32) HarlunLatestFirmwareVersionChecker::stopTimeoutMs)
+        << "the check stopped by itself instead of being killed";
+    EXPECT_FALSE (hub->getPanel().upgradeAvailable.load());
+}
