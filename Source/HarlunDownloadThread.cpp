@@ -1,30 +1,100 @@
 #include "HarlunDownloadThread.h"
 #include "UserPrompts.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+using Work = std::function<void (UpdateProgress&)>;
+
+/** The job behind the framework's progress window. */
+class WindowRunner : public HarlunDownloadThread::Runner,
+                     private juce::ThreadWithProgressWindow
+{
+public:
+    WindowRunner (const juce::String& title, Work w)
+        : juce::ThreadWithProgressWindow (title, true, true, HarlunDownloadThread::stopTimeoutMs, {}, nullptr),
+          work (std::move (w))
+    {
+    }
+
+    ~WindowRunner() override { stopThread (HarlunDownloadThread::stopTimeoutMs); }
+
+    void start() override { launchThread (juce::Thread::Priority::highest); }
+    void cancel() override { signalThreadShouldExit(); }
+    bool isRunning() const override { return isThreadRunning(); }
+
+    bool shouldExit() override { return threadShouldExit(); }
+    void setProgress (double fraction) override { ThreadWithProgressWindow::setProgress (fraction); }
+    void setStatusMessage (const juce::String& message) override { ThreadWithProgressWindow::setStatusMessage (message); }
+
+private:
+    void run() override { work (*this); }
+
+    const Work work;
+};
+
+/** The job on a thread of its own, for prompts that show no windows. */
+class PlainRunner : public HarlunDownloadThread::Runner,
+                    private juce::Thread
+{
+public:
+    PlainRunner (const juce::String& title, Work w) : juce::Thread (title), work (std::move (w)) {}
+    ~PlainRunner() override { stopThread (HarlunDownloadThread::stopTimeoutMs); }
+
+    void start() override { startThread (juce::Thread::Priority::highest); }
+    void cancel() override { signalThreadShouldExit(); }
+    bool isRunning() const override { return isThreadRunning(); }
+
+    bool shouldExit() override { return threadShouldExit(); }
+    void setProgress (double) override {}
+    void setStatusMessage (const juce::String&) override {}
+
+private:
+    void run() override { work (*this); }
+
+    const Work work;
+};
+} // namespace
+
 HarlunDownloadThread::HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                                             const juce::File& target, std::function<void()> onDone)
-    : juce::ThreadWithProgressWindow (HarlunDownloadJob::textsFor (kind).windowTitle, true, true, stopTimeoutMs, {}, nullptr),
-      job (kind, resource, target),
+    : job (kind, resource, target),
       completion (std::move (onDone))
 {
     // Created here, on the message thread, before the worker copies it.
     juce::WeakReference<HarlunDownloadThread> { this };
 
+    const juce::String title (HarlunDownloadJob::textsFor (kind).windowTitle);
+    auto work = [this] (UpdateProgress& progress) { perform (progress); };
+
     if (Solvane::UserPrompts::get().showsProgressWindows())
-        launchThread (juce::Thread::Priority::highest);
+        runner = std::make_unique<WindowRunner> (title, std::move (work));
     else
-        startThread (juce::Thread::Priority::highest);
+        runner = std::make_unique<PlainRunner> (title, std::move (work));
+
+    runner->start();
 }
 
 HarlunDownloadThread::~HarlunDownloadThread()
 {
     // The job reads this object's members, so it ends before they do.
-    stopThread (stopTimeoutMs);
+    runner.reset();
 }
 
-void HarlunDownloadThread::run()
+void HarlunDownloadThread::cancel()
 {
-    result = job.perform (*this);
+    runner->cancel();
+}
+
+bool HarlunDownloadThread::isRunning() const
+{
+    return runner->isRunning();
+}
+
+void HarlunDownloadThread::perform (UpdateProgress& progress)
+{
+    result = job.perform (progress);
 
     juce::WeakReference<HarlunDownloadThread> self (this);
     juce::MessageManager::callAsync ([self]

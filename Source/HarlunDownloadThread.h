@@ -2,43 +2,47 @@
 
 #include "HarlunDownloadJob.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 /**
-    The progress window around one HarlunDownloadJob: shows the job's progress with a
-    Cancel button (when the user prompts show progress windows), and once the job has
-    ended, on the message thread, either reports a failure in an "Installation Failed"
-    alert or runs the completion, which may delete this object.
+    Runs one HarlunDownloadJob on a worker thread: behind a progress window with a
+    Cancel button when the user prompts show progress windows, on a plain thread
+    otherwise. Once the job has ended, on the message thread, it either reports a
+    failure in an "Installation Failed" alert or runs the completion, which may delete
+    this object. Destroying it stops the job.
 */
-class HarlunDownloadThread : private juce::ThreadWithProgressWindow,
-                             private UpdateProgress
+class HarlunDownloadThread
 {
 public:
     /** Copies its arguments and starts at once. */
     HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                           const juce::File& target, std::function<void()> completion);
-    ~HarlunDownloadThread() override;
+    virtual ~HarlunDownloadThread();
 
     const juce::String& getResultPath() const { return job.resultPath; }
     int getResultCode() const { return job.resultCode; }
 
     /** What the window's Cancel button does. */
-    void cancel() { signalThreadShouldExit(); }
-    bool isRunning() const { return isThreadRunning(); }
+    void cancel();
+    bool isRunning() const;
+
+    /** The worker: a thread that reports to the job's progress. */
+    class Runner : public UpdateProgress
+    {
+    public:
+        virtual void start() = 0;
+        virtual void cancel() = 0;
+        virtual bool isRunning() const = 0;
+    };
 
     static constexpr int stopTimeoutMs = 10000;
 
 private:
-    void run() override;
+    void perform (UpdateProgress& progress);
     void finished();
-
-    bool shouldExit() override { return threadShouldExit(); }
-    void setProgress (double fraction) override { ThreadWithProgressWindow::setProgress (fraction); }
-    void setStatusMessage (const juce::String& message) override { ThreadWithProgressWindow::setStatusMessage (message); }
 
     HarlunDownloadJob job;
     std::function<void()> completion;
     juce::Result result = juce::Result::ok();
+    std::unique_ptr<Runner> runner;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (HarlunDownloadThread)
     JUCE_DECLARE_NON_COPYABLE (HarlunDownloadThread)

@@ -65,12 +65,12 @@ bool DunlinFirmwareUpdateJobV010000::tick()
 
     const auto status = device->getStatus();
 
-    // A refusal or the hub's response timeout ended the upload.
-    if (status == FIRMWARE_UPDATE_FAILED)
-        return false;
-
-    if (status != FIRMWARE_UPDATING)
+    if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
         return true;
+
+    // Any status but the upload's own means it has ended elsewhere: refused, failed or reset.
+    if (status != FIRMWARE_UPDATING)
+        return false;
 
     const auto remaining = [this] { return (int) juce::jmin ((juce::int64) 1 << 30, stream->getNumBytesRemaining()); };
 

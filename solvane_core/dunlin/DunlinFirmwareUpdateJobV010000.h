@@ -9,7 +9,8 @@ namespace Solvane
     Uploads a firmware file to the Dunlin's bootloader in 112-byte chunks: a start
     message, continue messages while more than a chunk remains, and an end message
     with what is left (zeros when nothing is). Acts while the device is
-    FIRMWARE_UPDATING, which each acknowledgement sets again.
+    FIRMWARE_UPDATING, which each acknowledgement sets again, and ends when the
+    status leaves the upload's own statuses.
 
     A file that cannot be found or read ends the upload as failed, so the hub tells
     the person instead of waiting for ever; so does a refusal of the controller.

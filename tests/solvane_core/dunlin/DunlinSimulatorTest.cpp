@@ -343,7 +343,7 @@ TEST_F (DunlinFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate)
         juce::String path; // empty: a good file
     };
 
-    const auto missing = (folder / "nowhere" / "firmware.bin").getFullPathName();
+    const auto missing = (folder / "nowhere").getChildFile ("firmware.bin").getFullPathName();
 
     const Case cases[] = {
         { "the first chunk refused", [] (SimDunlin& s) { s.setBehaviourAt (0x01, 1, SimController::Behaviour::refusing); }, {} },
