@@ -1,4 +1,5 @@
 #include "MainComponent.h"
+#include "HarlunUpdateService.h"
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
 #include "ProjectFile.h"
@@ -102,7 +103,14 @@ juce::String strListToFileChooserFormat (const juce::StringArray& extensions)
 }
 
 //==============================================================================
-MainComponent::MainComponent (juce::PropertiesFile* s) : MainComponent (s, Services {})
+static MainComponent::Services applicationServices (juce::PropertiesFile* settings)
+{
+    MainComponent::Services services;
+    services.updateService = std::make_unique<HarlunUpdateService> (settings);
+    return services;
+}
+
+MainComponent::MainComponent (juce::PropertiesFile* s) : MainComponent (s, applicationServices (s))
 {
 }
 
@@ -143,6 +151,7 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
 
     createMidiMonitor();
     hub->setMidiMonitor (midiMonitorWindow.get());
+    midiMonitorWindow->setDebugCommandTarget (hub.get());
 
    #if JUCE_MAC
     juce::Process::setPriority (juce::Process::HighPriority);

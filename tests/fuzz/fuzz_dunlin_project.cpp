@@ -1,0 +1,34 @@
+// Reads arbitrary bytes as a project file, as the File menu does, and applies what it gets to the
+// Dunlin: nothing may crash, and the values read back must be what the page can hold.
+#include "FuzzSupport.h"
+#include "ProjectFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static FuzzDunlin dunlin;
+
+    juce::ValueTree tree;
+    const juce::MemoryBlock bytes (data, size);
+    if (ProjectFile::parse (bytes, "fuzz.dunlin", dunlin.device.getName(), tree).failed())
+        return 0;
+
+    dunlin.device.setStatus (Solvane::DEVICE_READY);
+    dunlin.device.setDeviceValues (&tree);
+    FuzzDunlin::settle();
+
+    juce::ValueTree back ("root");
+    dunlin.device.getDeviceValues (back, false);
+
+    for (int i = 0; i < back.getNumProperties(); ++i)
+    {
+        const auto& value = back.getProperty (back.getPropertyName (i));
+        if (value.isDouble() && ! (std::isfinite ((double) value) && (double) value >= 0.0 && (double) value <= 127.0))
+            std::abort();
+    }
+
+    return 0;
+}

@@ -1,0 +1,44 @@
+// Feeds the Dunlin's reply handler arbitrary messages in every device status: nothing may crash,
+// and every value the page then reports must still be a MIDI value.
+#include "FuzzSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static FuzzDunlin dunlin;
+
+    if (size < 2)
+        return 0;
+
+    // Byte 0: the device status; byte 1: whether the Dunlin's header goes first; the rest: the body,
+    // cut into several messages at every 0xF7.
+    dunlin.device.setStatus ((Solvane::DeviceStatus) (data[0] % 18));
+    const bool withHeader = (data[1] & 1) != 0;
+
+    size_t start = 2;
+    for (size_t i = 2; i <= size; ++i)
+    {
+        if (i < size && data[i] != 0xF7)
+            continue;
+
+        std::vector<juce::uint8> body;
+        if (withHeader)
+            body.assign ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48 });
+        body.insert (body.end(), data + start, data + i);
+        body.push_back (0); // a pointer for an empty body; not part of the message
+        dunlin.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
+        start = i + 1;
+    }
+
+    dunlin.device.flushIncomingMidi();
+    FuzzDunlin::settle();
+
+    auto& page = dunlin.imp().getSettingsPage();
+    for (int command = 0; command < 0x80; ++command)
+        if (page.getGuiElemMidiValue ((Solvane::DunlinDeviceSettingsV010000::MidiCmd) command) > 127)
+            std::abort();
+
+    return 0;
+}
