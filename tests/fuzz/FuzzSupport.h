@@ -43,8 +43,15 @@ struct FuzzDunlin
         return dynamic_cast<Solvane::DunlinDeviceImpV010000&> (*device.getImplementation());
     }
 
-    /** Delivers what widget notifications are pending, so they cannot pile up between inputs. */
-    static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (1); }
+    /** Now and then delivers the widget notifications that are pending. Each widget posts at most
+        one while its last is undelivered, so they cannot pile up in between. */
+    void settle()
+    {
+        if (++inputs % 64 == 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    int inputs = 0;
 
     juce::ScopedJuceInitialiser_GUI juce;
     NullLogger logger;

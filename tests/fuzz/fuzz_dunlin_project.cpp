@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     dunlin.device.setStatus (Solvane::DEVICE_READY);
     dunlin.device.setDeviceValues (&tree);
-    FuzzDunlin::settle();
+    dunlin.settle();
 
     juce::ValueTree back ("root");
     dunlin.device.getDeviceValues (back, false);

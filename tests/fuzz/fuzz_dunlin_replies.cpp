@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
 
     dunlin.device.flushIncomingMidi();
-    FuzzDunlin::settle();
+    dunlin.settle();
 
     auto& page = dunlin.imp().getSettingsPage();
     for (int command = 0; command < 0x80; ++command)
