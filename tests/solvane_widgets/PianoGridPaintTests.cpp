@@ -3,6 +3,7 @@
 #include <PianoGridColours.h>
 #include <PianoGridHeader.h>
 #include <PianoGridIndicator.h>
+#include <PianoGridKeyboard.h>
 #include <PianoKeyLayout.h>
 #include <PianoRollComponent.h>
 #include <PianoRow.h>
@@ -259,4 +260,20 @@ TEST (PianoKeyLayout, KeyPositionsAlongAKeyboard)
     EXPECT_TRUE (PianoKeyLayout::isBlackKey (126));
     EXPECT_FALSE (PianoKeyLayout::isBlackKey (127));
     EXPECT_EQ (PianoKeyLayout::pitchClass (-1), 11);
+}
+
+TEST (PianoGridKeyboard, KeysFollowTheGridGeometry)
+{
+    juce::MidiKeyboardState state;
+    PianoGridKeyboard keyboard (state);
+    keyboard.setSize (60, 700);
+
+    EXPECT_EQ (keyboard.getOrientation(), juce::MidiKeyboardComponent::verticalKeyboardFacingRight);
+    EXPECT_EQ (keyboard.getKeyPosition (61, 20.0f), PianoKeyLayout::getKeyPosition (61, 20.0f));
+
+    keyboard.setKeyWidth (20.0f);
+    EXPECT_FLOAT_EQ (keyboard.getNoteWidth (1), 14.0f);
+    EXPECT_FLOAT_EQ (keyboard.getNoteWidth (0), 20.0f);
+    EXPECT_FLOAT_EQ (keyboard.getNoteHeight (0, 4), 40.0f);
+    EXPECT_FALSE (keyboard.getKeyRectangle (60).isEmpty());
 }
