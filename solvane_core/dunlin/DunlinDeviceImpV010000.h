@@ -46,7 +46,6 @@ public:
 
     /** The page, made on first use. */
     DunlinDeviceSettingsV010000& getSettingsPage();
-    DunlinDeviceSettingsV010000* getSettingsPageIfMade() const noexcept { return page.get(); }
 
     DunlinSyncThreadV010000* getSyncThread() const noexcept { return syncThread.get(); }
     DunlinFirmwareUpdateThreadV010000* getFirmwareThread() const noexcept { return firmwareThread.get(); }

@@ -13,9 +13,10 @@ struct DunlinParameterV010000;
 /**
     The Dunlin's one editor page ("Device Status"): a scrolling panel of knobs, bars
     and combo boxes. Every change a person makes is sent at once as one parameter
-    message; values from the controller, from a project file or the defaults are
-    applied with notifications, so that changed sliders send their value back and
-    combo boxes do so unless a transfer runs. Display-only widgets never send.
+    message; values from the controller or from a project file are applied with
+    notifications, so that changed sliders send their value back and combo boxes do
+    so unless a transfer runs. Defaults are put in place without sending anything,
+    and display-only widgets never send.
 */
 class DunlinDeviceSettingsV010000 : public juce::Component
 {
