@@ -9,6 +9,9 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DSOLVANE_BUILD_TESTS=ON -DSOLVANE_SANITIZE=ON -DSOLVANE_BUILD_APP=ON
 cmake --build "$build"
 
+# The fuzz targets first, each for a bounded time, so the test summary closes the output.
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash "$here/tests/fuzz/run-fuzzers.sh"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
