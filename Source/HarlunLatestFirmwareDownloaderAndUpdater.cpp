@@ -42,28 +42,23 @@ void HarlunLatestFirmwareDownloaderAndUpdater::run()
 
     juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
     const bool showAlerts = showAlertWhenNoNew;
-    auto shared = std::shared_ptr<HarlunVersionInfo> (std::move (info));
+    std::shared_ptr<const HarlunVersionInfo> shared (std::move (info));
 
     juce::MessageManager::callAsync ([self, shared, showAlerts]
     {
         if (auto* downloader = self.get())
-            downloader->reportCheck (shared != nullptr ? std::make_unique<HarlunVersionInfo> (*shared) : nullptr, showAlerts);
+            downloader->reportCheck (shared.get(), showAlerts);
     });
 }
 
-void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (std::unique_ptr<HarlunVersionInfo> info, bool showAlerts)
+void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionInfo* info, bool showAlerts)
 {
     auto& prompts = UserPrompts::get();
 
     if (info == nullptr)
     {
         if (showAlerts)
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Update Server Communication Error",
-                                         "Failed to communicate with the Solvane update server.\n"
-                                         "Please try again in a few minutes.\n\n"
-                                         "If this problem persists you can download the latest version of "
-                                             + deviceName + " Firmware from " + HarlunUtils::getSettings().getWebsite(),
-                                         "OK");
+            HarlunUtils::showCommunicationError (deviceName + " Firmware");
         return;
     }
 

@@ -34,7 +34,7 @@ public:
 
 private:
     void run() override;
-    void reportCheck (std::unique_ptr<HarlunVersionInfo> info, bool showAlerts);
+    void reportCheck (const HarlunVersionInfo* info, bool showAlerts);
     void downloadFinished();
 
     std::atomic<bool> showAlertWhenNoNew { false };

@@ -34,16 +34,16 @@ void HarlunLatestVersionCheckerAndUpdater::run()
 
     juce::WeakReference<HarlunLatestVersionCheckerAndUpdater> self (this);
     const bool showAlerts = showAlertWhenNoNew;
-    auto shared = std::shared_ptr<HarlunVersionInfo> (std::move (info));
+    std::shared_ptr<const HarlunVersionInfo> shared (std::move (info));
 
-    juce::MessageManager::callAsync ([self, shared, showAlerts]() mutable
+    juce::MessageManager::callAsync ([self, shared, showAlerts]
     {
         if (auto* updater = self.get())
-            updater->reportCheck (shared != nullptr ? std::make_unique<HarlunVersionInfo> (*shared) : nullptr, showAlerts);
+            updater->reportCheck (shared.get(), showAlerts);
     });
 }
 
-void HarlunLatestVersionCheckerAndUpdater::reportCheck (std::unique_ptr<HarlunVersionInfo> info, bool showAlerts)
+void HarlunLatestVersionCheckerAndUpdater::reportCheck (const HarlunVersionInfo* info, bool showAlerts)
 {
     auto& prompts = UserPrompts::get();
 

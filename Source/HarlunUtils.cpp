@@ -1,4 +1,5 @@
 #include "HarlunUtils.h"
+#include "UserPrompts.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -101,6 +102,16 @@ UpdateServiceSettings HarlunUtils::getSettings()
 {
     const juce::ScopedLock sl (sharedLock());
     return sharedSettings();
+}
+
+void HarlunUtils::showCommunicationError (const juce::String& productName)
+{
+    Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Update Server Communication Error",
+                                                     "Failed to communicate with the Solvane update server.\n"
+                                                     "Please try again in a few minutes.\n\n"
+                                                     "If this problem persists you can download the latest version of "
+                                                         + productName + " from " + getSettings().getWebsite(),
+                                                     "OK");
 }
 
 bool HarlunUtils::isPlainFileName (const juce::String& name)

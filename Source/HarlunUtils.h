@@ -53,6 +53,9 @@ public:
         no separators, no drive or control characters. */
     static bool isPlainFileName (const juce::String& name);
 
+    /** Tells the user the update server could not be reached and where else to get the product. */
+    static void showCommunicationError (const juce::String& productName);
+
     /** The query path of a resource below the base address; each piece is escaped. */
     static juce::String resourcePath (const ResourceData& record, const juce::String& last);
 

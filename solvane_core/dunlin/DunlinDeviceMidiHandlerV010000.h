@@ -1,62 +1,23 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "compact/CompactMidiHandler.h"
 
 namespace Knobwerk
 {
 /**
-    Builds the messages sent to the Dunlin and packs 8-bit data into 7-bit SysEx
-    bytes. Each builder assembles its bytes in a buffer of its own, so builders may
+    Builds the messages sent to the Dunlin; the framing and the 7-in-8 packing are
+    the compact models' shared ones (CompactDeviceMidiHandler), on the Dunlin's
+    header. Each builder assembles its bytes in a buffer of its own, so builders may
     run on any thread.
-
-    Every message body starts with base_msg (maker's identifier, two model bytes),
-    then a command byte and, in the write form, one value byte or packed data.
 */
-class DunlinDeviceMidiHandlerV010000
+class DunlinDeviceMidiHandlerV010000 : public CompactDeviceMidiHandler<DunlinDeviceMidiHandlerV010000>
 {
 public:
     /** Maker's identifier and the two model bytes that open every Dunlin message body. */
     static constexpr unsigned char base_msg[5] = { 0x00, 0x6A, 0x3C, 0x7F, 0x48 };
 
-    static constexpr unsigned char productInformationCommand = 0x00;
-    static constexpr unsigned char firmwareStartCommand = 0x01;
-    static constexpr unsigned char firmwareContinueCommand = 0x02;
-    static constexpr unsigned char firmwareEndCommand = 0x03;
-    static constexpr unsigned char storeCommand = 0x72;
-    static constexpr unsigned char bootloaderStatusCommand = 0x74;
-    static constexpr unsigned char enterBootloaderCommand = 0x77;
-
     /** Bytes of firmware carried by one firmware message (16 groups of 7). */
     static constexpr int firmwareChunkSize = 112;
-
-    //==============================================================================
-    /** A single-value message: the request form (command only) or the write form (command and value). */
-    static juce::MidiMessage CreateMessage (unsigned char command, unsigned char value, bool request);
-
-    /** Writes the body of a single-value message into out (7 bytes of room); returns its length, 6 or 7. */
-    static int msgBase (unsigned char* out, unsigned char command, unsigned char value, bool request);
-
-    static juce::MidiMessage ProductRequest();
-    static juce::MidiMessage Store (bool request);
-    static juce::MidiMessage RequestBootLoaderMode();
-    static juce::MidiMessage BootLoaderStatus (bool request);
-
-    /** Firmware messages: the command followed by the data, packed. Length 0 gives the request form. */
-    static juce::MidiMessage FirmwareUpdateStart (const unsigned char* data, int length);
-    static juce::MidiMessage FirmwareUpdateContinue (const unsigned char* data, int length);
-    static juce::MidiMessage FirmwareUpdateEnd (const unsigned char* data, int length);
-
-    //==============================================================================
-    /** Packs length bytes in groups of seven, each group behind one byte holding their top bits.
-        out needs packedSize (length) bytes, plus one when length is a multiple of 7 (the
-        next group's header is cleared). Returns the packed length. */
-    static int data_to_sysex (const unsigned char* in, unsigned char* out, unsigned short length);
-
-    /** Unpacks length packed bytes; out needs unpackedSize (length) bytes. Returns the data count. */
-    static unsigned char sysex_to_data (const unsigned char* in, unsigned char* out, unsigned char length);
-
-    static int packedSize (int dataLength) noexcept;
-    static int unpackedSize (int packedLength) noexcept;
 
     //==============================================================================
     // One builder per settings parameter, named after the panel element that shows it.
@@ -100,8 +61,5 @@ public:
     SOLVANE_DUNLIN_PARAMETER_BUILDER (otherSettings_otherSettings_Scale, 0x51)
 
    #undef SOLVANE_DUNLIN_PARAMETER_BUILDER
-
-private:
-    static juce::MidiMessage firmwareMessage (unsigned char command, const unsigned char* data, int length);
 };
 } // namespace Knobwerk

@@ -1,48 +1,16 @@
 #pragma once
 
 #include "DunlinDeviceMidiHandlerV010000.h"
-#include "DunlinWorkerJobV010000.h"
+#include "compact/CompactFirmwareUpdateJob.h"
 
 namespace Solvane
 {
-/**
-    Uploads a firmware file to the Dunlin's bootloader in 112-byte chunks: a start
-    message, continue messages while more than a chunk remains, and an end message
-    with what is left (zeros when nothing is). Acts while the device is
-    FIRMWARE_UPDATING, which each acknowledgement sets again, and ends when the
-    status leaves the upload's own statuses.
-
-    A file that cannot be found or read ends the upload as failed, so the hub tells
-    the person instead of waiting for ever; so does a refusal of the controller.
-*/
-class DunlinFirmwareUpdateJobV010000 : public DunlinWorkerJobV010000
+/** Uploads a firmware file to the Dunlin's bootloader in 112-byte chunks. */
+class DunlinFirmwareUpdateJobV010000 : public CompactFirmwareUpdateJob
 {
 public:
     DunlinFirmwareUpdateJobV010000 (AppEnvironment* environment, Device* device, const juce::String& path);
-    ~DunlinFirmwareUpdateJobV010000() override;
-
-    bool tick() override;
-    void cancelled() override;
-
-    int getPhase() const noexcept { return phase; }
-
-    /** Why the upload failed before it could be sent; empty otherwise. */
-    const juce::String& getFailure() const noexcept { return failure; }
 
     static constexpr int chunkSize = Knobwerk::DunlinDeviceMidiHandlerV010000::firmwareChunkSize;
-
-private:
-    bool open();
-    bool readChunk (int wanted);
-    bool fail (const juce::String& reason);
-
-    unsigned char chunk[chunkSize] = {};
-    juce::String path;
-    juce::File file;
-    std::unique_ptr<juce::FileInputStream> stream;
-    int phase = 0; // 0 start, 1 continue, 2 end, 3 done
-    int chunkCount = 0;
-    int count = 0;
-    juce::String failure;
 };
 } // namespace Solvane

@@ -1,10 +1,11 @@
 #include "DunlinFirmwareUpdateThreadV010000.h"
+#include "DunlinModelV010000.h"
 
 namespace Solvane
 {
 DunlinFirmwareUpdateThreadV010000::DunlinFirmwareUpdateThreadV010000 (AppEnvironment* environment, Device* device,
                                                                       const juce::String& path, const juce::String& title)
-    : DunlinWorkerThreadV010000 (title, false, std::make_unique<DunlinFirmwareUpdateJobV010000> (environment, device, path))
+    : CompactFirmwareUpdateThread (environment, device, dunlinModelV010000(), path, title)
 {
 }
 } // namespace Solvane

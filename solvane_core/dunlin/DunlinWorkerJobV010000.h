@@ -1,43 +1,9 @@
 #pragma once
 
-#include "common/AppEnvironment.h"
-#include "common/Device.h"
+#include "compact/CompactWorkerJob.h"
 
 namespace Solvane
 {
-/**
-    The per-pass logic of one of the Dunlin's worker jobs, kept apart from its
-    thread so that a test can step it. Each pass runs with the message thread
-    locked: it reads the device status (which replies and the hub move on), sends
-    at most one message and moves the status on.
-*/
-class DunlinWorkerJobV010000
-{
-public:
-    DunlinWorkerJobV010000 (AppEnvironment* environment, Device* device);
-    virtual ~DunlinWorkerJobV010000() = default;
-
-    /** One pass; false once the job has ended. */
-    virtual bool tick() = 0;
-
-    /** The person cancelled the job's window. */
-    virtual void cancelled() {}
-
-    double getProgress() const noexcept { return progress; }
-    const juce::String& getStatusText() const noexcept { return statusText; }
-
-    /** Written by the reply handler with the value of a bootloader-status reply; 0xFF: none yet. */
-    unsigned char bootloaderReply = 0xFF;
-
-protected:
-    void send (const juce::MidiMessage& message, const juce::String& description);
-    void setProgress (int done, int total);
-
-    AppEnvironment* environment; // not owned
-    Device* device;              // not owned
-    double progress = 0.0;
-    juce::String statusText;
-
-    JUCE_DECLARE_NON_COPYABLE (DunlinWorkerJobV010000)
-};
+/** The Dunlin's worker jobs share the compact models' pass logic. */
+using DunlinWorkerJobV010000 = CompactWorkerJob;
 } // namespace Solvane

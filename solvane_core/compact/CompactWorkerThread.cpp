@@ -1,36 +1,36 @@
-#include "DunlinWorkerThreadV010000.h"
+#include "CompactWorkerThread.h"
 #include "common/UserPrompts.h"
 
 #include <cmath>
 
 namespace Solvane
 {
-std::atomic<int> DunlinWorkerThreadV010000::tickIntervalMs { DunlinWorkerThreadV010000::defaultTickIntervalMs };
+std::atomic<int> CompactWorkerThread::tickIntervalMs { CompactWorkerThread::defaultTickIntervalMs };
 
-DunlinWorkerThreadV010000::DunlinWorkerThreadV010000 (const juce::String& windowTitle, bool hasCancelButton,
-                                                      std::unique_ptr<DunlinWorkerJobV010000> jobToRun)
+CompactWorkerThread::CompactWorkerThread (const juce::String& windowTitle, bool hasCancelButton,
+                                          std::unique_ptr<CompactWorkerJob> jobToRun)
     : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
       title (windowTitle),
       job (std::move (jobToRun))
 {
 }
 
-DunlinWorkerThreadV010000::~DunlinWorkerThreadV010000()
+CompactWorkerThread::~CompactWorkerThread()
 {
     stopThread (destroyTimeoutMs);
 }
 
-void DunlinWorkerThreadV010000::setTickIntervalMs (int milliseconds) noexcept
+void CompactWorkerThread::setTickIntervalMs (int milliseconds) noexcept
 {
     tickIntervalMs = juce::jmax (1, milliseconds);
 }
 
-int DunlinWorkerThreadV010000::getTickIntervalMs() noexcept
+int CompactWorkerThread::getTickIntervalMs() noexcept
 {
     return tickIntervalMs;
 }
 
-void DunlinWorkerThreadV010000::launch()
+void CompactWorkerThread::launch()
 {
     if (UserPrompts::get().showsProgressWindows())
         launchThread();
@@ -38,7 +38,7 @@ void DunlinWorkerThreadV010000::launch()
         startThread();
 }
 
-void DunlinWorkerThreadV010000::run()
+void CompactWorkerThread::run()
 {
     const double tick = (double) getTickIntervalMs();
     double due = juce::Time::getMillisecondCounterHiRes() + tick;
@@ -69,7 +69,7 @@ void DunlinWorkerThreadV010000::run()
     }
 }
 
-void DunlinWorkerThreadV010000::threadComplete (bool userPressedCancel)
+void CompactWorkerThread::threadComplete (bool userPressedCancel)
 {
     if (userPressedCancel)
         job->cancelled();

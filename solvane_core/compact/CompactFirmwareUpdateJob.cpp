@@ -1,0 +1,131 @@
+#include "CompactFirmwareUpdateJob.h"
+#include "CompactMidiHandler.h"
+
+namespace Solvane
+{
+namespace
+{
+    using Handler = Knobwerk::CompactMidiHandler;
+} // namespace
+
+CompactFirmwareUpdateJob::CompactFirmwareUpdateJob (AppEnvironment* environmentToUse, Device* deviceToUse,
+                                                    const CompactModel& modelToUse, const juce::String& pathToUse)
+    : CompactWorkerJob (environmentToUse, deviceToUse, modelToUse),
+      chunk ((size_t) juce::jmax (1, modelToUse.firmwareChunkSize), 0),
+      path (pathToUse)
+{
+}
+
+CompactFirmwareUpdateJob::~CompactFirmwareUpdateJob() = default;
+
+bool CompactFirmwareUpdateJob::fail (const juce::String& reason)
+{
+    failure = reason;
+    stream.reset();
+    juce::Logger::writeToLog (juce::String (model.word) + "FirmwareUpdateThreadV010000 " + reason);
+
+    if (device != nullptr)
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+
+    return false;
+}
+
+bool CompactFirmwareUpdateJob::open()
+{
+    // Only an absolute path names a file; anything else is no firmware file.
+    file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+
+    if (! file.existsAsFile())
+        return fail ("firmware file not found: " + path);
+
+    stream = std::make_unique<juce::FileInputStream> (file);
+
+    if (stream->failedToOpen())
+        return fail ("firmware file cannot be read: " + path);
+
+    chunkCount = (int) (stream->getTotalLength() / (juce::int64) chunk.size());
+    return true;
+}
+
+bool CompactFirmwareUpdateJob::readChunk (int wanted)
+{
+    std::fill (chunk.begin(), chunk.end(), (unsigned char) 0);
+
+    if (wanted <= 0)
+        return true;
+
+    // A short read means the file changed or broke under us: sending zeros in its place would corrupt the firmware.
+    if (stream->read (chunk.data(), wanted) != wanted)
+        return fail ("firmware file cannot be read: " + path);
+
+    return true;
+}
+
+juce::MidiMessage CompactFirmwareUpdateJob::chunkMessage (unsigned char command) const
+{
+    return Handler::firmwareMessage (model.header, command, chunk.data(), (int) chunk.size());
+}
+
+bool CompactFirmwareUpdateJob::tick()
+{
+    if (device == nullptr)
+        return false;
+
+    const auto status = device->getStatus();
+
+    if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
+        return true;
+
+    // Any status but the upload's own means it has ended elsewhere: refused, failed or reset.
+    if (status != FIRMWARE_UPDATING)
+        return false;
+
+    const int chunkSize = (int) chunk.size();
+    const auto remaining = [this] { return (int) juce::jmin ((juce::int64) 1 << 30, stream->getNumBytesRemaining()); };
+
+    switch (phase)
+    {
+        case 0:
+            if (! open() || ! readChunk (juce::jmin (chunkSize, remaining())))
+                return false;
+
+            send (chunkMessage (Handler::firmwareStartCommand), "FW UPDATE START");
+            device->setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
+            phase = remaining() == 0 ? 2 : 1;
+            break;
+
+        case 1:
+            if (! readChunk (juce::jmin (chunkSize, remaining())))
+                return false;
+
+            send (chunkMessage (Handler::firmwareContinueCommand), "FW UPDATE");
+            device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+            phase = remaining() <= chunkSize ? 2 : 1;
+            break;
+
+        case 2:
+            if (! readChunk (juce::jmin (chunkSize, remaining())))
+                return false;
+
+            send (chunkMessage (Handler::firmwareEndCommand), "FW UPDATE END");
+            device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+            phase = 3;
+            break;
+
+        default:
+            stream.reset();
+            device->setStatus (FIRMWARE_UPDATE_DONE);
+            return false;
+    }
+
+    ++count;
+    setProgress (count, juce::jmax (1, chunkCount));
+    return true;
+}
+
+void CompactFirmwareUpdateJob::cancelled()
+{
+    if (device != nullptr)
+        device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane

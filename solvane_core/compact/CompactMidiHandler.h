@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace Knobwerk
+{
+/**
+    What the compact models' message builders share: every message body opens with
+    the model's five header bytes (the maker's identifier and two model bytes),
+    then a command byte and, in the write form, one value byte or 7-in-8 packed
+    data. Each call assembles its bytes in a buffer of its own, so builders may run
+    on any thread.
+*/
+class CompactMidiHandler
+{
+public:
+    static constexpr int headerSize = 5;
+    static constexpr int commandOffset = headerSize;
+    static constexpr int payloadOffset = headerSize + 1;
+
+    static constexpr unsigned char productInformationCommand = 0x00;
+    static constexpr unsigned char firmwareStartCommand = 0x01;
+    static constexpr unsigned char firmwareContinueCommand = 0x02;
+    static constexpr unsigned char firmwareEndCommand = 0x03;
+    static constexpr unsigned char storeCommand = 0x72;
+    static constexpr unsigned char bootloaderStatusCommand = 0x74;
+    static constexpr unsigned char enterBootloaderCommand = 0x77;
+
+    /** Writes the body of a single-value message into out (7 bytes of room); returns its length, 6 or 7. */
+    static int msgBase (const unsigned char* header, unsigned char* out, unsigned char command, unsigned char value, bool request);
+
+    /** A single-value message: the request form (command only) or the write form (command and value). */
+    static juce::MidiMessage createMessage (const unsigned char* header, unsigned char command, unsigned char value, bool request);
+
+    /** The command followed by the data, packed; no data gives the request form. */
+    static juce::MidiMessage firmwareMessage (const unsigned char* header, unsigned char command, const unsigned char* data, int length);
+
+    /** Packs length bytes in groups of seven, each group behind one byte holding their top bits.
+        out needs packedSize (length) bytes, plus one when length is a multiple of 7 (the
+        next group's header is cleared). Returns the packed length. */
+    static int data_to_sysex (const unsigned char* in, unsigned char* out, unsigned short length);
+
+    /** Unpacks length packed bytes; out needs unpackedSize (length) bytes. Returns the data count. */
+    static unsigned char sysex_to_data (const unsigned char* in, unsigned char* out, unsigned char length);
+
+    static int packedSize (int dataLength) noexcept;
+    static int unpackedSize (int packedLength) noexcept;
+};
+
+/**
+    The builders every compact model offers under its own name, on its own header.
+    Model supplies base_msg (its five header bytes).
+*/
+template <typename Model>
+class CompactDeviceMidiHandler : public CompactMidiHandler
+{
+public:
+    static juce::MidiMessage CreateMessage (unsigned char command, unsigned char value, bool request)
+    {
+        return createMessage (Model::base_msg, command, value, request);
+    }
+
+    static int msgBase (unsigned char* out, unsigned char command, unsigned char value, bool request)
+    {
+        return CompactMidiHandler::msgBase (Model::base_msg, out, command, value, request);
+    }
+
+    static juce::MidiMessage ProductRequest() { return CreateMessage (productInformationCommand, 0, true); }
+    static juce::MidiMessage Store (bool request) { return CreateMessage (storeCommand, 0, request); }
+    static juce::MidiMessage RequestBootLoaderMode() { return CreateMessage (enterBootloaderCommand, 0, true); }
+    static juce::MidiMessage BootLoaderStatus (bool request) { return CreateMessage (bootloaderStatusCommand, 0, request); }
+
+    static juce::MidiMessage FirmwareUpdateStart (const unsigned char* data, int length)
+    {
+        return firmwareMessage (Model::base_msg, firmwareStartCommand, data, length);
+    }
+
+    static juce::MidiMessage FirmwareUpdateContinue (const unsigned char* data, int length)
+    {
+        return firmwareMessage (Model::base_msg, firmwareContinueCommand, data, length);
+    }
+
+    static juce::MidiMessage FirmwareUpdateEnd (const unsigned char* data, int length)
+    {
+        return firmwareMessage (Model::base_msg, firmwareEndCommand, data, length);
+    }
+};
+} // namespace Knobwerk

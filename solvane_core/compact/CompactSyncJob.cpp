@@ -1,0 +1,121 @@
+#include "CompactSyncJob.h"
+#include "CompactMidiHandler.h"
+
+namespace Solvane
+{
+namespace
+{
+    // The progress bar's total counts ten passes more than identifiers.
+    constexpr int extraProgressSteps = 10;
+} // namespace
+
+CompactSyncJob::CompactSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, const CompactModel& modelToUse, bool read)
+    : CompactWorkerJob (environmentToUse, deviceToUse, modelToUse), readMode (read)
+{
+    for (int code : model.syncCodes)
+        if (readMode || model.isDisplayOnly == nullptr || ! model.isDisplayOnly (code))
+            identifiers.push_back (code);
+
+    total = (int) identifiers.size() + extraProgressSteps;
+}
+
+bool CompactSyncJob::tick()
+{
+    if (device == nullptr || device->getStatus() != DEVICE_SYNCING)
+        return true;
+
+    switch (step)
+    {
+        case 0:
+            if (! requestSent)
+            {
+                statusText = "Checking Device Status";
+                send (message (Knobwerk::CompactMidiHandler::bootloaderStatusCommand, 0, true), "BootLoader Status");
+                bootloaderReply = 0xFF;
+                device->setStatus (WAITING_DEVICE_ANSWER);
+                requestSent = true;
+            }
+            else if (bootloaderReply == 0xFF)
+            {
+                // The hub's answer timeout let us continue: ask again while tries are left.
+                if (--tries <= 0)
+                {
+                    device->setStatus (DEVICE_RECONNECT);
+                    return false;
+                }
+
+                requestSent = false;
+            }
+            else if (bootloaderReply == 0)
+            {
+                step = 1;
+                device->setGlobalStatus (DEVICE_MODE_APPLICATION);
+                tries = statusTries;
+                requestSent = false;
+            }
+            else
+            {
+                device->setStatus (DEVICE_IN_BOOTLOADER);
+                device->setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+                return false;
+            }
+            break;
+
+        case 1:
+            statusText = "Settings";
+
+            if (next < identifiers.size())
+            {
+                transfer (identifiers[next++]);
+                ++count;
+            }
+
+            if (next >= identifiers.size())
+                step = 4;
+            break;
+
+        case 4:
+            step = 5;
+            break;
+
+        default:
+            device->setStatus (DEVICE_READY);
+
+            if (readMode)
+                device->setSynced (true);
+            else
+                device->setUpdated (true);
+
+            return false;
+    }
+
+    setProgress (count, total);
+    return true;
+}
+
+void CompactSyncJob::transfer (int identifier)
+{
+    if (readMode)
+    {
+        send (message ((unsigned char) identifier, 0, true), {});
+        device->setStatus (WAITING_DEVICE_ANSWER);
+        return;
+    }
+
+    const auto value = (int) device->getGuiElementVal (0, identifier, false);
+    send (message ((unsigned char) identifier, (unsigned char) value, false), {});
+}
+
+void CompactSyncJob::cancelled()
+{
+    if (device == nullptr)
+        return;
+
+    if (readMode)
+        device->setSynced (false);
+    else
+        device->setUpdated (false);
+
+    device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane

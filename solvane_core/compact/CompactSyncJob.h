@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CompactWorkerJob.h"
+
+#include <vector>
+
+namespace Solvane
+{
+/**
+    Reads every setting from a compact controller (read mode, a sync) or writes the
+    page's values to it (write mode, an update). Acts while the device is
+    DEVICE_SYNCING: first asks whether the controller runs its application, then
+    transfers one identifier per pass in the model's sync order. Read mode waits for
+    each answer (or the hub's answer timeout); write mode sends one identifier every
+    pass, leaving out the display-only ones.
+*/
+class CompactSyncJob : public CompactWorkerJob
+{
+public:
+    CompactSyncJob (AppEnvironment* environment, Device* device, const CompactModel& model, bool readMode);
+
+    bool tick() override;
+    void cancelled() override;
+
+    bool isReadMode() const noexcept { return readMode; }
+    int getStep() const noexcept { return step; }
+
+    /** The identifiers this job transfers, in order. */
+    const std::vector<int>& getIdentifiers() const noexcept { return identifiers; }
+
+    static constexpr int statusTries = 3;
+
+private:
+    void transfer (int identifier);
+
+    int step = 0; // 0 status check, 1 transfer, 4 and 5 closing
+    const bool readMode;
+    std::vector<int> identifiers;
+    size_t next = 0;
+    int tries = statusTries;
+    bool requestSent = false;
+    int count = 0;
+    int total = 0;
+};
+} // namespace Solvane

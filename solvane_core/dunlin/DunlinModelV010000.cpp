@@ -1,0 +1,29 @@
+#include "DunlinModelV010000.h"
+#include "DunlinDeviceMidiHandlerV010000.h"
+#include "DunlinParameterTableV010000.h"
+#include "common/SyncCodes.h"
+
+namespace Solvane
+{
+const CompactModel& dunlinModelV010000()
+{
+    using Handler = Knobwerk::DunlinDeviceMidiHandlerV010000;
+
+    static const CompactModel model {
+        "Dunlin",
+        { Handler::base_msg[0], Handler::base_msg[1], Handler::base_msg[2], Handler::base_msg[3], Handler::base_msg[4] },
+        Handler::firmwareChunkSize,
+        DunlinGuiV010000_codes,
+        [] (int command)
+        {
+            const auto* p = DunlinParameterTableV010000::forCommand (command);
+            return p != nullptr && p->isDisplayOnly();
+        },
+        "Device Status",
+        true,
+        false
+    };
+
+    return model;
+}
+} // namespace Solvane
