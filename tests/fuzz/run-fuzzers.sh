@@ -19,7 +19,13 @@ for target in "${targets[@]}"; do
     # New inputs go to a working corpus in the build folder; the seeds stay as they are.
     work="$build/corpus/$target"
     mkdir -p "$work" "$build/crashes/$target"
-    echo "== $target for ${seconds}s"
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -artifact_prefix="$build/crashes/$target/" "$work" "$here/tests/fuzz/corpus/$target"
+    log="$build/$target.log"
+    echo "== $target for ${seconds}s (output in $log)"
+    if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -artifact_prefix="$build/crashes/$target/" "$work" "$here/tests/fuzz/corpus/$target" > "$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "== $target found a failure"
+        exit 1
+    fi
+    grep -E "^Done|^#[0-9]+ *DONE" "$log" | tail -n 1 || true
 done
