@@ -14,11 +14,7 @@ const CompactModel& dunlinModelV010000()
         { Handler::base_msg[0], Handler::base_msg[1], Handler::base_msg[2], Handler::base_msg[3], Handler::base_msg[4] },
         Handler::firmwareChunkSize,
         DunlinGuiV010000_codes,
-        [] (int command)
-        {
-            const auto* p = DunlinParameterTableV010000::forCommand (command);
-            return p != nullptr && p->isDisplayOnly();
-        },
+        [] (int command) { return DunlinParameterTableV010000::table().isDisplayOnly (command); },
         "Device Status",
         true,
         false

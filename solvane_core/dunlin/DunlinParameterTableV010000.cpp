@@ -1,6 +1,5 @@
 #include "DunlinParameterTableV010000.h"
 
-#include <array>
 #include <cstddef>
 
 namespace Solvane
@@ -32,78 +31,101 @@ namespace
 
     const char* const stepNumbers[8] = { "1", "2", "3", "4", "5", "6", "7", "8" };
 
+    const CompactWidgetStyle& styleOf (W widget)
+    {
+        static const CompactWidgetStyle stepKnob = CompactWidgetStyle::slider (juce::Slider::RotaryHorizontalVerticalDrag, 0.0, 127.0, 0.1)
+                                                       .withTextBox (juce::Slider::NoTextBox, false, 40, 24);
+        static const CompactWidgetStyle voltageBar = CompactWidgetStyle::slider (juce::Slider::LinearBar, 0.0, 8.0, 0.001)
+                                                         .withTextBox (juce::Slider::NoTextBox, false, 40, 24)
+                                                         .withSuffix (" V")
+                                                         .asDisplay();
+        static const CompactWidgetStyle ccNumberBar = CompactWidgetStyle::slider (juce::Slider::LinearBar, 1.0, 127.0, 1.0)
+                                                          .withTextBox (juce::Slider::TextBoxAbove, false, 40, 24)
+                                                          .withValue (64);
+        static const CompactWidgetStyle comboBox = CompactWidgetStyle::comboBox();
+        static const CompactWidgetStyle keyboard = CompactWidgetStyle::keyboard();
+
+        switch (widget)
+        {
+            case W::stepKnob: return stepKnob;
+            case W::voltageBar: return voltageBar;
+            case W::ccNumberBar: return ccNumberBar;
+            case W::comboBox: return comboBox;
+            case W::keyboard: break;
+        }
+
+        return keyboard;
+    }
+
+    DunlinParameterV010000 row (int element, int command, const char* componentName, const char* description, const char* key,
+                                W widget, const char* labelText, bool labelAttached, const char* choices = "",
+                                const char* midiValues = "")
+    {
+        return { { element, command, componentName, description, key, &styleOf (widget), labelText, labelAttached, choices,
+                   midiValues },
+                 widget };
+    }
+
     std::vector<DunlinParameterV010000> makeTable()
     {
         std::vector<DunlinParameterV010000> table;
 
         // Three rows of eight step knobs: Row A from 0x10, Row B from 0x20, Row C from 0x30.
-        for (int row = 0; row < 3; ++row)
+        for (int r = 0; r < 3; ++r)
             for (int step = 0; step < 8; ++step)
-                table.push_back ({ 1 + 8 * row + step, 0x10 * (row + 1) + step, stepComponentNames[row][step],
-                                   stepDescriptions[row][step], stepKeys[row][step], W::stepKnob, stepNumbers[step], true,
-                                   "", "" });
+                table.push_back (row (1 + 8 * r + step, 0x10 * (r + 1) + step, stepComponentNames[r][step],
+                                      stepDescriptions[r][step], stepKeys[r][step], W::stepKnob, stepNumbers[step], true));
 
-        const DunlinParameterV010000 others[] = {
-            { 25, 0x44, "keyBoard_panel_keybed_kv", "", "", W::keyboard, "Keyboard", false, "", "" },
-            { 26, 0x41, "keyBoard_panel_CHA_out_A_out", "CHA_outA_out", "dunlin-0041", W::voltageBar, "A_out", false, "", "" },
-            { 27, 0x42, "keyBoard_panel_CHB_out_B_out", "CHB_outB_out", "dunlin-0042", W::voltageBar, "B_out", false, "", "" },
-            { 28, 0x43, "keyBoard_panel_CHC_out_C_out", "CHC_outC_out", "dunlin-0043", W::voltageBar, "C_out", false, "", "" },
-            { 29, 0x45, "rowCSettings_rowc_settings_mode_RowCMode", "rowc_settings_modeRowCMode", "dunlin-0045", W::comboBox,
-              "Mode", true, "Velocity, Control Change", "1,2" },
-            { 30, 0x46, "rowCSettings_rowc_settings_cc_num_CCNum", "rowc_settings_cc_numCCNum", "dunlin-0046", W::ccNumberBar,
-              "CCNum", false, "", "" },
-            { 31, 0x47, "midiSettings_midiSettings_ch_A_midi_channel", "midiSettingsch_A_midi_channel", "petrel-0047", W::comboBox,
-              "Row A midi ch", true, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" },
-            { 32, 0x48, "midiSettings_midiSettings_ch_C_midi_channel", "midiSettingsch_C_midi_channel", "petrel-0048", W::comboBox,
-              "Row C midi ch", true, "Ch A, Ch B, Both", "1,2,3" },
-            { 33, 0x49, "midiSettings_midiSettings_ch_A_midi_channel_source", "midiSettingsch_A_midi_channel_source", "petrel-0049",
-              W::comboBox, "Midi ch Source", true, "DIP Switch, User", "1,2" },
-            { 34, 0x50, "otherSettings_otherSettings_TrigLevelMode", "otherSettingsTrigLevelMode", "dunlin-0050", W::comboBox,
-              "Trig Level Mode", true, "Low, High", "1,2" },
-            { 35, 0x51, "otherSettings_otherSettings_Scale", "otherSettingsScale", "petrel-0051", W::comboBox,
-              "Scale", true, "1/4, 1/8, 1/16", "1,2,3" },
-        };
-
-        table.insert (table.end(), std::begin (others), std::end (others));
+        table.push_back (row (25, 0x44, "keyBoard_panel_keybed_kv", "", "", W::keyboard, "Keyboard", false));
+        table.push_back (row (26, 0x41, "keyBoard_panel_CHA_out_A_out", "CHA_outA_out", "dunlin-0041", W::voltageBar, "A_out", false));
+        table.push_back (row (27, 0x42, "keyBoard_panel_CHB_out_B_out", "CHB_outB_out", "dunlin-0042", W::voltageBar, "B_out", false));
+        table.push_back (row (28, 0x43, "keyBoard_panel_CHC_out_C_out", "CHC_outC_out", "dunlin-0043", W::voltageBar, "C_out", false));
+        table.push_back (row (29, 0x45, "rowCSettings_rowc_settings_mode_RowCMode", "rowc_settings_modeRowCMode", "dunlin-0045",
+                              W::comboBox, "Mode", true, "Velocity, Control Change", "1,2"));
+        table.push_back (row (30, 0x46, "rowCSettings_rowc_settings_cc_num_CCNum", "rowc_settings_cc_numCCNum", "dunlin-0046",
+                              W::ccNumberBar, "CCNum", false));
+        table.push_back (row (31, 0x47, "midiSettings_midiSettings_ch_A_midi_channel", "midiSettingsch_A_midi_channel", "petrel-0047",
+                              W::comboBox, "Row A midi ch", true, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+                              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"));
+        table.push_back (row (32, 0x48, "midiSettings_midiSettings_ch_C_midi_channel", "midiSettingsch_C_midi_channel", "petrel-0048",
+                              W::comboBox, "Row C midi ch", true, "Ch A, Ch B, Both", "1,2,3"));
+        table.push_back (row (33, 0x49, "midiSettings_midiSettings_ch_A_midi_channel_source", "midiSettingsch_A_midi_channel_source",
+                              "petrel-0049", W::comboBox, "Midi ch Source", true, "DIP Switch, User", "1,2"));
+        table.push_back (row (34, 0x50, "otherSettings_otherSettings_TrigLevelMode", "otherSettingsTrigLevelMode", "dunlin-0050",
+                              W::comboBox, "Trig Level Mode", true, "Low, High", "1,2"));
+        table.push_back (row (35, 0x51, "otherSettings_otherSettings_Scale", "otherSettingsScale", "petrel-0051", W::comboBox,
+                              "Scale", true, "1/4, 1/8, 1/16", "1,2,3"));
         return table;
     }
 } // namespace
 
-const char* DunlinParameterV010000::valueKind() const noexcept
-{
-    if (isSlider())
-        return "slider";
-
-    if (isCombo())
-        return "combo_stringlist";
-
-    return "";
-}
-
 const std::vector<DunlinParameterV010000>& DunlinParameterTableV010000::parameters()
 {
-    static const std::vector<DunlinParameterV010000> table = makeTable();
-    return table;
+    static const std::vector<DunlinParameterV010000> parameterRows = makeTable();
+    return parameterRows;
+}
+
+const CompactParameterTable& DunlinParameterTableV010000::table()
+{
+    static const CompactParameterTable t = []
+    {
+        std::vector<const CompactParameter*> pointers;
+        for (auto& p : parameters())
+            pointers.push_back (&p);
+        return CompactParameterTable (std::move (pointers));
+    }();
+
+    return t;
 }
 
 const DunlinParameterV010000* DunlinParameterTableV010000::forCommand (int command)
 {
-    // Indexed by command byte, built once.
-    static const auto byCommand = []
-    {
-        std::array<const DunlinParameterV010000*, 128> index {};
-        for (auto& p : parameters())
-            index[(std::size_t) p.command] = &p;
-        return index;
-    }();
-
-    return command >= 0 && command < (int) byCommand.size() ? byCommand[(std::size_t) command] : nullptr;
+    return static_cast<const DunlinParameterV010000*> (table().forCommand (command));
 }
 
 const DunlinParameterV010000* DunlinParameterTableV010000::forElement (int element)
 {
-    const auto& table = parameters();
-    return element >= 1 && element <= (int) table.size() ? &table[(std::size_t) element - 1] : nullptr;
+    return static_cast<const DunlinParameterV010000*> (table().forElement (element));
 }
 
 const std::vector<const DunlinParameterV010000*>& DunlinParameterTableV010000::stored()
@@ -113,7 +135,7 @@ const std::vector<const DunlinParameterV010000*>& DunlinParameterTableV010000::s
     {
         std::vector<const DunlinParameterV010000*> result;
         for (auto& p : parameters())
-            if (*p.key != 0)
+            if (p.isStored())
                 result.push_back (&p);
         return result;
     }();

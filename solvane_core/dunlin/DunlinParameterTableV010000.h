@@ -1,11 +1,13 @@
 #pragma once
 
+#include "compact/CompactParameterTable.h"
+
 #include <vector>
 
 namespace Solvane
 {
-/** One parameter of the Dunlin's settings page: its widget, its message and its stored key. */
-struct DunlinParameterV010000
+/** One parameter of the Dunlin's settings page: the compact models' parameter, and the Dunlin's kind of widget. */
+struct DunlinParameterV010000 : public CompactParameter
 {
     enum class Widget
     {
@@ -16,25 +18,7 @@ struct DunlinParameterV010000
         keyboard     // display of the notes the controller plays; carries no value
     };
 
-    int element;               // DunlinDevSetV010000ElemType
-    int command;               // DunlinDevSetV010000MidiCmd: the SysEx command byte
-    const char* componentName; // also the builder's name
-    const char* description;   // shown in the MIDI monitor with every message; empty: never sent by the page
-    const char* key;           // property name in value trees and files; empty: not stored
     Widget widget;
-    const char* labelText;
-    bool labelAttached;        // the label sits on the widget's left
-    const char* choices;       // combo boxes: item texts, comma-separated, blanks kept
-    const char* midiValues;    // combo boxes: the MIDI value of each item
-
-    bool isSlider() const noexcept { return widget == Widget::stepKnob || widget == Widget::voltageBar || widget == Widget::ccNumberBar; }
-    bool isCombo() const noexcept { return widget == Widget::comboBox; }
-
-    /** Display-only widgets show what the controller reports and never write to it. */
-    bool isDisplayOnly() const noexcept { return widget == Widget::voltageBar || widget == Widget::keyboard; }
-
-    /** The value kind text of the page's conversions. */
-    const char* valueKind() const noexcept;
 };
 
 /** The Dunlin's 35 parameters in element order, and lookups into them. */
@@ -49,5 +33,8 @@ public:
 
     /** The parameters that have a value-tree key, in key order (34 of them). */
     static const std::vector<const DunlinParameterV010000*>& stored();
+
+    /** The same parameters as the compact models' page plumbing reads them. */
+    static const CompactParameterTable& table();
 };
 } // namespace Solvane

@@ -1,7 +1,9 @@
 // solvane-sim: serves simulated controllers into a port folder until interrupted.
 
 #include "SimDunlin.h"
+#include "SimGannet.h"
 #include "SimGenericController.h"
+#include "SimPetrel.h"
 #include "SimModels.h"
 
 #include <csignal>
@@ -21,6 +23,8 @@ void printHelp()
         "  --usb-root FOLDER  also create fake sysfs USB entries there\n"
         "  --dunlin           a Dunlin (the default when no controller is given)\n"
         "  --port NAME        port name of the Dunlin (default \"Harlun Dunlin\")\n"
+        "  --petrel           a Petrel\n"
+        "  --gannet           a Gannet\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -51,7 +55,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -63,6 +67,8 @@ int main (int argc, char** argv)
         if (arg == "--list-models")                        { listModels(); return 0; }
 
         if (arg == "--dunlin")                             dunlin = true;
+        else if (arg == "--petrel")                        petrel = true;
+        else if (arg == "--gannet")                        gannet = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -89,7 +95,7 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
-    if (modelIndices.empty())
+    if (modelIndices.empty() && ! petrel && ! gannet)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -109,6 +115,12 @@ int main (int argc, char** argv)
 
     if (dunlin)
         controllers.push_back (std::make_unique<SimDunlin> (folder, dunlinPort));
+
+    if (petrel)
+        controllers.push_back (std::make_unique<SimPetrel> (folder));
+
+    if (gannet)
+        controllers.push_back (std::make_unique<SimGannet> (folder));
 
     for (auto index : modelIndices)
     {

@@ -291,12 +291,12 @@ TEST_F (DunlinSettingsPageTest, PanelHoldsItsWidgetsNamedAsTheirBuilders)
         EXPECT_EQ (widget->getName(), p.componentName);
     }
 
-    // Laid out in a small viewport, the content keeps the knob rows' width and scrolls.
+    // Laid out in a small viewport, the knob rows wrap within its width and the content scrolls.
     page().setSize (600, 400);
     auto& panelWidget = static_cast<ferrocast::widgets::PanelWidget&> (panel());
-    EXPECT_GE (panelWidget.getPanelContentWidth(), 180 + 8 * 90);
+    EXPECT_EQ (panelWidget.getPanelContentWidth(), 600 - 2 * 10);
     EXPECT_GT (panelWidget.getPanelContentHeight(), 400);
     EXPECT_EQ (panel().getSlider (E::elemRowAStep1)->getWidth(), 60);
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1)->getX(), 180 + 30);
+    EXPECT_EQ (panel().getSlider (E::elemRowAStep1)->getX(), 10 + 180 + 30);
     EXPECT_EQ (panel().getCombo (E::elemScale)->getHeight(), 24);
 }

@@ -157,9 +157,9 @@ TEST_F (DunlinPageRenderTest, TheSyncedPagePaintsItsValues)
     auto& panel = p.getPanel();
     const auto panelImage = panel.createComponentSnapshot (panel.getLocalBounds());
     const auto besideLeftOf = [&] (juce::Component* c) { return panelImage.getPixelAt (c->getX() - 3, c->getBounds().getCentreY()); };
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemRowAStep1)), juce::Colour (0xFF505050)) << "the first group's background";
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemVoltageOutA)), juce::Colour (0xFF716E6E)) << "the second group's";
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemCcNumber)), juce::Colour (0xFF505050)) << "the third group's";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemRowAStep1)), juce::Colour (0xFF716E6E)) << "Channel A's band, the second";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemVoltageOutA)), juce::Colour (0xFF505050)) << "Voltage output A's, the seventh";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemCcNumber)), juce::Colour (0xFF716E6E)) << "CC Num's, the twelfth";
 
     // The CC number shows its value as text.
     auto* cc = p.getPanel().getSlider (E::elemCcNumber);

@@ -1,0 +1,326 @@
+#include "CompactSettingsPage.h"
+#include "CompactMidiHandler.h"
+
+#include <cmath>
+
+namespace Solvane
+{
+namespace
+{
+    // Choice lists are split at commas with their blanks kept: "Ch A, Ch B" gives "Ch A" and " Ch B".
+    juce::StringArray tokens (const juce::String& list)
+    {
+        juce::StringArray result;
+        result.addTokens (list, ",", "\"");
+        return result;
+    }
+
+    // A stored or received number, read in single precision and kept within the slider's range,
+    // so that nothing from a file can make a slider hold a value it cannot show.
+    float sliderValueFrom (const juce::var& value, const juce::Slider& slider)
+    {
+        const auto number = (double) value; // void, objects and arrays read as 0
+        const auto range = slider.getRange();
+
+        if (! std::isfinite (number))
+            return (float) range.clipValue (0.0);
+
+        return (float) range.clipValue (number);
+    }
+
+    const juce::String comboDefaultText ("1");
+} // namespace
+
+CompactSettingsPage::CompactSettingsPage (AppEnvironment* environment, Device* deviceToUse, const CompactModel& modelToUse,
+                                          const CompactParameterTable& parameters)
+    : appEnvironment (environment),
+      device (deviceToUse),
+      model (modelToUse),
+      table (parameters)
+{
+    setName (model.pageName);
+}
+
+CompactSettingsPage::~CompactSettingsPage()
+{
+    detachPanel();
+}
+
+void CompactSettingsPage::attachPanel (CompactSettingsPanel& panelToShow)
+{
+    panel = &panelToShow;
+    viewport.panel = panel;
+    panel->addWidgetListener (callbacks, callbacks);
+
+    viewport.setViewedComponent (panel, false);
+    addAndMakeVisible (viewport);
+    setSize (600, 400);
+}
+
+void CompactSettingsPage::detachPanel()
+{
+    viewport.setViewedComponent (nullptr, false);
+    viewport.panel = nullptr;
+}
+
+void CompactSettingsPage::resized()
+{
+    viewport.setBounds (getLocalBounds());
+}
+
+//==============================================================================
+juce::var CompactSettingsPage::convertInValue (const juce::var& value, const juce::String& kind, const juce::String& choices,
+                                               const juce::String& midiValues)
+{
+    if (kind == "combo_numlist")
+        return (int) value + 1;
+
+    if (kind == "combo_stringlist")
+    {
+        const auto index = tokens (midiValues).indexOf (juce::String ((int) value));
+        return index >= 0 ? tokens (choices)[index].trim() : juce::String();
+    }
+
+    return value;
+}
+
+unsigned char CompactSettingsPage::convertOutValue (const juce::var& value, const juce::String& kind, const juce::String& choices,
+                                                    const juce::String& midiValues)
+{
+    if (kind == "combo_numlist")
+        return (unsigned char) (value.toString().getIntValue() - 1);
+
+    if (kind == "combo_stringlist")
+    {
+        const auto index = tokens (choices).indexOf (value.toString()); // exact: blanks and case count
+        return (unsigned char) tokens (midiValues)[index].trim().getIntValue();
+    }
+
+    if (kind == "slider")
+        return (unsigned char) (int) value;
+
+    return 0;
+}
+
+void CompactSettingsPage::setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& defaultText)
+{
+    const auto items = tokens (choices);
+    combo->addItemList (items, 1);
+
+    const auto index = items.indexOf (defaultText);
+    if (index >= 0)
+        combo->setSelectedId (index + 1, juce::dontSendNotification);
+}
+
+void CompactSettingsPage::setValuesForCombo (juce::ComboBox* combo, const juce::String& kind, const juce::var& value,
+                                             juce::NotificationType notification)
+{
+    if (kind == "combo_numlist")
+    {
+        combo->setSelectedId ((int) value, notification);
+        return;
+    }
+
+    if (kind != "combo_stringlist")
+        return;
+
+    const auto wanted = value.toString().trim();
+
+    for (int i = 0; i < combo->getNumItems(); ++i)
+    {
+        if (combo->getItemText (i).trim() == wanted)
+        {
+            combo->setSelectedItemIndex (i, notification);
+            return;
+        }
+    }
+}
+
+//==============================================================================
+unsigned char CompactSettingsPage::midiValueOf (const CompactParameter& p)
+{
+    if (p.isSlider())
+        return convertOutValue ((float) panel->getSlider (p.element)->getValue(), "slider", {}, {});
+
+    if (p.isCombo())
+    {
+        auto* combo = panel->getCombo (p.element);
+        const auto text = combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
+        return convertOutValue (text, "combo_stringlist", p.choices, p.midiValues);
+    }
+
+    return 0; // a keyboard display
+}
+
+unsigned char CompactSettingsPage::getMidiValue (int command)
+{
+    const auto* p = table.forCommand (command);
+    return p != nullptr ? midiValueOf (*p) : 0;
+}
+
+void CompactSettingsPage::showMidiValue (int command, unsigned char value, juce::NotificationType notification)
+{
+    const auto* p = table.forCommand (command);
+    if (p == nullptr)
+        return;
+
+    // A value the controller reports is what it holds already: a model that does not echo
+    // shows it without telling the listener, which would write it back.
+    if (! model.echoesControllerValues)
+        notification = juce::dontSendNotification;
+
+    if (p->isSlider())
+    {
+        const auto v = (float) (double) convertInValue ((int) value, "slider", {}, {});
+        panel->getSlider (p->element)->setValue (v, notification); // the slider keeps its range and interval
+    }
+    else if (p->isCombo())
+    {
+        const auto text = convertInValue ((int) value, "combo_stringlist", p->choices, p->midiValues);
+        setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", text, notification);
+    }
+}
+
+//==============================================================================
+void CompactSettingsPage::setGuiDefaultValues (int)
+{
+    // Element order: a slider that changes notifies at once, while sending is held back.
+    sendEnabled = false;
+
+    for (const auto* p : table.all())
+    {
+        if (p->isSlider())
+        {
+            panel->getSlider (p->element)->setValue ((double) p->style->defaultValue, juce::sendNotificationSync);
+        }
+        else if (p->isCombo())
+        {
+            auto* combo = panel->getCombo (p->element);
+
+            for (int i = 0; i < combo->getNumItems(); ++i)
+            {
+                if (combo->getItemText (i) == comboDefaultText)
+                {
+                    combo->setSelectedItemIndex (i, juce::sendNotificationSync);
+                    break;
+                }
+            }
+        }
+    }
+
+    sendEnabled = true;
+}
+
+void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification)
+{
+    sendEnabled = false;
+
+    for (const auto* p : table.stored())
+    {
+        const auto& value = tree.getProperty (p->key);
+
+        if (p->isSlider())
+        {
+            auto* slider = panel->getSlider (p->element);
+            slider->setValue (sliderValueFrom (value, *slider), notification);
+        }
+        else if (p->isCombo())
+        {
+            setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", value, notification);
+        }
+    }
+
+    sendEnabled = true;
+}
+
+void CompactSettingsPage::getGuiElementValues (juce::ValueTree& tree, bool defaults)
+{
+    for (const auto* p : table.stored())
+        tree.setProperty (p->key, getElementValue (p->element, defaults), nullptr);
+}
+
+bool CompactSettingsPage::hasStoredValues (const juce::ValueTree& tree) const
+{
+    for (const auto* p : table.stored())
+        if (tree.hasProperty (p->key))
+            return true;
+
+    return false;
+}
+
+juce::var CompactSettingsPage::getElementValue (int element, bool defaults)
+{
+    const auto* p = table.forElement (element);
+    if (p == nullptr)
+        return {};
+
+    if (p->isSlider())
+    {
+        if (defaults)
+            return p->style->defaultValue;
+
+        return panel->getSlider (p->element)->getValue();
+    }
+
+    if (p->isCombo())
+    {
+        if (defaults)
+            return comboDefaultText;
+
+        auto* combo = panel->getCombo (p->element);
+        return combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
+    }
+
+    return {};
+}
+
+void CompactSettingsPage::setElementValue (int element, const juce::var& value, juce::NotificationType notification)
+{
+    const auto* p = table.forElement (element);
+    if (p == nullptr)
+        return;
+
+    if (p->isSlider())
+    {
+        auto* slider = panel->getSlider (p->element);
+        slider->setValue (sliderValueFrom (value, *slider), notification);
+    }
+    else if (p->isCombo())
+    {
+        setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", value.toString(), notification);
+    }
+}
+
+//==============================================================================
+void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
+{
+    if ((device != nullptr && device->getStatus() == DEVICE_SYNCING) || ! sendEnabled)
+        return;
+
+    if (const auto* p = table.forElement (panel->elementOf (combo)))
+        send (*p);
+}
+
+void CompactSettingsPage::sliderChanged (juce::Slider* slider)
+{
+    // Every notification of a setting's slider sends, whoever moved it, except those that arrive while
+    // defaults are put in place: the hub resets the page before each sync, and sending the resets
+    // would wipe the controller's own settings before they are read.
+    if (! sendEnabled)
+        return;
+
+    if (const auto* p = table.forElement (panel->elementOf (slider)))
+        send (*p);
+}
+
+void CompactSettingsPage::send (const CompactParameter& p)
+{
+    // Display-only widgets show what the controller reports; writing it back would be an echo at best.
+    if (p.isDisplayOnly() || appEnvironment == nullptr)
+        return;
+
+    appEnvironment->sendToMidiOutputs (Knobwerk::CompactMidiHandler::createMessage (model.header, (unsigned char) p.command,
+                                                                                    midiValueOf (p), false),
+                                       p.description);
+}
+} // namespace Solvane

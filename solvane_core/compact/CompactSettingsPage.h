@@ -1,0 +1,88 @@
+#pragma once
+
+#include "CompactModel.h"
+#include "CompactParameterTable.h"
+#include "CompactSettingsPageCallbacks.h"
+#include "CompactSettingsPanel.h"
+#include "PanelViewport.h"
+#include "common/AppEnvironment.h"
+#include "common/Device.h"
+
+namespace Solvane
+{
+/**
+    The one editor page of a compact model: a scrolling panel of the model's
+    widgets. Every change a person makes is sent at once as one parameter message;
+    values from a project file, and from the controller where the model echoes them,
+    are applied with notifications, so that changed sliders send their value back
+    and combo boxes do so unless a transfer runs. Defaults are put in place without
+    sending anything, and display-only widgets never send.
+
+    A model's page derives from this, holds its panel and hands it over with
+    attachPanel() in its constructor and detachPanel() in its destructor.
+*/
+class CompactSettingsPage : public juce::Component
+{
+public:
+    CompactSettingsPage (AppEnvironment* appEnvironment, Device* device, const CompactModel& model,
+                         const CompactParameterTable& parameters);
+    ~CompactSettingsPage() override;
+
+    void resized() override;
+    void init() {}
+
+    /** The MIDI value of one setting; 0 for an identifier that is no parameter. */
+    unsigned char getMidiValue (int command);
+
+    /** Shows a value received from the controller. */
+    void showMidiValue (int command, unsigned char value, juce::NotificationType notification);
+
+    void setGuiDefaultValues (int);
+    void setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification);
+    void getGuiElementValues (juce::ValueTree& tree, bool defaults);
+
+    juce::var getElementValue (int element, bool defaults);
+    void setElementValue (int element, const juce::var& value, juce::NotificationType notification);
+
+    /** Whether the tree holds any of this page's keys. */
+    bool hasStoredValues (const juce::ValueTree& tree) const;
+
+    //==============================================================================
+    static juce::var convertInValue (const juce::var& value, const juce::String& kind, const juce::String& choices,
+                                     const juce::String& midiValues);
+    static unsigned char convertOutValue (const juce::var& value, const juce::String& kind, const juce::String& choices,
+                                          const juce::String& midiValues);
+    static void setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& defaultText);
+    static void setValuesForCombo (juce::ComboBox* combo, const juce::String& kind, const juce::var& value,
+                                   juce::NotificationType notification);
+
+    //==============================================================================
+    /** What the page's listener reports; sends the widget's parameter as the rules say. */
+    void comboChanged (juce::ComboBox* combo);
+    void sliderChanged (juce::Slider* slider);
+
+    bool isSendEnabled() const noexcept { return sendEnabled; }
+    CompactSettingsPanel& getCompactPanel() noexcept { return *panel; }
+    ferrocast::widgets::PanelViewport& getViewport() noexcept { return viewport; }
+    const CompactParameterTable& getParameters() const noexcept { return table; }
+
+protected:
+    void attachPanel (CompactSettingsPanel& panelToShow);
+    void detachPanel();
+
+private:
+    void send (const CompactParameter& parameter);
+    unsigned char midiValueOf (const CompactParameter& parameter);
+
+    AppEnvironment* appEnvironment; // the hub; not owned
+    Device* device;                 // its status gates combo-box sends; not owned
+    const CompactModel& model;
+    const CompactParameterTable& table;
+    CompactSettingsPanel* panel = nullptr; // the derived page's member
+    ferrocast::widgets::PanelViewport viewport { nullptr };
+    bool sendEnabled = true;
+    CompactSettingsPageCallbacks callbacks { this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPage)
+};
+} // namespace Solvane

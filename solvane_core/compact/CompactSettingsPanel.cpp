@@ -1,0 +1,302 @@
+#include "CompactSettingsPanel.h"
+#include "CompactSettingsPage.h"
+
+namespace Solvane
+{
+namespace
+{
+    using Shape = CompactPanelBand::Shape;
+
+    const juce::Colour panelColour (0xFF605E5F);
+    const juce::Colour evenBandColour (0xFF505050);
+    const juce::Colour oddBandColour (0xFF716E6E);
+
+    const juce::FlexItem::Margin bandMargins ((float) CompactSettingsPanel::bandMargin, 0.0f,
+                                             (float) CompactSettingsPanel::bandMargin, 0.0f);
+
+    // Below this layout width the rows are filled as if 220 pixels were available.
+    constexpr int narrowLayoutWidth = 401;
+    constexpr double narrowAvailableWidth = 220.0;
+    constexpr double wideItemRoom = 10.0;
+} // namespace
+
+CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& parameters, const std::vector<CompactPanelBand>& bandsToShow)
+    : table (parameters), bands (bandsToShow)
+{
+    for (const auto& band : bands)
+    {
+        headingLabels.push_back (&addLabel (band.name, band.text));
+
+        for (int command : band.commands)
+        {
+            const auto* p = table.forCommand (command);
+            jassert (p != nullptr);
+            if (p == nullptr)
+                continue;
+
+            auto& label = addLabel (juce::String (p->componentName) + "Label", p->labelText);
+            const auto& style = *p->style;
+            juce::Component* widget = nullptr;
+
+            switch (style.kind)
+            {
+                case CompactWidgetStyle::Kind::slider:
+                {
+                    auto* s = sliders.add (new juce::Slider (p->componentName));
+                    s->setSliderStyle (style.sliderStyle);
+                    s->setTextBoxStyle (style.textBox, style.textBoxReadOnly, style.textBoxWidth, style.textBoxHeight);
+                    s->setRange (style.minimum, style.maximum, style.interval);
+                    s->setTextValueSuffix (style.suffix);
+                    s->setValue (style.initialValue, juce::dontSendNotification);
+                    s->setEnabled (style.enabled);
+                    sliderOf[p->element] = s;
+                    widget = s;
+                    break;
+                }
+
+                case CompactWidgetStyle::Kind::comboBox:
+                {
+                    auto* c = combos.add (new juce::ComboBox (p->componentName));
+                    CompactSettingsPage::setComboChoices (c, p->choices, "1");
+                    c->setEnabled (style.enabled);
+                    comboOf[p->element] = c;
+                    widget = c;
+                    break;
+                }
+
+                case CompactWidgetStyle::Kind::keyboard:
+                    keyboard = std::make_unique<juce::MidiKeyboardComponent> (keyboardState,
+                                                                              juce::MidiKeyboardComponent::horizontalKeyboard);
+                    widget = keyboard.get();
+                    break;
+            }
+
+            addAndMakeVisible (widget);
+            widgetOfCommand[command] = widget;
+
+            // Unattached element labels stay without bounds: the group heading names the widget.
+            if (p->labelAttached)
+                label.attachToComponent (widget, true);
+        }
+    }
+}
+
+CompactSettingsPanel::~CompactSettingsPanel()
+{
+    // Reverse order of construction: the keyboard goes before the state it shows.
+    layout.items.clear();
+    nestedBoxes.clear();
+
+    while (! combos.isEmpty())
+        combos.removeLast();
+
+    while (! sliders.isEmpty())
+        sliders.removeLast();
+
+    keyboard.reset();
+
+    while (! labels.isEmpty())
+        labels.removeLast();
+}
+
+juce::Label& CompactSettingsPanel::addLabel (const juce::String& name, const juce::String& text)
+{
+    auto* label = labels.add (new juce::Label (name));
+    label->setText (text, juce::dontSendNotification);
+    addAndMakeVisible (label);
+    return *label;
+}
+
+void CompactSettingsPanel::addWidgetListener (juce::Slider::Listener& sliderListener, juce::ComboBox::Listener& comboListener)
+{
+    for (auto* s : sliders)
+        s->addListener (&sliderListener);
+
+    for (auto* c : combos)
+        c->addListener (&comboListener);
+}
+
+juce::Slider* CompactSettingsPanel::getSlider (int element) const
+{
+    const auto found = sliderOf.find (element);
+    return found != sliderOf.end() ? found->second : nullptr;
+}
+
+juce::ComboBox* CompactSettingsPanel::getCombo (int element) const
+{
+    const auto found = comboOf.find (element);
+    return found != comboOf.end() ? found->second : nullptr;
+}
+
+int CompactSettingsPanel::elementOf (const juce::Slider* slider) const
+{
+    for (auto& [element, s] : sliderOf)
+        if (slider != nullptr && s == slider)
+            return element;
+
+    return 0;
+}
+
+int CompactSettingsPanel::elementOf (const juce::ComboBox* combo) const
+{
+    for (auto& [element, c] : comboOf)
+        if (combo != nullptr && c == combo)
+            return element;
+
+    return 0;
+}
+
+juce::Label* CompactSettingsPanel::findLabel (const juce::String& componentName) const
+{
+    for (auto* label : labels)
+        if (label->getName() == componentName)
+            return label;
+
+    return nullptr;
+}
+
+//==============================================================================
+float CompactSettingsPanel::computeRowHeight (const juce::Array<juce::FlexItem>& items, double availableWidth)
+{
+    double lineWidth = 0.0;
+    int closedHeight = 0;
+    int lineHeight = 0;
+
+    for (const auto& item : items)
+    {
+        const double itemWidth = ((double) item.width + item.margin.right) + item.margin.left;
+        const int itemHeight = (int) ((item.height + item.margin.top) + item.margin.bottom);
+
+        if (lineWidth + itemWidth <= availableWidth)
+        {
+            lineWidth += itemWidth;
+            lineHeight = juce::jmax (lineHeight, itemHeight);
+        }
+        else
+        {
+            closedHeight += lineHeight + 2 * bandMargin;
+            lineWidth = itemWidth;
+            lineHeight = itemHeight;
+        }
+    }
+
+    return (float) (lineHeight + closedHeight);
+}
+
+juce::FlexItem CompactSettingsPanel::itemFor (const CompactPanelBand& band, int command, double availableWidth)
+{
+    auto& widget = *widgetOfCommand.at (command);
+    const auto wide = (float) (availableWidth - wideItemRoom);
+
+    juce::FlexItem item (widget);
+    item = item.withFlex (0.0f, 0.0f);
+
+    switch (band.shape)
+    {
+        case Shape::numbered:
+            return item.withWidth (band.width).withHeight (band.height).withMargin ({ 1.0f, 0.0f, 1.0f, (float) numberRoom });
+        case Shape::comboBox:
+            return item.withWidth ((float) comboWidth).withHeight ((float) barHeight).withMargin ({ 1.0f, 0.0f, 1.0f, (float) comboRoom });
+        case Shape::wideSlider:
+            return item.withWidth (wide).withHeight ((float) barHeight).withMargin ({ 1.0f, 0.0f, 1.0f, 0.0f });
+        case Shape::keyboard:
+            return item.withWidth (wide).withHeight ((float) keyboardHeight).withMargin ({ 1.0f, 0.0f, 1.0f, 0.0f });
+    }
+
+    return item;
+}
+
+void CompactSettingsPanel::resized()
+{
+    layout.items.clear();
+    nestedBoxes.clear();
+
+    const auto local = getLocalBounds();
+    const int layoutWidth = juce::jmax (0, local.getWidth() - 2 * outerMargin);
+    const int layoutHeight = juce::jmax (0, local.getHeight() - 2 * outerMargin);
+    const double available = layoutWidth < narrowLayoutWidth ? narrowAvailableWidth : (double) (layoutWidth - groupHeadingWidth);
+
+    layout.flexDirection = juce::FlexBox::Direction::column;
+    layout.flexWrap = juce::FlexBox::Wrap::noWrap;
+    layout.alignItems = juce::FlexBox::AlignItems::center;
+    layout.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+    layout.alignContent = juce::FlexBox::AlignContent::stretch;
+
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        const auto& band = bands[b];
+        auto& heading = *headingLabels[b];
+
+        if (band.kind == CompactPanelBand::Kind::section)
+        {
+            layout.items.add (juce::FlexItem (heading).withFlex (0.0f, 0.0f, 0.0f)
+                                                      .withMinWidth ((float) layoutWidth).withMaxWidth ((float) layoutWidth)
+                                                      .withMinHeight ((float) headingHeight).withMargin (bandMargins));
+            continue;
+        }
+
+        auto& rowBox = nestedBoxes.emplace_back();
+        rowBox.flexDirection = juce::FlexBox::Direction::row;
+        rowBox.flexWrap = juce::FlexBox::Wrap::wrap;
+        rowBox.alignContent = juce::FlexBox::AlignContent::flexStart;
+        rowBox.alignItems = juce::FlexBox::AlignItems::center;
+        rowBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+        int order = 0;
+        for (int command : band.commands)
+            if (widgetOfCommand.count (command) != 0)
+                rowBox.items.add (itemFor (band, command, available).withOrder (++order));
+
+        const float rowHeight = computeRowHeight (rowBox.items, available);
+
+        auto& groupBox = nestedBoxes.emplace_back();
+        groupBox.flexDirection = juce::FlexBox::Direction::row;
+        groupBox.flexWrap = juce::FlexBox::Wrap::noWrap;
+        groupBox.alignContent = juce::FlexBox::AlignContent::flexStart;
+        groupBox.alignItems = juce::FlexBox::AlignItems::flexStart;
+        groupBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+        groupBox.items.add (juce::FlexItem (heading).withOrder (0).withMinWidth ((float) groupHeadingWidth)
+                                                    .withWidth ((float) groupHeadingWidth).withHeight (rowHeight)
+                                                    .withMargin (bandMargins));
+        groupBox.items.add (juce::FlexItem (rowBox).withOrder (1).withFlex (1.0f, 1.0f, rowHeight)
+                                                   .withMinHeight ((float) minimumRowHeight).withMargin (bandMargins));
+
+        layout.items.add (juce::FlexItem (groupBox).withFlex (0.0f, 0.0f, rowHeight).withWidth ((float) layoutWidth)
+                                                   .withMinHeight ((float) headingHeight).withMargin (bandMargins));
+    }
+
+    layout.performLayout (juce::Rectangle<int> (local.getX() + outerMargin, local.getY() + outerMargin, layoutWidth, layoutHeight));
+}
+
+void CompactSettingsPanel::updateSize()
+{
+    if (layout.items.isEmpty())
+        return;
+
+    float height = (float) (2 * outerMargin);
+    for (const auto& item : layout.items)
+        height += item.currentBounds.getHeight() + item.margin.top + item.margin.bottom;
+
+    const auto& last = layout.items.getReference (layout.items.size() - 1);
+    contentWidth = (int) (last.currentBounds.getWidth() + last.margin.left + last.margin.right);
+    contentHeight = (int) height;
+}
+
+void CompactSettingsPanel::paint (juce::Graphics& g)
+{
+    g.setColour (panelColour);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+
+    for (int i = 0; i < layout.items.size(); ++i)
+    {
+        const auto& item = layout.items.getReference (i);
+        const auto frame = juce::Rectangle<float> (item.currentBounds.getX() - item.margin.left,
+                                                   item.currentBounds.getY() - item.margin.top,
+                                                   item.currentBounds.getWidth() + item.margin.left + item.margin.right,
+                                                   item.currentBounds.getHeight() + item.margin.top + item.margin.bottom);
+        g.setColour (i % 2 == 0 ? evenBandColour : oddBandColour);
+        g.fillRoundedRectangle (frame, 8.0f);
+    }
+}
+} // namespace Solvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "compact/CompactSyncThread.h"
+
+namespace Solvane
+{
+/** Runs the settings transfer (a sync reads, an update writes) of the Gannet behind its progress window. */
+class GannetSyncThreadV010000 : public CompactSyncThread
+{
+public:
+    /** Read mode: "Syncing..."; write mode: "Loading". Both can be cancelled. */
+    GannetSyncThreadV010000 (AppEnvironment* environment, Device* device, bool readMode);
+};
+} // namespace Solvane

@@ -1,0 +1,187 @@
+#include "CompactFixture.h"
+#include "dunlin/DunlinDeviceImpV010000.h"
+
+using namespace Solvane;
+
+namespace
+{
+/** A page of each compact model, on an environment that records nothing of interest here. */
+struct Pages
+{
+    FakeAppEnvironment environment;
+    DunlinDeviceSettingsV010000 dunlin { &environment, nullptr };
+    PetrelDeviceSettingsV010000 petrel { &environment, nullptr };
+    GannetDeviceSettingsV010000 gannet { &environment, nullptr };
+
+    CompactSettingsPanel& panelOf (const juce::String& model)
+    {
+        if (model == "Dunlin")
+            return dunlin.getCompactPanel();
+
+        return model == "Petrel" ? petrel.getCompactPanel() : gannet.getCompactPanel();
+    }
+};
+
+juce::Array<juce::FlexItem> items (int count, float width, float height, float left)
+{
+    juce::Array<juce::FlexItem> result;
+    for (int i = 0; i < count; ++i)
+        result.add (juce::FlexItem().withWidth (width).withHeight (height).withMargin ({ 1.0f, 0.0f, 1.0f, left }));
+    return result;
+}
+} // namespace
+
+TEST (CompactLayout, ContentSizesFollowThePanelWidth)
+{
+    struct Case
+    {
+        const char* model;
+        int width;
+        int contentWidth, contentHeight;
+    };
+
+    const Case cases[] = {
+        { "Dunlin", 800, 780, 1002 },
+        { "Dunlin", 1000, 980, 758 },
+        { "Dunlin", 420, 400, 1490 },
+        { "Dunlin", 200, 180, 1490 },
+        { "Petrel", 800, 780, 730 },
+        { "Petrel", 1000, 980, 540 },
+        { "Petrel", 420, 400, 1110 },
+        { "Petrel", 300, 280, 1110 },
+        { "Petrel", 10, 0, 1110 },
+        { "Gannet", 800, 780, 954 },
+        { "Gannet", 1000, 980, 706 },
+        { "Gannet", 420, 400, 1826 },
+        { "Gannet", 421, 401, 1826 },
+        { "Gannet", 600, 580, 1142 }, // A = 400: the encoders and faders wrap after four
+    };
+
+    CapturingLogger quiet;
+    Pages pages;
+
+    for (const auto& c : cases)
+    {
+        auto& panel = pages.panelOf (c.model);
+        panel.setSize (c.width, 300);
+        panel.updateSize();
+        EXPECT_EQ (panel.getPanelContentWidth(), c.contentWidth) << c.model << " at " << c.width;
+        EXPECT_EQ (panel.getPanelContentHeight(), c.contentHeight) << c.model << " at " << c.width;
+    }
+}
+
+TEST (CompactLayout, RowsWrapWhereTheAvailableWidthEnds)
+{
+    struct Case
+    {
+        const char* label;
+        juce::Array<juce::FlexItem> row;
+        double available;
+        float height;
+    };
+
+    const Case cases[] = {
+        { "three combo boxes filling the width exactly share a line", items (3, 100, 24, 120), 660, 26 },
+        { "one pixel less wraps the third", items (3, 100, 24, 120), 659, 60 },
+        { "sixteen step sliders at 220", items (16, 20, 180, 30), 220, 752 },
+        { "sixteen step sliders at 800", items (16, 20, 180, 30), 800, 182 },
+        { "eight knobs of 60 at 600", items (8, 60, 60, 30), 600, 132 },
+        { "no items", {}, 600, 0 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (CompactSettingsPanel::computeRowHeight (c.row, c.available), c.height) << c.label;
+}
+
+TEST (CompactLayout, BandsStackFromTheTopWithTheirWidgetsInRows)
+{
+    CapturingLogger quiet;
+    Pages pages;
+
+    {
+        auto& dunlin = pages.dunlin.getPanel();
+        dunlin.setSize (800, 600);
+
+        const float heights[] = { 24, 132, 132, 132, 24, 122, 26, 26, 26, 24, 26, 26, 24, 60, 24, 26 };
+        const auto& bands = dunlin.getLayout().items;
+        ASSERT_EQ (bands.size(), (int) std::size (heights));
+        for (int i = 0; i < bands.size(); ++i)
+            EXPECT_EQ (bands[i].currentBounds.getHeight(), heights[i]) << "Dunlin band " << i;
+
+        using E = DunlinDevSetV010000Types::DunlinDevSetV010000ElemType;
+        EXPECT_EQ (bands[1].currentBounds, juce::Rectangle<float> (10, 46, 780, 132));
+        EXPECT_EQ (dunlin.findLabel ("CHA_row")->getBounds(), juce::Rectangle<int> (10, 50, 180, 132));
+        EXPECT_EQ (dunlin.getSlider (E::elemRowAStep1)->getBounds(), juce::Rectangle<int> (220, 51, 60, 60));
+        EXPECT_EQ (dunlin.getSlider (E::elemRowAStep1 + 6)->getBounds(), juce::Rectangle<int> (220, 113, 60, 60))
+            << "the seventh knob opens the second line";
+        EXPECT_EQ (dunlin.getCombo (E::elemScale)->getBounds().getWidth(), 100);
+    }
+
+    auto& panel = pages.petrel.getPanel();
+    panel.setSize (800, 600);
+
+    const auto& bands = panel.getLayout().items;
+    ASSERT_EQ (bands.size(), 8);
+    EXPECT_EQ (bands[0].currentBounds, juce::Rectangle<float> (10, 14, 780, 24));
+    EXPECT_EQ (bands[1].currentBounds, juce::Rectangle<float> (10, 46, 780, 372));
+
+    EXPECT_EQ (panel.findLabel ("steps_row")->getBounds(), juce::Rectangle<int> (10, 50, 180, 372));
+    EXPECT_EQ (panel.getSlider (1)->getBounds(), juce::Rectangle<int> (220, 51, 20, 180));
+    EXPECT_EQ (panel.getSlider (13)->getBounds(), juce::Rectangle<int> (220, 233, 20, 180)) << "the thirteenth opens the second line";
+
+    // Output bars and the keyboard take the available width less ten.
+    EXPECT_EQ (panel.getSlider (17)->getWidth(), 590);
+    EXPECT_EQ (panel.getKeyboard()->getBounds().getHeight(), 120);
+    EXPECT_TRUE (panel.findLabel ("keyBoard_panel_vout_qa_QA_outLabel")->getBounds().isEmpty());
+}
+
+TEST (CompactLayout, BeforeAnyLayoutTheContentSizeStaysAsBuilt)
+{
+    CapturingLogger quiet;
+    Pages pages;
+    PetrelDevSetV010000Types::PetrelDevSetV010000Panel panel (pages.petrel);
+
+    panel.updateSize();
+    EXPECT_EQ (panel.getPanelContentWidth(), 200);
+    EXPECT_EQ (panel.getPanelContentHeight(), 200);
+}
+
+TEST (CompactLayout, TheDunlinMarksTheRunningStepOverItsKnobs)
+{
+    CapturingLogger quiet;
+    FakeAppEnvironment environment;
+    DunlinDeviceSettingsV010000 page (&environment, nullptr);
+
+    // Pixels of the marker's white along the row it is drawn on.
+    const auto markerPixels = [] (DunlinDevSetV010000Types::DunlinDevSetV010000Panel& panel, int step)
+    {
+        panel.currentStep = step;
+        juce::Image image (juce::Image::ARGB, 800, 60, true);
+        juce::Graphics g (image);
+        panel.paint (g);
+
+        std::vector<int> columns;
+        for (int x = 0; x < 800; ++x)
+            if (image.getPixelAt (x, 35).getBrightness() > 0.8f)
+                columns.push_back (x);
+        return columns;
+    };
+
+    // Before any layout there is no band to mark.
+    DunlinDevSetV010000Types::DunlinDevSetV010000Panel bare (page);
+    EXPECT_TRUE (markerPixels (bare, 2).empty());
+
+    auto& panel = page.getPanel();
+    panel.setSize (800, 600);
+    EXPECT_TRUE (markerPixels (panel, -1).empty());
+
+    const auto first = markerPixels (panel, 0);
+    ASSERT_FALSE (first.empty());
+    EXPECT_NEAR (first.front(), 200, 2);
+    EXPECT_NEAR (first.back(), 269, 2);
+
+    const auto fourth = markerPixels (panel, 3);
+    ASSERT_FALSE (fourth.empty());
+    EXPECT_NEAR (fourth.front(), 470, 2);
+    EXPECT_NEAR (fourth.back(), 539, 2);
+}

@@ -1,0 +1,87 @@
+#include "CompactSimFixture.h"
+
+#include <set>
+
+using namespace Solvane;
+
+namespace
+{
+/** Distinct colours in the image: a blank picture has one or two. */
+int countColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return (int) colours.size();
+}
+
+/** Keeps the picture where a person can look at it, when asked to. */
+void keepScreenshot (const juce::Image& image, const juce::String& name)
+{
+    if (auto* dir = std::getenv ("COMPACT_SCREENSHOT_DIR"))
+    {
+        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
+} // namespace
+
+class PetrelRenderTest : public CompactSimFixture<PetrelUnderTest>
+{
+};
+
+TEST_F (PetrelRenderTest, TheSyncedPagePaintsItsValues)
+{
+    sim->setDistinctParameters (12);
+    ASSERT_TRUE (connectAndSync());
+
+    auto& p = page();
+    p.setSize (960, 720);
+    pumpMessages (50);
+    const auto synced = p.createComponentSnapshot (p.getLocalBounds());
+    keepScreenshot (synced, "petrel-settings-page.png");
+
+    EXPECT_GT (countColours (synced), 20) << "not blank";
+
+    // Bands alternate their frames' colours under the widgets.
+    auto& panel = p.getPanel();
+    const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+    const auto besideLeftOf = [&] (juce::Component* c) { return image.getPixelAt (c->getX() - 3, c->getBounds().getCentreY()); };
+    EXPECT_EQ (besideLeftOf (panel.getSlider (1)), juce::Colour (0xFF716E6E)) << "the steps' band, the second";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (17)), juce::Colour (0xFF716E6E)) << "the fourth band";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (18)), juce::Colour (0xFF505050)) << "the fifth band";
+}
+
+class GannetRenderTest : public CompactSimFixture<GannetUnderTest>
+{
+};
+
+TEST_F (GannetRenderTest, TheSyncedPagePaintsItsValues)
+{
+    sim->setDistinctParameters (12);
+    ASSERT_TRUE (connectAndSync());
+
+    auto& p = page();
+    p.setSize (960, 720);
+    pumpMessages (50);
+    const auto synced = p.createComponentSnapshot (p.getLocalBounds());
+    keepScreenshot (synced, "gannet-settings-page.png");
+
+    EXPECT_GT (countColours (synced), 20) << "not blank";
+
+    auto& panel = p.getPanel();
+    const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+    const auto besideLeftOf = [&] (juce::Component* c) { return image.getPixelAt (c->getX() - 3, c->getBounds().getCentreY()); };
+    EXPECT_EQ (besideLeftOf (panel.getSlider (1)), juce::Colour (0xFF716E6E)) << "the top encoders' band, the second";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (9)), juce::Colour (0xFF505050)) << "the left encoders' band, the third";
+
+    // The text boxes show the numbers the controller holds.
+    bool shown = false;
+    for (auto* child : panel.getSlider (27)->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            shown = shown || label->getText() == juce::String (sim->getParameter (0x2A));
+    EXPECT_TRUE (shown);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "../FakeAppEnvironment.h"
+#include "ProjectFile.h"
+#include "ScriptedPrompts.h"
+#include "SimGannet.h"
+#include "SimPetrel.h"
+#include "SocketFolderMidiBackend.h"
+#include "SolvaneComponent.h"
+#include "TestHelpers.h"
+#include "UpdateService.h"
+#include "common/SyncCodes.h"
+#include "gannet/GannetDevice.h"
+#include "gannet/GannetDeviceImpV010000.h"
+#include "petrel/PetrelDevice.h"
+#include "petrel/PetrelDeviceImpV010000.h"
+
+#include <gtest/gtest.h>
+
+/** Hands the hub the firmware file the test names, as a finished download would. */
+class CompactFileUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+
+    void downloadFirmware (DownloadCallback callback, const juce::String&, const juce::String&, const juce::String&,
+                           bool) override
+    {
+        ++downloads;
+        juce::MessageManager::callAsync ([callback, f = file] { callback (1, f); });
+    }
+
+    void checkForNewApplicationVersion (bool) override {}
+
+    juce::String file;
+    int downloads = 0;
+};
+
+/** What the simulator tests need to know of a model. */
+struct PetrelUnderTest
+{
+    using Device = Solvane::PetrelDevice;
+    using Imp = Solvane::PetrelDeviceImpV010000;
+    using Sim = SimPetrel;
+
+    static constexpr int tableIndex = 2;
+    static constexpr int firmwareChunk = 56;
+    static constexpr const char* fileName = "project.petrel";
+    static constexpr bool echoesControllerValues = true;
+    static const std::vector<int>& syncCodes() { return Solvane::PetrelGuiV010000_codes; }
+};
+
+struct GannetUnderTest
+{
+    using Device = Solvane::GannetDevice;
+    using Imp = Solvane::GannetDeviceImpV010000;
+    using Sim = SimGannet;
+
+    static constexpr int tableIndex = 3;
+    static constexpr int firmwareChunk = 56;
+    static constexpr const char* fileName = "project.gannet";
+    static constexpr bool echoesControllerValues = false;
+    static const std::vector<int>& syncCodes() { return Solvane::GannetGuiV010000_codes; }
+};
+
+/**
+    The real hub over the port folder, with its device table, and a simulated
+    controller of the model in that folder. The hub's timer is stepped by the test;
+    the worker threads run for real with a short tick.
+*/
+template <typename Model>
+class CompactSimFixture : public ::testing::Test
+{
+protected:
+    using Sim = typename Model::Sim;
+
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        juce::Logger::setCurrentLogger (&log);
+        Solvane::CompactWorkerThread::setTickIntervalMs (2);
+
+        sim = std::make_unique<Sim> (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    }
+
+    void TearDown() override
+    {
+        hub.reset();
+        sim.reset();
+        Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+
+    typename Model::Device& device() { return dynamic_cast<typename Model::Device&> (*hub->getDevice (Model::tableIndex)); }
+    typename Model::Imp& imp() { return dynamic_cast<typename Model::Imp&> (*device().getImplementation()); }
+    auto& page() { return imp().getSettingsPage(); }
+
+    /** Lets the hub find the controller, ask it, and run the sync that follows to its end. */
+    bool connectAndSync()
+    {
+        hub->tick();
+        return waitUntilSynced();
+    }
+
+    bool waitUntilSynced (int timeoutMs = 10000)
+    {
+        return pumpUntil ([this] { return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY; }, timeoutMs);
+    }
+
+    /** Steps the hub's timer, letting replies and threads run between the steps. */
+    void tickHub (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            hub->tick();
+            pumpMessages (5);
+        }
+    }
+
+    /** The MIDI value the page shows for every parameter. */
+    std::map<uint8_t, uint8_t> pageValues()
+    {
+        std::map<uint8_t, uint8_t> values;
+        for (const auto* p : page().getParameters().all())
+            values[(uint8_t) p->command] = page().getMidiValue (p->command);
+        return values;
+    }
+
+    bool isDisplayOnly (int command) { return page().getParameters().isDisplayOnly (command); }
+
+    /** Request forms the controller received (body of six bytes), by command. */
+    std::vector<int> receivedRequests()
+    {
+        std::vector<int> commands;
+        for (auto& m : sim->getReceived())
+            if (m.isSysEx() && m.getSysExDataSize() == 6)
+                commands.push_back (m.getSysExData()[5]);
+        return commands;
+    }
+
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
+
+    TempFolder folder;
+    CapturingLogger log;
+    CompactFileUpdateService updates;
+    std::unique_ptr<Sim> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+};
