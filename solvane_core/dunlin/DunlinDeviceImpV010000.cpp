@@ -22,73 +22,18 @@ namespace
 } // namespace
 
 DunlinDeviceImpV010000::DunlinDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : CompactDeviceImp (environmentToUse, dunlinModelV010000())
+    : CompactModelImp (environmentToUse, dunlinModelV010000())
 {
 }
 
-DunlinDeviceImpV010000::~DunlinDeviceImpV010000() = default;
-
-DunlinDeviceSettingsV010000& DunlinDeviceImpV010000::getSettingsPage()
-{
-    return static_cast<DunlinDeviceSettingsV010000&> (getCompactPage());
-}
-
-DunlinSyncThreadV010000* DunlinDeviceImpV010000::getSyncThread() const noexcept
-{
-    return static_cast<DunlinSyncThreadV010000*> (getCompactSyncThread());
-}
-
-DunlinFirmwareUpdateThreadV010000* DunlinDeviceImpV010000::getFirmwareThread() const noexcept
-{
-    return static_cast<DunlinFirmwareUpdateThreadV010000*> (getCompactFirmwareThread());
-}
-
-DunlinBootloaderThreadV010000* DunlinDeviceImpV010000::getBootloaderThread() const noexcept
-{
-    return static_cast<DunlinBootloaderThreadV010000*> (getCompactBootloaderThread());
-}
-
-std::unique_ptr<CompactSettingsPage> DunlinDeviceImpV010000::createPage()
-{
-    return std::make_unique<DunlinDeviceSettingsV010000> (environment, device);
-}
-
-std::unique_ptr<CompactWorkerThread> DunlinDeviceImpV010000::createSyncThread (bool readMode)
-{
-    return std::make_unique<DunlinSyncThreadV010000> (environment, device, readMode);
-}
-
-std::unique_ptr<CompactWorkerThread> DunlinDeviceImpV010000::createBootloaderThread()
-{
-    return std::make_unique<DunlinBootloaderThreadV010000> (environment, device);
-}
-
-std::unique_ptr<CompactWorkerThread> DunlinDeviceImpV010000::createFirmwareThread (const juce::String& path)
-{
-    return std::make_unique<DunlinFirmwareUpdateThreadV010000> (environment, device, path, "Firmware Update");
-}
-
-//==============================================================================
 void DunlinDeviceImpV010000::handleReport (int command, const juce::uint8* body, int size)
 {
-    auto* page = static_cast<DunlinDeviceSettingsV010000*> (getCompactPageIfMade());
-    if (page == nullptr)
-        return;
-
-    if (command == keybedReport)
-        showKeybedNote (page->getPanel().keyboardState, body);
-    else if (command == monitorReport)
-        showMonitorReport (body, size);
-    // A clock-source report (0x70) carries nothing the page shows.
+    showKeybedOrMonitor (command, body, size, keybedReport, monitorReport, monitorDataBytes);
 }
 
-void DunlinDeviceImpV010000::showMonitorReport (const juce::uint8* body, int size)
+void DunlinDeviceImpV010000::showMonitor (DunlinDeviceSettingsV010000::Panel& panel, const unsigned char* data)
 {
-    unsigned char data[reportBufferSize];
-    if (! unpackReport (body, size, monitorDataBytes, data))
-        return;
-
-    auto& panel = getSettingsPage().getPanel();
+    // Each output: a scale code, then a 16-bit level.
     const ElemType outputs[] = { ElemType::elemVoltageOutA, ElemType::elemVoltageOutB, ElemType::elemVoltageOutC };
 
     for (int i = 0; i < 3; ++i)

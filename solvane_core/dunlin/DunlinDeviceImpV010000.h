@@ -5,7 +5,7 @@
 #include "DunlinDeviceSettingsV010000.h"
 #include "DunlinFirmwareUpdateThreadV010000.h"
 #include "DunlinSyncThreadV010000.h"
-#include "compact/CompactDeviceImp.h"
+#include "compact/CompactModelImp.h"
 
 namespace Solvane
 {
@@ -15,18 +15,11 @@ namespace Solvane
     values it shows the notes the controller's keybed plays and its output monitor,
     the voltages of its three outputs and the running step.
 */
-class DunlinDeviceImpV010000 : public CompactDeviceImp<DunlinDeviceImp>
+class DunlinDeviceImpV010000 : public CompactModelImp<DunlinDeviceImp, DunlinDeviceSettingsV010000, DunlinSyncThreadV010000,
+                                                      DunlinFirmwareUpdateThreadV010000, DunlinBootloaderThreadV010000>
 {
 public:
     explicit DunlinDeviceImpV010000 (AppEnvironment* environment);
-    ~DunlinDeviceImpV010000() override;
-
-    /** The page, made on first use. */
-    DunlinDeviceSettingsV010000& getSettingsPage();
-
-    DunlinSyncThreadV010000* getSyncThread() const noexcept;
-    DunlinFirmwareUpdateThreadV010000* getFirmwareThread() const noexcept;
-    DunlinBootloaderThreadV010000* getBootloaderThread() const noexcept;
 
     static constexpr int monitorReport = 0x41;
     static constexpr int keybedReport = 0x44;
@@ -36,15 +29,10 @@ public:
     static constexpr int monitorBufferSize = reportBufferSize;
 
 protected:
-    std::unique_ptr<CompactSettingsPage> createPage() override;
-    std::unique_ptr<CompactWorkerThread> createSyncThread (bool readMode) override;
-    std::unique_ptr<CompactWorkerThread> createBootloaderThread() override;
-    std::unique_ptr<CompactWorkerThread> createFirmwareThread (const juce::String& path) override;
     void handleReport (int command, const juce::uint8* body, int size) override;
+    void showMonitor (DunlinDeviceSettingsV010000::Panel& panel, const unsigned char* data) override;
 
 private:
-    void showMonitorReport (const juce::uint8* body, int size);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DunlinDeviceImpV010000)
 };
 } // namespace Solvane

@@ -5,14 +5,7 @@
 namespace Solvane
 {
 DunlinDeviceSettingsV010000::DunlinDeviceSettingsV010000 (AppEnvironment* environment, Device* device)
-    : CompactSettingsPage (environment, device, dunlinModelV010000(), DunlinParameterTableV010000::table()),
-      panel (*this)
+    : CompactModelSettingsPage (*this, environment, device, dunlinModelV010000(), DunlinParameterTableV010000::table())
 {
-    attachPanel (panel);
-}
-
-DunlinDeviceSettingsV010000::~DunlinDeviceSettingsV010000()
-{
-    detachPanel();
 }
 } // namespace Solvane

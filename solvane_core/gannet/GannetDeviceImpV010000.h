@@ -5,7 +5,7 @@
 #include "GannetDeviceSettingsV010000.h"
 #include "GannetFirmwareUpdateThreadV010000.h"
 #include "GannetSyncThreadV010000.h"
-#include "compact/CompactDeviceImp.h"
+#include "compact/CompactModelImp.h"
 
 namespace Solvane
 {
@@ -14,24 +14,11 @@ namespace Solvane
     shared handling with the Gannet's page and threads. The Gannet sends no
     reports: a longer message only answers a waiting request.
 */
-class GannetDeviceImpV010000 : public CompactDeviceImp<GannetDeviceImp>
+class GannetDeviceImpV010000 : public CompactModelImp<GannetDeviceImp, GannetDeviceSettingsV010000, GannetSyncThreadV010000,
+                                                      GannetFirmwareUpdateThreadV010000, GannetBootloaderThreadV010000>
 {
 public:
     explicit GannetDeviceImpV010000 (AppEnvironment* environment);
-    ~GannetDeviceImpV010000() override;
-
-    /** The page, made on first use. */
-    GannetDeviceSettingsV010000& getSettingsPage();
-
-    GannetSyncThreadV010000* getSyncThread() const noexcept;
-    GannetFirmwareUpdateThreadV010000* getFirmwareThread() const noexcept;
-    GannetBootloaderThreadV010000* getBootloaderThread() const noexcept;
-
-protected:
-    std::unique_ptr<CompactSettingsPage> createPage() override;
-    std::unique_ptr<CompactWorkerThread> createSyncThread (bool readMode) override;
-    std::unique_ptr<CompactWorkerThread> createBootloaderThread() override;
-    std::unique_ptr<CompactWorkerThread> createFirmwareThread (const juce::String& path) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GannetDeviceImpV010000)

@@ -5,14 +5,7 @@
 namespace Solvane
 {
 GannetDeviceSettingsV010000::GannetDeviceSettingsV010000 (AppEnvironment* environment, Device* device)
-    : CompactSettingsPage (environment, device, gannetModelV010000(), GannetParameterTableV010000::table()),
-      panel (*this)
+    : CompactModelSettingsPage (*this, environment, device, gannetModelV010000(), GannetParameterTableV010000::table())
 {
-    attachPanel (panel);
-}
-
-GannetDeviceSettingsV010000::~GannetDeviceSettingsV010000()
-{
-    detachPanel();
 }
 } // namespace Solvane

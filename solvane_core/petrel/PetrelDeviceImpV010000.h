@@ -5,7 +5,7 @@
 #include "PetrelDeviceSettingsV010000.h"
 #include "PetrelFirmwareUpdateThreadV010000.h"
 #include "PetrelSyncThreadV010000.h"
-#include "compact/CompactDeviceImp.h"
+#include "compact/CompactModelImp.h"
 
 namespace Solvane
 {
@@ -15,33 +15,21 @@ namespace Solvane
     values it shows the notes the controller's keybed plays and its output
     monitor, the voltages of its four outputs.
 */
-class PetrelDeviceImpV010000 : public CompactDeviceImp<PetrelDeviceImp>
+class PetrelDeviceImpV010000 : public CompactModelImp<PetrelDeviceImp, PetrelDeviceSettingsV010000, PetrelSyncThreadV010000,
+                                                      PetrelFirmwareUpdateThreadV010000, PetrelBootloaderThreadV010000>
 {
 public:
     explicit PetrelDeviceImpV010000 (AppEnvironment* environment);
-    ~PetrelDeviceImpV010000() override;
-
-    /** The page, made on first use. */
-    PetrelDeviceSettingsV010000& getSettingsPage();
-
-    PetrelSyncThreadV010000* getSyncThread() const noexcept;
-    PetrelFirmwareUpdateThreadV010000* getFirmwareThread() const noexcept;
-    PetrelBootloaderThreadV010000* getBootloaderThread() const noexcept;
 
     static constexpr int keybedReport = 0x20;
     static constexpr int monitorReport = 0x21;
     static constexpr int monitorDataBytes = 7;
 
 protected:
-    std::unique_ptr<CompactSettingsPage> createPage() override;
-    std::unique_ptr<CompactWorkerThread> createSyncThread (bool readMode) override;
-    std::unique_ptr<CompactWorkerThread> createBootloaderThread() override;
-    std::unique_ptr<CompactWorkerThread> createFirmwareThread (const juce::String& path) override;
     void handleReport (int command, const juce::uint8* body, int size) override;
+    void showMonitor (PetrelDeviceSettingsV010000::Panel& panel, const unsigned char* data) override;
 
 private:
-    void showMonitorReport (const juce::uint8* body, int size);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PetrelDeviceImpV010000)
 };
 } // namespace Solvane

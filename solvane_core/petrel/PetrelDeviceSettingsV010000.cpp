@@ -5,14 +5,7 @@
 namespace Solvane
 {
 PetrelDeviceSettingsV010000::PetrelDeviceSettingsV010000 (AppEnvironment* environment, Device* device)
-    : CompactSettingsPage (environment, device, petrelModelV010000(), PetrelParameterTableV010000::table()),
-      panel (*this)
+    : CompactModelSettingsPage (*this, environment, device, petrelModelV010000(), PetrelParameterTableV010000::table())
 {
-    attachPanel (panel);
-}
-
-PetrelDeviceSettingsV010000::~PetrelDeviceSettingsV010000()
-{
-    detachPanel();
 }
 } // namespace Solvane
