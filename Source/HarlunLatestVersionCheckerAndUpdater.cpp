@@ -50,12 +50,7 @@ void HarlunLatestVersionCheckerAndUpdater::reportCheck (const HarlunVersionInfo*
     if (info == nullptr)
     {
         if (showAlerts)
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Update Server Communication Error",
-                                         "Failed to communicate with the Solvane update server.\n"
-                                         "Please try again in a few minutes.\n\n"
-                                         "If this problem persists you can download the latest version of Solvane from "
-                                             + HarlunUtils::getSettings().getWebsite(),
-                                         "OK");
+            HarlunUtils::showCommunicationError ("Solvane");
         return;
     }
 

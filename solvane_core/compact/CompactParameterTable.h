@@ -13,6 +13,16 @@ public:
     /** The parameters stay where they are; the table only points at them. */
     explicit CompactParameterTable (std::vector<const CompactParameter*> parametersInElementOrder);
 
+    /** A table over rows that live for the whole run (a model's static row list). */
+    template <typename Row>
+    static CompactParameterTable over (const std::vector<Row>& rows)
+    {
+        std::vector<const CompactParameter*> pointers;
+        for (auto& row : rows)
+            pointers.push_back (&row);
+        return CompactParameterTable (std::move (pointers));
+    }
+
     const std::vector<const CompactParameter*>& all() const noexcept { return parameters; }
 
     /** Null for an identifier or element that is no parameter. */

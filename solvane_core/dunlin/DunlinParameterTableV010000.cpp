@@ -107,13 +107,7 @@ const std::vector<DunlinParameterV010000>& DunlinParameterTableV010000::paramete
 
 const CompactParameterTable& DunlinParameterTableV010000::table()
 {
-    static const CompactParameterTable t = []
-    {
-        std::vector<const CompactParameter*> pointers;
-        for (auto& p : parameters())
-            pointers.push_back (&p);
-        return CompactParameterTable (std::move (pointers));
-    }();
+    static const CompactParameterTable t = CompactParameterTable::over (parameters());
 
     return t;
 }

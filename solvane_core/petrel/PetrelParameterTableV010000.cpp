@@ -49,13 +49,7 @@ namespace
 
 const CompactParameterTable& PetrelParameterTableV010000::table()
 {
-    static const CompactParameterTable t = []
-    {
-        std::vector<const CompactParameter*> pointers;
-        for (auto& p : parameters())
-            pointers.push_back (&p);
-        return CompactParameterTable (std::move (pointers));
-    }();
+    static const CompactParameterTable t = CompactParameterTable::over (parameters());
 
     return t;
 }
