@@ -3,7 +3,7 @@
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
 #include "ProjectFile.h"
-#include "SolvaneLookAndFeel.h"
+#include "look/SolvaneLookAndFeel.h"
 #include "UpdateServiceSettings.h"
 #include "UserPrompts.h"
 

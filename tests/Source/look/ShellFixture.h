@@ -4,7 +4,7 @@
 #include "MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
 #include "SolvaneComponent.h"
-#include "SolvaneLookAndFeel.h"
+#include "look/SolvaneLookAndFeel.h"
 #include "TestHelpers.h"
 #include "TestModel.h"
 
