@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiPortBackend.h"
+#include "midi/MidiPortBackend.h"
 
 /** One MIDI port of a connected controller. The port stays open while the entry lives. */
 class MidiDeviceListEntry : public juce::ReferenceCountedObject

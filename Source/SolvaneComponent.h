@@ -3,7 +3,7 @@
 #include "AppEnvironment.h"
 #include "ConnectedDevice.h"
 #include "InfoPageComponent.h"
-#include "MidiPortBackend.h"
+#include "midi/MidiPortBackend.h"
 #include "SolvaneHeader.h"
 #include "SolvanePanel.h"
 #include "UpdateService.h"

@@ -2,7 +2,7 @@
 // least its worker's ticks allow. Needs a display for the worker's (unshown) progress window:
 // run it under xvfb-run.
 #include "SimDunlin.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"

@@ -1,5 +1,5 @@
 // Discovery tick and MIDI input path of the device hub.
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 
 #include <benchmark/benchmark.h>

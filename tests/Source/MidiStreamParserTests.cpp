@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MidiStreamParser.h"
+#include "midi/MidiStreamParser.h"
 
 namespace
 {

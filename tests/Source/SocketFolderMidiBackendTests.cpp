@@ -2,7 +2,7 @@
 
 #include "MidiCollector.h"
 #include "SimGenericController.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "TestHelpers.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiPortBackend.h"
+#include "midi/MidiPortBackend.h"
 #include <map>
 #include <mutex>
 

@@ -1,5 +1,5 @@
 #include "SimController.h"
-#include "MidiStreamParser.h"
+#include "midi/MidiStreamParser.h"
 
 #include <algorithm>
 #include <cerrno>

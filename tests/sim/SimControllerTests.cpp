@@ -5,7 +5,7 @@
 #include "SimDunlin.h"
 #include "SimGenericController.h"
 #include "SimModels.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "TestHelpers.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include "SimDunlin.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
 

@@ -5,7 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SimGannet.h"
 #include "SimPetrel.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
 #include "UpdateService.h"

@@ -3,7 +3,7 @@
 #include "../FakeAppEnvironment.h"
 #include "ScriptedPrompts.h"
 #include "SimDunlin.h"
-#include "SocketFolderMidiBackend.h"
+#include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
 #include "UpdateService.h"
