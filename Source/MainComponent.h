@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiMonitorWindow.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "SolvaneComponent.h"
 #include "UpdateService.h"
 

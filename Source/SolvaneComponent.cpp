@@ -1,7 +1,7 @@
 #include "SolvaneComponent.h"
 #include "DeviceManager.h"
 #include "DeviceTable.h"
-#include "MidiMonitorWindow.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
 
 using namespace Solvane;

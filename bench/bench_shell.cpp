@@ -1,5 +1,5 @@
 // The shell's costs: one MIDI monitor row in a full table, and the editor panel's layout.
-#include "MidiLogTableComponent.h"
+#include "monitor/MidiLogTableComponent.h"
 #include "SolvaneComponent.h"
 
 #include <benchmark/benchmark.h>

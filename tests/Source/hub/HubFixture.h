@@ -2,7 +2,7 @@
 
 #include "FakeMidiBackend.h"
 #include "ProbeDevice.h"
-#include "MidiMonitorWindow.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeMidiBackend.h"
-#include "MidiMonitorWindow.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
 #include "SolvaneComponent.h"
 #include "look/SolvaneLookAndFeel.h"

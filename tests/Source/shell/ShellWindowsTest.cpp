@@ -1,6 +1,6 @@
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
-#include "LoggerMonitorWindow.h"
+#include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
 
 using Cmd = MainComponent::CommandIDs;
