@@ -2,7 +2,7 @@
 #include "HarlunUpdateService.h"
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
-#include "ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "UpdateServiceSettings.h"
 #include "UserPrompts.h"

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a project file, as the File menu does, and applies what it gets to the
 // Dunlin: nothing may crash, and the values read back must be what the page can hold.
 #include "FuzzSupport.h"
-#include "ProjectFile.h"
+#include "project/ProjectFile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
-#include "ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "ScriptedPrompts.h"
 #include "SimGannet.h"
 #include "SimPetrel.h"

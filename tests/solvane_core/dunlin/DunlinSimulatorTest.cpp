@@ -1,5 +1,5 @@
 #include "DunlinSimFixture.h"
-#include "ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "common/SyncCodes.h"
 
 using namespace Solvane;
