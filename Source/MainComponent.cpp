@@ -1,10 +1,10 @@
 #include "MainComponent.h"
-#include "HarlunUpdateService.h"
+#include "update/HarlunUpdateService.h"
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
 #include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
-#include "UpdateServiceSettings.h"
+#include "update/UpdateServiceSettings.h"
 #include "UserPrompts.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>

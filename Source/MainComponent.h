@@ -2,7 +2,7 @@
 
 #include "monitor/MidiMonitorWindow.h"
 #include "SolvaneComponent.h"
-#include "UpdateService.h"
+#include "update/UpdateService.h"
 
 /** The file-chooser pattern for the extensions: "*" before each, joined by ";". */
 juce::String strListToFileChooserFormat (const juce::StringArray& extensions);

@@ -6,7 +6,7 @@
 #include "midi/MidiPortBackend.h"
 #include "SolvaneHeader.h"
 #include "SolvanePanel.h"
-#include "UpdateService.h"
+#include "update/UpdateService.h"
 
 class MidiMonitorWindow;
 

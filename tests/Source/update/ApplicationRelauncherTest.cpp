@@ -1,4 +1,4 @@
-#include "ApplicationRelauncher.h"
+#include "update/ApplicationRelauncher.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HarlunUpdateService.h"
+#include "update/HarlunUpdateService.h"
 #include "UpdateTestSupport.h"
 
 /** "Check New Version": the query, the question, the folder chooser, the download window,

@@ -1,4 +1,4 @@
-#include "HarlunUpdateService.h"
+#include "update/HarlunUpdateService.h"
 #include "UpdateTestSupport.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateServiceSettings.h"
+#include "update/UpdateServiceSettings.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "HarlunUpdateService.h"
+#include "update/HarlunUpdateService.h"
 #include "UpdateTestSupport.h"
 
 /** The Upgrade hand-off: the hub's request, the question, the download window and the callback. */

@@ -1,5 +1,5 @@
 #include "FakeMidiBackend.h"
-#include "HarlunUpdateService.h"
+#include "update/HarlunUpdateService.h"
 #include "SolvaneComponent.h"
 #include "UpdateTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "HarlunDownloadJob.h"
+#include "update/HarlunDownloadJob.h"
 #include "UpdateTestSupport.h"
 
 using Kind = HarlunDownloadJob::Kind;

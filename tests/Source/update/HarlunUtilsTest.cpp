@@ -1,4 +1,4 @@
-#include "HarlunUtils.h"
+#include "update/HarlunUtils.h"
 #include "UpdateTestSupport.h"
 
 #include <juce_cryptography/juce_cryptography.h>

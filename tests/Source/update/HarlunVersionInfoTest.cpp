@@ -1,4 +1,4 @@
-#include "HarlunVersionInfo.h"
+#include "update/HarlunVersionInfo.h"
 #include "UpdateTestSupport.h"
 
 TEST (HarlunVersionCompare, NumericOverTheFirstThreeFields)

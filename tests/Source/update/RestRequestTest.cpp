@@ -1,4 +1,4 @@
-#include "RestRequest.h"
+#include "update/RestRequest.h"
 #include "UpdateTestSupport.h"
 
 using ferrocast::thirdpartycomponents::RestRequest;

@@ -1,4 +1,4 @@
-#include "FirmwareUpdateDialog.h"
+#include "update/FirmwareUpdateDialog.h"
 #include "ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeUpdateServer.h"
-#include "HarlunUtils.h"
+#include "update/HarlunUtils.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "TestZip.h"

@@ -8,7 +8,7 @@
 #include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
-#include "UpdateService.h"
+#include "update/UpdateService.h"
 #include "common/SyncCodes.h"
 #include "gannet/GannetDevice.h"
 #include "gannet/GannetDeviceImpV010000.h"

@@ -6,7 +6,7 @@
 #include "midi/SocketFolderMidiBackend.h"
 #include "SolvaneComponent.h"
 #include "TestHelpers.h"
-#include "UpdateService.h"
+#include "update/UpdateService.h"
 #include "dunlin/DunlinDevice.h"
 #include "dunlin/DunlinDeviceImpV010000.h"
 #include "dunlin/DunlinParameterTableV010000.h"
