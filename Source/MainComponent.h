@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/MidiMonitorWindow.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "update/UpdateService.h"
 
 /** The file-chooser pattern for the extensions: "*" before each, joined by ";". */

@@ -3,7 +3,7 @@
 // run it under xvfb-run.
 #include "SimDunlin.h"
 #include "midi/SocketFolderMidiBackend.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
 #include "common/SyncCodes.h"

@@ -1,6 +1,6 @@
 // Discovery tick and MIDI input path of the device hub.
 #include "midi/SocketFolderMidiBackend.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
 // The shell's costs: one MIDI monitor row in a full table, and the editor panel's layout.
 #include "monitor/MidiLogTableComponent.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 
 #include <benchmark/benchmark.h>
 

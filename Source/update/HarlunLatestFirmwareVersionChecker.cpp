@@ -1,6 +1,6 @@
 #include "HarlunLatestFirmwareVersionChecker.h"
 #include "HarlunVersionInfo.h"
-#include "SolvanePanel.h"
+#include "hub/SolvanePanel.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectedDevice.h"
+#include "hub/ConnectedDevice.h"
 
 class SolvanePanel;
 

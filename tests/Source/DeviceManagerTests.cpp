@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DeviceManager.h"
+#include "hub/DeviceManager.h"
 #include "TestHelpers.h"
 
 #include <cstdlib>

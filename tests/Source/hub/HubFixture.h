@@ -4,7 +4,7 @@
 #include "ProbeDevice.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>

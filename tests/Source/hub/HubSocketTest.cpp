@@ -1,6 +1,6 @@
 #include "SimDunlin.h"
 #include "midi/SocketFolderMidiBackend.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "FakeMidiBackend.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "ScriptedPrompts.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "TestHelpers.h"
 #include "TestModel.h"

@@ -1,6 +1,6 @@
 #include "FakeMidiBackend.h"
 #include "update/HarlunUpdateService.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "UpdateTestSupport.h"
 
 namespace

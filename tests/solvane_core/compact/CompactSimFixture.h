@@ -6,7 +6,7 @@
 #include "SimGannet.h"
 #include "SimPetrel.h"
 #include "midi/SocketFolderMidiBackend.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 #include "update/UpdateService.h"
 #include "common/SyncCodes.h"

@@ -4,7 +4,7 @@
 #include "ScriptedPrompts.h"
 #include "SimDunlin.h"
 #include "midi/SocketFolderMidiBackend.h"
-#include "SolvaneComponent.h"
+#include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 #include "update/UpdateService.h"
 #include "dunlin/DunlinDevice.h"
