@@ -1,3 +1,3 @@
-#include "SolvaneApp.h"
+#include "app/SolvaneApp.h"
 
 START_JUCE_APPLICATION (SolvaneApp)

@@ -1,6 +1,6 @@
 #include "FakeMidiBackend.h"
-#include "MainWindow.h"
-#include "SolvaneApp.h"
+#include "app/MainWindow.h"
+#include "app/SolvaneApp.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 #include "DeviceTable.h"
-#include "SolvaneApp.h"
+#include "app/SolvaneApp.h"
 
 void ShellFixture::SetUp()
 {

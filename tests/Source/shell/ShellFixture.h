@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeMidiBackend.h"
-#include "MainComponent.h"
+#include "app/MainComponent.h"
 #include "ScriptedPrompts.h"
 #include "ShellDevice.h"
 #include "TestHelpers.h"

@@ -1,5 +1,5 @@
-#include "AboutWindowComponent.h"
-#include "FloatingToolWindow.h"
+#include "app/AboutWindowComponent.h"
+#include "app/FloatingToolWindow.h"
 #include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
 

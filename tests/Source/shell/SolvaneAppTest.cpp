@@ -1,5 +1,5 @@
-#include "AsyncQuitRetrier.h"
-#include "SolvaneApp.h"
+#include "app/AsyncQuitRetrier.h"
+#include "app/SolvaneApp.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
