@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "DeviceTable.h"
+#include "hub/DeviceTable.h"
 #include "app/SolvaneApp.h"
 
 void ShellFixture::SetUp()

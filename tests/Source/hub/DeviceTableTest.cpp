@@ -1,4 +1,4 @@
-#include "DeviceTable.h"
+#include "hub/DeviceTable.h"
 #include "FakeAppEnvironment.h"
 #include "ModelConstants.h"
 

@@ -1,6 +1,6 @@
 #include "HubFixture.h"
 #include "DeviceStatus.h"
-#include "DeviceTable.h"
+#include "hub/DeviceTable.h"
 
 void HubFixture::SetUp()
 {

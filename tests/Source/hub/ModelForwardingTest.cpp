@@ -1,5 +1,5 @@
 #include "BasicDeviceImp.h"
-#include "DeviceTable.h"
+#include "hub/DeviceTable.h"
 #include "FakeAppEnvironment.h"
 #include "ModelDevice.h"
 
