@@ -62,7 +62,8 @@ juce::MidiMessage Store (bool request) { return createMessage (SequencerMessages
 
 juce::MidiMessage Status_Status_BPM (unsigned char, bool)
 {
-    return juce::MidiMessage::createSysExMessage (nullptr, 0);
+    const juce::uint8 nothing = 0;
+    return juce::MidiMessage::createSysExMessage (&nothing, 0);
 }
 
 namespace

@@ -89,7 +89,9 @@ bool SequencerSyncJob::tick()
 
     if (status == WAITING_DEVICE_ANSWER)
     {
-        if (resendCounter++ >= resendAfterTicks)
+        // From the fifth waiting tick of 100 ms on; a shorter tick waits as long.
+        const int resendAfter = juce::jmax (resendAfterTicks, resendAfterTicks * 100 / CompactWorkerThread::getTickIntervalMs());
+        if (resendCounter++ >= resendAfter)
             send (lastRequest, "Resend Request");
         return true;
     }
