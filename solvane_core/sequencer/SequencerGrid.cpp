@@ -8,7 +8,6 @@ using namespace ferrocast::widgets;
 namespace
 {
     int noteOf (int row) { return (row ^ 127) & 0x7F; }
-    int velocityByte (float velocity) { return juce::jlimit (0, 127, (int) (velocity * 127.0f)); }
 } // namespace
 
 SequencerGrid::SequencerGrid (int sequenceIndex, SequencerPage& pageToUse) : sequence (sequenceIndex), page (pageToUse)
@@ -104,7 +103,7 @@ bool SequencerGrid::noteCanBeAdded (PianoGridNote* note)
 
 bool SequencerGrid::noteAdded (int row, float start, float, float velocity, float ratchet, PianoNoteAttribute attribute)
 {
-    sendAddition ((int) start, noteOf (row), (int) attribute, velocityByte (velocity), (int) ratchet);
+    sendAddition ((int) start, noteOf (row), (int) attribute, SequencerMessages::velocityByte (velocity), (int) ratchet);
     page.applyChanges();
     return true;
 }
@@ -129,7 +128,7 @@ bool SequencerGrid::noteMoved (int oldRow, float oldStart, int newRow, float new
 
     send (page.getModel().messages.SeqDeleteNote ((unsigned char) (int) oldStart, (unsigned char) sequence,
                                                   (unsigned char) noteOf (oldRow), false));
-    sendAddition ((int) newStart, noteOf (newRow), (int) attribute, velocityByte (velocity), ratchet);
+    sendAddition ((int) newStart, noteOf (newRow), (int) attribute, SequencerMessages::velocityByte (velocity), ratchet);
     page.applyChanges();
     return true;
 }
@@ -231,7 +230,7 @@ bool SequencerGrid::noteAttribute (PianoNoteAttribute action, int value, PianoGr
             return true;
 
         case Velocity:
-            send (m.SeqAddVelocity ((unsigned char) noteOf (note->row), step, (unsigned char) velocityByte (note->velocity), seq, false));
+            send (m.SeqAddVelocity ((unsigned char) noteOf (note->row), step, (unsigned char) SequencerMessages::velocityByte (note->velocity), seq, false));
             page.applyChanges();
             return true;
     }

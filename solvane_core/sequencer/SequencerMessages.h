@@ -85,6 +85,10 @@ public:
     static constexpr int maxNotesPerStep = 8;
     static constexpr int maxNotesPerSequence = 512;
 
+    /** A note's velocity (0 to 1) as its byte, truncated. The small allowance keeps a byte read from the
+        controller (v / 127) the same byte when it is written back, which float rounding would lower. */
+    static int velocityByte (float velocity) noexcept { return juce::jlimit (0, 127, (int) (velocity * 127.0f + 0.001f)); }
+
     /** Bytes of a written step record after sequence, step and ratchet: notes, velocities, attributes. */
     static constexpr int stepRecordNoteBytes = 3 * maxNotesPerStep;
 

@@ -269,7 +269,7 @@ void SequencerPage::fillStepRecord (int seq, int step, unsigned char (&record)[2
             continue;
 
         record[slot] = (unsigned char) ((note->row ^ 127) & 0x7F);
-        record[8 + slot] = (unsigned char) juce::jlimit (0, 127, (int) (note->velocity * 127.0f));
+        record[8 + slot] = (unsigned char) SequencerMessages::velocityByte (note->velocity);
         record[16 + slot] = (unsigned char) note->attribute;
         record[24] = (unsigned char) juce::jlimit (0, 127, note->ratchet);
         ++slot;
