@@ -458,6 +458,20 @@ void SequencerPage::exportSequence (int seq)
                                                 "The sequence could not be written to " + file.getFullPathName() + ".", "OK");
 }
 
+juce::ValueTree SequencerPage::parseSequenceFile (const void* data, size_t size, juce::String& error)
+{
+    ValueTreeStreamReader::Outcome outcome;
+    const auto tree = ValueTreeStreamReader::read (data, size, outcome);
+
+    if (! tree.isValid() || tree.getType().toString() != "Sequence")
+    {
+        error = "the file is not a sequence file.";
+        return {};
+    }
+
+    return tree;
+}
+
 void SequencerPage::importSequence (int seq)
 {
     const auto extension = model.sequenceFileExtension();
@@ -476,11 +490,11 @@ void SequencerPage::importSequence (int seq)
     if (! file.existsAsFile() || file.getSize() > maxSequenceFileSize || ! file.loadFileAsData (data))
         return refuse ("the file cannot be read.");
 
-    ValueTreeStreamReader::Outcome outcome;
-    const auto tree = ValueTreeStreamReader::read (data.getData(), data.getSize(), outcome);
+    juce::String error;
+    const auto tree = parseSequenceFile (data.getData(), data.getSize(), error);
 
-    if (! tree.isValid() || tree.getType().toString() != "Sequence")
-        return refuse ("the file is not a sequence file.");
+    if (! tree.isValid())
+        return refuse (error);
 
     juce::ValueTree sequenceTree (sequenceName (seq));
     sequenceTree.copyPropertiesFrom (tree, nullptr);

@@ -88,6 +88,9 @@ public:
     juce::ValueTree makeDefaultSequenceTree (const juce::String& name);
 
     //==============================================================================
+    /** The tree of a sequence file's bytes; invalid, with the reason, for anything that is no sequence file. */
+    static juce::ValueTree parseSequenceFile (const void* data, size_t size, juce::String& error);
+
     void exportSequence (int seq);
     void importSequence (int seq);
 

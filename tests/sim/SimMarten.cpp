@@ -1,5 +1,8 @@
 #include "SimMarten.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 constexpr uint8_t seqStepRatchet = 0x58;
