@@ -1,5 +1,4 @@
 #include "MartenBootloaderDevice.h"
-#include "common/ModelConstants.h"
 
 namespace Solvane
 {
@@ -9,16 +8,4 @@ MartenBootloaderDevice::MartenBootloaderDevice (MartenBootloaderIDeviceImp* impl
 }
 
 MartenBootloaderDevice::~MartenBootloaderDevice() = default;
-
-void MartenBootloaderDevice::updateDeviceFirmwareFromFile (juce::String path)
-{
-    if (implementation == nullptr)
-        return;
-
-    if (path.isNotEmpty())
-        MARTEN::Firmware::FileLocation = path;
-
-    setStatus (FIRMWARE_UPDATING);
-    implementation->startFirmwareUpdate (this);
-}
 } // namespace Solvane

@@ -11,8 +11,5 @@ class MartenBootloaderDevice : public ForwardingDevice<MartenBootloaderIDeviceIm
 public:
     explicit MartenBootloaderDevice (MartenBootloaderIDeviceImp* implementationToOwn);
     ~MartenBootloaderDevice() override;
-
-    /** The bootloader page's UPDATE: uploads the given file, or the one the Marten left, or one the person picks. */
-    void updateDeviceFirmwareFromFile (juce::String path) override;
 };
 } // namespace Solvane

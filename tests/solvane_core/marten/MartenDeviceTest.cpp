@@ -563,3 +563,53 @@ TEST_F (MartenProject, ATreeWithoutMartenDataIsRefused)
     other.setProperty ("petrel-0001", 3, nullptr);
     EXPECT_FALSE (device.setDeviceValues (&other));
 }
+
+TEST_F (MartenProject, AnImportKeepsTheNotesThatFitAndSaysHowManyWereLeftOut)
+{
+    TempFolder folder;
+    juce::ValueTree seq ("Sequence");
+    seq.setProperty ("MARTEN-0048", 4.0, nullptr);
+    seq.setProperty ("MARTEN-0049", "0FF", nullptr);
+    seq.setProperty ("MARTEN-0050", "40%", nullptr);
+    seq.setProperty ("name", "SeqExp", nullptr);
+
+    juce::Array<juce::var> notes;
+    for (int i = 0; i < 10; ++i)
+        notes.add (juce::Array<juce::var> { 40 + i, 0.0, 1.0, 3, 1 });
+    notes.add (juce::Array<juce::var> { 300, 1.0, 1.0, 3, 1 }); // no such row
+    seq.setProperty ("notes", notes, nullptr);
+
+    const auto file = folder / "ten.martenseq";
+    {
+        juce::FileOutputStream out (file);
+        seq.writeToStream (out);
+    }
+
+    ScriptedPrompts::current().fileAnswers = { file };
+    sequencer().importSequence (1);
+    settle();
+
+    EXPECT_EQ (grid (1).getNumNotes(), 8);
+    EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.4f);
+    ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sequence imported"));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("3 notes"));
+    device.stopSync();
+}
+
+TEST_F (MartenProject, ExportReplacesTheFileWhole)
+{
+    TempFolder folder;
+    const auto file = folder / "old.martenseq";
+    file.replaceWithText (juce::String::repeatedString ("x", 100000));
+
+    ScriptedPrompts::current().fileAnswers = { file };
+    sequencer().exportSequence (0);
+
+    juce::MemoryBlock data;
+    ASSERT_TRUE (file.loadFileAsData (data));
+    juce::String error;
+    const auto tree = SequencerPage::parseSequenceFile (data.getData(), data.getSize(), error);
+    ASSERT_TRUE (tree.isValid()) << error;
+    EXPECT_EQ (tree.getNumProperties(), 4) << "no notes";
+    EXPECT_EQ (tree.getProperty ("name").toString(), "SeqExp");
+}

@@ -306,24 +306,24 @@ TEST_F (MartenSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
 
     sim->clearReceived();
     ScriptedPrompts::current().fileAnswers = { file };
-    page.importSequence (5);
+    page.importSequence (4); // the tab named "5"
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
     pumpMessages (50);
 
     const auto received = sim->getReceived();
     ASSERT_GE (received.size(), 2u);
     EXPECT_EQ (received[0].getSysExData()[7], 0x73);
-    EXPECT_EQ (received[0].getSysExData()[8], 5);
+    EXPECT_EQ (received[0].getSysExData()[8], 4);
     EXPECT_EQ (received[1].getSysExData()[7], 0x6F);
-    EXPECT_EQ (received[1].getSysExData()[8], 5);
+    EXPECT_EQ (received[1].getSysExData()[8], 4);
     for (size_t i = 2; i < received.size(); ++i)
     {
         EXPECT_EQ (received[i].getSysExData()[7], 0x71);
-        EXPECT_EQ (received[i].getSysExData()[8], 5);
+        EXPECT_EQ (received[i].getSysExData()[8], 4);
     }
 
     auto expected = sim->getSequence (3);
-    EXPECT_TRUE (sameSequence (sim->getSequence (5), expected)) << "the controller holds sequence 3's content in 5";
+    EXPECT_TRUE (sameSequence (sim->getSequence (4), expected)) << "the controller holds sequence 3's content in 4";
 
     // A file that is no sequence is refused with a message, and nothing is sent.
     sim->clearReceived();
@@ -341,6 +341,16 @@ TEST_F (MartenSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
         EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
     }
     EXPECT_EQ (sim->getNumReceived(), 0);
+
+    // A damaged project is refused with a message for the person.
+    juce::MemoryBlock damaged;
+    ProjectFile::save (device(), project);
+    project.loadFileAsData (damaged);
+    damaged.setSize (damaged.getSize() / 2);
+    juce::ValueTree tree;
+    const auto result = ProjectFile::parse (damaged, "project.marten", device().getName(), tree);
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().isNotEmpty());
 }
 
 TEST_F (MartenSimulatorTest, TheRestartRequestBringsTheBootloaderDeviceAndItsUpload)
@@ -366,7 +376,8 @@ TEST_F (MartenSimulatorTest, TheRestartRequestBringsTheBootloaderDeviceAndItsUpl
 
     // The bootloader page's UPDATE.
     ASSERT_TRUE (waitUntil ([&] { return bootloader().getStatus() == DEVICE_READY; }));
-    bootloader().updateDeviceFirmwareFromFile ({});
+    bootloader().setStatus (FIRMWARE_UPDATING);
+    bootloader().getImplementation()->startFirmwareUpdate (&bootloader());
     ASSERT_TRUE (waitUntil ([&] { return prompted ("Device Update Result"); }, 30000));
 
     const auto file = sim->getFirmwareFile();
