@@ -237,6 +237,21 @@ TEST_F (MartenSimulatorTest, ASilenceMidSyncReportsAnIncompleteSync)
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
 }
 
+TEST_F (MartenSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndFoundAgain)
+{
+    sim->setDistinctSetup (5);
+    sim->unplugAt (0x71, 3);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([&] { return hub->getCurrentDevice() == nullptr || ! sim->isPlugged(); }));
+    ASSERT_TRUE (waitUntil ([&] { return hub->getCurrentDevice() == nullptr; }));
+    EXPECT_FALSE (device().isSynced());
+
+    sim->clearReceived();
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (pageSettings(), syncedSimSettings());
+}
+
 TEST_F (MartenSimulatorTest, LoadingAProjectWritesItWholeToTheController)
 {
     sim->setDistinctSetup (7);
