@@ -45,13 +45,21 @@ public:
     void resetRequestedCounter() override {}
 };
 
-bool runUntil (const std::function<bool()>& done, int timeoutMs)
+/** Runs the message loop, with the hub's timer ticking every 500 ms as in the application. */
+bool runUntil (const std::function<bool()>& done, int timeoutMs, SolvaneComponent* hub = nullptr)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    auto nextTick = juce::Time::getMillisecondCounter() + 500;
     while (! done())
     {
-        if (juce::Time::getMillisecondCounter() > end)
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now > end)
             return false;
+        if (hub != nullptr && now >= nextTick)
+        {
+            hub->tick();
+            nextTick = now + 500;
+        }
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
     return true;
@@ -87,14 +95,14 @@ void BM_MartenFullSync (benchmark::State& state)
         const auto synced = [&] { return marten.isSynced() && marten.getStatus() == Solvane::DEVICE_READY; };
 
         hub.tick();
-        if (! runUntil (synced, 600000))
+        if (! runUntil (synced, 600000, &hub))
             state.SkipWithError ("the first sync did not end");
 
         for (auto _ : state)
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
             marten.sync();
-            if (! runUntil (synced, 600000))
+            if (! runUntil (synced, 600000, &hub))
             {
                 state.SkipWithError ("a sync did not end");
                 break;

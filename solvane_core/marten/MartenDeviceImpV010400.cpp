@@ -311,9 +311,10 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
         case Seq::knobRangeLow:
         case Seq::knobRangeHigh:
         {
-            const int slot = body[payloadByte];
-            if (size < 10 || slot >= MartenDeviceSettingsV010400::numKnobs)
+            if (size < 10 || body[payloadByte] >= MartenDeviceSettingsV010400::numKnobs)
                 return;
+
+            const int slot = body[payloadByte];
 
             auto& settings = getSettingsPage();
             settings.knobTable[(size_t) (4 * slot + (command - Seq::knobCC))] = body[9];
@@ -328,10 +329,10 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
 
         case Seq::seqAddNote:
         {
-            const int seq = body[8], step = body[9];
-            if (size != 11 || seq >= Seq::numSequences || step >= Seq::maxSteps)
+            if (size != 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
                 return;
 
+            const int seq = body[8], step = body[9];
             auto& page = getSequencerPage();
             auto& grid = page.getGrid (seq);
 
@@ -354,9 +355,8 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
 
         case Seq::seqDeleteNote:
         {
-            const int seq = body[8], step = body[9];
-            if (size == 11 && seq < Seq::numSequences && step < Seq::maxSteps)
-                getSequencerPage().removeNote (seq, 127 - body[10], (float) step);
+            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+                getSequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
             return;
         }
 
@@ -364,9 +364,11 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
         case Seq::seqSwing:
         case Seq::seqGateLen:
         {
-            const int seq = body[8], value = body[9];
-            if (size != 10 || seq >= Seq::numSequences || (command == Seq::seqLength && value > Seq::maxSteps))
+            // The length is checked before any byte is read: a short message has none to read.
+            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
                 return;
+
+            const int seq = body[8], value = body[9];
 
             getSequencerPage().updateGuiElement (command, value, seq,
                                                  command == Seq::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
@@ -375,9 +377,10 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
 
         case Seq::seqInfo:
         {
-            const int seq = body[8], length = body[9];
-            if (size < 12 || seq >= Seq::numSequences || length > Seq::maxSteps)
+            if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
                 return;
+
+            const int seq = body[8], length = body[9];
 
             if (job != nullptr)
                 job->sequenceInfoAnswered (seq, length);
@@ -399,10 +402,10 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
 
         case Seq::seqGetSetById:
         {
-            const int seq = body[8], step = body[9];
-            if (size < 11 || seq >= Seq::numSequences || step >= Seq::maxSteps)
+            if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
                 return;
 
+            const int seq = body[8];
             processSystemExclusive (Seq::seqGetSetById, body + payloadByte, size - payloadByte, true);
 
             if (job != nullptr)

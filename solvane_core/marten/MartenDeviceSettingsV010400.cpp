@@ -2,6 +2,8 @@
 #include "MartenSettingsTableV010400.h"
 #include "common/UserPrompts.h"
 
+#include <cmath>
+
 namespace Solvane
 {
 namespace
@@ -264,7 +266,12 @@ void MartenDeviceSettingsV010400::showTempo (float bpm)
         return;
     }
 
-    updateGuiElementValWithMidiCmd (Cmd::Status_Status_BPM, (unsigned char) ((int) bpm % 256), juce::dontSendNotification);
+    // Reduced as a floating-point number: a huge report has no integer to convert to.
+    auto shown = std::fmod (std::trunc ((double) bpm), 256.0);
+    if (shown < 0.0)
+        shown += 256.0;
+
+    updateGuiElementValWithMidiCmd (Cmd::Status_Status_BPM, (unsigned char) (int) shown, juce::dontSendNotification);
 }
 
 //==============================================================================

@@ -85,6 +85,9 @@ TEST_F (MartenReplies, TheTempoReportShowsTheTempoAndNothingElse)
     deliver (tempoReport (std::numeric_limits<float>::infinity()));
     EXPECT_EQ (panel().getDisplay ("Status_BPM")->getText(), "--");
 
+    deliver (tempoReport (1.6e33f)); // no integer holds it
+    EXPECT_TRUE (panel().getDisplay ("Status_BPM")->getText().containsOnly ("0123456789"));
+
     // A report during the status check is no answer to it.
     const ScopedValueTick slowTicks (60000);
     device.sync();
@@ -111,6 +114,9 @@ TEST_F (MartenReplies, BytesTheControllerCannotHoldAreDropped)
         marten ({ 0x6F, 0x00, 0x41, 0x50, 0x00 }),    // length 65
         marten ({ 0x71, 0x00, 0x40, 0x01, 0x3C, 0x7F, 0x03 }), // step 64
         marten ({ 0x71, 0x08, 0x01, 0x01, 0x3C, 0x7F, 0x03 }), // ninth sequence
+        // Commands alone: nothing behind them may be read.
+        marten ({ 0x59 }), marten ({ 0x68 }), marten ({ 0x6A }), marten ({ 0x6B }), marten ({ 0x6C }), marten ({ 0x6D }),
+        marten ({ 0x6F }), marten ({ 0x70 }), marten ({ 0x71 }), marten ({ 0x71, 0x00 }), marten ({ 0x74 }), marten ({ 0x08 }),
     };
 
     for (const auto& m : cases)
