@@ -80,6 +80,9 @@ void BM_MartenFullSync (benchmark::State& state)
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-marten-" + juce::Uuid().toString());
     folder.createDirectory();
 
+    // The Marten is told apart by its USB product id, which the simulator lists under the folder.
+    setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
+
     {
         SimMarten sim (folder);
         sim.setDistinctSetup (4);
@@ -117,6 +120,7 @@ void BM_MartenFullSync (benchmark::State& state)
     }
 
     folder.deleteRecursively();
+    unsetenv ("SOLVANE_USB_ROOT");
     Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
     juce::Logger::setCurrentLogger (nullptr);
     Solvane::UserPrompts::setInstance (nullptr);
