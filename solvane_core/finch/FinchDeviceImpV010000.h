@@ -32,6 +32,7 @@ public:
     bool setDeviceValues (juce::ValueTree* tree) override;
     void requestBootloaderMode() override;
     void startFirmwareUpdate (const juce::String& path) override;
+    void stopFirmwareUpdate() override;
 
     /** The favourites page, made on first use. */
     FinchDeviceFavsV010000& getFavouritesPage();
