@@ -369,6 +369,10 @@ TEST_F (FinchFirmwareUploadTest, FailuresEndInCannotUpdateNeverInUpToDate)
 
         c.arrange (*sim);
         device().updateDeviceFirmwareFromFile (file.getFullPathName());
+
+        if (c.inApplication)
+            EXPECT_FALSE (page().isEnabled() || favs().isEnabled()) << "both pages wait while the upload runs";
+
         runUploadToItsEnd();
 
         EXPECT_TRUE (prompted ("Cannot Update Firmware"));
