@@ -6,7 +6,7 @@
 namespace Solvane
 {
 /**
-    What sets one compact controller model (the Dunlin, the Petrel, the Gannet)
+    What sets one compact controller model (the Dunlin, the Petrel, the Gannet, the Finch)
     apart from the others: the shared message builders, reply handling, worker jobs
     and settings-page plumbing read everything model-specific from here.
 */

@@ -11,7 +11,7 @@
 namespace Solvane
 {
 /**
-    The one editor page of a compact model: a scrolling panel of the model's
+    An editor page of a compact model: a scrolling panel of the model's
     widgets. Every change a person makes is sent at once as one parameter message;
     values from a project file, and from the controller where the model echoes them,
     are applied with notifications, so that changed sliders send their value back

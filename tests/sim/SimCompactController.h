@@ -6,7 +6,7 @@
 #include <thread>
 
 /**
-    A simulated compact controller (a Dunlin, Petrel or Gannet): what the three
+    A simulated compact controller (a Dunlin, Petrel, Gannet or Finch): what they
     share, driven by a table of the model's header, parameters and firmware chunk
     size. Each command byte has its own handler in a table, so a model adds its own
     commands by registering handlers.
