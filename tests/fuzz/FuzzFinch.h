@@ -30,7 +30,11 @@ struct FuzzFinch
         device.getPage (1);
     }
 
-    ~FuzzFinch() { Solvane::UserPrompts::setInstance (nullptr); }
+    ~FuzzFinch()
+    {
+        Solvane::UserPrompts::setInstance (nullptr);
+        juce::Logger::setCurrentLogger (nullptr);
+    }
 
     Solvane::FinchDeviceImpV010000& imp()
     {
