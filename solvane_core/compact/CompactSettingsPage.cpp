@@ -282,6 +282,11 @@ juce::String CompactSettingsPage::findUnshowableValue (const juce::ValueTree& tr
             continue;
 
         const auto& value = tree.getProperty (p->key);
+
+        // A number that is none (NaN, infinity) cannot even be written out: it is refused as it is.
+        if (value.isDouble() && ! std::isfinite ((double) value))
+            return juce::String (p->key) + " = not a number";
+
         const auto shown = juce::String (p->key) + " = " + value.toString().quoted();
 
         if (p->isSlider())

@@ -1,6 +1,8 @@
 #include "FinchFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <limits>
+
 using namespace Solvane;
 
 class FinchPagesTest : public FinchFixture
@@ -269,6 +271,8 @@ TEST_F (FinchPagesTest, AValueNoWidgetCanShowRefusesTheWholeFile)
         { "FINCH-0019", "13" },        // no such transpose
         { "FINCH-001E", "" },          // no choice at all
         { "FINCH-0024", juce::var (juce::Array<juce::var> { 1, 2 }) },
+        { "FINCH-0022", std::numeric_limits<double>::quiet_NaN() },
+        { "FINCH-001D", std::numeric_limits<double>::infinity() },
     };
 
     const auto before = settingsValues();
