@@ -33,7 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
 
     finch.device.flushIncomingMidi();
-    finch.checkValues();
+
+    // The pages keep what they were given from one input to the next, so a value they cannot send
+    // is still found when only every eighth input looks (reading all 122 is the slow part).
+    if (finch.inputs % 8 == 0)
+        finch.checkValues();
+
     finch.settle();
     return 0;
 }
