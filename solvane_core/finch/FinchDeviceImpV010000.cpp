@@ -22,9 +22,9 @@ FinchDeviceImpV010000::FinchDeviceImpV010000 (AppEnvironment* environmentToUse)
 FinchDeviceImpV010000::~FinchDeviceImpV010000()
 {
     // The threads read the pages under the message-thread lock: stop them before a page goes.
-    stopSync();
-    stopFirmwareUpdate();
-    stopBootloaderMode();
+    CompactModelImp::stopSync();
+    CompactModelImp::stopFirmwareUpdate(); // going away is no unplugged upload to report
+    CompactModelImp::stopBootloaderMode();
     favouritesPage.reset();
 }
 
