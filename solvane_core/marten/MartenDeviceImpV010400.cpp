@@ -1,11 +1,467 @@
 #include "MartenDeviceImpV010400.h"
+#include "MartenBootloaderJobV010400.h"
+#include "MartenModelV010400.h"
+#include "common/ModelConstants.h"
+#include "compact/CompactMidiHandler.h"
+
+#include <cstring>
 
 namespace Solvane
 {
-MartenDeviceImpV010400::MartenDeviceImpV010400 (AppEnvironment* environmentToUse)
-    : BasicDeviceImp (environmentToUse)
+namespace
+{
+    using namespace ferrocast::widgets;
+    using Seq = SequencerMessages;
+
+    constexpr unsigned char martenHeader[] = { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40 };
+    constexpr int commandByte = 7;
+    constexpr int payloadByte = 8;
+    constexpr int productReplySize = 14;
+    constexpr int tempoReportKind = 4;
+
+    void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
+    {
+        if (thread != nullptr)
+        {
+            thread->stopThread (timeoutMs);
+            thread.reset();
+        }
+    }
+} // namespace
+
+MartenDeviceImpV010400::MartenDeviceImpV010400 (AppEnvironment* environmentToUse) : BasicDeviceImp (environmentToUse)
 {
 }
 
-MartenDeviceImpV010400::~MartenDeviceImpV010400() = default;
+MartenDeviceImpV010400::~MartenDeviceImpV010400()
+{
+    stop (syncThread, CompactWorkerThread::destroyTimeoutMs);
+    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    sequencerPage.reset();
+    settingsPage.reset();
+}
+
+//==============================================================================
+juce::String MartenDeviceImpV010400::getPageName (int index)
+{
+    juce::Logger::writeToLog ("Creating MartenDeviceImpV010400 Page idx = " + juce::String (index));
+
+    if (index == 0)
+        return "Device Settings";
+
+    return index == 1 ? "Sequencer" : "NoName";
+}
+
+MartenDeviceSettingsV010400& MartenDeviceImpV010400::getSettingsPage()
+{
+    if (settingsPage == nullptr)
+        settingsPage = std::make_unique<MartenDeviceSettingsV010400> (environment, device);
+
+    return *settingsPage;
+}
+
+MartenDeviceSeqV010400& MartenDeviceImpV010400::getSequencerPage()
+{
+    if (sequencerPage == nullptr)
+    {
+        sequencerPage = std::make_unique<MartenDeviceSeqV010400> (environment, device);
+        sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
+    }
+
+    return *sequencerPage;
+}
+
+juce::Component* MartenDeviceImpV010400::getPage (int index)
+{
+    if (index == 0)
+        return &getSettingsPage();
+
+    return index == 1 ? &getSequencerPage() : nullptr;
+}
+
+void MartenDeviceImpV010400::init (int pageIndex)
+{
+    if (pageIndex == 1 || pageIndex == -1)
+        getSequencerPage().init();
+}
+
+void MartenDeviceImpV010400::enablePages (bool enabled)
+{
+    if (settingsPage != nullptr)
+        settingsPage->setEnabled (enabled);
+
+    if (sequencerPage != nullptr)
+        sequencerPage->setEnabled (enabled);
+}
+
+juce::var MartenDeviceImpV010400::getGuiElementVal (int pageIndex, int command, bool)
+{
+    if (pageIndex == 0)
+        return (int) getSettingsPage().getGuiElemMidiValue (command);
+
+    if (pageIndex >= 1 && pageIndex <= SequencerPage::numSequences)
+        return getSequencerPage().getCurrentValue (command, pageIndex - 1);
+
+    return {};
+}
+
+juce::MidiMessage MartenDeviceImpV010400::getDeviceStorePrmCmd()
+{
+    return MARTEN::Store (false);
+}
+
+//==============================================================================
+void MartenDeviceImpV010400::getDeviceValues (juce::ValueTree& tree, bool defaults)
+{
+    getSettingsPage().getGuiElementValues (tree, defaults);
+
+    if (defaults)
+        tree.setProperty ("name", "default", nullptr);
+
+    getSequencerPage().writeSequences (tree, defaults);
+}
+
+bool MartenDeviceImpV010400::setDeviceValues (juce::ValueTree* tree)
+{
+    if (tree == nullptr || ! tree->isValid())
+        return false;
+
+    // A tree without a single Marten setting or sequence (another model's, a damaged one) would reset everything.
+    bool hasMartenData = false;
+    for (auto& row : MartenSettingsTableV010400::rows())
+        hasMartenData = hasMartenData || tree->hasProperty (row.guiId);
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        hasMartenData = hasMartenData || tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)).isValid();
+
+    if (! hasMartenData)
+    {
+        juce::Logger::writeToLog ("MartenDeviceImpV010400 setDeviceValues: no MARTEN settings in the tree");
+        return false;
+    }
+
+    getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
+    getSequencerPage().init();
+    getSequencerPage().readSequences (*tree);
+    return true;
+}
+
+void MartenDeviceImpV010400::setDefaultValues()
+{
+    if (settingsPage != nullptr)
+        settingsPage->setGuiDefaultValues (0);
+
+    if (sequencerPage == nullptr)
+        return;
+
+    sequencerPage->init();
+    const auto& model = martenSequencerModelV010400();
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+    {
+        for (int code : model.controlCodes)
+        {
+            const auto* row = model.rowOf (code);
+            const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
+                                                                                                   : juce::dontSendNotification;
+            sequencerPage->updateGuiElement (code, row->getDefaultValue(), seq, notification);
+        }
+    }
+}
+
+//==============================================================================
+std::unique_ptr<CompactWorkerThread> MartenDeviceImpV010400::makeSyncThread (bool readMode, const juce::String& title)
+{
+    auto job = std::make_unique<SequencerSyncJob> (environment, device, martenWorkerModelV010400(), martenSequencerModelV010400(),
+                                                   readMode);
+    job->fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25])
+    {
+        getSequencerPage().fillStepRecord (seq, step, record);
+    };
+
+    if (! readMode)
+        std::copy (getSettingsPage().knobTable.begin(), getSettingsPage().knobTable.end(), job->knobTable.begin());
+
+    return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
+}
+
+SequencerSyncJob* MartenDeviceImpV010400::getSyncJob() const
+{
+    return syncThread != nullptr ? dynamic_cast<SequencerSyncJob*> (&syncThread->getJob()) : nullptr;
+}
+
+void MartenDeviceImpV010400::startSync()
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (true, "Syncing...");
+    syncThread->launch();
+}
+
+void MartenDeviceImpV010400::startUpdate()
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (false, "Loading");
+    syncThread->launch();
+}
+
+void MartenDeviceImpV010400::updateSequence (int seq)
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (false, "Updating sequence");
+    getSyncJob()->writeSingleSequence (seq);
+
+    if (device != nullptr)
+        device->setStatus (DEVICE_SYNCING);
+
+    syncThread->launch();
+}
+
+void MartenDeviceImpV010400::stopSync()
+{
+    stop (syncThread, CompactWorkerThread::stopTimeoutMs);
+}
+
+void MartenDeviceImpV010400::requestBootloaderMode()
+{
+    bootloaderThread.reset();
+    bootloaderThread = std::make_unique<CompactWorkerThread> (
+        "Bootloader Mode...", true, std::make_unique<MartenBootloaderJobV010400> (environment, device, martenWorkerModelV010400()));
+    bootloaderThread->launch();
+}
+
+void MartenDeviceImpV010400::stopBootloaderMode()
+{
+    stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+}
+
+void MartenDeviceImpV010400::sendFirmwareInfoRequest()
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (MARTEN::ProductRequest(), "Product Info Request");
+}
+
+void MartenDeviceImpV010400::startFirmwareUpdate (const juce::String& path)
+{
+    MARTEN::Firmware::FileLocation = path;
+
+    if (device != nullptr)
+        device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+
+    requestBootloaderMode();
+}
+
+//==============================================================================
+void MartenDeviceImpV010400::advance()
+{
+    if (device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+    if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
+        device->setStatus (DEVICE_SYNCING);
+}
+
+void MartenDeviceImpV010400::handleStatusReport (const juce::uint8* body, int size)
+{
+    const int packedLength = size - payloadByte;
+    const int dataLength = Knobwerk::CompactMidiHandler::unpackedSize (packedLength);
+
+    // A report longer than the controller ever sends is no status report.
+    if (packedLength > 255 || dataLength < 1 || dataLength > reportBufferSize)
+        return;
+
+    unsigned char data[reportBufferSize] = {};
+    MARTEN::sysex_to_data (body + payloadByte, data, (unsigned char) packedLength);
+
+    if (data[0] != tempoReportKind || dataLength < 5)
+        return;
+
+    float bpm = 0.0f;
+    const juce::uint32 bits = (juce::uint32) data[1] | ((juce::uint32) data[2] << 8) | ((juce::uint32) data[3] << 16)
+                              | ((juce::uint32) data[4] << 24);
+    std::memcpy (&bpm, &bits, sizeof (bpm));
+    getSettingsPage().showTempo (bpm);
+}
+
+void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
+{
+    juce::Logger::writeToLog ("MartenDeviceImpV010400 processIncomingMidi " + message.getDescription());
+
+    if (! message.isSysEx() || message.getSysExDataSize() < payloadByte)
+        return;
+
+    const auto* body = message.getSysExData();
+    const int size = message.getSysExDataSize();
+
+    if (std::memcmp (body, martenHeader, sizeof (martenHeader)) != 0)
+        return;
+
+    const int command = body[commandByte];
+    auto* job = getSyncJob();
+
+    switch (command)
+    {
+        case Seq::productInformation:
+            if (size == productReplySize && environment != nullptr)
+                environment->setDeviceFirmwareVersion (packVersion (body[8], body[9], body[10]),
+                                                       packVersion (body[11], body[12], body[13]));
+            return;
+
+        case Seq::knobCC:
+        case Seq::knobChannel:
+        case Seq::knobRangeLow:
+        case Seq::knobRangeHigh:
+        {
+            if (size < 10 || body[payloadByte] >= MartenDeviceSettingsV010400::numKnobs)
+                return;
+
+            const int slot = body[payloadByte];
+
+            auto& settings = getSettingsPage();
+            settings.knobTable[(size_t) (4 * slot + (command - Seq::knobCC))] = body[9];
+
+            if (slot < MartenDeviceSettingsV010400::numKnobRows)
+                settings.updateGuiElementValWithMidiCmd ((command << 8) | slot, body[9], juce::dontSendNotification);
+
+            if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
+                device->setStatus (DEVICE_SYNCING);
+            return;
+        }
+
+        case Seq::seqAddNote:
+        {
+            if (size != 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+                return;
+
+            const int seq = body[8], step = body[9];
+            auto& page = getSequencerPage();
+            auto& grid = page.getGrid (seq);
+
+            // The controller sends the note alone: it gets the step's ratchet, full velocity and the gate's length.
+            int ratchet = 1;
+            std::vector<int> onStep;
+            grid.getNotesAt ((float) step, onStep);
+            if (! onStep.empty())
+                if (auto* other = grid.getNoteAt (onStep.front()))
+                    ratchet = other->ratchet;
+
+            page.addNote (seq, 127 - body[10], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, Standard);
+            page.showAtBeat (seq, step);
+            return;
+        }
+
+        case Seq::seqAddVelocity:
+        case Seq::seqNoteProp:
+            return;
+
+        case Seq::seqDeleteNote:
+        {
+            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+                getSequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
+            return;
+        }
+
+        case Seq::seqLength:
+        case Seq::seqSwing:
+        case Seq::seqGateLen:
+        {
+            // The length is checked before any byte is read: a short message has none to read.
+            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
+                return;
+
+            const int seq = body[8], value = body[9];
+
+            getSequencerPage().updateGuiElement (command, value, seq,
+                                                 command == Seq::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
+            return;
+        }
+
+        case Seq::seqInfo:
+        {
+            if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
+                return;
+
+            const int seq = body[8], length = body[9];
+
+            if (job != nullptr)
+                job->sequenceInfoAnswered (seq, length);
+
+            auto& page = getSequencerPage();
+            page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
+            page.showAtBeat (seq, length);
+            advance();
+            return;
+        }
+
+        case Seq::statusReport:
+            // Only the tempo: a report is no answer to any request.
+            if (size >= 9)
+                handleStatusReport (body, size);
+            return;
+
+        case Seq::seqGetSetById:
+        {
+            if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+                return;
+
+            const int seq = body[8];
+            processSystemExclusive (Seq::seqGetSetById, body + payloadByte, size - payloadByte, true);
+
+            if (job != nullptr)
+                job->stepAnswered (seq);
+
+            advance();
+            return;
+        }
+
+        case Seq::bootloaderStatus:
+            if (size < 9)
+                return;
+
+            if (job != nullptr)
+                job->bootloaderReply = body[8];
+
+            if (bootloaderThread != nullptr)
+                bootloaderThread->getJob().bootloaderReply = body[8];
+
+            if (device != nullptr)
+            {
+                advance();
+                if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
+                    device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+            }
+            return;
+
+        case Seq::restoreSettings:
+        case Seq::restoreFactory:
+            if (device != nullptr)
+                device->sync();
+            return;
+
+        default:
+            if (size < 9)
+                return;
+
+            getSettingsPage().updateGuiElementValWithMidiCmd (command, body[8], juce::dontSendNotification);
+
+            if (device != nullptr)
+            {
+                advance();
+                const auto status = device->getStatus();
+                if (status == FIRMWARE_UPDATING_WAIT_RESPONSE || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE)
+                    device->setStatus (FIRMWARE_UPDATING);
+            }
+            return;
+    }
+}
+
+void MartenDeviceImpV010400::processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming)
+{
+    if (kind != Seq::seqGetSetById || data == nullptr)
+        return;
+
+    if (incoming)
+        getSequencerPage().applyStepRecord (data, length);
+}
 } // namespace Solvane

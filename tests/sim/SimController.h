@@ -41,6 +41,9 @@ public:
     juce::File getSocketFile() const;
     int getUsbProductId() const noexcept { return usbProductId; }
 
+    /** A controller that restarts into another mode shows another product id; takes effect at the next replug(). */
+    void setUsbProductId (int productId);
+
     //==============================================================================
     void setBehaviour (Behaviour newBehaviour) noexcept { behaviour = newBehaviour; }
     Behaviour getBehaviour() const noexcept { return behaviour; }
@@ -111,7 +114,7 @@ private:
 
     const juce::File portFolder;
     const juce::String portName;
-    const int usbProductId;
+    std::atomic<int> usbProductId;
 
     std::atomic<Behaviour> behaviour { Behaviour::normal };
     std::atomic<int> slowDelayMs { 500 };

@@ -4,6 +4,7 @@
 #include "SimFinch.h"
 #include "SimGannet.h"
 #include "SimGenericController.h"
+#include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimModels.h"
 
@@ -26,6 +27,7 @@ void printHelp()
         "  --port NAME        port name of the Dunlin (default \"Harlun Dunlin\")\n"
         "  --petrel           a Petrel\n"
         "  --gannet           a Gannet\n"
+        "  --marten           a Marten (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
         "  --finch            a Finch\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
@@ -57,7 +59,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, finch = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -71,6 +73,7 @@ int main (int argc, char** argv)
         if (arg == "--dunlin")                             dunlin = true;
         else if (arg == "--petrel")                        petrel = true;
         else if (arg == "--gannet")                        gannet = true;
+        else if (arg == "--marten")                        marten = true;
         else if (arg == "--finch")                         finch = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -98,7 +101,7 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! finch)
+    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -121,6 +124,13 @@ int main (int argc, char** argv)
 
     if (petrel)
         controllers.push_back (std::make_unique<SimPetrel> (folder));
+
+    if (marten)
+    {
+        auto sim = std::make_unique<SimMarten> (folder);
+        sim->setDistinctSetup (1);
+        controllers.push_back (std::move (sim));
+    }
 
     if (gannet)
         controllers.push_back (std::make_unique<SimGannet> (folder));

@@ -1,0 +1,74 @@
+#include "MartenBootloaderJobV010400.h"
+#include "MartenMessages.h"
+#include "common/UserPrompts.h"
+#include "compact/CompactWorkerThread.h"
+
+namespace Solvane
+{
+bool MartenBootloaderJobV010400::tick()
+{
+    if (device == nullptr)
+        return false;
+
+    const auto status = device->getStatus();
+
+    if (step == 0)
+    {
+        if (status != FIRMWARE_BOOLOADER_REQUESTED)
+            return true;
+
+        juce::Logger::writeToLog ("Solvane::Queueing::BootloaderThread : Request to Restart Device to Bootloader Mode");
+        statusText = "Request Bootloader Mode to Device";
+
+        // Twice: the controller may miss the first while it is busy with a sequence.
+        send (MARTEN::RequestBootLoaderMode(), "Request BootLoader Mode");
+        juce::Thread::sleep (10);
+        send (MARTEN::RequestBootLoaderMode(), "Request BootLoader Mode");
+        step = 1;
+        ++count;
+        setProgress (count, statusPolls + 1);
+        return true;
+    }
+
+    const int tickMs = juce::jmax (1, CompactWorkerThread::getTickIntervalMs());
+
+    if (step == 1)
+    {
+        // A controller that restarts drops its port long before this; one still here is asked.
+        if (++waited * tickMs < (polls == 0 ? restartWaitMs : pollPauseTicks * tickMs))
+            return true;
+
+        waited = 0;
+        juce::Logger::writeToLog ("Solvane::Queueing::BootloaderThread : Get BootLoader Status");
+        bootloaderReply = 0xFF;
+        send (MARTEN::BootLoaderStatus (true), "Get BootLoader Status");
+        step = 2;
+        ++polls;
+        ++count;
+        setProgress (count, statusPolls + 1);
+        return true;
+    }
+
+    if (bootloaderReply == 1)
+        return false; // it runs its bootloader: the hub takes over
+
+    if (polls < statusPolls)
+    {
+        step = 1;
+        return true;
+    }
+
+    device->setStatus (DEVICE_READY);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                            "The MARTEN did not restart into its bootloader, so its firmware was not updated. "
+                                            "Unplug it, plug it in again and retry the update.",
+                                            "OK");
+    return false;
+}
+
+void MartenBootloaderJobV010400::cancelled()
+{
+    if (device != nullptr)
+        device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane

@@ -1,0 +1,203 @@
+#include "MartenMessages.h"
+#include "compact/CompactMidiHandler.h"
+
+namespace Solvane::MARTEN
+{
+const SequencerMessages& messages()
+{
+    static const SequencerMessages marten ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F });
+    return marten;
+}
+
+juce::MidiMessage createMessage (unsigned char command, unsigned char value, bool request)
+{
+    return messages().createMessage (command, value, request);
+}
+
+juce::MidiMessage createMessage (unsigned char command, const unsigned char* data, int length)
+{
+    return messages().createMessage (command, data, length);
+}
+
+juce::MidiMessage createSysExMessage (unsigned char command, const unsigned char* data, int length)
+{
+    return messages().createSysExMessage (command, data, length);
+}
+
+int data_to_sysex (const unsigned char* source, unsigned char* target, unsigned short length)
+{
+    return Knobwerk::CompactMidiHandler::data_to_sysex (source, target, length);
+}
+
+unsigned char sysex_to_data (const unsigned char* source, unsigned char* target, unsigned char length)
+{
+    if (length <= 1)
+        return 0;
+
+    return Knobwerk::CompactMidiHandler::sysex_to_data (source, target, length);
+}
+
+juce::MidiMessage ProductRequest() { return createMessage (SequencerMessages::productInformation, 0, true); }
+juce::MidiMessage RequestBootLoaderMode() { return createMessage (SequencerMessages::enterBootloader, 0, true); }
+juce::MidiMessage BootLoaderStatus (bool request) { return createMessage (SequencerMessages::bootloaderStatus, 0, request); }
+
+juce::MidiMessage FirmwareUpdateStart (const unsigned char* data, int length)
+{
+    return createSysExMessage (SequencerMessages::firmwareStart, data, length);
+}
+
+juce::MidiMessage FirmwareUpdateContinue (const unsigned char* data, int length)
+{
+    return createSysExMessage (SequencerMessages::firmwareContinue, data, length);
+}
+
+juce::MidiMessage FirmwareUpdateEnd (const unsigned char* data, int length)
+{
+    return createSysExMessage (SequencerMessages::firmwareEnd, data, length);
+}
+
+juce::MidiMessage RestoreSettings (bool request) { return createMessage (SequencerMessages::restoreSettings, 1, request); }
+juce::MidiMessage RestoreFactory (bool request) { return createMessage (SequencerMessages::restoreFactory, 1, request); }
+juce::MidiMessage Store (bool request) { return createMessage (SequencerMessages::store, 0, request); }
+
+juce::MidiMessage Status_Status_BPM (unsigned char, bool)
+{
+    const juce::uint8 nothing = 0;
+    return juce::MidiMessage::createSysExMessage (&nothing, 0);
+}
+
+namespace
+{
+    // The request flag changes nothing: a knob parameter is always built in its set form.
+    juce::MidiMessage knobMessage (unsigned char command, unsigned char value, unsigned char knob, unsigned char layer)
+    {
+        return messages().createMessage (command, { (int) (unsigned char) (knob + layer), value });
+    }
+} // namespace
+
+juce::MidiMessage Program_KnobCC (unsigned char value, unsigned char knob, unsigned char layer, bool)
+{
+    return knobMessage (SequencerMessages::knobCC, value, knob, layer);
+}
+
+juce::MidiMessage Program_KnobChannel (unsigned char value, unsigned char knob, unsigned char layer, bool)
+{
+    return knobMessage (SequencerMessages::knobChannel, value, knob, layer);
+}
+
+juce::MidiMessage Program_KnobRangeLow (unsigned char value, unsigned char knob, unsigned char layer, bool)
+{
+    return knobMessage (SequencerMessages::knobRangeLow, value, knob, layer);
+}
+
+juce::MidiMessage Program_KnobRangeHigh (unsigned char value, unsigned char knob, unsigned char layer, bool)
+{
+    return knobMessage (SequencerMessages::knobRangeHigh, value, knob, layer);
+}
+
+juce::MidiMessage SeqAddNote (unsigned char note, unsigned char step, unsigned char sequence, bool request)
+{
+    return messages().SeqAddNote (note, step, sequence, request);
+}
+
+juce::MidiMessage SeqAddVelocity (unsigned char note, unsigned char step, unsigned char velocity, unsigned char sequence, bool request)
+{
+    return messages().SeqAddVelocity (note, step, velocity, sequence, request);
+}
+
+juce::MidiMessage SeqDeleteNote (unsigned char step, unsigned char sequence, unsigned char note, bool request)
+{
+    return messages().SeqDeleteNote (step, sequence, note, request);
+}
+
+juce::MidiMessage SeqLength (unsigned char value, unsigned char sequence, bool request)
+{
+    return messages().SeqLength (value, sequence, request);
+}
+
+juce::MidiMessage SeqSwing (unsigned char value, unsigned char sequence, bool request)
+{
+    return messages().SeqSwing (value, sequence, request);
+}
+
+juce::MidiMessage SeqGateLen (unsigned char value, unsigned char sequence, bool request)
+{
+    return messages().SeqGateLen (value, sequence, request);
+}
+
+juce::MidiMessage SeqNoteProp (unsigned char sequence, unsigned char step, unsigned char note, unsigned char attribute, bool request)
+{
+    return messages().SeqNoteProp (sequence, step, note, attribute, request);
+}
+
+juce::MidiMessage SeqStepRatchet (unsigned char sequence, unsigned char step, unsigned char ratchet, bool request)
+{
+    return messages().SeqStepRatchet (sequence, step, ratchet, request);
+}
+
+juce::MidiMessage SeqInfo (unsigned char sequence, unsigned char length, unsigned char gate, unsigned char swing, bool request)
+{
+    return messages().SeqInfo (sequence, length, gate, swing, request);
+}
+
+juce::MidiMessage SeqGetSetById (unsigned char sequence, unsigned char step, unsigned char ratchet, const unsigned char* noteBytes,
+                                 int count, bool request)
+{
+    return messages().SeqGetSetById (sequence, step, ratchet, noteBytes, count, request);
+}
+
+juce::MidiMessage EraseSequence (unsigned char sequence, bool request)
+{
+    return messages().EraseSequence (sequence, request);
+}
+
+#define SOLVANE_MARTEN_SETTING(name) \
+    juce::MidiMessage name (unsigned char value, bool request) \
+    { \
+        return createMessage ((unsigned char) MartenProtocolV010400::name, value, request); \
+    }
+SOLVANE_MARTEN_SETTING (MIDIChannelSettings_Settings_InChannel)
+SOLVANE_MARTEN_SETTING (MIDIChannelSettings_Settings_Thru)
+SOLVANE_MARTEN_SETTING (SustainPedal_SustainPedal_Mode)
+SOLVANE_MARTEN_SETTING (SustainPedal_SustainPedal_User)
+SOLVANE_MARTEN_SETTING (HoldSwitch_HoldSwitch_Mode)
+SOLVANE_MARTEN_SETTING (HoldSwitch_HoldSwitch_Function)
+SOLVANE_MARTEN_SETTING (SustainPedal_SustainPedal_Function)
+SOLVANE_MARTEN_SETTING (Mod_SMod_MIDICh)
+SOLVANE_MARTEN_SETTING (Mod_SMod_CCNum)
+SOLVANE_MARTEN_SETTING (Pitch_Pitch_Pitch)
+SOLVANE_MARTEN_SETTING (MIDIChannelSettings_Settings_OutChannel)
+SOLVANE_MARTEN_SETTING (Velocity_Velocity_Curve)
+SOLVANE_MARTEN_SETTING (AfterTouch_AfterTouch_Curve)
+SOLVANE_MARTEN_SETTING (Clock_Clock_Mode)
+SOLVANE_MARTEN_SETTING (Transposition_Transposition_InputChannel)
+SOLVANE_MARTEN_SETTING (TapTempo_TapTempo_Count)
+SOLVANE_MARTEN_SETTING (Clock_Clock_Start)
+SOLVANE_MARTEN_SETTING (Play_Transposition_NextSeq)
+SOLVANE_MARTEN_SETTING (Status_Status_ArmtoStart)
+SOLVANE_MARTEN_SETTING (Transposition_Transposition_Latch)
+SOLVANE_MARTEN_SETTING (Transposition_Transposition_InputPort)
+SOLVANE_MARTEN_SETTING (Velocity_Velocity_Value)
+SOLVANE_MARTEN_SETTING (Velocity_Velocity_Fixedvalue)
+SOLVANE_MARTEN_SETTING (Transposition_Transposition_CenterPitch)
+SOLVANE_MARTEN_SETTING (Sequencer_Sequencer_RandomMode)
+SOLVANE_MARTEN_SETTING (Gate_Pitch_Output)
+SOLVANE_MARTEN_SETTING (Gate_Gate_Output)
+SOLVANE_MARTEN_SETTING (Gate_Pitch_ZeroVMidiNote)
+SOLVANE_MARTEN_SETTING (Gate_Pitch_OneVMidiNote)
+SOLVANE_MARTEN_SETTING (Gate_Pitch_NotePriority)
+SOLVANE_MARTEN_SETTING (Gate_Mod_Source)
+SOLVANE_MARTEN_SETTING (Gate_Mod_MaxVoltage)
+SOLVANE_MARTEN_SETTING (Gate_Pitch_Range)
+SOLVANE_MARTEN_SETTING (LEDs_Luminosity)
+SOLVANE_MARTEN_SETTING (Mode_TrasportMode_Mode)
+SOLVANE_MARTEN_SETTING (Stop_TrasportStop_MIDICh)
+SOLVANE_MARTEN_SETTING (Rec_TrasportRec_MIDICh)
+SOLVANE_MARTEN_SETTING (Play_TrasportPlay_MIDICh)
+SOLVANE_MARTEN_SETTING (Stop_TrasportStop_CCnum)
+SOLVANE_MARTEN_SETTING (Rec_TrasportRec_CCnum)
+SOLVANE_MARTEN_SETTING (Play_TrasportPlay_CCnum)
+SOLVANE_MARTEN_SETTING (Mode_TrasportMode_PlayPause)
+SOLVANE_MARTEN_SETTING (Status_Status_SynchMode)
+#undef SOLVANE_MARTEN_SETTING
+} // namespace Solvane::MARTEN

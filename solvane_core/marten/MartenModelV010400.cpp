@@ -1,0 +1,33 @@
+#include "MartenModelV010400.h"
+#include "MartenMessages.h"
+#include "common/SequencerComponentMaps.h"
+#include "common/SyncCodes.h"
+
+namespace Solvane
+{
+const SequencerModel& martenSequencerModelV010400()
+{
+    static const SequencerModel model {
+        "MARTEN",
+        MARTEN::messages(),
+        MartenSeqGuiV010400_codes,
+        [] (int code) -> const ComponentTable*
+        {
+            const auto found = MartenSeqGuiComponentMapV010400.find ((MartenSeqGuiV010400) code);
+            return found != MartenSeqGuiComponentMapV010400.end() ? &found->second : nullptr;
+        },
+        ".marten",
+        MartenGuiV010400_codes,
+        8
+    };
+
+    return model;
+}
+
+const CompactModel& martenWorkerModelV010400()
+{
+    static const CompactModel model { "Marten", { 0x00, 0x6A, 0x3C, 0x00, 0x01 }, 512, MartenGuiV010400_codes, nullptr,
+                                      "Device Settings", false, true };
+    return model;
+}
+} // namespace Solvane

@@ -1,0 +1,240 @@
+#include "SequencerGrid.h"
+#include "SequencerPage.h"
+
+namespace Solvane
+{
+using namespace ferrocast::widgets;
+
+namespace
+{
+    int noteOf (int row) { return (row ^ 127) & 0x7F; }
+} // namespace
+
+SequencerGrid::SequencerGrid (int sequenceIndex, SequencerPage& pageToUse) : sequence (sequenceIndex), page (pageToUse)
+{
+    tabBar = std::make_unique<SequencerTabBar> (page, *roll.grid, sequence);
+    addAndMakeVisible (*tabBar);
+    addAndMakeVisible (roll);
+
+    auto& grid = *roll.grid;
+    grid.maxNotes = SequencerMessages::maxNotesPerSequence;
+    grid.setTimeDivision (1);
+    grid.setSnapQuantize (1);
+    grid.setNumBars (1);
+    grid.setBarWidth (80);
+    grid.listener = this;
+    grid.resizeEnabled = false;
+    grid.showIndicator (false);
+    grid.setHeaderVisible (false);
+    grid.setNumRows (128);
+    grid.setRowsOffset (0);
+    grid.setRowHeight (18);
+    if (grid.rowBackground != nullptr)
+        grid.rowBackground->rowHeight = 18.0f;
+    grid.defaultNoteLength = insertedNoteLength;
+
+    addKeyListener (this);
+    setSize (600, 400);
+}
+
+SequencerGrid::~SequencerGrid()
+{
+    roll.grid->listener = nullptr;
+    removeKeyListener (this);
+}
+
+void SequencerGrid::init()
+{
+    roll.grid->removeAllNotes (true);
+}
+
+void SequencerGrid::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF605E5F));
+}
+
+void SequencerGrid::resized()
+{
+    const auto b = getLocalBounds();
+    const int h = juce::jmin (b.getHeight(), 60);
+    tabBar->setBounds (b.getX(), b.getY(), b.getWidth(), h);
+    roll.setBounds (b.getX() + 5, b.getY() + h + 5, juce::jmax (b.getWidth() - 10, 0), juce::jmax (b.getHeight() - h - 10, 0));
+}
+
+bool SequencerGrid::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (key == juce::KeyPress::deleteKey && origin == this)
+        roll.grid->removeAllSelectedNotes();
+
+    return true;
+}
+
+//==============================================================================
+void SequencerGrid::send (const juce::MidiMessage& message)
+{
+    page.send (message, {});
+}
+
+void SequencerGrid::sendAttribute (const PianoGridNote& note)
+{
+    send (page.getModel().messages.SeqNoteProp ((unsigned char) sequence, (unsigned char) (int) note.start,
+                                                (unsigned char) noteOf (note.row), (unsigned char) note.attribute, false));
+}
+
+void SequencerGrid::sendAddition (int step, int note, int attribute, int velocity, int ratchet)
+{
+    const auto& m = page.getModel().messages;
+    const auto seq = (unsigned char) sequence;
+    send (m.SeqAddNote ((unsigned char) note, (unsigned char) step, seq, false));
+    send (m.SeqNoteProp (seq, (unsigned char) step, (unsigned char) note, (unsigned char) attribute, false));
+    send (m.SeqAddVelocity ((unsigned char) note, (unsigned char) step, (unsigned char) velocity, seq, false));
+    send (m.SeqStepRatchet (seq, (unsigned char) step, (unsigned char) ratchet, false));
+}
+
+bool SequencerGrid::noteCanBeAdded (PianoGridNote* note)
+{
+    auto& grid = *roll.grid;
+
+    if (grid.getNoteLenAt (note->start) >= SequencerMessages::maxNotesPerStep)
+        return false;
+
+    return grid.getNumNotes() < SequencerMessages::maxNotesPerSequence;
+}
+
+bool SequencerGrid::noteAdded (int row, float start, float, float velocity, float ratchet, PianoNoteAttribute attribute)
+{
+    sendAddition ((int) start, noteOf (row), (int) attribute, SequencerMessages::velocityByte (velocity), (int) ratchet);
+    page.applyChanges();
+    return true;
+}
+
+bool SequencerGrid::noteRemoved (int row, float start, float, PianoNoteAttribute)
+{
+    if (quietRemovals)
+        return true;
+
+    send (page.getModel().messages.SeqDeleteNote ((unsigned char) (int) start, (unsigned char) sequence,
+                                                  (unsigned char) noteOf (row), false));
+    page.applyChanges();
+    return true;
+}
+
+bool SequencerGrid::noteMoved (int oldRow, float oldStart, int newRow, float newStart, float, float velocity,
+                               PianoNoteAttribute attribute, int ratchet)
+{
+    // A step holds at most eight notes: a ninth moved onto it would overrun the step's record.
+    if ((int) newStart != (int) oldStart && roll.grid->getNoteLenAt ((float) (int) newStart) >= SequencerMessages::maxNotesPerStep)
+        return false;
+
+    send (page.getModel().messages.SeqDeleteNote ((unsigned char) (int) oldStart, (unsigned char) sequence,
+                                                  (unsigned char) noteOf (oldRow), false));
+    sendAddition ((int) newStart, noteOf (newRow), (int) attribute, SequencerMessages::velocityByte (velocity), ratchet);
+    page.applyChanges();
+    return true;
+}
+
+bool SequencerGrid::noteResized (int, float, float, PianoNoteAttribute)
+{
+    return false;
+}
+
+bool SequencerGrid::extendChain (PianoGridNote* note, bool fromTieStart)
+{
+    auto& grid = *roll.grid;
+    const float next = (float) ((int) note->start + 1);
+
+    if ((int) next >= grid.getNumSteps())
+        return false;
+
+    const auto previous = note->attribute;
+
+    if (auto* found = grid.getNote (note->row, next))
+    {
+        // A note already covers the next step on this row: it joins the chain instead of a second one.
+        if (found->attribute == Legato || found->attribute == Standard)
+            found->attribute = TieEnd;
+        else if (found->attribute == TieStart)
+            found->attribute = TieContinue;
+
+        note->attribute = fromTieStart ? TieStart : (previous == TieEnd ? TieContinue : previous);
+        note->repaint();
+        found->repaint();
+        page.repaint();
+        sendAttribute (*note);
+        sendAttribute (*found);
+        page.applyChanges();
+        return true;
+    }
+
+    auto* added = new PianoGridNote (&grid);
+    added->initialize (note->row, next, note->length, 1.0f);
+    added->attribute = TieEnd;
+
+    note->attribute = fromTieStart ? TieStart : (previous == TieEnd ? TieContinue : previous);
+
+    if (! grid.addNote (added))
+    {
+        delete added;
+        note->attribute = previous;
+        return false;
+    }
+
+    note->repaint();
+    page.repaint();
+    sendAttribute (*note);
+    sendAttribute (*added);
+    page.applyChanges();
+    return true;
+}
+
+bool SequencerGrid::noteAttribute (PianoNoteAttribute action, int value, PianoGridNote* note)
+{
+    if (note == nullptr || action < Legato || action > Velocity)
+        return false;
+
+    const auto seq = (unsigned char) sequence;
+    const auto step = (unsigned char) (int) note->start;
+    const auto& m = page.getModel().messages;
+
+    switch (action)
+    {
+        case Legato:
+        case Standard:
+            note->attribute = action;
+            note->isSelected = false;
+            note->repaint();
+            page.repaint();
+            sendAttribute (*note);
+            page.applyChanges();
+            return true;
+
+        case TieStart:
+            return extendChain (note, true);
+
+        case TieContinue:
+            return false;
+
+        case TieEnd:
+            if (value != 0)
+            {
+                sendAttribute (*note);
+                page.applyChanges();
+                return true;
+            }
+            return extendChain (note, false);
+
+        case Ratchet:
+            send (m.SeqStepRatchet (seq, step, (unsigned char) note->ratchet, false));
+            roll.grid->changeAllRatchet (note->start, note->ratchet);
+            page.applyChanges();
+            return true;
+
+        case Velocity:
+            send (m.SeqAddVelocity ((unsigned char) noteOf (note->row), step, (unsigned char) SequencerMessages::velocityByte (note->velocity), seq, false));
+            page.applyChanges();
+            return true;
+    }
+
+    return false;
+}
+} // namespace Solvane

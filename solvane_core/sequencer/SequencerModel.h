@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SequencerMessages.h"
+#include "common/ComponentTable.h"
+
+#include <vector>
+
+namespace Solvane
+{
+/**
+    What sets one step-sequencer controller apart from the others: its message
+    header, the rows of its per-sequence controls and the file extension of its
+    sequence files. The sequencer page, grids, files and sync job read everything
+    model-specific from here.
+*/
+struct SequencerModel
+{
+    /** The model's word ("Marten"), for log lines and class-like names. */
+    const char* word;
+
+    /** The builders on the model's header. */
+    const SequencerMessages& messages;
+
+    /** The per-sequence control codes in sync order (length, swing, gate). */
+    const std::vector<int>& controlCodes;
+
+    /** The row of a control code; null for a code that is none. */
+    const ComponentTable* (*rowOf) (int code);
+
+    /** The device's file extension; sequence files add "seq" to it. */
+    const char* deviceFileExtension;
+
+    /** The settings commands in sync order, and the programmable-knob slots per knob command. */
+    const std::vector<int>& settingsCodes;
+    int knobSlots;
+
+    juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
+
+    static constexpr int lengthCode = 0x6B;
+    static constexpr int swingCode = 0x6C;
+    static constexpr int gateCode = 0x6D;
+};
+} // namespace Solvane

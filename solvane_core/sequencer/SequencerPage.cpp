@@ -1,0 +1,523 @@
+#include "SequencerPage.h"
+#include "common/UserPrompts.h"
+#include "common/ValueTreeStreamReader.h"
+
+namespace Solvane
+{
+using namespace ferrocast::widgets;
+
+namespace
+{
+    const juce::Identifier notesKey ("notes");
+    const juce::Identifier nameKey ("name");
+
+    // A sequence file is a few kilobytes at most; anything far larger is no sequence.
+    constexpr juce::int64 maxSequenceFileSize = 4 * 1024 * 1024;
+
+    bool isAttribute (int a) noexcept { return a >= Legato && a <= TieEnd; }
+
+    int numberOf (const juce::var& value)
+    {
+        return value.isString() ? value.toString().getIntValue() : (int) value;
+    }
+} // namespace
+
+SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceToUse, const SequencerModel& modelToUse)
+    : environment (environmentToUse), device (deviceToUse), model (modelToUse)
+{
+    juce::Logger::writeToLog ("[" + juce::String (model.word) + "SeqTabbedComponent] creating component");
+    tabs.setTabBarDepth (30);
+
+    for (int seq = 0; seq < numSequences; ++seq)
+    {
+        auto* grid = new SequencerGrid (seq, *this);
+        grids.push_back (grid);
+        tabs.addTab (juce::String (seq + 1), getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), grid, true);
+    }
+
+    addAndMakeVisible (tabs);
+    setName ("Sequencer");
+    setSize (1200, 1000);
+}
+
+SequencerPage::~SequencerPage()
+{
+    tabs.clearTabs();
+}
+
+void SequencerPage::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF323E44));
+}
+
+void SequencerPage::resized()
+{
+    tabs.setBounds (getLocalBounds());
+}
+
+void SequencerPage::init()
+{
+    for (auto* grid : grids)
+        grid->init();
+}
+
+void SequencerPage::send (const juce::MidiMessage& message, const juce::String& description)
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (message, description);
+}
+
+void SequencerPage::applyChanges()
+{
+    if (environment != nullptr)
+        environment->applyChanges (true);
+}
+
+//==============================================================================
+bool SequencerPage::addNote (int seq, int row, float start, int ratchet, float length, float velocity, PianoNoteAttribute attribute)
+{
+    if (seq < 0 || seq >= numSequences)
+        return false;
+
+    if (attribute == TieStart || attribute == TieContinue)
+        length = 1.0f;
+
+    return getGrid (seq).addNote (row, start, ratchet, length, velocity, attribute);
+}
+
+void SequencerPage::removeNote (int seq, int row, float start)
+{
+    auto& grid = getGrid (seq);
+    auto* note = grid.getNote (row, start);
+    if (note == nullptr)
+        return;
+
+    const juce::ScopedValueSetter<bool> quiet (getSequence (seq).quietRemovals, true);
+    grid.removeNote (note, true);
+}
+
+void SequencerPage::removeNotesAt (int seq, int step)
+{
+    auto& grid = getGrid (seq);
+    const juce::ScopedValueSetter<bool> quiet (getSequence (seq).quietRemovals, true);
+
+    std::vector<int> indices;
+    grid.getNotesAt ((float) step, indices);
+
+    std::vector<PianoGridNote*> notes;
+    for (int i : indices)
+        if (auto* n = grid.getNoteAt (i))
+            notes.push_back (n);
+
+    for (auto* n : notes)
+        grid.removeNote (n, true);
+}
+
+void SequencerPage::showAtBeat (int seq, int step)
+{
+    getGrid (seq).showAtBeat (step);
+}
+
+//==============================================================================
+juce::Component* SequencerPage::findElement (int code, int seq)
+{
+    const auto* row = model.rowOf (code);
+    if (row == nullptr || seq < 0 || seq >= numSequences)
+        return nullptr;
+
+    for (auto* child : getSequence (seq).getTabBar().getChildren())
+        if (child->getName() == row->componentName)
+            return child;
+
+    return nullptr;
+}
+
+void SequencerPage::updateGuiElement (int code, const juce::var& value, int seq, juce::NotificationType notification)
+{
+    const auto* row = model.rowOf (code);
+    auto* widget = findElement (code, seq);
+    if (row == nullptr || widget == nullptr)
+        return;
+
+    if ((row->updateFlags & ComponentTable::sendSynchronously) != 0)
+        notification = juce::sendNotificationSync;
+
+    // Scoped to this change: a change that changes nothing runs no handler and must leave nothing set.
+    const juce::ScopedValueSetter<bool> inProgress (updateInProgress,
+                                                    (row->updateFlags & ComponentTable::updateInProgressValue) != 0);
+
+    if (auto* slider = dynamic_cast<juce::Slider*> (widget))
+    {
+        if (row->comboMapping != 0)
+            slider->setValue ((double) numberOf (value), notification);
+        return;
+    }
+
+    auto* combo = dynamic_cast<juce::ComboBox*> (widget);
+    if (combo == nullptr)
+        return;
+
+    const int number = numberOf (value);
+
+    switch (row->comboMapping)
+    {
+        case 0:
+            if (code == SequencerModel::swingCode)
+            {
+                if (number <= 50)
+                    combo->setSelectedItemIndex (0, notification);
+                else
+                    combo->setSelectedId (number, notification);
+            }
+            else if (code == SequencerModel::gateCode)
+            {
+                const int positions[] = { 0, 10, 20, 40, 60, 80 };
+                for (int i = 0; i < 6; ++i)
+                    if (positions[i] == number)
+                        combo->setSelectedItemIndex (i, notification);
+            }
+            break;
+        case 1: combo->setSelectedId (number + 1, notification); break;
+        case 2: number == 65 ? combo->setSelectedItemIndex (combo->getNumItems() - 1, notification)
+                             : combo->setSelectedId (number + 1, notification); break;
+        case 3: number == 126 ? combo->setSelectedItemIndex (combo->getNumItems() - 1, notification)
+                              : combo->setSelectedId (number + 1, notification); break;
+        case 6: combo->setSelectedId (number, notification); break;
+        default: break;
+    }
+}
+
+void SequencerPage::setComponentByValue (int seq, int code, const juce::var& value)
+{
+    const auto* row = model.rowOf (code);
+    auto* widget = findElement (code, seq);
+    if (row == nullptr || widget == nullptr)
+        return;
+
+    const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
+                                                                                           : juce::dontSendNotification;
+    const juce::ScopedValueSetter<bool> inProgress (updateInProgress,
+                                                    (row->updateFlags & ComponentTable::updateInProgressValue) != 0);
+
+    if (auto* slider = dynamic_cast<juce::Slider*> (widget))
+    {
+        slider->setValue ((double) value, notification);
+        return;
+    }
+
+    if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+    {
+        auto text = value.toString();
+
+        // Older trees spell the Swing's off choice with the letter O.
+        if (code == SequencerModel::swingCode && text == "OFF")
+            text = "0FF";
+
+        for (int i = 0; i < combo->getNumItems(); ++i)
+            if (combo->getItemText (i) == text)
+                combo->setSelectedItemIndex (i, notification);
+    }
+}
+
+juce::var SequencerPage::getCurrentValue (int code, int seq)
+{
+    auto* widget = findElement (code, seq);
+
+    if (auto* slider = dynamic_cast<juce::Slider*> (widget))
+        return slider->getValue();
+
+    if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+        return combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
+
+    return juce::String();
+}
+
+int SequencerPage::gatePercent (int seq)
+{
+    return getCurrentValue (SequencerModel::gateCode, seq).toString().dropLastCharacters (1).getIntValue();
+}
+
+float SequencerPage::noteLengthFor (int seq)
+{
+    const auto text = getCurrentValue (SequencerModel::gateCode, seq).toString();
+
+    // A note of length 0 cannot be seen or clicked: a random gate shows nearly a step, no gate the default.
+    if (text == "RAND")
+        return 0.9f;
+
+    const int percent = text.dropLastCharacters (1).getIntValue();
+    return percent > 0 ? (float) percent / 100.0f : 0.8f;
+}
+
+//==============================================================================
+void SequencerPage::fillStepRecord (int seq, int step, unsigned char (&record)[25])
+{
+    std::fill (std::begin (record), std::end (record), (unsigned char) 0);
+
+    auto& grid = getGrid (seq);
+    std::vector<int> indices;
+    grid.getNotesAt ((float) step, indices);
+
+    int slot = 0;
+    for (int index : indices)
+    {
+        if (slot >= SequencerMessages::maxNotesPerStep)
+            break; // the record has eight slots
+
+        auto* note = grid.getNoteAt (index);
+        if (note == nullptr)
+            continue;
+
+        record[slot] = (unsigned char) ((note->row ^ 127) & 0x7F);
+        record[8 + slot] = (unsigned char) SequencerMessages::velocityByte (note->velocity);
+        record[16 + slot] = (unsigned char) note->attribute;
+        record[24] = (unsigned char) juce::jlimit (0, 127, note->ratchet);
+        ++slot;
+    }
+}
+
+void SequencerPage::applyStepRecord (const unsigned char* data, int length)
+{
+    if (data == nullptr || length < 3)
+        return;
+
+    const int seq = data[0];
+    const int step = data[1];
+    const int ratchet = juce::jlimit (1, 4, (int) data[2]);
+
+    if (seq >= numSequences || step >= SequencerMessages::maxSteps)
+        return;
+
+    if ((int) (double) getCurrentValue (SequencerModel::lengthCode, seq) <= step)
+        updateGuiElement (SequencerModel::lengthCode, step + 1, seq, juce::sendNotificationAsync);
+
+    removeNotesAt (seq, step);
+
+    const int n = (length - 3) / 3;
+    const float gateLength = noteLengthFor (seq);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const int attribute = data[3 + 2 * n + i];
+        if (! isAttribute (attribute))
+            continue;
+
+        addNote (seq, 127 - (data[3 + i] & 0x7F), (float) step, ratchet, gateLength, (float) data[3 + n + i] / 127.0f,
+                 (PianoNoteAttribute) attribute);
+    }
+}
+
+//==============================================================================
+juce::ValueTree SequencerPage::makeDefaultSequenceTree (const juce::String& name)
+{
+    juce::ValueTree tree (name);
+
+    for (int code : model.controlCodes)
+        if (const auto* row = model.rowOf (code))
+            tree.setProperty (row->guiId, row->getDefaultValue(), nullptr);
+
+    tree.setProperty (nameKey, name, nullptr);
+    return tree;
+}
+
+juce::ValueTree SequencerPage::makeSequenceTree (int seq, const juce::Identifier& type)
+{
+    juce::ValueTree tree (type);
+
+    for (int code : model.controlCodes)
+        if (const auto* row = model.rowOf (code))
+            tree.setProperty (row->guiId, getCurrentValue (code, seq), nullptr);
+
+    tree.setProperty (nameKey, sequenceName (seq), nullptr);
+
+    auto& grid = getGrid (seq);
+    if (grid.getNumNotes() > 0)
+    {
+        juce::Array<juce::var> notes;
+        for (int i = 0; i < grid.getNumNotes(); ++i)
+        {
+            if (auto* note = grid.getNoteAt (i))
+                notes.add (juce::Array<juce::var> { note->row, (double) note->start, (double) note->velocity, (int) note->attribute,
+                                                    note->ratchet });
+        }
+
+        tree.setProperty (notesKey, notes, nullptr);
+    }
+
+    return tree;
+}
+
+void SequencerPage::writeSequences (juce::ValueTree& tree, bool defaults)
+{
+    for (int seq = 0; seq < numSequences; ++seq)
+    {
+        const auto name = sequenceName (seq);
+        auto fresh = defaults ? makeDefaultSequenceTree (name) : makeSequenceTree (seq, name);
+        auto existing = tree.getChildWithName (name);
+
+        if (existing.isValid())
+            existing.copyPropertiesFrom (fresh, nullptr);
+        else
+            tree.appendChild (fresh, nullptr);
+    }
+}
+
+int SequencerPage::readSequences (const juce::ValueTree& tree)
+{
+    int refused = 0;
+
+    for (int seq = 0; seq < numSequences; ++seq)
+    {
+        const auto child = tree.getChildWithProperty (nameKey, sequenceName (seq));
+        if (child.isValid())
+            refused += readSequence (seq, child);
+    }
+
+    return refused;
+}
+
+int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
+{
+    getSequence (seq).init();
+
+    for (int code : model.controlCodes)
+        if (const auto* row = model.rowOf (code))
+            setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
+
+    const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
+    const int percent = gate.dropLastCharacters (1).getIntValue();
+    const float gateLength = gate == "RAND" ? 0.9f : (percent > 0 ? (float) percent / 100.0f : 0.8f);
+
+    const auto* notes = sequenceTree.getProperty (notesKey).getArray();
+    if (notes == nullptr)
+        return 0;
+
+    int refused = 0;
+
+    for (const auto& entry : *notes)
+    {
+        const auto* values = entry.getArray();
+
+        if (values == nullptr || values->size() < 5)
+        {
+            ++refused;
+            continue;
+        }
+
+        const int row = (int) (*values)[0];
+        const double start = (double) (*values)[1];
+        const double velocity = (double) (*values)[2];
+        const int attribute = (int) (*values)[3];
+        const int ratchet = (int) (*values)[4];
+
+        // Only notes the controller can hold: a row, a whole step and the note's own fields in range.
+        const bool valid = row >= 0 && row <= 127 && start >= 0.0 && start < SequencerMessages::maxSteps
+                           && start == std::floor (start) && velocity >= 0.0 && velocity <= 1.0 && isAttribute (attribute)
+                           && ratchet >= 1 && ratchet <= 4;
+
+        if (! valid || ! addNote (seq, row, (float) start, ratchet, gateLength, (float) velocity, (PianoNoteAttribute) attribute))
+            ++refused;
+    }
+
+    return refused;
+}
+
+//==============================================================================
+void SequencerPage::exportSequence (int seq)
+{
+    const auto extension = model.sequenceFileExtension();
+    auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a Sequence to export ..."),
+                                                     juce::File::getCurrentWorkingDirectory(), "*" + extension);
+    if (file == juce::File())
+        return;
+
+    if (! file.hasFileExtension (extension))
+        file = file.withFileExtension (extension);
+
+    auto tree = makeSequenceTree (seq, "Sequence");
+    tree.setProperty (nameKey, "SeqExp", nullptr);
+
+    if (environment != nullptr)
+        environment->setValueTreeDebuggerSource (tree);
+
+    // Through a file beside it, so a failed write leaves the old file as it was.
+    juce::TemporaryFile temporary (file);
+    bool written = false;
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (out.openedOk())
+        {
+            tree.writeToStream (out);
+            out.flush();
+            written = out.getStatus().wasOk();
+        }
+    }
+
+    if (! written || ! temporary.overwriteTargetFileWithTemporary())
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot export sequence",
+                                                "The sequence could not be written to " + file.getFullPathName() + ".", "OK");
+}
+
+juce::ValueTree SequencerPage::parseSequenceFile (const void* data, size_t size, juce::String& error)
+{
+    ValueTreeStreamReader::Outcome outcome;
+    const auto tree = ValueTreeStreamReader::read (data, size, outcome);
+
+    if (! tree.isValid() || tree.getType().toString() != "Sequence")
+    {
+        error = "the file is not a sequence file.";
+        return {};
+    }
+
+    return tree;
+}
+
+void SequencerPage::importSequence (int seq)
+{
+    const auto extension = model.sequenceFileExtension();
+    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a Sequence to import ..."),
+                                                           juce::File::getCurrentWorkingDirectory(), "*" + extension);
+    if (file == juce::File())
+        return;
+
+    const auto refuse = [&] (const juce::String& why)
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot import sequence",
+                                                file.getFileName() + ": " + why, "OK");
+    };
+
+    juce::MemoryBlock data;
+    if (! file.existsAsFile() || file.getSize() > maxSequenceFileSize || ! file.loadFileAsData (data))
+        return refuse ("the file cannot be read.");
+
+    juce::String error;
+    const auto tree = parseSequenceFile (data.getData(), data.getSize(), error);
+
+    if (! tree.isValid())
+        return refuse (error);
+
+    juce::ValueTree sequenceTree (sequenceName (seq));
+    sequenceTree.copyPropertiesFrom (tree, nullptr);
+    sequenceTree.setProperty (nameKey, sequenceName (seq), nullptr);
+
+    if (environment != nullptr)
+        environment->setValueTreeDebuggerSource (sequenceTree);
+
+    const int refused = readSequence (seq, sequenceTree);
+
+    if (refused > 0)
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
+                                                juce::String (refused) + (refused == 1 ? " note" : " notes")
+                                                    + " of the file could not be placed and were left out: a step holds at most 8 notes "
+                                                      "and a sequence 512.",
+                                                "OK");
+
+    update (seq);
+}
+
+void SequencerPage::update (int seq)
+{
+    if (onUpdateSequence)
+        onUpdateSequence (seq);
+}
+} // namespace Solvane

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "SequencerGrid.h"
+#include "SequencerModel.h"
+#include "common/AppEnvironment.h"
+#include "common/Device.h"
+
+#include <functional>
+
+namespace Solvane
+{
+/**
+    The "Sequencer" page of a step-sequencer controller: eight tabs, one grid and
+    tab bar per sequence. The rest of the editor writes controller and file data
+    into the grids and controls through it, reads the controls for a transfer, and
+    keeps sequences in the device value tree and in sequence files.
+*/
+class SequencerPage : public juce::Component
+{
+public:
+    SequencerPage (AppEnvironment* environment, Device* device, const SequencerModel& model);
+    ~SequencerPage() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Empties all eight grids. */
+    void init();
+
+    SequencerGrid& getSequence (int seq) { return *grids[juce::jlimit (0, numSequences - 1, seq)]; }
+    ferrocast::widgets::PianoGrid& getGrid (int seq) { return getSequence (seq).getGrid(); }
+    juce::TabbedComponent& getTabs() noexcept { return tabs; }
+    const SequencerModel& getModel() const noexcept { return model; }
+    Device* getDevice() const noexcept { return device; }
+    AppEnvironment* getEnvironment() const noexcept { return environment; }
+
+    //==============================================================================
+    /** Adds a note from controller or file data: nothing is sent; the grid's limits may refuse it. */
+    bool addNote (int seq, int row, float start, int ratchet, float length, float velocity, ferrocast::widgets::PianoNoteAttribute);
+
+    /** Removes, for the controller, the last note on the row covering the position; nothing is sent back. */
+    void removeNote (int seq, int row, float start);
+
+    /** Removes, for the controller, every note starting on the step; nothing is sent back. */
+    void removeNotesAt (int seq, int step);
+
+    void showAtBeat (int seq, int step);
+
+    /** The widget of a control code (length, swing, gate) in the tab bar of seq; null when none. */
+    juce::Component* findElement (int code, int seq);
+
+    /** Applies a number from the controller to a control. */
+    void updateGuiElement (int code, const juce::var& value, int seq, juce::NotificationType notification);
+
+    /** Applies a stored value (slider number or choice text) to a control. */
+    void setComponentByValue (int seq, int code, const juce::var& value);
+
+    /** A slider's value, a combo box's selected text (empty when none). */
+    juce::var getCurrentValue (int code, int seq);
+
+    /** The Gate choice as a percentage; "RAND" and no choice give 0. */
+    int gatePercent (int seq);
+
+    /** The length of a note that is not tied over: the gate fraction, or when none is known the default 80 %, RAND 0.9. */
+    float noteLengthFor (int seq);
+
+    //==============================================================================
+    /** Fills a written step record: notes 0-7, velocities 8-15, attributes 16-23, ratchet at 24. */
+    void fillStepRecord (int seq, int step, unsigned char (&record)[25]);
+
+    /** Applies a step record from the controller: sequence, step, ratchet, then n notes, velocities, attributes. */
+    void applyStepRecord (const unsigned char* data, int length);
+
+    //==============================================================================
+    /** Writes the eight sequences into the device tree's children ("Seq1" to "Seq8"). */
+    void writeSequences (juce::ValueTree& tree, bool defaults);
+
+    /** Reads every sequence child found by its "name" into its tab; returns the notes the grids refused. */
+    int readSequences (const juce::ValueTree& tree);
+
+    /** One sequence from a tree of its properties (a "Seq" child or a sequence file); returns the notes refused. */
+    int readSequence (int seq, const juce::ValueTree& sequenceTree);
+
+    /** The tree of one sequence's properties, as in the device tree. */
+    juce::ValueTree makeSequenceTree (int seq, const juce::Identifier& type);
+
+    /** A default sequence child: the rows' defaults, no notes. */
+    juce::ValueTree makeDefaultSequenceTree (const juce::String& name);
+
+    //==============================================================================
+    /** The tree of a sequence file's bytes; invalid, with the reason, for anything that is no sequence file. */
+    static juce::ValueTree parseSequenceFile (const void* data, size_t size, juce::String& error);
+
+    void exportSequence (int seq);
+    void importSequence (int seq);
+
+    /** Writes one sequence to the controller; the implementation runs it. */
+    void update (int seq);
+    std::function<void (int seq)> onUpdateSequence;
+
+    //==============================================================================
+    void send (const juce::MidiMessage& message, const juce::String& description);
+    void applyChanges();
+    bool isUpdateInProgress() const noexcept { return updateInProgress; }
+
+    static constexpr int numSequences = SequencerMessages::numSequences;
+    static juce::String sequenceName (int seq) { return "Seq" + juce::String (seq + 1); }
+
+private:
+    AppEnvironment* environment; // not owned
+    Device* device;              // not owned
+    const SequencerModel& model;
+
+    // Set only while a change made for the controller or a file runs its handler, so it is not sent back.
+    bool updateInProgress = false;
+
+    juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
+    std::vector<SequencerGrid*> grids; // owned by the tabs
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerPage)
+};
+} // namespace Solvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "SequencerModel.h"
+#include "compact/CompactWorkerJob.h"
+
+#include <array>
+#include <functional>
+
+namespace Solvane
+{
+/**
+    Moves a sequencer controller's whole setup between it and the editor. Read mode
+    (a sync) asks for the operating mode, every setting, every knob parameter, the
+    eight sequences' information and every step, one request out at a time; the
+    reply parser fills the pages and moves the device status on. Write mode (an
+    update) sends the settings, knobs, sequence information and step records
+    without waiting, pausing 500 ms after each sequence's information; a
+    single-sequence update writes one sequence only.
+
+    A read that runs out of tries ends as a finished run that is not synced, and
+    the person is told that the sync is incomplete.
+*/
+class SequencerSyncJob : public CompactWorkerJob
+{
+public:
+    SequencerSyncJob (AppEnvironment* environment, Device* device, const CompactModel& compactModel,
+                      const SequencerModel& model, bool readMode);
+
+    bool tick() override;
+    void cancelled() override;
+
+    /** Write mode: only sequence seq, starting at its information. */
+    void writeSingleSequence (int seq);
+
+    /** What the reply parser reports. */
+    void sequenceInfoAnswered (int seq, int controllerLength);
+    void stepAnswered (int seq);
+
+    /** Fills a step record for writing: notes 0-7, velocities 8-15, attributes 16-23, ratchet at 24. */
+    std::function<void (int seq, int step, unsigned char (&record)[25])> fillStepRecord;
+
+    /** Knob bytes to write: 4 x slot + (command - 0x59). */
+    std::array<unsigned char, 32> knobTable {};
+
+    struct SequenceRecord
+    {
+        unsigned char answer = 0;           // 0xFF while a request is out
+        unsigned char controllerLength = 0; // from the controller's information
+        unsigned char editorLength = 0;     // what the editor writes
+    };
+
+    const std::array<SequenceRecord, 8>& getRecords() const noexcept { return records; }
+    int getState() const noexcept { return state; }
+    bool isReadMode() const noexcept { return readMode; }
+    bool isIncomplete() const noexcept { return incomplete; }
+
+    static constexpr int tries = 3;
+    static constexpr int writePauseMs = 500;
+
+private:
+    void ask (const juce::MidiMessage& request, const juce::String& description);
+    void finish();
+    void giveUp();
+    int controlValue (int seq, int code) const;
+
+    const SequencerModel& sequencer;
+    const bool readMode;
+    bool singleSequence = false;
+    std::array<SequenceRecord, 8> records {};
+    int sequence = 0;
+    int state = 0;
+    int step = 0;
+    int settingIndex = 0;
+    int knobIndex = 0;
+    int retries = tries;
+    bool requestSent = false;
+    int resendCounter = 0;
+    int pauseTicks = 0;
+    int count = 0;
+    int total = 0;
+    bool incomplete = false;
+    juce::MidiMessage lastRequest;
+};
+} // namespace Solvane

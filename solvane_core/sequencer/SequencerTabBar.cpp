@@ -1,0 +1,136 @@
+#include "SequencerTabBar.h"
+#include "SequencerPage.h"
+#include "PianoGrid.h"
+
+namespace Solvane
+{
+SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::PianoGrid& gridToUse, int sequenceIndex)
+    : page (pageToUse), grid (gridToUse), sequence (sequenceIndex)
+{
+    for (auto* label : { &lengthLabel, &swingLabel, &gateLabel })
+    {
+        label->setFont (juce::Font (12.0f));
+        label->setJustificationType (juce::Justification::centredLeft);
+        label->setEditable (false, false, false);
+        label->setColour (juce::Label::textColourId, juce::Colours::black);
+        label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        addAndMakeVisible (label);
+    }
+
+    lengthSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    lengthSlider.setRange (0, SequencerMessages::maxSteps, 1);
+    lengthSlider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
+    lengthSlider.setValue (1, juce::dontSendNotification);
+    lengthSlider.addListener (this);
+    addAndMakeVisible (lengthSlider);
+
+    swingCombo.addItem ("0FF", 50);
+    for (int percent : { 54, 56, 58, 60, 62, 65, 68, 72, 76, 80 })
+        swingCombo.addItem (juce::String (percent) + "%", percent);
+    swingCombo.addSeparator();
+    swingCombo.setSelectedItemIndex (0, juce::dontSendNotification);
+
+    gateCombo.addItem ("RAND", 1);
+    for (int percent : { 10, 20, 40, 60, 80 })
+        gateCombo.addItem (juce::String (percent) + "%", percent);
+    gateCombo.addSeparator();
+    gateCombo.setSelectedItemIndex (5, juce::dontSendNotification);
+
+    for (auto* combo : { &swingCombo, &gateCombo })
+    {
+        combo->setEditableText (false);
+        combo->setJustificationType (juce::Justification::centredLeft);
+        combo->setTextWhenNothingSelected ({});
+        combo->setTextWhenNoChoicesAvailable ("(no choices)");
+        combo->addListener (this);
+        addAndMakeVisible (combo);
+    }
+
+    for (auto* button : { &importButton, &exportButton })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    importButton.setName ("seqImport");
+    exportButton.setName ("seqExport");
+    setSize (600, 400);
+}
+
+SequencerTabBar::~SequencerTabBar() = default;
+
+int SequencerTabBar::choiceNumber (const juce::String& text)
+{
+    return text.getIntValue(); // "RAND" and "0FF" read as 0, "80%" as 80
+}
+
+void SequencerTabBar::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF605E5F));
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font (14.0f));
+
+    static const struct { const char* text; int x, y; } help[] = {
+        { "SELECT/DRAG: Shift + Left Click", 500, 12 },    { "INSERT: Ctrl/Command + Left Click", 500, 26 },
+        { "DELETE: Right Click", 500, 40 },                { "LEGATO: Shift + Right Click", 700, 26 },
+        { "TIE: Ctrl/Command + Right Click", 700, 40 },    { "VELOCITY: Alt/Option + Left Click", 900, 26 },
+        { "RATCHET: Alt/Option + Right Click", 900, 40 },
+    };
+
+    for (auto& line : help)
+        g.drawText (line.text, line.x, line.y, 200, 14, juce::Justification::centredLeft, true);
+}
+
+void SequencerTabBar::resized()
+{
+    lengthLabel.setBounds (64, 0, 100, 30);
+    lengthSlider.setBounds (0, 4, 104, 64);
+    swingLabel.setBounds (154, 0, 108, 30);
+    swingCombo.setBounds (150, 24, 60, 24);
+    gateLabel.setBounds (254, 0, 108, 30);
+    gateCombo.setBounds (250, 24, 60, 24);
+    importButton.setBounds (330, 24, 60, 24);
+    exportButton.setBounds (400, 24, 60, 24);
+}
+
+void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider != &lengthSlider)
+        return;
+
+    const int steps = (int) slider->getValue();
+    grid.setNumBars (steps);
+
+    if (page.isUpdateInProgress())
+        return;
+
+    page.send (page.getModel().messages.SeqLength ((unsigned char) steps, (unsigned char) sequence, false), "Sequencer Length");
+}
+
+void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
+{
+    if (page.isUpdateInProgress())
+        return;
+
+    const int id = combo->getSelectedId();
+
+    if (combo == &gateCombo)
+    {
+        const int gate = (id & 0xFE) < 10 ? 0 : (id & 0xFF);
+        page.send (page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
+    }
+    else if (combo == &swingCombo)
+    {
+        const int swing = (id & 0xFF) == 50 ? 0 : (id & 0xFF);
+        page.send (page.getModel().messages.SeqSwing ((unsigned char) swing, (unsigned char) sequence, false), "Sequencer Swing");
+    }
+}
+
+void SequencerTabBar::buttonClicked (juce::Button* button)
+{
+    if (button == &exportButton)
+        page.exportSequence (sequence);
+    else if (button == &importButton)
+        page.importSequence (sequence);
+}
+} // namespace Solvane

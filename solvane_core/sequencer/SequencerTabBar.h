@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SequencerModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ferrocast::widgets
+{
+class PianoGrid;
+}
+
+namespace Solvane
+{
+class SequencerPage;
+
+/**
+    The controls above one sequence's grid: Length, Swing and Gate, and the Import
+    and Export buttons of sequence files, with a short help text on the mouse
+    gestures. A person's change goes to the controller at once; a change the page
+    makes for the controller or a file is not sent back.
+*/
+class SequencerTabBar : public juce::Component,
+                        public juce::Slider::Listener,
+                        public juce::ComboBox::Listener,
+                        public juce::Button::Listener
+{
+public:
+    SequencerTabBar (SequencerPage& page, ferrocast::widgets::PianoGrid& grid, int sequence);
+    ~SequencerTabBar() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void sliderValueChanged (juce::Slider*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void buttonClicked (juce::Button*) override;
+
+    juce::Slider& getLengthSlider() noexcept { return lengthSlider; }
+    juce::ComboBox& getSwingCombo() noexcept { return swingCombo; }
+    juce::ComboBox& getGateCombo() noexcept { return gateCombo; }
+    juce::TextButton& getImportButton() noexcept { return importButton; }
+    juce::TextButton& getExportButton() noexcept { return exportButton; }
+
+    /** A choice's text read as its wire number: "80%" is 80, "RAND" and "0FF" are 0. */
+    static int choiceNumber (const juce::String& text);
+
+private:
+    SequencerPage& page;
+    ferrocast::widgets::PianoGrid& grid;
+    const int sequence;
+
+    juce::Label lengthLabel { "new label", "Length\n" };
+    juce::Slider lengthSlider { "seqLengthSlider" };
+    juce::Label swingLabel { "new label", "Swing(%)" };
+    juce::ComboBox swingCombo { "seqSwingSlider" };
+    juce::Label gateLabel { "new label", "Gate" };
+    juce::ComboBox gateCombo { "seqGateComboBox" };
+    juce::TextButton importButton { "Import" };
+    juce::TextButton exportButton { "Export" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerTabBar)
+};
+} // namespace Solvane

@@ -1,0 +1,164 @@
+#include "MartenFixture.h"
+
+#include <set>
+
+using namespace Solvane;
+
+namespace
+{
+juce::FlexBox rowOf (std::initializer_list<float> heights, float width = 102.0f)
+{
+    juce::FlexBox box;
+    for (auto h : heights)
+        box.items.add (juce::FlexItem().withWidth (width).withHeight (h).withMargin ({ 4.0f, 0.0f, 4.0f, 118.0f }));
+    return box;
+}
+
+void keepScreenshot (const juce::Image& image, const juce::String& name)
+{
+    if (auto* dir = std::getenv ("MARTEN_SCREENSHOT_DIR"))
+    {
+        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
+
+int countColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return (int) colours.size();
+}
+} // namespace
+
+TEST (MartenRowHeight, TheTallestItemOfEachLineCounts)
+{
+    juce::FlexBox empty;
+    EXPECT_EQ (MartenDevSetV010400Panel::getRowHeight (empty, 500.0f), 0.0f);
+
+    const struct
+    {
+        std::vector<float> heights;
+        float width;
+        float expected;
+    } cases[] = {
+        { { 20, 20, 20 }, 220.0f, 84.0f },                 // one control per line
+        { { 20, 62, 20, 62, 62 }, 220.0f, 266.0f },        // a knob band, narrow
+        { { 20, 62, 20, 62, 62 }, 500.0f, 210.0f },        // two per line: 70 + 70 + 70
+        { { 20, 20, 20, 20, 20, 62, 20, 20 }, 600.0f, 154.0f }, // the CV band at 800 px
+        { { 20, 20 }, 440.0f, 28.0f },                     // exactly filling the width stays one line
+        { { 20, 20, 20 }, 440.0f, 56.0f },
+        { { 20.6f }, 500.0f, 28.0f },                      // truncated after the margins
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::FlexBox box;
+        for (auto h : c.heights)
+            box.items.add (juce::FlexItem().withWidth (102.0f).withHeight (h).withMargin ({ 4.0f, 0.0f, 4.0f, 118.0f }));
+        EXPECT_EQ (MartenDevSetV010400Panel::getRowHeight (box, c.width), c.expected) << c.heights.size() << " at " << c.width;
+    }
+
+    auto knob = rowOf ({ 20, 62, 20, 62, 62 });
+    EXPECT_EQ (MartenDevSetV010400Panel::getRowHeight (knob, 1760.0f), 70.0f);
+}
+
+class MartenLayout : public MartenFixture
+{
+protected:
+    void layOut (int width)
+    {
+        settings().setSize (width, 600);
+        settle();
+    }
+
+    /** Every control and caption of every band lies inside that band's laid-out bounds. */
+    void expectControlsInsideTheirBands()
+    {
+        const auto& bands = panel().getLayout().items;
+        ASSERT_EQ (bands.size(), MartenDevSetV010400Panel::numBands);
+
+        for (int b = 0; b < bands.size(); ++b)
+        {
+            const auto band = bands.getReference (b).currentBounds.toNearestInt();
+
+            for (auto* control : panel().getBandControls (b))
+            {
+                EXPECT_TRUE (band.contains (control->getBounds())) << control->getName() << " leaves band " << b;
+                for (auto* child : panel().getChildren())
+                    if (auto* label = dynamic_cast<juce::Label*> (child))
+                        if (label->getAttachedComponent() == control && label->getWidth() > 0)
+                            EXPECT_TRUE (band.contains (label->getBounds())) << label->getName() << " leaves band " << b;
+            }
+        }
+    }
+};
+
+TEST_F (MartenLayout, BandsHoldTheirControlsAt800And1960Pixels)
+{
+    layOut (800);
+    const auto& bands = panel().getLayout().items;
+    EXPECT_EQ ((int) bands.getReference (17).currentBounds.getHeight(), 154);
+    EXPECT_EQ ((int) bands.getReference (24).currentBounds.getHeight(), 210);
+    expectControlsInsideTheirBands();
+
+    layOut (1960);
+    EXPECT_EQ (panel().getPanelContentHeight(), 1330);
+    expectControlsInsideTheirBands();
+
+    layOut (400);
+    EXPECT_EQ (panel().getPanelContentHeight(), 2822);
+}
+
+TEST_F (MartenLayout, BandsAreFramedInAlternateColours)
+{
+    layOut (800);
+    auto& p = panel();
+    const auto image = p.createComponentSnapshot (p.getLocalBounds());
+    const auto& bands = p.getLayout().items;
+
+    const auto inside = [&] (int band)
+    {
+        const auto r = bands.getReference (band).currentBounds;
+        return image.getPixelAt ((int) r.getX() + 60, (int) r.getY() + 2);
+    };
+
+    EXPECT_EQ (inside (0), juce::Colour (0xFF505050));
+    EXPECT_EQ (inside (1), juce::Colour (0xFF716E6E));
+    EXPECT_EQ (inside (29), juce::Colour (0xFF716E6E));
+}
+
+TEST_F (MartenLayout, BothPagesPaintWhatTheyShow)
+{
+    deliver (marten ({ 0x6F, 0x00, 0x10, 0x50, 0x00 }));
+    deliver (marten ({ 0x71, 0x00, 0x02, 0x01, 0x3C, 0x40, 0x7F, 0x60, 0x03, 0x02 }));
+    deliver (marten ({ 0x08, 0x01 }));
+
+    auto& s = settings();
+    s.setSize (960, 720);
+    settle();
+    const auto settingsShot = s.createComponentSnapshot (s.getLocalBounds());
+    keepScreenshot (settingsShot, "marten-settings-page.png");
+    EXPECT_GT (countColours (settingsShot), 20);
+
+    auto& q = sequencer();
+    q.setSize (1200, 700);
+    settle();
+    const auto sequencerShot = q.createComponentSnapshot (q.getLocalBounds());
+    keepScreenshot (sequencerShot, "marten-sequencer-page.png");
+    EXPECT_GT (countColours (sequencerShot), 20);
+
+    // The two notes show on the grid where their rows and step are.
+    auto& g = grid (0);
+    for (int i = 0; i < g.getNumNotes(); ++i)
+    {
+        auto* note = g.getNoteAt (i);
+        EXPECT_TRUE (note->isVisible());
+        EXPECT_GT (note->getWidth(), 0);
+        EXPECT_EQ (note->getBounds(), g.getNoteRect (note));
+    }
+}
