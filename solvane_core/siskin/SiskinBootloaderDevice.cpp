@@ -1,4 +1,5 @@
 #include "SiskinBootloaderDevice.h"
+#include "common/ModelConstants.h"
 
 namespace Solvane
 {
@@ -8,4 +9,14 @@ SiskinBootloaderDevice::SiskinBootloaderDevice (SiskinBootloaderDeviceImp* imple
 }
 
 SiskinBootloaderDevice::~SiskinBootloaderDevice() = default;
+
+void SiskinBootloaderDevice::updateDeviceFirmwareFromFile (juce::String path)
+{
+    if (implementation == nullptr)
+        return;
+
+    Siskin::Firmware::FileLocation = path;
+    setStatus (FIRMWARE_UPDATING);
+    implementation->startFirmwareUpdate (this);
+}
 } // namespace Solvane

@@ -11,8 +11,9 @@ constexpr uint8_t bootloaderStatus = 0x74;
 constexpr uint8_t enterBootloaderRequest = 0x77;
 } // namespace
 
-SimCompactController::SimCompactController (const juce::File& portFolder, const juce::String& portName, const Model& modelToUse)
-    : SimController (portFolder, portName), model (modelToUse)
+SimCompactController::SimCompactController (const juce::File& portFolder, const juce::String& portName, const Model& modelToUse,
+                                            int usbProductId)
+    : SimController (portFolder, portName, usbProductId), model (modelToUse)
 {
     for (const auto& p : model.parameters)
     {

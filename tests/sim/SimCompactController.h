@@ -55,7 +55,7 @@ public:
         uint8_t keybedCommand;             // the keybed note report; 0: none
     };
 
-    SimCompactController (const juce::File& portFolder, const juce::String& portName, const Model& model);
+    SimCompactController (const juce::File& portFolder, const juce::String& portName, const Model& model, int usbProductId = -1);
     ~SimCompactController() override;
 
     const Model& getModel() const noexcept { return model; }

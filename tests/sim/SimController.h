@@ -41,6 +41,10 @@ public:
     juce::File getSocketFile() const;
     int getUsbProductId() const noexcept { return usbProductId; }
 
+    /** A controller that restarts into its bootloader comes back with another product id; the
+        fake sysfs entry follows at once when plugged, else at the next replug. */
+    void setUsbProductId (int productId);
+
     //==============================================================================
     void setBehaviour (Behaviour newBehaviour) noexcept { behaviour = newBehaviour; }
     Behaviour getBehaviour() const noexcept { return behaviour; }
@@ -111,7 +115,7 @@ private:
 
     const juce::File portFolder;
     const juce::String portName;
-    const int usbProductId;
+    std::atomic<int> usbProductId;
 
     std::atomic<Behaviour> behaviour { Behaviour::normal };
     std::atomic<int> slowDelayMs { 500 };

@@ -1,0 +1,112 @@
+#include "SiskinSyncJob.h"
+#include "common/SyncCodes.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane
+{
+SiskinSyncJob::SiskinSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse, bool read)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readDirection (read)
+{
+}
+
+void SiskinSyncJob::restart (bool read)
+{
+    readDirection = read;
+    phase = 0;
+    waiting = false;
+    position = 0;
+    progressCounter = 0;
+    waitTicks = 0;
+    givenUp = 0;
+}
+
+void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
+{
+    lastMessage = Siskin::makeParamCommand (entry, state, readDirection);
+    send (lastMessage, {});
+    waiting = true;
+    statusText = text;
+}
+
+bool SiskinSyncJob::tick()
+{
+    if (waiting)
+    {
+        if (waitTicks++ >= giveUpAfterTicks)
+        {
+            waiting = false; // given up: the next pass sends the next entry
+            ++givenUp;
+        }
+        else if (waitTicks % resendEveryTicks == 0)
+        {
+            send (lastMessage, "Resend Request");
+        }
+
+        return true;
+    }
+
+    const auto& list = phase == 0 ? Siskin::syncDeviceParam : Siskin::syncKnobParam;
+
+    if (phase == 0 || phase == 1)
+    {
+        sendEntry (list[position++], phase == 0 ? "Device Settings" : "Konb Settings");
+
+        if (position >= list.size())
+        {
+            ++phase;
+            position = 0;
+            progressCounter = 0;
+        }
+    }
+    else if (! finish())
+    {
+        return false;
+    }
+
+    const auto& current = phase == 1 ? Siskin::syncKnobParam : Siskin::syncDeviceParam;
+    waitTicks = 0;
+    setProgress (progressCounter++, (int) current.size());
+    return true;
+}
+
+bool SiskinSyncJob::finish()
+{
+    if (rereadQueued)
+    {
+        rereadQueued = false;
+        restart (true);
+        return true;
+    }
+
+    if (device == nullptr)
+        return false;
+
+    const bool complete = givenUp == 0;
+    const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
+
+    if (readDirection)
+        device->setSynced (complete);
+    else
+        device->setUpdated (complete);
+
+    device->setStatus (DEVICE_READY);
+
+    if (! complete)
+    {
+        const auto what = readDirection ? juce::String (" requests went unanswered; those settings were not read from the controller.")
+                                        : juce::String (" messages went unanswered; those settings may not have reached the controller.");
+        const auto text = juce::String (givenUp) + " of " + juce::String (total) + what;
+        juce::Logger::writeToLog ("SiskinSyncThreadV010000: " + text);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
+                                                text, "OK");
+    }
+
+    return false;
+}
+
+void SiskinSyncJob::cancelled()
+{
+    if (device != nullptr)
+        device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane
