@@ -22,8 +22,9 @@ void SiskinSyncJob::restart (bool read)
 
 void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
 {
-    lastMessage = Siskin::makeParamCommand (entry, state, readDirection);
-    send (lastMessage, {});
+    const auto message = Siskin::makeParamCommand (entry, state, readDirection);
+    lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
+    send (message, {});
     waiting = true;
     statusText = text;
 }
@@ -39,7 +40,7 @@ bool SiskinSyncJob::tick()
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
-            send (lastMessage, "Resend Request");
+            send (juce::MidiMessage (lastMessage.data(), (int) lastMessage.size()), "Resend Request");
         }
 
         return true;

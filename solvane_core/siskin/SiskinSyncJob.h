@@ -54,7 +54,7 @@ private:
     int phase = 0; // 0 device list, 1 knob list, 2 done
     bool waiting = false;
     bool rereadQueued = false;
-    juce::MidiMessage lastMessage;
+    std::vector<std::uint8_t> lastMessage; // raw bytes: resent as they went out
     size_t position = 0;
     int progressCounter = 0;
     int waitTicks = 0;
