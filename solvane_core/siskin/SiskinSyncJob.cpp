@@ -72,28 +72,19 @@ bool SiskinSyncJob::tick()
 
 bool SiskinSyncJob::finish()
 {
-    if (rereadQueued)
-    {
-        rereadQueued = false;
-        restart (true);
-        return true;
-    }
-
     if (device == nullptr)
         return false;
 
     const bool complete = givenUp == 0;
-    const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
 
     if (readDirection)
         device->setSynced (complete);
     else
         device->setUpdated (complete);
 
-    device->setStatus (DEVICE_READY);
-
     if (! complete)
     {
+        const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
         const auto what = readDirection ? juce::String (" requests went unanswered; those settings were not read from the controller.")
                                         : juce::String (" messages went unanswered; those settings may not have reached the controller.");
         const auto text = juce::String (givenUp) + " of " + juce::String (total) + what;
@@ -102,6 +93,15 @@ bool SiskinSyncJob::finish()
                                                 text, "OK");
     }
 
+    if (rereadQueued)
+    {
+        rereadQueued = false;
+        device->setSynced (false);
+        restart (true);
+        return true;
+    }
+
+    device->setStatus (DEVICE_READY);
     return false;
 }
 
