@@ -74,7 +74,8 @@ protected:
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         (folder / "usb").createDirectory();
         juce::Logger::setCurrentLogger (&log);
-        Solvane::WorkerThread::setTickOverrideMs (2);
+        // Short, but long enough that a loaded machine's round trip stays within the 22 ticks of waiting.
+        Solvane::WorkerThread::setTickOverrideMs (5);
         Solvane::Siskin::Firmware::FileLocation = {};
 
         sim = std::make_unique<SimSiskin> (folder.get(), folder / "usb");
@@ -112,9 +113,13 @@ protected:
         return waitUntilSynced();
     }
 
+    /** Waits for the sync to end; true when it read everything. */
     bool waitUntilSynced (int timeoutMs = 20000)
     {
-        return pumpUntil ([this] { return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY; }, timeoutMs);
+        pumpUntil ([this] { return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
+                                   && ! imp().getSyncThread()->isThreadRunning(); },
+                   timeoutMs);
+        return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
 
     /** Steps the hub's timer, letting replies and threads run between the steps. */
