@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$here/build-fuzz"
 seconds="${FUZZ_SECONDS:-30}"
-targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies)
+targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_siskin_replies fuzz_siskin_engine fuzz_siskin_project)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

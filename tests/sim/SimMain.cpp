@@ -4,6 +4,7 @@
 #include "SimGannet.h"
 #include "SimGenericController.h"
 #include "SimPetrel.h"
+#include "SimSiskin.h"
 #include "SimModels.h"
 
 #include <csignal>
@@ -25,6 +26,7 @@ void printHelp()
         "  --port NAME        port name of the Dunlin (default \"Harlun Dunlin\")\n"
         "  --petrel           a Petrel\n"
         "  --gannet           a Gannet\n"
+        "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -55,7 +57,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, siskin = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -69,6 +71,7 @@ int main (int argc, char** argv)
         if (arg == "--dunlin")                             dunlin = true;
         else if (arg == "--petrel")                        petrel = true;
         else if (arg == "--gannet")                        gannet = true;
+        else if (arg == "--siskin")                        siskin = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -95,7 +98,10 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
-    if (modelIndices.empty() && ! petrel && ! gannet)
+    if (siskin && usbRoot == juce::File())
+        return fail ("--siskin needs --usb-root");
+
+    if (modelIndices.empty() && ! petrel && ! gannet && ! siskin)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -121,6 +127,9 @@ int main (int argc, char** argv)
 
     if (gannet)
         controllers.push_back (std::make_unique<SimGannet> (folder));
+
+    if (siskin)
+        controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
 
     for (auto index : modelIndices)
     {
