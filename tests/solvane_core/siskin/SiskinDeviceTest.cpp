@@ -227,3 +227,76 @@ TEST_F (SiskinDeviceTest, DefaultsReachThePagesSoTheyShowTheState)
     EXPECT_EQ (control<juce::ComboBox> (1, JoyStickXMode).getSelectedItemIndex(), 0);
     EXPECT_TRUE (environment.sent.empty()) << "binders send nothing";
 }
+
+//==============================================================================
+namespace
+{
+/** Scripted prompts that let the jobs show their progress windows. */
+class WindowedPrompts : public ScriptedPrompts
+{
+public:
+    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
+    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
+
+    bool showsProgressWindows() override { return true; }
+
+private:
+    UserPrompts* previous;
+};
+
+juce::AlertWindow* modalAlertWindow()
+{
+    auto* manager = juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < manager->getNumModalComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
+            return window;
+    return nullptr;
+}
+
+int countButtons (juce::Component& c)
+{
+    int n = 0;
+    for (auto* child : c.getChildren())
+        n += (dynamic_cast<juce::Button*> (child) != nullptr ? 1 : 0) + countButtons (*child);
+    return n;
+}
+} // namespace
+
+TEST_F (SiskinDeviceTest, CancellingAProgressWindowEndsItsJobAsCancelled)
+{
+    const WindowedPrompts prompts;
+    TempFolder folder;
+    const auto firmware = folder / "firmware.bin";
+    firmware.replaceWithText ("firmware");
+
+    struct Case
+    {
+        const char* title;
+        std::function<void()> start;
+    };
+
+    const Case cases[] {
+        { "Syncing...", [&] { device.setStatus (DEVICE_READY); device.sync(); } },
+        { "Loading", [&] { device.setStatus (DEVICE_READY); device.updateDevice(); } },
+        // Without the fix the device stayed FIRMWARE_UPDATING, its pages disabled, for ever.
+        { "Siskin Booloader Mode...", [&] { device.setStatus (DEVICE_READY); device.updateDeviceFirmwareFromFile (firmware.getFullPathName()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.title);
+        c.start();
+
+        juce::AlertWindow* window = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->isShowing(); }));
+        EXPECT_EQ (window->getName(), c.title);
+        EXPECT_EQ (countButtons (*window), 1);
+
+        window->exitModalState (0);
+        ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }));
+        EXPECT_TRUE (pumpUntil ([&] { return device.getStatus() == DEVICE_JOB_CANCELLED; }, 2000));
+
+        device.stopSync();
+        device.stopFirmwareUpdate();
+    }
+}

@@ -60,19 +60,20 @@ TEST_F (SiskinRenderTest, ThePagesPaintTheControllersValuesAtEveryWidth)
             auto& p = panel (index);
             EXPECT_EQ (p.getPanelContentWidth(), width - 20) << "the content spans the page less its insets";
 
-            // The first band (a section title) and the second (a row) alternate their colours.
+            // The first band (a section title) and the second (a row) alternate their colours; looked
+            // at near their top left, where no control reaches even on a narrow page.
             const auto panelImage = p.createComponentSnapshot (p.getLocalBounds());
             const auto& items = p.getMainBox().items;
             ASSERT_GT (items.size(), 2);
-            const auto at = [&] (int i) { return panelImage.getPixelAt ((int) items[i].currentBounds.getRight() - 2,
-                                                                       (int) items[i].currentBounds.getCentreY()); };
+            const auto at = [&] (int i) { return panelImage.getPixelAt ((int) items[i].currentBounds.getX() + 12,
+                                                                       (int) items[i].currentBounds.getY() + 2); };
             EXPECT_EQ (at (0), juce::Colour (0xFF505050));
             EXPECT_EQ (at (1), juce::Colour (0xFF716E6E));
         }
 
     // The shown values are the controller's.
     auto& knobs = dynamic_cast<SiskinKnobSettingsV010000&> (panel (1));
-    EXPECT_TRUE (dynamic_cast<juce::Slider*> (knobs.findControl (JoyStickXRightCC))->isShowing());
+    EXPECT_TRUE (dynamic_cast<juce::Slider*> (knobs.findControl (JoyStickXRightCC))->isVisible());
     EXPECT_FALSE (dynamic_cast<juce::Slider*> (knobs.findControl (JoyStickXSingleCC))->isVisible());
     auto& settings = dynamic_cast<SiskinDeviceSettingsV010000&> (panel (0));
     EXPECT_EQ (dynamic_cast<juce::ComboBox*> (settings.findControl (KeyBoardSound))->getSelectedItemIndex(), sim->getValue ("KeyBoardSound"));
