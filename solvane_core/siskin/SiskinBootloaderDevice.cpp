@@ -1,5 +1,4 @@
 #include "SiskinBootloaderDevice.h"
-#include "common/ModelConstants.h"
 
 namespace Solvane
 {
@@ -9,14 +8,4 @@ SiskinBootloaderDevice::SiskinBootloaderDevice (SiskinBootloaderDeviceImp* imple
 }
 
 SiskinBootloaderDevice::~SiskinBootloaderDevice() = default;
-
-void SiskinBootloaderDevice::updateDeviceFirmwareFromFile (juce::String path)
-{
-    if (implementation == nullptr)
-        return;
-
-    Siskin::Firmware::FileLocation = path;
-    setStatus (FIRMWARE_UPDATING);
-    implementation->startFirmwareUpdate (this);
-}
 } // namespace Solvane

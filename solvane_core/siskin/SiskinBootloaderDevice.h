@@ -11,8 +11,5 @@ class SiskinBootloaderDevice : public ForwardingDevice<SiskinBootloaderDeviceImp
 public:
     explicit SiskinBootloaderDevice (SiskinBootloaderDeviceImp* implementationToOwn);
     ~SiskinBootloaderDevice() override;
-
-    /** Keeps the file for the upload and starts it at once. */
-    void updateDeviceFirmwareFromFile (juce::String path) override;
 };
 } // namespace Solvane
