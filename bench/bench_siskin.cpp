@@ -70,7 +70,7 @@ void BM_SiskinFullSync (benchmark::State& state)
 {
     const Setup setup;
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-siskin-" + juce::Uuid().toString());
-    folder.getChildFile ("usb").createDirectories();
+    folder.getChildFile ("usb").createDirectory();
     setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
 
     {

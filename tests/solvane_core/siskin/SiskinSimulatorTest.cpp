@@ -343,3 +343,19 @@ TEST_F (SiskinFirmwareTest, ARefusedChunkSilenceAMissingFileOrAnUnplugEachEndWit
             EXPECT_EQ (bootDevice().getStatus(), DEVICE_READY);
     }
 }
+
+TEST_F (SiskinSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenItReturns)
+{
+    sim->unplugAt (0x40, 5);
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+
+    tickHub (2);
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (imp().getSyncThread(), nullptr) << "the sync was stopped with the controller";
+
+    sim->setDistinctValues (9);
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (stateValues(), sim->getValues());
+}
