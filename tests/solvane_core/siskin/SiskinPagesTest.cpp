@@ -184,6 +184,15 @@ TEST_F (SiskinPagesTest, BankAndModeChangesRelayoutAfter100ms)
     deliver (siskinMessage ({ 0x44, 0x00 }));
     deliver (siskinMessage ({ 0x45, 0x01 }));
     pumpMessages (200);
+
+    // A joystick mode shows its sliders at once; the relayout 100 ms later gives them their place in the row.
+    auto& single = control<juce::Slider> (1, JoyStickXSingleCC);
+    deliver (siskinMessage ({ 0x41, 0x00, 0x01, 0x05, 0x06, 0x07 }));
+    EXPECT_TRUE (single.isVisible());
+    EXPECT_TRUE (single.getBounds().isEmpty());
+    pumpMessages (200);
+    EXPECT_FALSE (single.getBounds().isEmpty());
+    EXPECT_EQ (single.getValue(), 5.0);
     EXPECT_FALSE (knobs.getAudioEffectLabel()->isVisible());
     EXPECT_TRUE (knobs.getKnobHeader (10)->isVisible());
     EXPECT_FALSE (knobs.getKnobHeader (2)->isVisible());

@@ -1,4 +1,5 @@
 #include "SiskinSimFixture.h"
+#include "project/ProjectFile.h"
 #include "common/ModelConstants.h"
 #include "siskin/SiskinDeviceSettingsV010000.h"
 #include "siskin/SiskinKnobSettingsV010000.h"
@@ -112,9 +113,15 @@ TEST_F (SiskinSimulatorTest, ALoadedProjectIsWrittenWholeEvenWhenTheControllerAs
 {
     sim->setDistinctValues (3);
     ASSERT_TRUE (connectAndSync());
-    juce::ValueTree project ("root");
-    device().getDeviceValues (project, false);
+    const auto file = ProjectFile::create (device());
     const auto first = sim->getValues();
+
+    juce::ValueTree project;
+    ASSERT_TRUE (ProjectFile::parse (file, "project.siskin", device().getName(), project).wasOk());
+    int ints = 0;
+    for (int i = 0; i < project.getNumProperties(); ++i)
+        ints += project.getProperty (project.getPropertyName (i)).isInt() ? 1 : 0;
+    EXPECT_EQ (ints, 144);
 
     sim->setDistinctValues (60);
     ASSERT_TRUE (device().setDeviceValues (&project));
