@@ -1,15 +1,42 @@
-# Common settings for the project's own libraries.
+# Common settings for the project's own libraries and tests.
+
+option(SOLVANE_PCH "Precompile the framework headers" ON)
+
+# Flags every library of ours shares; with SOLVANE_FUZZ the libraries also carry libFuzzer's
+# coverage, so the fuzz targets link the very objects the test programs link.
+function(solvane_code_options name)
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(SOLVANE_FUZZ)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+endfunction()
+
+# Two precompiled headers serve the whole tree: one for the libraries, one for the test
+# programs (different code-generation flags, so they cannot share one).
+if(SOLVANE_PCH)
+    add_library(solvane_pch_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/PchAnchorLib.cpp)
+    target_link_libraries(solvane_pch_lib PUBLIC solvane_juce)
+    solvane_code_options(solvane_pch_lib)
+    target_precompile_headers(solvane_pch_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/SolvanePch.h)
+endif()
+
 function(solvane_library name)
     add_library(${name} STATIC ${ARGN})
     target_link_libraries(${name} PUBLIC solvane_juce)
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    solvane_code_options(${name})
+    if(SOLVANE_PCH)
+        target_precompile_headers(${name} REUSE_FROM solvane_pch_lib)
+    endif()
 endfunction()
 
 # Adds a GoogleTest program and registers its cases with CTest.
 function(solvane_test name)
-    cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;NO_PCH" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock solvane_test_main)
+    if(SOLVANE_PCH AND NOT T_NO_PCH)
+        target_precompile_headers(${name} REUSE_FROM solvane_pch_test)
+    endif()
     if(T_XVFB)
         add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     else()

@@ -304,8 +304,8 @@ TEST_F (SolvaneLookAndFeelTest, ResizerBarTitleBarAndTreeBoxes)
 {
     for (auto [over, dragging, filled] : { std::tuple { true, false, true }, { false, true, true }, { false, false, false } })
     {
-        const auto image = draw (5, 40, [&] (juce::Graphics& g)
-                                 { lookAndFeel.drawStretchableLayoutResizerBar (g, 5, 40, false, over, dragging); });
+        const auto image = draw (5, 40, [&, isOver = over, isDragging = dragging] (juce::Graphics& g)
+                                 { lookAndFeel.drawStretchableLayoutResizerBar (g, 5, 40, false, isOver, isDragging); });
         if (filled)
             EXPECT_TRUE (near (image.getPixelAt (2, 20), juce::Colour (amber).withAlpha (0.5f), 3)) << image.getPixelAt (2, 20);
         else
