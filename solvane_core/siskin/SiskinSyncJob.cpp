@@ -18,12 +18,14 @@ void SiskinSyncJob::restart (bool read)
     progressCounter = 0;
     waitTicks = 0;
     givenUp = 0;
+    missed.clear();
 }
 
 void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
 {
     const auto message = Siskin::makeParamCommand (entry, state, readDirection);
     lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
+    lastEntry = entry;
     send (message, {});
     waiting = true;
     statusText = text;
@@ -37,6 +39,7 @@ bool SiskinSyncJob::tick()
         {
             waiting = false; // given up: the next pass sends the next entry
             ++givenUp;
+            notePayloadMissed (lastEntry);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -70,6 +73,16 @@ bool SiskinSyncJob::tick()
     return true;
 }
 
+void SiskinSyncJob::notePayloadMissed (Siskin::Parameter entry)
+{
+    // The values a message carries: a pad's three, the thru switches, an axis's four, or the one.
+    const auto& row = Siskin::CommandTable[(int) entry];
+
+    for (size_t i = 0; i < (row.payloadCount & 0xff); ++i)
+        if (row.payload[i].kind == TableDriven::ParameterValue)
+            missed.insert (row.payload[i].value);
+}
+
 bool SiskinSyncJob::finish()
 {
     if (device == nullptr)
@@ -85,9 +98,13 @@ bool SiskinSyncJob::finish()
     if (! complete)
     {
         const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
-        const auto what = readDirection ? juce::String (" requests went unanswered; those settings were not read from the controller.")
-                                        : juce::String (" messages went unanswered; those settings may not have reached the controller.");
-        const auto text = juce::String (givenUp) + " of " + juce::String (total) + what;
+        const int values = getValuesMissed();
+        const bool one = values == 1;
+        const auto text = juce::String (values) + (one ? " value " : " values ")
+                          + (readDirection ? (one ? "was not read from the controller" : "were not read from the controller")
+                                           : "may not have reached the controller")
+                          + ": " + juce::String (givenUp) + " of " + juce::String (total)
+                          + (readDirection ? " requests went unanswered." : " messages went unanswered.");
         juce::Logger::writeToLog ("SiskinSyncThreadV010000: " + text);
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
                                                 text, "OK");

@@ -3,6 +3,7 @@
 #include "SiskinMessages.h"
 #include "common/WorkerJob.h"
 
+#include <set>
 #include <vector>
 
 namespace Solvane
@@ -39,6 +40,8 @@ public:
     bool isRereadQueued() const noexcept { return rereadQueued; }
     int getPhase() const noexcept { return phase; }
     int getGivenUp() const noexcept { return givenUp; }
+    /** The parameters whose messages were given up, each counted once. */
+    int getValuesMissed() const noexcept { return (int) missed.size(); }
 
     static constexpr int tickIntervalMs = 50;
     static constexpr int resendEveryTicks = 5;
@@ -48,6 +51,7 @@ private:
     void restart (bool read);
     void sendEntry (Siskin::Parameter entry, const juce::String& text);
     bool finish();
+    void notePayloadMissed (Siskin::Parameter entry);
 
     Siskin::ParameterState* state; // not owned
     bool readDirection;
@@ -59,5 +63,7 @@ private:
     int progressCounter = 0;
     int waitTicks = 0;
     int givenUp = 0;
+    Siskin::Parameter lastEntry {};
+    std::set<int> missed;
 };
 } // namespace Solvane

@@ -93,7 +93,9 @@ TEST_F (SiskinSyncJobTest, ASyncThatGaveRequestsUpSaysHowManyValuesWereNotRead)
     EXPECT_FALSE (device.isSynced());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("3 of 132 "));
+    EXPECT_EQ (job.getValuesMissed(), 3) << "pad 16's note, CC and program, asked for thrice";
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+               "3 values were not read from the controller: 3 of 132 requests went unanswered.");
 }
 
 TEST_F (SiskinSyncJobTest, CancellingSetsJobCancelled)

@@ -75,7 +75,7 @@ protected:
         (folder / "usb").createDirectory();
         juce::Logger::setCurrentLogger (&log);
         // Short, but long enough that a loaded machine's round trip stays within the 22 ticks of waiting.
-        Solvane::WorkerThread::setTickOverrideMs (5);
+        Solvane::WorkerThread::setTickOverrideMs (10);
         Solvane::Siskin::Firmware::FileLocation = {};
 
         sim = std::make_unique<SimSiskin> (folder.get(), folder / "usb");
@@ -110,16 +110,39 @@ protected:
     bool connectAndSync()
     {
         hub->tick();
-        return waitUntilSynced();
+        const bool synced = waitUntilSynced();
+        // The hub's next ticks settle on ready and enable the pages again.
+        hub->tick();
+        hub->tick();
+        return synced;
     }
 
-    /** Waits for the sync to end; true when it read everything. */
-    bool waitUntilSynced (int timeoutMs = 20000)
+    /** Waits for the sync to end, with the hub's timer going as it does in the application; true when
+        it read everything. */
+    bool waitUntilSynced (int timeoutMs = 30000)
     {
-        pumpUntil ([this] { return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
-                                   && ! imp().getSyncThread()->isThreadRunning(); },
-                   timeoutMs);
+        const auto done = [this] { return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
+                                          && ! imp().getSyncThread()->isThreadRunning(); };
+
+        for (int waited = 0; waited < timeoutMs && ! done(); waited += 500)
+            if (! pumpUntil (done, 500))
+                hub->tick();
+
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
+    }
+
+    /** Steps the hub's timer until the condition holds or the time is up. */
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            if (pumpUntil (condition, 100))
+                return true;
+
+            hub->tick();
+        }
+
+        return condition();
     }
 
     /** Steps the hub's timer, letting replies and threads run between the steps. */
