@@ -19,15 +19,19 @@ public:
     int shown = 0;
 };
 
-/** A Siskin with both pages made, on the fuzz environment. */
+/** A Siskin on the fuzz environment, with both pages made when its widgets are to hear the changes. */
 struct FuzzSiskin
 {
-    FuzzSiskin()
+    explicit FuzzSiskin (bool withPages)
     {
         juce::Logger::setCurrentLogger (&logger);
         Solvane::UserPrompts::setInstance (&prompts);
-        device.getPage (0);
-        device.getPage (1);
+
+        if (withPages)
+        {
+            device.getPage (0);
+            device.getPage (1);
+        }
     }
 
     Solvane::SiskinDeviceImpV010000& imp()

@@ -8,14 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzSiskin siskin;
+    static FuzzSiskin siskin (false);
 
     juce::ValueTree tree;
     const juce::MemoryBlock bytes (data, size);
     if (ProjectFile::parse (bytes, "fuzz.siskin", siskin.device.getName(), tree).failed())
         return 0;
 
-    siskin.imp().getState().resetToDefaults (true);
+    siskin.imp().getState().resetToDefaults (false);
 
     if (! siskin.device.setDeviceValues (&tree))
         return 0;
