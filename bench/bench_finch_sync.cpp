@@ -11,38 +11,16 @@
 #include "compact/CompactWorkerThread.h"
 #include "finch/FinchDevice.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-/** Nobody answers; the jobs run without their windows. */
-class NoPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-};
+using bench::NoPrompts;
+using bench::QuietLog;
+using bench::runUntil;
 
-class QuietLog : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
-
-bool runUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
 
 /** Runs one kind of pass (read: a sync; write: the update pass) against a simulated Finch. */
 void runPasses (benchmark::State& state, bool readMode)

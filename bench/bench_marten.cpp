@@ -11,25 +11,15 @@
 #include "marten/MartenDevice.h"
 #include "marten/MartenDeviceImpV010400.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-class NoPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-};
+using bench::NoPrompts;
+using bench::QuietLog;
 
-class QuietLog : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
 
 class NoEnvironment : public Solvane::AppEnvironment
 {
