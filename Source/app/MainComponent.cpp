@@ -363,7 +363,7 @@ void MainComponent::chooseFirmwareFile()
                                                            juce::File::getCurrentWorkingDirectory(),
                                                            strListToFileChooserFormat (device->getFWExts()));
     if (file != juce::File())
-        device->updateDeviceFirmwareFromFile (file.getFullPathName());
+        hub->upgradeFirmwareFromFile (file);
 }
 
 //==============================================================================
