@@ -59,8 +59,8 @@ private:
 
 HarlunDownloadThread::HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                                             const juce::File& target, std::function<void()> onDone,
-                                            std::function<void()> onFailure)
-    : job (kind, resource, target),
+                                            std::function<void()> onFailure, bool mayReplace)
+    : job (kind, resource, target, mayReplace),
       completion (std::move (onDone)),
       failureHandler (std::move (onFailure))
 {

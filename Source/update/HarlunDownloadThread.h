@@ -15,7 +15,7 @@ public:
     /** Copies its arguments and starts at once. */
     HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                           const juce::File& target, std::function<void()> completion,
-                          std::function<void()> onFailure = {});
+                          std::function<void()> onFailure = {}, bool mayReplace = false);
     virtual ~HarlunDownloadThread();
 
     const juce::String& getResultPath() const { return job.resultPath; }
