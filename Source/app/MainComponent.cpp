@@ -2,6 +2,7 @@
 #include "update/HarlunUpdateService.h"
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
+#include "PrivateSettingsFile.h"
 #include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "update/UpdateServiceSettings.h"
@@ -363,7 +364,7 @@ void MainComponent::chooseFirmwareFile()
                                                            juce::File::getCurrentWorkingDirectory(),
                                                            strListToFileChooserFormat (device->getFWExts()));
     if (file != juce::File())
-        device->updateDeviceFirmwareFromFile (file.getFullPathName());
+        hub->upgradeFirmwareFromFile (file);
 }
 
 //==============================================================================
@@ -500,7 +501,7 @@ void MainComponent::showAudioSettings()
 
                                                          const auto state = audioDeviceManager.createStateXml();
                                                          settings->setValue (audioStateKey, state.get());
-                                                         settings->saveIfNeeded();
+                                                         PrivateSettingsFile::saveIfNeeded (*settings);
                                                      }));
 }
 

@@ -7,6 +7,8 @@ juce::PropertiesFile::Options SolvaneApp::settingsOptions()
     options.applicationName = "Solvane";
     options.filenameSuffix = ".settings";
     options.osxLibrarySubFolder = "Application Support";
+    // Saved only through PrivateSettingsFile, which keeps the file owner-only.
+    options.millisecondsBeforeSaving = -1;
    #if JUCE_LINUX || JUCE_BSD
     // JUCE would use ~/.Solvane; the user's configuration folder is the Linux counterpart.
     options.folderName = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName();
@@ -19,6 +21,12 @@ juce::PropertiesFile::Options SolvaneApp::settingsOptions()
 SolvaneApp::SolvaneApp()
 {
     properties.setStorageParameters (settingsOptions());
+    settingsGuard = std::make_unique<PrivateSettingsFile> (*properties.getUserSettings());
+}
+
+SolvaneApp::~SolvaneApp()
+{
+    settingsGuard.reset();
 }
 
 void SolvaneApp::initialise (const juce::String&)
@@ -37,7 +45,7 @@ void SolvaneApp::shutdown()
 
     mainWindow.reset();
     AsyncQuitRetrier::deleteAll();
-    properties.saveIfNeeded();
+    PrivateSettingsFile::saveIfNeeded (*properties.getUserSettings());
 }
 
 void SolvaneApp::systemRequestedQuit()

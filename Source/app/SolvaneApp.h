@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "PrivateSettingsFile.h"
 #include "SolvaneApplication.h"
 
 /** The application object: owns the settings file and the main window. */
@@ -8,6 +9,7 @@ class SolvaneApp : public Solvane::SolvaneApplication
 {
 public:
     SolvaneApp();
+    ~SolvaneApp() override;
 
     const juce::String getApplicationName() override { return "Solvane"; }
     const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
@@ -31,5 +33,6 @@ protected:
 
 private:
     juce::ApplicationProperties properties;
+    std::unique_ptr<PrivateSettingsFile> settingsGuard;
     std::unique_ptr<MainWindow> mainWindow;
 };

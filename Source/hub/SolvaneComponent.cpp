@@ -343,7 +343,7 @@ void SolvaneComponent::timerCallback()
             panel->upgradeAvailable = false;
             device.setGlobalStatus (DEVICE_MODE_BOOTLOADER);
             device.setStatus (DEVICE_READY);
-            panel->upgradeFirmware();
+            resumeFirmwareUpgrade (device);
             break;
 
         case FIRMWARE_UPDATING:
@@ -375,6 +375,7 @@ void SolvaneComponent::timerCallback()
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
                                                     "Your Device is Up to date", "OK");
             restartTicking();
+            pickedFirmwareFile = {};
             device.enablePages (false);
             device.setStatus (DEVICE_SETUP);
             break;
@@ -384,6 +385,7 @@ void SolvaneComponent::timerCallback()
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
                                                     "Device upgrade failed, please try again.", "OK");
             restartTicking();
+            pickedFirmwareFile = {};
             device.enablePages (true);
             device.setStatus (DEVICE_READY);
             break;
@@ -434,7 +436,7 @@ void SolvaneComponent::onReadyTick (Device& device)
             if (resumeUpgrade)
             {
                 resumeUpgrade = false;
-                panel->upgradeFirmware();
+                resumeFirmwareUpgrade (device);
             }
             resized();
         }
@@ -526,6 +528,10 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
 void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const juce::String& familyName,
                                         const juce::String& firmwareRevision)
 {
+    // An upgrade begun here fetches its file; one that resumes later fetches it again.
+    pickedFirmwareFile = {};
+    pickedFirmwareDevice = {};
+
     // The file belongs to the controller it was fetched for, whatever is selected when the download ends.
     std::weak_ptr<bool> hubAlive = alive;
     updateService.downloadFirmware (
@@ -544,17 +550,33 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
 
 void SolvaneComponent::firmwareDownloaded (Device* target, int result, const juce::String& file)
 {
-    if (result != 0 && target != nullptr)
-    {
-        target->updateDeviceFirmwareFromFile (file);
-        return;
-    }
+    // Whatever the outcome, the person can ask again.
+    panel->getUpgradeButton().setEnabled (true);
 
-    if (result != 0)
+    if (result != 0 && target != nullptr)
+        target->updateDeviceFirmwareFromFile (file);
+    else if (result != 0)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
                                                 "The controller the firmware was downloaded for is no longer selected.", "OK");
+}
 
-    panel->getUpgradeButton().setEnabled (true);
+void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
+{
+    if (currentDevice == nullptr || currentDevice->device == nullptr)
+        return;
+
+    auto* device = currentDevice->device;
+    pickedFirmwareFile = file.getFullPathName();
+    pickedFirmwareDevice = device->getName();
+    device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
+}
+
+void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
+{
+    if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
+        device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
+    else
+        panel->upgradeFirmware();
 }
 
 //==============================================================================

@@ -43,6 +43,14 @@ public:
     void upgradeFirmware (const juce::String& deviceName, const juce::String& familyName,
                           const juce::String& firmwareRevision);
 
+    /** Uploads a file the person picked to the selected controller. Should the controller
+        have to restart into its bootloader first, the resumed upgrade uploads this same
+        file rather than fetching one. */
+    void upgradeFirmwareFromFile (const juce::File& file);
+
+    /** The picked file an interrupted upgrade resumes with; empty when it would download. */
+    const juce::String& getPickedFirmwareFile() const { return pickedFirmwareFile; }
+
     /** One step of discovery and of the selected device's status machine. */
     void tick() { timerCallback(); }
 
@@ -95,6 +103,7 @@ private:
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
+    void resumeFirmwareUpgrade (Solvane::Device& device);
     bool portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const;
 
     std::unique_ptr<MidiPortBackend> midiBackend;
@@ -110,6 +119,7 @@ private:
     ConnectedDevice::Ptr currentDevice;
     int currentIndex = -1;
     bool resumeUpgrade = false;
+    juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;

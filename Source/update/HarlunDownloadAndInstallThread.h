@@ -6,8 +6,11 @@
 class HarlunDownloadAndInstallThread : public HarlunDownloadThread
 {
 public:
-    HarlunDownloadAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFolder, std::function<void()> completion)
-        : HarlunDownloadThread (HarlunDownloadJob::Kind::application, resource, targetFolder, std::move (completion))
+    /** mayReplace: the person agreed that the download replaces a file of its name in the folder. */
+    HarlunDownloadAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFolder,
+                                    std::function<void()> completion, bool mayReplace = false)
+        : HarlunDownloadThread (HarlunDownloadJob::Kind::application, resource, targetFolder, std::move (completion), {},
+                                mayReplace)
     {
     }
 };

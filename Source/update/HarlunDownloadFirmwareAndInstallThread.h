@@ -6,8 +6,10 @@
 class HarlunDownloadFirmwareAndInstallThread : public HarlunDownloadThread
 {
 public:
-    HarlunDownloadFirmwareAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFile, std::function<void()> completion)
-        : HarlunDownloadThread (HarlunDownloadJob::Kind::firmware, resource, targetFile, std::move (completion))
+    HarlunDownloadFirmwareAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFile,
+                                            std::function<void()> completion, std::function<void()> onFailure = {})
+        : HarlunDownloadThread (HarlunDownloadJob::Kind::firmware, resource, targetFile, std::move (completion),
+                                std::move (onFailure))
     {
     }
 };

@@ -49,8 +49,8 @@ const HarlunDownloadJob::KindTexts& HarlunDownloadJob::textsFor (Kind k)
     return kindTexts[k == Kind::application ? 0 : 1];
 }
 
-HarlunDownloadJob::HarlunDownloadJob (Kind k, const HarlunUtils::ResourceData& r, const juce::File& t)
-    : kind (k), resource (r), target (t)
+HarlunDownloadJob::HarlunDownloadJob (Kind k, const HarlunUtils::ResourceData& r, const juce::File& t, bool replace)
+    : kind (k), resource (r), target (t), mayReplace (replace)
 {
 }
 
@@ -79,7 +79,7 @@ juce::Result HarlunDownloadJob::perform (UpdateProgress& progress)
     record.filename = file.getFullPathName();
 
     const bool isZip = kind == Kind::application && file.getFileExtension() == ".zip";
-    const auto result = HarlunUtils::downloadResource (record, &progress);
+    const auto result = HarlunUtils::downloadResource (record, &progress, mayReplace);
     if (result.failed())
         return result;
 
@@ -140,6 +140,12 @@ juce::Result HarlunDownloadJob::installFromZip (const juce::File& archiveFile, c
     const auto safe = checkEntries (archive);
     if (safe.failed())
         return safe;
+
+    juce::int64 unpackedSize = 0;
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        unpackedSize += juce::jmax ((juce::int64) 0, archive.getEntry (i)->uncompressedSize);
+    if (unpackedSize > HarlunUtils::getSettings().maxDownloadBytes)
+        return juce::Result::fail (tooLargeArchiveText);
 
     const auto firstItem = archive.getEntry (0)->filename.replaceCharacter ('\\', '/').upToFirstOccurrenceOf ("/", false, false);
 

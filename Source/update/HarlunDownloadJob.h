@@ -28,13 +28,15 @@ public:
 
     static const KindTexts& textsFor (Kind kind);
 
-    HarlunDownloadJob (Kind kind, const HarlunUtils::ResourceData& resource, const juce::File& target);
+    /** mayReplace: the person agreed that the download replaces a file of its name. */
+    HarlunDownloadJob (Kind kind, const HarlunUtils::ResourceData& resource, const juce::File& target, bool mayReplace = false);
 
     /** Runs the whole job on the calling (worker) thread. */
     juce::Result perform (UpdateProgress& progress);
 
     /** Unpacks the archive into a scratch folder inside targetFolder and moves its first
-        entry's top-level item into targetFolder; resultPath then names that item. */
+        entry's top-level item into targetFolder; resultPath then names that item. An
+        archive that would unpack to more than the update settings' download limit is refused. */
     static juce::Result installFromZip (const juce::File& archive, const juce::File& targetFolder,
                                         UpdateProgress& progress, juce::String& resultPath,
                                         const juce::String& invalidArchiveText);
@@ -49,11 +51,13 @@ public:
     const Kind kind;
     const HarlunUtils::ResourceData resource;
     const juce::File target;
+    const bool mayReplace;
 
     juce::String resultPath; // empty until a success
     int resultCode = 0;      // 1 after a successful firmware download
 
     static constexpr const char* cancelledText = "Cancelled";
+    static constexpr const char* tooLargeArchiveText = "The downloaded archive would unpack to more than is allowed";
     static constexpr const char* moveFailedText =
         "Could not overwrite the existing folder!\n\nThis may happen if you are trying to download into a directory that "
         "requires administrator privileges to modify.\nPlease select a folder that is writable by the current user.";

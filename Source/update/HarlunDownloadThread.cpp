@@ -58,9 +58,11 @@ private:
 } // namespace
 
 HarlunDownloadThread::HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
-                                            const juce::File& target, std::function<void()> onDone)
-    : job (kind, resource, target),
-      completion (std::move (onDone))
+                                            const juce::File& target, std::function<void()> onDone,
+                                            std::function<void()> onFailure, bool mayReplace)
+    : job (kind, resource, target, mayReplace),
+      completion (std::move (onDone)),
+      failureHandler (std::move (onFailure))
 {
     // Created here, on the message thread, before the worker copies it.
     juce::WeakReference<HarlunDownloadThread> { this };
@@ -110,6 +112,10 @@ void HarlunDownloadThread::finished()
     {
         Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Installation Failed",
                                                          result.getErrorMessage(), "OK");
+
+        // Last: the handler may delete this object.
+        if (auto failed = failureHandler)
+            failed();
         return;
     }
 

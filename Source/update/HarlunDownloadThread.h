@@ -6,15 +6,16 @@
     Runs one HarlunDownloadJob on a worker thread: behind a progress window with a
     Cancel button when the user prompts show progress windows, on a plain thread
     otherwise. Once the job has ended, on the message thread, it either reports a
-    failure in an "Installation Failed" alert or runs the completion, which may delete
-    this object. Destroying it stops the job.
+    failure in an "Installation Failed" alert and then runs the failure handler, or runs
+    the completion; either may delete this object. Destroying it stops the job.
 */
 class HarlunDownloadThread
 {
 public:
     /** Copies its arguments and starts at once. */
     HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
-                          const juce::File& target, std::function<void()> completion);
+                          const juce::File& target, std::function<void()> completion,
+                          std::function<void()> onFailure = {}, bool mayReplace = false);
     virtual ~HarlunDownloadThread();
 
     const juce::String& getResultPath() const { return job.resultPath; }
@@ -40,7 +41,7 @@ private:
     void finished();
 
     HarlunDownloadJob job;
-    std::function<void()> completion;
+    std::function<void()> completion, failureHandler;
     juce::Result result = juce::Result::ok();
     std::unique_ptr<Runner> runner;
 

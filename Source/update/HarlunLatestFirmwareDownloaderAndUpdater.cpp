@@ -22,9 +22,14 @@ void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, 
                                                                    const juce::String& family, const juce::String& version,
                                                                    bool showAlerts)
 {
-    if (isThreadRunning())
+    if (busy || isThreadRunning())
+    {
+        if (cb != nullptr)
+            juce::MessageManager::callAsync ([cb] { cb (0, {}); });
         return;
+    }
 
+    busy = true;
     callback = std::move (cb);
     deviceName = name;
     familyName = family;
@@ -59,22 +64,29 @@ void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionI
     {
         if (showAlerts)
             HarlunUtils::showCommunicationError (deviceName + " Firmware");
+        finish (0, {});
         return;
     }
 
     if (info->isFirmwareNewerVersionThanCurrent (deviceVersion))
     {
         if (info->resource.filename.isNotEmpty())
+        {
             askUserAboutNewVersion (info->versionString, info->releaseNotes, info->resource);
-        else if (showAlerts)
+            return;
+        }
+
+        if (showAlerts)
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Failed to find any new downloads",
                                          "Please try again in a few minutes.", "OK");
+        finish (0, {});
         return;
     }
 
     if (showAlerts)
         prompts.showMessageBoxAsync (UserPrompts::Icon::info, "No New Version Available",
                                      "Your " + deviceName + " Firmware version is up to date.", "OK");
+    finish (0, {});
 }
 
 void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juce::String& version,
@@ -84,8 +96,13 @@ void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juc
     juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
     FirmwareUpdateDialog::launchDialog (deviceName, version, releaseNotes, [self, resource] (int result)
     {
-        if (auto* downloader = self.get(); downloader != nullptr && result == 1)
-            downloader->downloadAndInstall (resource, juce::File::createTempFile (".bin"));
+        if (auto* downloader = self.get())
+        {
+            if (result == 1)
+                downloader->downloadAndInstall (resource, juce::File::createTempFile (".bin"));
+            else
+                downloader->finish (0, {});
+        }
     });
 }
 
@@ -99,6 +116,11 @@ void HarlunLatestFirmwareDownloaderAndUpdater::downloadAndInstall (const HarlunU
     {
         if (auto* downloader = self.get())
             downloader->downloadFinished();
+    },
+    [self]
+    {
+        if (auto* downloader = self.get())
+            downloader->finish (0, {});
     });
 }
 
@@ -107,7 +129,15 @@ void HarlunLatestFirmwareDownloaderAndUpdater::downloadFinished()
     const auto code = downloadThread != nullptr ? downloadThread->getResultCode() : 0;
     const auto path = downloadThread != nullptr ? downloadThread->getResultPath() : juce::String();
     downloadThread.reset();
+    finish (code, path);
+}
 
-    if (auto cb = callback)
-        cb (code, path);
+void HarlunLatestFirmwareDownloaderAndUpdater::finish (int result, const juce::String& file)
+{
+    busy = false;
+    auto cb = std::move (callback);
+    callback = nullptr;
+
+    if (cb != nullptr)
+        cb (result, file);
 }

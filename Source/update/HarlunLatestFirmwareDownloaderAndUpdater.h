@@ -6,8 +6,13 @@
 /**
     Fetches newer firmware when the user presses Upgrade: queries on its own thread,
     offers the firmware with its release notes, downloads it into a temporary ".bin"
-    file and hands that file to the callback on the message thread. The callback is
-    called only after a successful, verified download.
+    file and hands that file to the callback on the message thread.
+
+    Every request ends in exactly one call of its callback: result 1 with the file
+    after a verified download, result 0 with no file for every other outcome (no
+    newer firmware, a declined offer, an unreachable service, a failed download, a
+    request made while another one is still under way), so the caller can always
+    offer the action again.
 */
 class HarlunLatestFirmwareDownloaderAndUpdater : private juce::Thread
 {
@@ -17,8 +22,9 @@ public:
     HarlunLatestFirmwareDownloaderAndUpdater();
     ~HarlunLatestFirmwareDownloaderAndUpdater() override;
 
-    /** Ignored, and the callback dropped, while a query runs. The device version may be
-        written "1.4.0" or "v1.4.0"; empty counts as 0.0.0. */
+    /** While an earlier request is still under way (querying, asking or downloading) the
+        new one is answered at once with result 0. The device version may be written
+        "1.4.0" or "v1.4.0"; empty counts as 0.0.0. */
     void checkForNewVersion (Callback callback, const juce::String& deviceName, const juce::String& familyName,
                              const juce::String& deviceVersion, bool showAlertWhenNoNewVersion);
 
@@ -28,6 +34,9 @@ public:
     void downloadAndInstall (const HarlunUtils::ResourceData& resource, const juce::File& target);
 
     bool isChecking() const { return isThreadRunning(); }
+
+    /** True from a request until its callback has been called. */
+    bool isBusy() const { return busy; }
     HarlunDownloadFirmwareAndInstallThread* getDownloadThread() const { return downloadThread.get(); }
 
     static constexpr int stopTimeoutMs = 3000;
@@ -36,11 +45,13 @@ private:
     void run() override;
     void reportCheck (const HarlunVersionInfo* info, bool showAlerts);
     void downloadFinished();
+    void finish (int result, const juce::String& file);
 
     std::atomic<bool> showAlertWhenNoNew { false };
     juce::String deviceName, familyName, deviceVersion { "0.0.0" };
     std::unique_ptr<HarlunDownloadFirmwareAndInstallThread> downloadThread;
     Callback callback;
+    bool busy = false; // message thread only
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (HarlunLatestFirmwareDownloaderAndUpdater)
     JUCE_DECLARE_NON_COPYABLE (HarlunLatestFirmwareDownloaderAndUpdater)

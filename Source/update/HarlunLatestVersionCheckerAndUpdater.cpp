@@ -82,12 +82,27 @@ void HarlunLatestVersionCheckerAndUpdater::askUserAboutNewVersion (const juce::S
 
 void HarlunLatestVersionCheckerAndUpdater::askUserForLocationToDownload (const HarlunUtils::ResourceData& resource)
 {
-    const auto folder = UserPrompts::get().chooseDirectory (chooserTitle, juce::File::getCurrentWorkingDirectory());
-    if (folder != juce::File())
-        downloadAndInstall (resource, folder);
+    auto& prompts = UserPrompts::get();
+    const auto folder = prompts.chooseDirectory (chooserTitle, juce::File::getCurrentWorkingDirectory());
+    if (folder == juce::File())
+        return;
+
+    // A file of the download's name is replaced only when the person says so.
+    bool replace = false;
+    if (HarlunUtils::isPlainFileName (resource.filename) && folder.getChildFile (resource.filename).exists())
+    {
+        replace = prompts.showOkCancelBox (UserPrompts::Icon::warning, replaceTitle,
+                                           "A file named \"" + resource.filename + "\" is already in the chosen folder. Replace it?",
+                                           "Replace", "Cancel");
+        if (! replace)
+            return;
+    }
+
+    downloadAndInstall (resource, folder, replace);
 }
 
-void HarlunLatestVersionCheckerAndUpdater::downloadAndInstall (const HarlunUtils::ResourceData& resource, const juce::File& folder)
+void HarlunLatestVersionCheckerAndUpdater::downloadAndInstall (const HarlunUtils::ResourceData& resource, const juce::File& folder,
+                                                                bool mayReplace)
 {
     downloadThread.reset();
 
@@ -96,7 +111,7 @@ void HarlunLatestVersionCheckerAndUpdater::downloadAndInstall (const HarlunUtils
     {
         if (auto* updater = self.get())
             updater->downloadFinished();
-    });
+    }, mayReplace);
 }
 
 void HarlunLatestVersionCheckerAndUpdater::downloadFinished()

@@ -24,7 +24,7 @@ public:
     void askUserAboutNewVersion (const juce::String& version, const juce::String& releaseNotes,
                                  const HarlunUtils::ResourceData& resource);
     void askUserForLocationToDownload (const HarlunUtils::ResourceData& resource);
-    void downloadAndInstall (const HarlunUtils::ResourceData& resource, const juce::File& folder);
+    void downloadAndInstall (const HarlunUtils::ResourceData& resource, const juce::File& folder, bool mayReplace = false);
 
     bool isChecking() const { return isThreadRunning(); }
     HarlunDownloadAndInstallThread* getDownloadThread() const { return downloadThread.get(); }
@@ -33,6 +33,7 @@ public:
     std::function<void (const juce::File&)> relaunch = ApplicationRelauncher::relaunchAndQuit;
 
     static constexpr const char* chooserTitle = "Please select the location into which you would like to download the new version";
+    static constexpr const char* replaceTitle = "Replace Existing File?";
     static constexpr int stopTimeoutMs = 3000;
 
 private:

@@ -136,6 +136,7 @@ RestRequest HarlunUtils::baseRequest (const UpdateServiceSettings& settings)
 {
     RestRequest request { juce::URL (settings.address) };
     request.stallTimeoutMs = settings.stallTimeoutMs;
+    request.maxDownloadBytes = settings.maxDownloadBytes;
     return request;
 }
 
@@ -241,7 +242,7 @@ juce::Result HarlunUtils::lastResource (ResourceData& record)
     return reply.result;
 }
 
-juce::Result HarlunUtils::downloadResource (ResourceData& record, UpdateProgress* progress)
+juce::Result HarlunUtils::downloadResource (ResourceData& record, UpdateProgress* progress, bool replaceExisting)
 {
     const auto token = getToken();
     if (token.isEmpty())
@@ -256,6 +257,10 @@ juce::Result HarlunUtils::downloadResource (ResourceData& record, UpdateProgress
     if (! juce::File::isAbsolutePath (record.filename))
         return juce::Result::fail ("No file to download into");
 
+    const juce::File target (record.filename);
+    if (target.exists() && ! replaceExisting)
+        return juce::Result::fail (fileInTheWayText + target.getFileName());
+
     const auto settings = getSettings();
     auto request = baseRequest (settings);
     request.headers.set ("Accept", "application/json");
@@ -263,11 +268,22 @@ juce::Result HarlunUtils::downloadResource (ResourceData& record, UpdateProgress
     request.verb = "GET";
     request.endpoint = resourcePath (record, juce::URL::addEscapeChars (record.version, false) + "/binary");
 
-    const juce::File target (record.filename);
-    const auto reply = request.executeGet (target, progress, record.bytes);
-    if (reply.result.failed())
-        return reply.result;
+    // Nothing unverified ever stands under the target's name.
+    const auto partial = target.getSiblingFile ("." + target.getFileName() + ".part").getNonexistentSibling (false);
+    const auto reply = request.executeGet (partial, progress, record.bytes);
 
-    const auto digest = juce::MD5 (target).toHexString();
-    return digest == record.checksum ? juce::Result::ok() : juce::Result::fail (badChecksumText);
+    auto result = reply.result;
+    if (result.wasOk() && juce::MD5 (partial).toHexString() != record.checksum)
+        result = juce::Result::fail (badChecksumText);
+
+    if (result.wasOk() && (! replaceExisting && target.exists()))
+        result = juce::Result::fail (fileInTheWayText + target.getFileName());
+
+    if (result.wasOk() && ! partial.moveFileTo (target))
+        result = juce::Result::fail ("The download could not be moved into place: " + target.getFullPathName());
+
+    if (result.failed())
+        partial.deleteFile();
+
+    return result;
 }

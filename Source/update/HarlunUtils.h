@@ -38,8 +38,11 @@ public:
         other than 200 leaves them untouched and still succeeds. */
     static juce::Result lastResource (ResourceData& record);
 
-    /** Writes the resource file to the path in filename and verifies its MD5. */
-    static juce::Result downloadResource (ResourceData& record, UpdateProgress* progress);
+    /** Writes the resource to the path in filename and verifies its MD5. The bytes go to a
+        temporary file beside it first, which replaces the target only once its checksum
+        matched and is removed otherwise. An existing file at the path is replaced only when
+        replaceExisting is set (the caller has asked the person); otherwise the download fails. */
+    static juce::Result downloadResource (ResourceData& record, UpdateProgress* progress, bool replaceExisting = false);
 
     /** The process-wide token, empty until a login succeeded. */
     static juce::String getToken();
@@ -67,6 +70,7 @@ public:
     static constexpr const char* noTokenText = "no token";
     static constexpr const char* noResourceText = "no lastResource info";
     static constexpr const char* badChecksumText = "bad checksum";
+    static constexpr const char* fileInTheWayText = "A file of the same name is already there: ";
 
 private:
     static ferrocast::thirdpartycomponents::RestRequest baseRequest (const UpdateServiceSettings& settings);

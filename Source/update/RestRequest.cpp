@@ -40,7 +40,8 @@ RestRequest::RestRequest (const RestRequest& other)
       verb (other.verb),
       endpoint (other.endpoint),
       fields (other.fields),
-      stallTimeoutMs (other.stallTimeoutMs)
+      stallTimeoutMs (other.stallTimeoutMs),
+      maxDownloadBytes (other.maxDownloadBytes)
 {
 }
 
@@ -56,6 +57,7 @@ RestRequest& RestRequest::operator= (const RestRequest& other)
     endpoint = std::move (copy.endpoint);
     fields.getProperties() = std::move (copy.fields.getProperties());
     stallTimeoutMs = copy.stallTimeoutMs;
+    maxDownloadBytes = copy.maxDownloadBytes;
     return *this;
 }
 
@@ -106,6 +108,38 @@ juce::URL RestRequest::resolveLocation (const juce::URL& from, const juce::Strin
         return juce::URL (address.substring (0, originOf (address).length()) + trimmed);
 
     return juce::URL (address.upToLastOccurrenceOf ("/", true, false) + trimmed);
+}
+
+bool RestRequest::isNestedWithin (const juce::String& text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+
+    for (auto c : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxDepth)
+                return false;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+
+    return true;
 }
 
 juce::Result RestRequest::failureAfterStop (const RequestWatchdog& watchdog, const juce::String& otherwise) const
@@ -227,6 +261,8 @@ RestRequest::Response RestRequest::execute()
         response.result = juce::Result::fail ("The reply of the update server is too large");
     else if (stream->isError())
         response.result = juce::Result::fail ("The reply of the update server was incomplete");
+    else if (! isNestedWithin (response.bodyAsString, maxJsonDepth))
+        response.result = juce::Result::fail (tooDeepText);
     else
         response.result = juce::JSON::parse (response.bodyAsString, response.body);
 
@@ -253,6 +289,25 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
         return response;
     }
 
+    // What the server announced bounds the download; with nothing announced, the setting does.
+    const juce::int64 limit = expectedSize >= 1 ? (juce::int64) expectedSize : maxDownloadBytes;
+    const auto announcedLength = stream->getTotalLength();
+    if (limit > 0 && announcedLength > limit)
+    {
+        watchdog.watch (nullptr);
+        response.result = juce::Result::fail (tooLargeDownloadText);
+        return response;
+    }
+
+    const auto folder = targetFile.getParentDirectory();
+    if (announcedLength > 0 && folder.isDirectory() && folder.getBytesFreeOnVolume() > 0
+        && folder.getBytesFreeOnVolume() < announcedLength)
+    {
+        watchdog.watch (nullptr);
+        response.result = juce::Result::fail (diskFullText);
+        return response;
+    }
+
     juce::FileOutputStream out (targetFile, fileBufferSize);
     if (out.failedToOpen())
     {
@@ -261,11 +316,17 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
         return response;
     }
 
-    out.setPosition (0);
-    out.truncate();
+    // An existing file is overwritten from its start; an empty one (or a device) needs nothing.
+    if (targetFile.getSize() > 0)
+    {
+        out.setPosition (0);
+        out.truncate();
+    }
 
     juce::int64 received = 0;
-    bool cancelled = false;
+    bool cancelled = false, tooLarge = false;
+    juce::Result writeFailure = juce::Result::ok();
+    char buffer[chunkSize];
 
     while (! stream->isExhausted())
     {
@@ -275,12 +336,24 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
             break;
         }
 
-        const auto n = out.writeFromInputStream (*stream, chunkSize);
+        const auto n = stream->read (buffer, (int) sizeof (buffer));
         if (n <= 0)
             break;
 
         watchdog.noteProgress();
         received += n;
+
+        if (limit > 0 && received > limit)
+        {
+            tooLarge = true;
+            break;
+        }
+
+        if (! out.write (buffer, (size_t) n))
+        {
+            writeFailure = out.getStatus();
+            break;
+        }
 
         if (progress != nullptr && expectedSize >= 1)
             progress->setProgress ((double) received / (double) expectedSize);
@@ -288,6 +361,8 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
 
     watchdog.watch (nullptr);
     out.flush();
+    if (writeFailure.wasOk() && out.getStatus().failed())
+        writeFailure = out.getStatus();
 
     const auto announced = stream->getTotalLength();
 
@@ -295,8 +370,12 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
         response.result = juce::Result::fail ({});
     else if (watchdog.getReason() == RequestWatchdog::Reason::stalled)
         response.result = juce::Result::fail (stalledText);
-    else if (out.getStatus().failed())
-        response.result = out.getStatus();
+    else if (tooLarge)
+        response.result = juce::Result::fail (tooLargeDownloadText);
+    else if (writeFailure.failed())
+        response.result = juce::Result::fail (writeFailure.getErrorMessage().containsIgnoreCase ("no space")
+                                                  ? juce::String (diskFullText)
+                                                  : writeFailedText + writeFailure.getErrorMessage());
     else if (stream->isError() || (announced >= 0 && received < announced))
         response.result = juce::Result::fail (incompleteText);
     else

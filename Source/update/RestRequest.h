@@ -40,12 +40,14 @@ public:
     /** Sets a JSON body field here and returns a copy that carries it too. */
     RestRequest field (const juce::String& name, const juce::var& value);
 
-    /** Runs the request and parses the reply as JSON. The HTTP status is stored, not judged. */
+    /** Runs the request and parses the reply as JSON. The HTTP status is stored, not judged.
+        A reply nested deeper than maxJsonDepth is refused before it is parsed. */
     Response execute();
 
     /** Runs the request and streams a successful (2xx) reply body into target, in chunks,
         reporting progress against expectedSize (below 1: unknown) and stopping when the
-        progress asks to. Any other status fails without touching the file. */
+        progress asks to. Any other status fails without touching the file. A body larger
+        than expectedSize (or, when none is known, than maxDownloadBytes) is refused. */
     Response executeGet (const juce::File& target, UpdateProgress* progress, int expectedSize);
 
     /** "Key: value\n" for every header, in the table's order. */
@@ -57,10 +59,15 @@ public:
     /** The absolute address a Location header names, seen from the address that sent it. */
     static juce::URL resolveLocation (const juce::URL& from, const juce::String& location);
 
+    /** False when arrays and objects in the JSON text nest deeper than maxDepth; the
+        framework's parser recurses once per level, so such a text could exhaust the stack. */
+    static bool isNestedWithin (const juce::String& jsonText, int maxDepth);
+
     static constexpr int maxRedirects = 5;
     static constexpr int chunkSize = 2048;
     static constexpr int fileBufferSize = 16384;
     static constexpr int maxReplySize = 16 * 1024 * 1024;
+    static constexpr int maxJsonDepth = 64;
 
     // Failure texts.
     static constexpr const char* noConnectionText = "HTTP request failed, check your internet connection";
@@ -69,6 +76,10 @@ public:
     static constexpr const char* incompleteText = "The download ended before it was complete";
     static constexpr const char* insecureRedirectText = "The update server redirected to an address that is not allowed";
     static constexpr const char* tooManyRedirectsText = "The update server redirected too many times";
+    static constexpr const char* tooDeepText = "The reply of the update server is nested too deeply to be read";
+    static constexpr const char* tooLargeDownloadText = "The download is larger than the update server announced";
+    static constexpr const char* diskFullText = "The download could not be saved: there is not enough free space on the disk";
+    static constexpr const char* writeFailedText = "The download could not be saved: ";
 
     Response response;
     juce::StringPairArray headers;
@@ -77,6 +88,7 @@ public:
     juce::String endpoint;
     juce::DynamicObject fields;
     int stallTimeoutMs = UpdateServiceSettings::defaultStallTimeoutMs;
+    juce::int64 maxDownloadBytes = UpdateServiceSettings::defaultMaxDownloadBytes;
 
 private:
     std::unique_ptr<juce::WebInputStream> open (RequestWatchdog& watchdog, juce::Result& failure);

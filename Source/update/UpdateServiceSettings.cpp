@@ -29,22 +29,48 @@ UpdateServiceSettings UpdateServiceSettings::load (juce::PropertiesFile* setting
     if (timeout.isNotEmpty() && timeout.getIntValue() > 0)
         s.stallTimeoutMs = timeout.getIntValue();
 
+    const auto maxDownload = pick (settings, maxDownloadKey, maxDownloadEnv);
+    if (maxDownload.isNotEmpty() && maxDownload.getLargeIntValue() > 0)
+        s.maxDownloadBytes = maxDownload.getLargeIntValue();
+
     return s;
+}
+
+juce::String UpdateServiceSettings::hostOf (const juce::String& address)
+{
+    const auto schemeEnd = address.indexOf ("://");
+    if (schemeEnd <= 0)
+        return {};
+
+    // The authority ends at the first "/", "?" or "#"; the host follows its last "@".
+    auto authority = address.substring (schemeEnd + 3);
+    const auto end = authority.indexOfAnyOf ("/?#");
+    if (end >= 0)
+        authority = authority.substring (0, end);
+    authority = authority.fromLastOccurrenceOf ("@", false, false);
+
+    if (authority.startsWithChar ('['))
+    {
+        const auto close = authority.indexOfChar (']');
+        return close > 0 ? authority.substring (0, close + 1).toLowerCase() : juce::String();
+    }
+
+    return authority.upToFirstOccurrenceOf (":", false, false).toLowerCase();
 }
 
 bool UpdateServiceSettings::isAcceptableAddress (const juce::String& address)
 {
-    const juce::URL url (address);
-    const auto scheme = url.getScheme().toLowerCase();
+    const auto scheme = address.upToFirstOccurrenceOf ("://", false, false).toLowerCase();
+    const auto host = hostOf (address);
 
-    if (! address.contains ("://") || url.getDomain().isEmpty())
+    // Characters that parsers disagree about could send the request elsewhere than checked here.
+    if (host.isEmpty() || host == "[]" || address.containsAnyOf (" \t\r\n\\"))
         return false;
 
     if (scheme == "https")
         return true;
 
     // Plain http would carry the token in clear; only a service on this machine may use it.
-    const auto host = url.getDomain().toLowerCase();
     return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
 }
 

@@ -15,9 +15,13 @@ struct UpdateServiceSettings
     juce::String clientKey;   // hexadecimal text, never sent
     juce::String website;     // named in the messages that send the user elsewhere
     int stallTimeoutMs = defaultStallTimeoutMs;
+    juce::int64 maxDownloadBytes = defaultMaxDownloadBytes;
 
     /** A request that receives nothing for this long is abandoned. */
     static constexpr int defaultStallTimeoutMs = 30000;
+
+    /** The largest download, and the most an archive may unpack to, when the service states no size. */
+    static constexpr juce::int64 defaultMaxDownloadBytes = (juce::int64) 1024 * 1024 * 1024;
 
     /** Settings-file keys and their environment overrides. */
     static constexpr const char* addressKey = "UpdateServiceAddress";
@@ -25,12 +29,14 @@ struct UpdateServiceSettings
     static constexpr const char* clientKeyKey = "UpdateServiceClientKey";
     static constexpr const char* websiteKey = "UpdateServiceWebsite";
     static constexpr const char* stallTimeoutKey = "UpdateServiceStallTimeoutMs";
+    static constexpr const char* maxDownloadKey = "UpdateServiceMaxDownloadBytes";
 
     static constexpr const char* addressEnv = "SOLVANE_UPDATE_ADDRESS";
     static constexpr const char* clientIdEnv = "SOLVANE_UPDATE_CLIENT_ID";
     static constexpr const char* clientKeyEnv = "SOLVANE_UPDATE_CLIENT_KEY";
     static constexpr const char* websiteEnv = "SOLVANE_UPDATE_WEBSITE";
     static constexpr const char* stallTimeoutEnv = "SOLVANE_UPDATE_STALL_TIMEOUT_MS";
+    static constexpr const char* maxDownloadEnv = "SOLVANE_UPDATE_MAX_DOWNLOAD_BYTES";
 
     /** Reads the settings file (may be null), then the environment overrides. */
     static UpdateServiceSettings load (juce::PropertiesFile* settings);
@@ -41,6 +47,11 @@ struct UpdateServiceSettings
 
     /** True for https addresses, and for http addresses of this machine's loopback interface. */
     static bool isAcceptableAddress (const juce::String& address);
+
+    /** The host an address connects to, lower case: what follows any user information
+        ("user:pass@"), without the port; an IPv6 host keeps its brackets ("[::1]"). Empty
+        when the address has no host. */
+    static juce::String hostOf (const juce::String& address);
 
     /** The website text, or a neutral stand-in when none is configured. */
     juce::String getWebsite() const;

@@ -3,6 +3,7 @@
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -151,4 +152,40 @@ TEST_F (SolvaneAppTest, UnusableStoredSizesFallBackToTheDefault)
         EXPECT_EQ (window.getWidth(), row.expectedWidth);
         EXPECT_EQ (window.getHeight(), row.expectedHeight);
     }
+}
+
+TEST_F (SolvaneAppTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    const auto mode = [this]
+    {
+        struct stat info {};
+        return ::stat (settingsFile().getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 0777) : -1;
+    };
+
+    // An older file written with the default permissions is tightened at start.
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().replaceWithText ("<?xml version=\"1.0\"?><PROPERTIES/>");
+    ::chmod (settingsFile().getFullPathName().toRawUTF8(), 0644);
+
+    {
+        TestApp app;
+        EXPECT_EQ (mode(), 0600);
+
+        // Changes saved while the application runs, and at its end, keep the file owner-only.
+        auto* settings = app.getApplicationProperties().getUserSettings();
+        settings->setValue ("UpdateServiceClientKey", "00ff");
+        pumpMessages (50);
+        EXPECT_FALSE (settings->needsToBeSaved());
+        EXPECT_EQ (mode(), 0600);
+
+        app.initialise ({});
+        app.getMainWindow()->setSize (900, 650);
+        app.shutdown();
+        EXPECT_EQ (mode(), 0600);
+    }
+
+    EXPECT_EQ (mode(), 0600);
+    TestApp again;
+    EXPECT_EQ (again.getApplicationProperties().getUserSettings()->getValue ("UpdateServiceClientKey"), "00ff");
+    EXPECT_EQ (again.getApplicationProperties().getUserSettings()->getIntValue ("AppWidth"), 900);
 }

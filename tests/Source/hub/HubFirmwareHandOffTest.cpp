@@ -81,7 +81,7 @@ TEST_F (HubFixture, DownloadedFirmwareGoesOnlyToTheControllerItWasFetchedFor)
         updates.callback (row.result, "/tmp/firmware.bin");
         EXPECT_EQ (probe().firmwareFiles.size(), row.uploaded ? 1 : 0);
         EXPECT_EQ (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"), row.warned);
-        EXPECT_EQ (hub->getPanel().getUpgradeButton().isEnabled(), ! row.uploaded);
+        EXPECT_TRUE (hub->getPanel().getUpgradeButton().isEnabled());
     }
 }
 

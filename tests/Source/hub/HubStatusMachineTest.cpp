@@ -199,6 +199,96 @@ TEST_F (HubFixture, BootloaderAnswerTimeoutDropsWithoutBoxAndResumesUpgrade)
     EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
 }
 
+TEST_F (HubFixture, AnInterruptedUpgradeResumesWithTheFileItBeganWith)
+{
+    struct Row
+    {
+        const char* label;
+        bool picked;         // begun with Device > Firmware Upgrade, else with the Upgrade button
+        bool throughReconnect; // the bootloader answer stayed away, else it came
+    };
+    const Row rows[] = {
+        { "button, bootloader reached", false, false },
+        { "button, reconnected in the bootloader", false, true },
+        { "picked file, bootloader reached", true, false },
+        { "picked file, reconnected in the bootloader", true, true },
+    };
+
+    const juce::File picked (usbRoot.get().getChildFile ("picked.bin"));
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.label);
+        TearDown();
+        SetUp();
+        updates.callback = nullptr;
+        connectReadyDunlin();
+        auto& d = device (dunlinIndex);
+        hub->tick();
+
+        if (row.picked)
+        {
+            hub->upgradeFirmwareFromFile (picked);
+            ASSERT_EQ (probe().firmwareFiles, juce::StringArray (picked.getFullPathName()));
+        }
+        else
+        {
+            hub->getPanel().upgradeFirmware();
+            ASSERT_TRUE (updates.callback != nullptr);
+            updates.callback = nullptr;
+        }
+
+        if (row.throughReconnect)
+        {
+            d.setStatus (WAITING_BOOTLOADER_ANSWER);
+            for (int i = 0; i < 7; ++i)
+                hub->tick();
+            ASSERT_EQ (hub->getCurrentDevice(), nullptr);
+
+            // The controller comes back in its bootloader and is set up again.
+            hub->tick();
+            ASSERT_EQ (d.getStatus(), WAITING_FIRMWARE_VERSION);
+            ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+            flushInput();
+            d.setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+        }
+        else
+        {
+            d.setStatus (FIRMWARE_UPGRADE_REQUESTED);
+        }
+
+        hub->tick();
+
+        if (row.picked)
+        {
+            EXPECT_EQ (probe().firmwareFiles, juce::StringArray (picked.getFullPathName(), picked.getFullPathName()));
+            EXPECT_TRUE (updates.callback == nullptr) << "nothing is fetched";
+        }
+        else
+        {
+            EXPECT_EQ (probe().firmwareFiles.size(), 0);
+            ASSERT_TRUE (updates.callback != nullptr) << "the upgrade resumed by fetching the firmware";
+            EXPECT_EQ (updates.requestedFor, "Dunlin");
+        }
+    }
+}
+
+TEST_F (HubFixture, AnUpgradeFromTheButtonForgetsAnEarlierPickedFile)
+{
+    connectReadyDunlin();
+    hub->upgradeFirmwareFromFile (usbRoot.get().getChildFile ("picked.bin"));
+    EXPECT_TRUE (hub->getPickedFirmwareFile().isNotEmpty());
+
+    hub->getPanel().upgradeFirmware();
+    EXPECT_TRUE (hub->getPickedFirmwareFile().isEmpty());
+
+    device (dunlinIndex).setStatus (FIRMWARE_UPGRADE_REQUESTED);
+    updates.callback = nullptr;
+    hub->tick();
+    EXPECT_TRUE (updates.callback != nullptr);
+    EXPECT_EQ (probe().firmwareFiles.size(), 1);
+}
+
 TEST_F (HubFixture, UnopenablePortsWarnButStillSetUp)
 {
     ports->addPort (dunlinPort, false);

@@ -41,8 +41,8 @@ TEST_F (DownloadWindow, ShowsWhileDownloadingAndItsCancelEndsAStall)
     server.setDownloadFault (FakeUpdateServer::DownloadFault::stall);
     windowed.okAnswers.push_back (true);
 
-    int calls = 0;
-    service->downloadFirmware ([&calls] (int, juce::String) { ++calls; }, "Petrel", "Petrel", "1.4.0", true);
+    int calls = 0, lastResult = -1;
+    service->downloadFirmware ([&] (int result, juce::String) { ++calls; lastResult = result; }, "Petrel", "Petrel", "1.4.0", true);
     auto& downloader = service->getFirmwareDownloader();
     ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 10000));
     ASSERT_TRUE (pumpUntil ([] { return modalWindows() > 0; }, 5000)) << "the progress window is up";
@@ -51,7 +51,8 @@ TEST_F (DownloadWindow, ShowsWhileDownloadingAndItsCancelEndsAStall)
     ASSERT_TRUE (pumpUntil ([this] { return windowed.wasShown ("Installation Failed"); }, 10000));
     EXPECT_EQ (windowed.shown.back().message, "Unknown Error");
     EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 5000)) << "the window has gone";
-    EXPECT_EQ (calls, 0);
+    EXPECT_EQ (calls, 1);
+    EXPECT_EQ (lastResult, 0);
 }
 
 TEST_F (DownloadWindow, ACompletedDownloadClosesTheWindowAndHandsTheFileOn)

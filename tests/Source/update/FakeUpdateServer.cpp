@@ -430,9 +430,10 @@ void FakeUpdateServer::send (int connection, const Reply& reply)
     const auto length = reply.announcedLength >= 0 ? reply.announcedLength : (juce::int64) reply.body.getSize();
     juce::String head;
     head << "HTTP/1.1 " << reply.status << " " << reasonFor (reply.status) << "\r\n"
-         << "Content-Type: " << reply.contentType << "\r\n"
-         << "Content-Length: " << length << "\r\n"
-         << "Connection: close\r\n";
+         << "Content-Type: " << reply.contentType << "\r\n";
+    if (reply.announcedLength != Reply::noLength)
+        head << "Content-Length: " << length << "\r\n";
+    head << "Connection: close\r\n";
     for (auto& key : reply.headers.getAllKeys())
         head << key << ": " << reply.headers[key] << "\r\n";
     head << "\r\n";

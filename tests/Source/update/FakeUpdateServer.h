@@ -37,9 +37,11 @@ public:
         juce::String contentType = "application/json";
         juce::MemoryBlock body;
         juce::StringPairArray headers;
-        juce::int64 announcedLength = -1; // Content-Length to send; -1: the body's size
+        juce::int64 announcedLength = -1; // Content-Length to send; -1: the body's size; noLength: none
         int stallAfterBytes = -1;         // send this much of the body, then hold the connection
         int delayMs = 0;                  // wait before answering
+
+        static constexpr juce::int64 noLength = -2;
 
         static Reply json (int status, const juce::var& value);
         static Reply text (int status, const juce::String& text);

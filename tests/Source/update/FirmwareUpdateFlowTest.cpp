@@ -103,6 +103,7 @@ TEST_F (FirmwareUpdateFlow, OutcomesThatDownloadNothing)
     for (auto& c : cases)
     {
         prompts().reset();
+        outcome = {};
         server.clearRequests();
         HarlunUtils::setToken ({});
         auto settings = server.settings();
@@ -114,7 +115,10 @@ TEST_F (FirmwareUpdateFlow, OutcomesThatDownloadNothing)
         upgrade (c.version, c.report);
         settle();
 
-        EXPECT_EQ (outcome.calls, 0) << c.name;
+        // Every request ends in one call, so the caller can offer the action again.
+        EXPECT_EQ (outcome.calls, 1) << c.name;
+        EXPECT_EQ (outcome.result, 0) << c.name;
+        EXPECT_TRUE (outcome.file.isEmpty()) << c.name;
         EXPECT_EQ (server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary"), 0) << c.name;
         if (c.shownTitle == nullptr)
             EXPECT_TRUE (prompts().shown.empty()) << c.name;
@@ -126,13 +130,16 @@ TEST_F (FirmwareUpdateFlow, OutcomesThatDownloadNothing)
 
     prompts().reset();
     HarlunUtils::setSettings (server.settings());
-    service->downloadFirmware ([this] (int, juce::String) { ++outcome.calls; }, "Petrel", "Gannet", "1.0.0", true);
+    outcome = {};
+    service->downloadFirmware ([this] (int result, juce::String) { ++outcome.calls; outcome.result = result; },
+                               "Petrel", "Gannet", "1.0.0", true);
     settle();
     EXPECT_TRUE (prompts().wasShown ("Failed to find any new downloads"));
-    EXPECT_EQ (outcome.calls, 0);
+    EXPECT_EQ (outcome.calls, 1);
+    EXPECT_EQ (outcome.result, 0);
 }
 
-TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndNoCallback)
+TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndAFailedCallback)
 {
     using DF = FakeUpdateServer::DownloadFault;
     auto badSum = resource ("1.5.0", content (5000));
@@ -148,6 +155,7 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndNoCallback)
     for (auto& c : cases)
     {
         prompts().reset();
+        outcome = {};
         server.addResource ("harlun", "petrel", "petrel", c.r);
         server.setDownloadFault (c.fault);
         prompts().okAnswers.push_back (true);
@@ -155,7 +163,8 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndNoCallback)
         upgrade ("1.4.0");
         ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 15000)) << c.name;
         EXPECT_EQ (prompts().shown.back().message, c.message) << c.name;
-        EXPECT_EQ (outcome.calls, 0) << c.name;
+        EXPECT_EQ (outcome.calls, 1) << c.name;
+        EXPECT_EQ (outcome.result, 0) << c.name;
     }
 }
 
@@ -177,10 +186,11 @@ TEST_F (FirmwareUpdateFlow, CancelStopsAStalledDownload)
 
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
     EXPECT_EQ (prompts().shown.back().message, "Unknown Error");
-    EXPECT_EQ (outcome.calls, 0);
+    EXPECT_EQ (outcome.calls, 1);
+    EXPECT_EQ (outcome.result, 0);
 }
 
-TEST_F (FirmwareUpdateFlow, ASecondPressWhileTheQueryRunsDoesNothing)
+TEST_F (FirmwareUpdateFlow, ASecondPressWhileTheFirstRunsIsAnsweredAtOnceAndFetchesNothing)
 {
     server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (1000)));
     server.setLatestDelayMs (500);
@@ -193,6 +203,8 @@ TEST_F (FirmwareUpdateFlow, ASecondPressWhileTheQueryRunsDoesNothing)
     settle();
 
     EXPECT_EQ (outcome.calls, 1);
-    EXPECT_EQ (second.calls, 0);
+    EXPECT_EQ (outcome.result, 1);
+    EXPECT_EQ (second.calls, 1);
+    EXPECT_EQ (second.result, 0);
     EXPECT_EQ (server.countRequests ("firmware/harlun/petrel/petrel/latest"), 1);
 }

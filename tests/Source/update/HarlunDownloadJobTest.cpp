@@ -23,12 +23,13 @@ protected:
         chosen.createDirectory();
     }
 
+    /** A download into the chosen folder; by default the person has agreed to replace a file of its name. */
     juce::Result install (const juce::String& filename, const juce::MemoryBlock& bytes, HarlunDownloadJob*& jobOut,
-                          int cancelAfter = -1)
+                          int cancelAfter = -1, bool mayReplace = true)
     {
         server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", bytes, filename));
         auto record = loggedInRecord ("solvane", "osx");
-        job = std::make_unique<HarlunDownloadJob> (Kind::application, record, chosen);
+        job = std::make_unique<HarlunDownloadJob> (Kind::application, record, chosen, mayReplace);
         jobOut = job.get();
         ScriptedProgress progress (cancelAfter);
         return job->perform (progress);
@@ -196,4 +197,36 @@ TEST_F (HarlunDownloadJobTest, FirmwareGoesToTheTargetFileWithResultCodeOne)
     juce::MemoryBlock written;
     target.loadFileAsData (written);
     EXPECT_EQ (written, bytes);
+}
+
+TEST_F (HarlunDownloadJobTest, AFileOfTheSameNameIsReplacedOnlyWhenThePersonAgreed)
+{
+    const auto existing = chosen.getChildFile ("Solvane-1.10.2.deb");
+    existing.replaceWithText ("mine");
+
+    HarlunDownloadJob* j = nullptr;
+    auto result = install ("Solvane-1.10.2.deb", textBlock ("package"), j, -1, false);
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().startsWith (HarlunUtils::fileInTheWayText));
+    EXPECT_EQ (existing.loadFileAsString(), "mine");
+    EXPECT_EQ (chosen.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+
+    result = install ("Solvane-1.10.2.deb", textBlock ("package"), j, -1, true);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ (existing.loadFileAsString(), "package");
+}
+
+TEST_F (HarlunDownloadJobTest, AnArchiveThatWouldUnpackBeyondTheLimitIsRefused)
+{
+    auto settings = server.settings();
+    settings.maxDownloadBytes = 4000;
+    HarlunUtils::setSettings (settings);
+
+    const auto big = TestZip::make ({ { "Tool", juce::String::repeatedString ("a", 5000) } });
+    // The download itself is bounded by the size the service states, not by the setting.
+
+    HarlunDownloadJob* j = nullptr;
+    const auto result = install ("pkg.zip", big, j);
+    EXPECT_EQ (result.getErrorMessage(), HarlunDownloadJob::tooLargeArchiveText);
+    EXPECT_FALSE (chosen.getChildFile ("Tool").exists());
 }

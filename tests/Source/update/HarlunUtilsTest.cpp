@@ -62,6 +62,59 @@ TEST (HarlunSettings, ValidationAcceptsOnlySafeCompleteSettings)
     EXPECT_FALSE (s.validate().getErrorMessage().contains ("secret"));
 }
 
+TEST (HarlunSettings, PlainHttpOnlyToTheLoopbackHostTheRequestReallyGoesTo)
+{
+    struct Case { const char* address; const char* host; bool acceptable; };
+    const Case cases[] = {
+        { "http://127.0.0.1:8080/api/v2", "127.0.0.1", true },
+        { "http://localhost/api/v2", "localhost", true },
+        { "http://[::1]:8080/api/v2", "[::1]", true },
+        { "http://[::1]/api/v2", "[::1]", true },
+        { "HTTP://LOCALHOST/api/v2", "localhost", true },
+        { "http://user:pw@127.0.0.1/api/v2", "127.0.0.1", true },
+        // User information before the real host: the token would travel in clear.
+        { "http://127.0.0.1:1@example.org/api/v2", "example.org", false },
+        { "http://localhost@example.org/api/v2", "example.org", false },
+        { "http://[::1]@example.org/api/v2", "example.org", false },
+        { "http://127.0.0.1.example.org/api/v2", "127.0.0.1.example.org", false },
+        { "http://example.org/127.0.0.1/api/v2", "example.org", false },
+        { "http://example.org?@127.0.0.1/api/v2", "example.org", false },
+        { "http://example.org\\@127.0.0.1/api/v2", "127.0.0.1", false }, // parsers disagree on "\\"
+        { "http://[::2]/api/v2", "[::2]", false },
+        { "https://user@updates.example/api/v2", "updates.example", true },
+        { "https:///api/v2", "", false },
+    };
+
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (UpdateServiceSettings::hostOf (c.address), juce::String (c.host)) << c.address;
+        EXPECT_EQ (UpdateServiceSettings::isAcceptableAddress (c.address), c.acceptable) << c.address;
+    }
+}
+
+TEST (HarlunSettings, TheCommunicationErrorReadsWholeWithAndWithoutAWebsite)
+{
+    struct Case { const char* website; const char* ending; };
+    const Case cases[] = {
+        { "", "download the latest version of Dunlin Firmware from the Harlun website" },
+        { "https://harlun.example", "download the latest version of Dunlin Firmware from https://harlun.example" },
+    };
+
+    for (auto& c : cases)
+    {
+        ScriptedPrompts::current().reset();
+        UpdateServiceSettings s;
+        s.website = c.website;
+        HarlunUtils::setSettings (s);
+        HarlunUtils::showCommunicationError ("Dunlin Firmware");
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        EXPECT_TRUE (ScriptedPrompts::current().shown[0].message.endsWith (c.ending)) << ScriptedPrompts::current().shown[0].message;
+    }
+
+    HarlunUtils::setSettings ({});
+    ScriptedPrompts::current().reset();
+}
+
 TEST (HarlunSettings, EnvironmentOverridesTheSettingsFile)
 {
     TempFolder temp;
@@ -208,9 +261,50 @@ TEST_F (HarlunResources, DownloadWritesAndVerifiesTheFile)
         const auto result = HarlunUtils::downloadResource (record, nullptr);
 
         EXPECT_EQ (result.failed() ? result.getErrorMessage() : juce::String(), c.error) << c.name;
-        juce::MemoryBlock written;
-        target.loadFileAsData (written);
-        EXPECT_EQ (written, bytes) << c.name << ": the file stays either way";
+        if (c.error.isEmpty())
+        {
+            juce::MemoryBlock written;
+            target.loadFileAsData (written);
+            EXPECT_EQ (written, bytes) << c.name;
+        }
+        else
+        {
+            EXPECT_FALSE (target.exists()) << c.name << ": nothing unverified is left under the name";
+        }
+
+        // Nothing else is left behind, a temporary file least of all.
+        const auto left = temp.get().findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        EXPECT_EQ (left.size(), c.error.isEmpty() ? 1 : 0) << c.name;
+        target.deleteFile();
+    }
+}
+
+TEST_F (HarlunResources, AFailedDownloadLeavesAnExistingFileAsItWas)
+{
+    using DF = FakeUpdateServer::DownloadFault;
+    const auto bytes = content (50000);
+    auto wrongSum = resource ("1.5.0", bytes);
+    wrongSum.checksum = juce::MD5 (content (5)).toHexString();
+
+    struct Case { const char* name; FakeUpdateServer::Resource r; DF fault; bool replace; };
+    const Case cases[] = {
+        { "checksum differs, replacing allowed", wrongSum, DF::none, true },
+        { "short body, replacing allowed", resource ("1.5.0", bytes), DF::shortBody, true },
+        { "good download, not allowed to replace", resource ("1.5.0", bytes), DF::none, false },
+    };
+
+    for (auto& c : cases)
+    {
+        server.addResource ("harlun", "petrel", "petrel", c.r);
+        server.setDownloadFault (c.fault);
+        auto record = loggedInRecord ("petrel", "petrel");
+        const auto target = temp / "firmware.bin";
+        target.replaceWithText ("the person's own file");
+        record.filename = target.getFullPathName();
+
+        EXPECT_TRUE (HarlunUtils::downloadResource (record, nullptr, c.replace).failed()) << c.name;
+        EXPECT_EQ (target.loadFileAsString(), "the person's own file") << c.name;
+        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.name;
     }
 }
 
@@ -268,4 +362,31 @@ TEST_F (HarlunResources, DownloadWithoutTokenOrVersionSendsNothing)
     record.version = "../../admin";
     EXPECT_TRUE (HarlunUtils::downloadResource (record, nullptr).failed());
     EXPECT_EQ (server.getRequests().size(), 0u);
+}
+
+TEST_F (HarlunResources, ADeeplyNestedReplyEndsInAClearError)
+{
+    for (auto depth : { 65, 100000 })
+    {
+        const auto nested = juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+        server.setHandler ([nested] (const FakeUpdateServer::Request& r) -> std::optional<FakeUpdateServer::Reply>
+        {
+            if (r.path().endsWith ("latest"))
+                return FakeUpdateServer::Reply::text (200, nested);
+            return {};
+        });
+
+        HarlunUtils::setToken (HarlunUtils::authenticate());
+        HarlunUtils::ResourceData record;
+        record.brand = "harlun";
+        record.product = record.platform = "petrel";
+        const auto result = HarlunUtils::lastResource (record);
+        EXPECT_EQ (result.getErrorMessage(), RestRequest::tooDeepText) << depth;
+        EXPECT_TRUE (record.version.isEmpty());
+    }
+
+    // Brackets inside texts are only text; ordinary nesting is read.
+    EXPECT_TRUE (RestRequest::isNestedWithin ("{\"a\": \"" + juce::String::repeatedString ("[", 500) + "\"}", 64));
+    EXPECT_TRUE (RestRequest::isNestedWithin (juce::String::repeatedString ("[", 64) + juce::String::repeatedString ("]", 64), 64));
+    EXPECT_FALSE (RestRequest::isNestedWithin ("{\"a\\\"\": " + juce::String::repeatedString ("[", 65), 64));
 }

@@ -246,3 +246,112 @@ TEST_F (RestRequestWire, RedirectsAreFollowedAndCredentialsStayWithTheirHost)
     EXPECT_EQ (get ("loop").result.getErrorMessage(), RestRequest::tooManyRedirectsText);
     EXPECT_EQ (server.getRequests().size(), (size_t) RestRequest::maxRedirects + 1);
 }
+
+TEST_F (RestRequestWire, DownloadsAreBoundedByTheStatedSizeElseByTheSetting)
+{
+    const auto bytes = content (20000);
+
+    struct Case
+    {
+        const char* name;
+        juce::int64 announced; // Content-Length; -1: the body's own size; 0: none sent
+        int expected;          // the size the record states
+        juce::int64 setting;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "as stated", -1, 20000, 1000, true },
+        { "more than stated, announced", -1, 5000, 0, false },
+        { "more than stated, unannounced", 0, 5000, 0, false },
+        { "nothing stated, within the setting", 0, 0, 50000, true },
+        { "nothing stated, beyond the setting", 0, 0, 10000, false },
+        { "nothing stated, announced beyond the setting", -1, 0, 10000, false },
+    };
+
+    for (auto& c : cases)
+    {
+        server.setHandler ([&] (const FakeUpdateServer::Request&)
+        {
+            Reply reply;
+            reply.contentType = "application/octet-stream";
+            reply.body = bytes;
+            reply.announcedLength = c.announced == 0 ? Reply::noLength : c.announced;
+            return reply;
+        });
+
+        auto r = requestTo (server);
+        r.verb = "GET";
+        r.maxDownloadBytes = c.setting;
+        const auto response = r.executeGet (temp / "out.bin", nullptr, c.expected);
+        EXPECT_EQ (response.result.wasOk(), c.ok) << c.name << ": " << response.result.getErrorMessage();
+        if (! c.ok)
+            EXPECT_EQ (response.result.getErrorMessage(), RestRequest::tooLargeDownloadText) << c.name;
+    }
+}
+
+TEST_F (RestRequestWire, AFullDiskIsReportedAsSuch)
+{
+    if (! juce::File ("/dev/full").exists())
+        GTEST_SKIP() << "no /dev/full here";
+
+    server.setHandler ([] (const FakeUpdateServer::Request&)
+    {
+        Reply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = content (100000);
+        return reply;
+    });
+
+    auto r = requestTo (server);
+    r.verb = "GET";
+    const auto response = r.executeGet (juce::File ("/dev/full"), nullptr, -1);
+    EXPECT_EQ (response.result.getErrorMessage(), RestRequest::diskFullText);
+}
+
+TEST (RestRequestTls, AServiceWhoseCertificateTheSystemDoesNotTrustIsRefused)
+{
+    TempFolder temp;
+    const auto cert = temp / "cert.pem";
+    const auto key = temp / "key.pem";
+
+    juce::ChildProcess make;
+    ASSERT_TRUE (make.start (juce::StringArray { "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                                 "-subj", "/CN=127.0.0.1", "-keyout", key.getFullPathName(),
+                                                 "-out", cert.getFullPathName() }));
+    make.readAllProcessOutput();
+    ASSERT_TRUE (cert.existsAsFile()) << "openssl made no certificate";
+
+    int port = 0;
+    {
+        juce::StreamingSocket probe;
+        ASSERT_TRUE (probe.createListener (0, "127.0.0.1"));
+        port = probe.getBoundPort();
+    }
+
+    // A real TLS server with a self-made certificate, for two connections: the readiness probe and the request.
+    juce::ChildProcess tlsServer;
+    ASSERT_TRUE (tlsServer.start (juce::StringArray { "openssl", "s_server", "-accept", "127.0.0.1:" + juce::String (port),
+                                                      "-cert", cert.getFullPathName(), "-key", key.getFullPathName(),
+                                                      "-www", "-naccept", "2" }));
+    ASSERT_TRUE (pumpUntil ([port]
+    {
+        juce::StreamingSocket probe;
+        return probe.connect ("127.0.0.1", port, 200);
+    }, 10000)) << "the TLS server did not start";
+
+    RestRequest r { juce::URL ("https://127.0.0.1:" + juce::String (port) + "/api/v2") };
+    r.stallTimeoutMs = 5000;
+    r.verb = "GET";
+    r.endpoint = "firmware/harlun/dunlin/dunlin/latest";
+    const auto response = r.execute();
+
+    EXPECT_EQ (response.result.getErrorMessage(), RestRequest::noConnectionText);
+    EXPECT_TRUE (response.bodyAsString.isEmpty());
+
+    const bool ended = tlsServer.waitForProcessToFinish (10000);
+    if (! ended)
+        tlsServer.kill();
+    const auto output = tlsServer.readAllProcessOutput();
+    EXPECT_TRUE (output.contains ("unknown ca")) << "the client refused the certificate during the handshake:\n" << output;
+    EXPECT_FALSE (output.contains ("GET /")) << "no request was sent";
+}

@@ -407,3 +407,27 @@ TEST_F (DunlinFirmwareUploadTest, AControllerUnpluggedMidUploadIsDroppedWithoutR
     EXPECT_FALSE (firmwareThreadRunning());
     EXPECT_EQ (dunlin().getStatus(), DEVICE_INIT);
 }
+
+TEST_F (DunlinFirmwareUploadTest, AResumedUpgradeUploadsTheFileThePersonPicked)
+{
+    const auto picked = makeFirmware (250);
+    const auto offered = makeFirmware (300); // what the update service would hand over instead
+    updates.file = offered.getFullPathName();
+    ASSERT_TRUE (connectAndSync());
+
+    // Device > Firmware Upgrade: the controller restarts into its bootloader on the way.
+    hub->upgradeFirmwareFromFile (picked);
+    runUploadToItsEnd();
+
+    EXPECT_EQ (updates.downloads, 0);
+    EXPECT_TRUE (prompted ("Device Update Result"));
+    ASSERT_TRUE (sim->isUploadComplete());
+
+    juce::MemoryBlock content;
+    picked.loadFileAsData (content);
+    const auto uploaded = sim->getUploadedFirmware();
+    ASSERT_GE (uploaded.size(), content.getSize());
+    EXPECT_TRUE (std::equal (uploaded.begin(), uploaded.begin() + (long) content.getSize(),
+                             static_cast<const uint8_t*> (content.getData())));
+    EXPECT_TRUE (std::all_of (uploaded.begin() + (long) content.getSize(), uploaded.end(), [] (auto b) { return b == 0; }));
+}
