@@ -3,6 +3,7 @@
 // Reports the time until the burst is through and painted, and the message thread's CPU
 // time meanwhile. Needs a display (xvfb-run).
 #include "monitor/MidiMonitorWindow.h"
+#include "XServerAtoms.h"
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -19,6 +20,7 @@ double threadCpuSeconds()
 
 void BM_MonitorBurstOf1000 (benchmark::State& state)
 {
+    internWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     MidiMonitorWindow window;
     window.setBounds (50, 50, 800, 600);
