@@ -130,7 +130,8 @@ TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
     EXPECT_FALSE (one.isVisible()) << "hidden at once by its current value";
     EXPECT_FALSE (enabled.isEnabled());
 
-    pumpMessages (150);
+    // Timers are late on a loaded machine: wait for the relayout itself, not a fixed time.
+    pumpUntil ([&] { return ! coordinator.isRelayoutPending() && content->relayouts >= 1; }, 5000);
     const int afterBinding = content->relayouts;
     EXPECT_GE (afterBinding, 1) << "the viewed component was re-laid out";
 
@@ -140,11 +141,12 @@ TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
     EXPECT_TRUE (one.isVisible());
     EXPECT_FALSE (zero.isVisible());
     EXPECT_EQ (content->relayouts, afterBinding) << "not before 100 ms";
-    pumpMessages (150);
+    pumpUntil ([&] { return ! coordinator.isRelayoutPending(); }, 5000);
+    pumpMessages (20);
     EXPECT_EQ (content->relayouts, afterBinding + 1) << "one relayout for the burst";
 
     state.setValue (Mode, 2);
-    pumpMessages (150);
+    pumpUntil ([&] { return ! coordinator.isRelayoutPending(); }, 5000);
     EXPECT_FALSE (zero.isVisible());
     EXPECT_FALSE (one.isVisible());
     EXPECT_TRUE (enabled.isEnabled());
