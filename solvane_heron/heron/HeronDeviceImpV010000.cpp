@@ -54,7 +54,12 @@ juce::Component* HeronDeviceImpV010000::getPage (int index)
     auto& page = pages[index];
 
     if (page == nullptr)
-        page = std::make_unique<PlaceholderPage> ("Heron", getPageName (index));
+    {
+        if (index == 1)
+            page = std::make_unique<HeronDeviceSettingsV010000> (environment, device, &state, &reserved);
+        else
+            page = std::make_unique<PlaceholderPage> ("Heron", getPageName (index));
+    }
 
     return page.get();
 }
@@ -62,6 +67,11 @@ juce::Component* HeronDeviceImpV010000::getPage (int index)
 juce::Component* HeronDeviceImpV010000::getPageIfMade (int index) const
 {
     return index >= 0 && index < 2 ? pages[index].get() : nullptr;
+}
+
+HeronDeviceSettingsV010000* HeronDeviceImpV010000::getSettingsPageIfMade() const
+{
+    return dynamic_cast<HeronDeviceSettingsV010000*> (pages[1].get());
 }
 
 void HeronDeviceImpV010000::enablePages (bool enabled)
@@ -194,6 +204,11 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         }
 
         resolveCommand (command, body + commandByte + 1, size - commandByte - 1, state, &reserved);
+
+        // Only the reset's own answer, which carries its result after the preset, ends the page's wait.
+        if (command == factoryResetCommand && size > commandByte + 2)
+            if (auto* page = getSettingsPageIfMade())
+                page->processResetAnswer (body[commandByte + 2]);
     }
 
     if (syncThread != nullptr && syncThread->isThreadRunning())

@@ -2,6 +2,7 @@
 
 #include "HeronBootloaderThreadV010000.h"
 #include "HeronDeviceImp.h"
+#include "HeronDeviceSettingsV010000.h"
 #include "HeronMessages.h"
 #include "HeronSyncThreadV010000.h"
 #include "common/BasicDeviceImp.h"
@@ -41,6 +42,7 @@ public:
     HeronSyncThreadV010000* getSyncThread() const noexcept { return syncThread.get(); }
     HeronBootloaderThreadV010000* getBootloaderThread() const noexcept { return bootloaderThread.get(); }
     juce::Component* getPageIfMade (int index) const;
+    HeronDeviceSettingsV010000* getSettingsPageIfMade() const;
 
 private:
     void startTransfer (bool readDirection);

@@ -6,6 +6,7 @@
 #include "SimHeron.h"
 #include "TestHelpers.h"
 #include "common/ModelConstants.h"
+#include "common/SyncCodes.h"
 #include "common/WorkerThread.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"

@@ -60,7 +60,7 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     EXPECT_FALSE (device().isSynced());
     ASSERT_TRUE (prompted ("Sync Incomplete"));
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
-    EXPECT_EQ (stateGroups()[{ 0x37, 1 }], sim->getGroup (0x37, 1)) << "the next group was read";
+    EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
 }
 
 TEST_F (HeronSimulatorTest, AProjectRoundTripsAndIsWrittenWhole)
