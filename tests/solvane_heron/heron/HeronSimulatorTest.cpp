@@ -1,6 +1,7 @@
 #include "HeronSimFixture.h"
 #include "common/SyncCodes.h"
 #include "project/ProjectFile.h"
+#include "heron/HeronDeviceSettingsV010000.h"
 
 using namespace Solvane;
 using namespace Solvane::Heron;
@@ -116,4 +117,114 @@ TEST_F (HeronSimulatorTest, TheBootloaderRequestRepeatsUntilTheControllerRestart
     EXPECT_TRUE (reached);
     ASSERT_FALSE (sim->getReceived().empty());
     EXPECT_EQ (heronRawBytes (sim->getReceived()[0]), heronBytes ({ 0x03, 0x30 }));
+}
+
+//==============================================================================
+class HeronSettingsPageTest : public HeronSimFixture
+{
+protected:
+    HeronDeviceSettingsV010000& page()
+    {
+        auto* p = dynamic_cast<HeronDeviceSettingsV010000*> (imp().getPage (1));
+        jassert (p != nullptr);
+        return *p;
+    }
+
+    juce::ComboBox& combo (Parameter p) { return *dynamic_cast<juce::ComboBox*> (page().findControl (p)); }
+    juce::Slider& slider (Parameter p) { return *dynamic_cast<juce::Slider*> (page().findControl (p)); }
+
+    void SetUp() override
+    {
+        HeronSimFixture::SetUp();
+        ASSERT_TRUE (connectAndSync());
+        page().setSize (1000, 700);
+        sim->clearReceived();
+        sim->clearWrites();
+    }
+};
+
+TEST_F (HeronSettingsPageTest, EditsSendTheWholeGroupAndTheControllerKeepsThem)
+{
+    combo (VelocityMode).setSelectedItemIndex (1, juce::sendNotificationSync);
+    slider (VelocityKeyBoardFixed).setValue (64, juce::sendNotificationSync);
+    combo (UserMidiChannel).setSelectedItemIndex (15, juce::sendNotificationSync);
+
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 3; }));
+    EXPECT_EQ (sim->getGroup (0x3A, 0)[3], 64) << "payload position 3";
+    EXPECT_EQ (sim->getGroup (0x42, 0)[2], 0x10) << "\"16\" is value 16";
+    EXPECT_EQ (state().getValue (UserMidiChannel), 16);
+    EXPECT_EQ (received().back().size(), 19u) << "F0, 17 body bytes, F7";
+    pumpMessages (100);
+    EXPECT_EQ (sim->getWrites().size(), 3u) << "the answers are shown, not sent back";
+    EXPECT_EQ (stateGroups(), simGroups());
+}
+
+TEST_F (HeronSettingsPageTest, TheVelocityModeEnablesItsControlsAfterTheCoordinatorsDelay)
+{
+    EXPECT_FALSE (slider (VelocityKeyBoardFixed).isEnabled());
+    sim->setGroupByte (0x3A, 0, 1, 1);
+    ASSERT_TRUE (sim->sendGroup (0x3A, 0));
+    ASSERT_TRUE (pumpUntil ([&] { return slider (VelocityKeyBoardFixed).isEnabled(); }, 2000));
+    EXPECT_TRUE (combo (VelocityDrumCurve).isEnabled());
+    EXPECT_EQ (combo (VelocityMode).getSelectedItemIndex(), 1);
+}
+
+TEST_F (HeronSettingsPageTest, NoToHostRestoresTheShownModeAndSendsNothing)
+{
+    sim->setGroupByte (0x42, 0, 5, 1); // Device
+    ASSERT_TRUE (sim->sendGroup (0x42, 0));
+    ASSERT_TRUE (pumpUntil ([&] { return combo (USBMode).getSelectedItemIndex() == 1; }));
+    sim->clearReceived();
+
+    ScriptedPrompts::current().okAnswers.push_back (false);
+    combo (USBMode).setSelectedItemIndex (2, juce::sendNotificationSync);
+    pumpMessages (100);
+    EXPECT_EQ (combo (USBMode).getSelectedItemIndex(), 1);
+    EXPECT_EQ (state().getValue (USBMode), 1);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    combo (USBMode).setSelectedItemIndex (2, juce::sendNotificationSync);
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getGroup (0x42, 0)[5] == 2; }));
+}
+
+TEST_F (HeronSettingsPageTest, AFactoryResetIsAnsweredOnceByItsOwnReply)
+{
+    auto& presets = page().getFactoryPresetCombo();
+    presets.setSelectedItemIndex (9, juce::dontSendNotification); // M 10
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    page().getResetButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompted ("Device reset Successful"); }));
+    EXPECT_EQ (received().front(), heronBytes ({ 0x44, 0x0A }));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The M 10 preset is reseted");
+    EXPECT_FALSE (page().isAwaitingResetAnswer());
+
+    // Later replies are group answers, not reset answers: no more boxes.
+    const auto boxes = ScriptedPrompts::current().shown.size();
+    ASSERT_TRUE (sim->sendGroup (0x36, 0));
+    pumpMessages (100);
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), boxes);
+
+    presets.setSelectedItemIndex (10, juce::dontSendNotification); // ALL
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    sim->clearReceived();
+    page().getResetButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return ScriptedPrompts::current().shown.size() > boxes + 1; }));
+    EXPECT_EQ (received().front(), heronBytes ({ 0x44, 0x0B }));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "All presets are reseted");
+    EXPECT_EQ (sim->getResets(), (std::vector<int> { 10, 11 }));
+}
+
+TEST_F (HeronSettingsPageTest, AResetNobodyAnswersSaysSoAndThePageMayGoFirst)
+{
+    sim->setBehaviour (SimController::Behaviour::silent);
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    page().getResetButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getNumReceived() > 0; }));
+    EXPECT_TRUE (page().isAwaitingResetAnswer());
+
+    // A new connection replaces the implementation, and the page with it, while the wait runs.
+    device().supportFirmwareVersion (0x010000);
+    pumpMessages (200);
+    EXPECT_FALSE (prompted ("Device reset"));
 }
