@@ -11,7 +11,7 @@
 #                      tests/fuzz/corpus (minimised), to commit
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_siskin_replies fuzz_siskin_engine fuzz_siskin_project)
+targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_siskin_replies fuzz_siskin_engine fuzz_siskin_project fuzz_heron_replies fuzz_heron_project fuzz_heron_syx)
 merge=0
 [ "${1:-}" = "--merge" ] && merge=1
 
