@@ -5,6 +5,7 @@
 #include "SimGenericController.h"
 #include "SimPetrel.h"
 #include "SimSiskin.h"
+#include "SimHeron.h"
 #include "SimModels.h"
 
 #include <csignal>
@@ -27,6 +28,7 @@ void printHelp()
         "  --petrel           a Petrel\n"
         "  --gannet           a Gannet\n"
         "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
+        "  --heron            a Heron (needs --usb-root)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -57,7 +59,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, siskin = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, siskin = false, heron = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -72,6 +74,7 @@ int main (int argc, char** argv)
         else if (arg == "--petrel")                        petrel = true;
         else if (arg == "--gannet")                        gannet = true;
         else if (arg == "--siskin")                        siskin = true;
+        else if (arg == "--heron")                         heron = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -101,7 +104,10 @@ int main (int argc, char** argv)
     if (siskin && usbRoot == juce::File())
         return fail ("--siskin needs --usb-root");
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! siskin)
+    if (heron && usbRoot == juce::File())
+        return fail ("--heron needs --usb-root");
+
+    if (modelIndices.empty() && ! petrel && ! gannet && ! siskin && ! heron)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -130,6 +136,9 @@ int main (int argc, char** argv)
 
     if (siskin)
         controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
+
+    if (heron)
+        controllers.push_back (std::make_unique<SimHeron> (folder, usbRoot));
 
     for (auto index : modelIndices)
     {
