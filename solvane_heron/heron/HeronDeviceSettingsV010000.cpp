@@ -229,6 +229,11 @@ void HeronDeviceSettingsV010000::processResetAnswer (std::uint8_t result)
 
 void HeronDeviceSettingsV010000::timerCallback()
 {
+    resetAnswerTimedOut();
+}
+
+void HeronDeviceSettingsV010000::resetAnswerTimedOut()
+{
     stopTimer();
 
     if (! awaitingResetAnswer)

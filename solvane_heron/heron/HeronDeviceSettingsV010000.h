@@ -39,6 +39,8 @@ public:
     /** The controller's answer to a factory reset (the result byte; 0 done). */
     void processResetAnswer (std::uint8_t result);
     bool isAwaitingResetAnswer() const noexcept { return awaitingResetAnswer; }
+    /** The wait for the reset's answer is over without one (the page's timer calls it). */
+    void resetAnswerTimedOut();
 
     void updateSize() override;
     int getPanelContentHeight() override { return contentHeight; }

@@ -215,13 +215,23 @@ TEST_F (HeronSettingsPageTest, AFactoryResetIsAnsweredOnceByItsOwnReply)
     EXPECT_EQ (sim->getResets(), (std::vector<int> { 10, 11 }));
 }
 
-TEST_F (HeronSettingsPageTest, AResetNobodyAnswersSaysSoAndThePageMayGoFirst)
+TEST_F (HeronSettingsPageTest, AResetNobodyAnswersSaysSoAndThePageMayGoWhileItWaits)
 {
     sim->setBehaviour (SimController::Behaviour::silent);
     ScriptedPrompts::current().okAnswers.push_back (true);
     page().getResetButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return sim->getNumReceived() > 0; }));
     EXPECT_TRUE (page().isAwaitingResetAnswer());
+
+    page().resetAnswerTimedOut(); // what the 10 s timer does
+    ASSERT_TRUE (prompted ("Device reset"));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The controller did not answer the factory reset.");
+    EXPECT_FALSE (page().isAwaitingResetAnswer());
+
+    ScriptedPrompts::current().reset();
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    page().getResetButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return page().isAwaitingResetAnswer(); }));
 
     // A new connection replaces the implementation, and the page with it, while the wait runs.
     device().supportFirmwareVersion (0x010000);
