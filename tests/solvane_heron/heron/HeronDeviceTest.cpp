@@ -87,3 +87,41 @@ TEST_F (HeronDeviceTest, FreshImplementationOnEveryVersionReport)
     EXPECT_NE (device.getImplementation(), before);
     EXPECT_EQ (state().getValue (GateLevel), 0);
 }
+
+//==============================================================================
+#include "heron/HeronControlName.h"
+
+TEST_F (HeronDeviceTest, ANameIsStoredUpperCasePaddedAndSentOnce)
+{
+    const auto first = groupRow (Knob1Mode, knobRows, 2, 1); // Knob2Char1
+    EXPECT_EQ (HeronControlName::read (state(), first), "        ");
+
+    ASSERT_TRUE (HeronControlName::store (state(), first, "bass 1", &environment, nullptr));
+    std::vector<int> codes;
+    for (int i = 0; i < 8; ++i)
+        codes.push_back (state().getValue ((Parameter) (first + i)));
+    EXPECT_EQ (codes, (std::vector<int> { 'B', 'A', 'S', 'S', ' ', '1', ' ', ' ' }));
+    ASSERT_EQ (environment.sent.size(), 1u);
+    EXPECT_EQ (heronRawBytes (environment.sent[0].message)[8], 0x36);
+    EXPECT_EQ (heronRawBytes (environment.sent[0].message)[9], 0x01) << "knob 2's group";
+    EXPECT_TRUE (environment.sent[0].description.isEmpty());
+
+    ASSERT_TRUE (HeronControlName::store (state(), first, "  lead ", &environment, nullptr));
+    EXPECT_EQ (HeronControlName::read (state(), first), "LEAD    ");
+}
+
+TEST_F (HeronDeviceTest, NamesWithOtherCharactersAreRefusedWithoutAnyChange)
+{
+    const auto first = groupRow (Pad1Mode, padRows, 16, 1);
+    const juce::String refused[] { "a-b", juce::CharPointer_UTF8 ("caf\xc3\xa9"), "ninechars", "a.b", "x\ty" };
+
+    for (const auto& name : refused)
+    {
+        EXPECT_FALSE (HeronControlName::store (state(), first, name, &environment, nullptr)) << name;
+    }
+
+    EXPECT_TRUE (environment.sent.empty());
+    EXPECT_EQ (HeronControlName::read (state(), first), "        ");
+    EXPECT_TRUE (HeronControlName::isAcceptable ("A_1 z"));
+    EXPECT_TRUE (HeronControlName::isAcceptable (""));
+}
