@@ -238,3 +238,19 @@ TEST_F (HeronSettingsPageTest, AResetNobodyAnswersSaysSoAndThePageMayGoWhileItWa
     pumpMessages (200);
     EXPECT_FALSE (prompted ("Device reset"));
 }
+
+TEST_F (HeronSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenItReturns)
+{
+    sim->unplugAt (0x39, 5);
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+
+    tickHub (2);
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (imp().getSyncThread(), nullptr) << "the sync was stopped with the controller";
+
+    sim->setDistinctValues (9);
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (stateGroups(), simGroups());
+}
