@@ -145,7 +145,10 @@ void HeronFirmwareUpdateJob::processIncomingMidi (const std::uint8_t* data, int 
 
     waiting = false;
 
-    // Back from the wait: the hub's response time counts again from the next message.
+    // Each answer restarts the hub's response time, so it bounds one message, not the whole upload.
+    if (environment != nullptr)
+        environment->resetRequestedCounter();
+
     if (device != nullptr)
         device->setStatus (FIRMWARE_UPDATING);
 }

@@ -203,10 +203,12 @@ TEST_F (HeronFirmwareJobTest, OnlyHeronRepliesOtherThanTheProductReplyAnswer)
     job.processIncomingMidi (foreign, 4);
     job.processIncomingMidi (nullptr, 0);
     EXPECT_TRUE (job.isWaiting());
+    EXPECT_EQ (environment.resetCount, 0);
 
     const auto answer = heronMessage ({ 0x02, 0x00 });
     job.processIncomingMidi (answer.getSysExData(), answer.getSysExDataSize());
     EXPECT_FALSE (job.isWaiting());
+    EXPECT_EQ (environment.resetCount, 1) << "the hub's response time starts again";
     EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING) << "the hub's response time starts again with the next message";
 }
 

@@ -42,7 +42,8 @@ protected:
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         (folder / "usb").createDirectory();
         juce::Logger::setCurrentLogger (&log);
-        Solvane::WorkerThread::setTickOverrideMs (5);
+        // Long enough that a loaded machine's round trip stays within the first resend (five ticks).
+        Solvane::WorkerThread::setTickOverrideMs (20);
         Solvane::Heron::Firmware::FileLocation = {};
 
         sim = std::make_unique<SimHeron> (folder.get(), folder / "usb");

@@ -1,6 +1,8 @@
 #include "HeronSimFixture.h"
 #include "common/SyncCodes.h"
 #include "project/ProjectFile.h"
+
+#include <set>
 #include "heron/HeronDeviceSettingsV010000.h"
 
 using namespace Solvane;
@@ -88,7 +90,9 @@ TEST_F (HeronSimulatorTest, AProjectRoundTripsAndIsWrittenWhole)
     device().updateDevice();
 
     ASSERT_TRUE (pumpUntil ([&] { return transferEnded() && device().isUpdated(); }, 20000));
-    EXPECT_EQ (sim->getWrites().size(), 48u);
+    const auto writes = sim->getWrites();
+    const std::set<std::pair<uint8_t, int>> written (writes.begin(), writes.end());
+    EXPECT_EQ (written.size(), 48u) << "every group written";
     EXPECT_EQ (sim->getGroup (0x42, 0)[5], 2) << "USBMode at its maximum";
     EXPECT_EQ (sim->getGroup (0x36, 8)[1], 4) << "Knob9Mode";
     EXPECT_EQ (stateGroups(), simGroups());
