@@ -7,6 +7,7 @@
 #include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimSiskin.h"
+#include "SimHeron.h"
 #include "SimModels.h"
 
 #include <csignal>
@@ -31,6 +32,7 @@ void printHelp()
         "  --marten           a Marten (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
         "  --finch            a Finch\n"
         "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
+        "  --heron            a Heron (needs --usb-root)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -61,7 +63,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, heron = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -78,6 +80,7 @@ int main (int argc, char** argv)
         else if (arg == "--marten")                        marten = true;
         else if (arg == "--finch")                         finch = true;
         else if (arg == "--siskin")                        siskin = true;
+        else if (arg == "--heron")                         heron = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -107,7 +110,10 @@ int main (int argc, char** argv)
     if (siskin && usbRoot == juce::File())
         return fail ("--siskin needs --usb-root");
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin)
+    if (heron && usbRoot == juce::File())
+        return fail ("--heron needs --usb-root");
+
+    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin && ! heron)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -145,6 +151,9 @@ int main (int argc, char** argv)
         controllers.push_back (std::make_unique<SimFinch> (folder));
     if (siskin)
         controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
+
+    if (heron)
+        controllers.push_back (std::make_unique<SimHeron> (folder, usbRoot));
 
     for (auto index : modelIndices)
     {

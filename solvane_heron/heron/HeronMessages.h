@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HeronReservedBytes.h"
+#include "HeronTables.h"
+#include "tabledriven/ParameterEngine.h"
+#include "tabledriven/ParameterUiBinder.h"
+#include "tabledriven/ParameterUiCoordinator.h"
+
+namespace Solvane::Heron
+{
+using ParameterState = TableDriven::ParameterState<HeronTables>;
+using ParameterListener = TableDriven::ParameterListener<Parameter>;
+using ParameterUiBinder = TableDriven::ParameterUiBinder<HeronTables>;
+using ParameterUiCoordinator = TableDriven::ParameterUiCoordinator<HeronTables>;
+using Engine = TableDriven::ParameterEngine<HeronTables>;
+
+constexpr int headerSize = 7;
+constexpr int headerCheckSize = 6; // byte 6 is not examined
+constexpr int commandByte = 7;
+constexpr std::uint8_t productRequestCommand = 0x08;
+constexpr std::uint8_t productReplyCommand = 0x09;
+constexpr int productReplySize = 12;
+constexpr std::uint8_t bootloaderCommand = 0x03;
+constexpr std::uint8_t factoryResetCommand = 0x44;
+constexpr std::uint8_t resetAllPresets = 11;
+
+/** The group's request form (request true) or its value form with the state's values and the
+    group's own reserved bytes (none given: zeros). */
+juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bool request,
+                                    const HeronReservedBytes* reserved = nullptr);
+
+/** Decodes a reply payload into the state, and its reserved bytes into the group's own places. */
+void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state,
+                     HeronReservedBytes* reserved = nullptr);
+
+/** Whether a SysEx body is a Heron message: at least 7 bytes, bytes 0 to 5 the header's. */
+bool isHeronBody (const std::uint8_t* body, int length) noexcept;
+
+juce::MidiMessage ProductRequest();
+juce::MidiMessage RequestBootLoaderMode();
+juce::MidiMessage BootLoaderStatus();
+juce::MidiMessage FactoryReset (std::uint8_t preset);
+} // namespace Solvane::Heron

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "HeronMessages.h"
+#include "common/WorkerJob.h"
+
+#include <vector>
+
+namespace Solvane
+{
+/**
+    Moves the Heron's whole setup between the parameter state and the controller,
+    one command group per 10 ms pass in the sync list's order. The read direction
+    sends each group's request and the replies fill the state; the write direction
+    sends each group's values. After every message it waits for any Heron reply,
+    sends it again on the 5th, 10th, 15th and 20th pass without one and gives the
+    group up on the 22nd. A transfer that gave groups up says how many.
+*/
+class HeronSyncJob : public WorkerJob
+{
+public:
+    HeronSyncJob (AppEnvironment* environment, Device* device, Heron::ParameterState* state,
+                  const Heron::HeronReservedBytes* reserved, bool readDirection);
+
+    bool tick() override;
+    void cancelled() override;
+    int getTickIntervalMs() const override { return tickIntervalMs; }
+
+    /** Any Heron reply ends the wait for the last group sent. */
+    void answerArrived() noexcept { waiting = false; }
+
+    bool isWaiting() const noexcept { return waiting; }
+    bool isReadDirection() const noexcept { return readDirection; }
+    int getGivenUp() const noexcept { return givenUp; }
+    int getSent() const noexcept { return sent; }
+
+    static constexpr int tickIntervalMs = 10;
+    static constexpr int resendEveryTicks = 5;
+    static constexpr int giveUpAfterTicks = 21;
+
+private:
+    bool finish();
+
+    Heron::ParameterState* state;               // not owned
+    const Heron::HeronReservedBytes* reserved;  // not owned; may be null
+    bool readDirection;
+    bool waiting = false;
+    bool finished = false;
+    std::vector<std::uint8_t> lastMessage; // raw bytes: resent as they went out
+    size_t position = 0;
+    int sent = 0;
+    int waitTicks = 0;
+    int givenUp = 0;
+};
+} // namespace Solvane

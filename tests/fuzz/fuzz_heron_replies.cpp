@@ -1,0 +1,34 @@
+// Feeds the Heron's reply handler arbitrary messages: nothing may crash or read past a message.
+#include "HeronFuzzSupport.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static FuzzHeron heron;
+
+    if (size < 1)
+        return 0;
+
+    // Byte 0: whether the Heron header goes first; the rest: the bodies, cut at every 0xF7.
+    const bool withHeader = (data[0] & 1) != 0;
+    const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 };
+
+    size_t start = 1;
+    for (size_t i = 1; i <= size; ++i)
+    {
+        if (i < size && data[i] != 0xF7)
+            continue;
+
+        std::vector<juce::uint8> body;
+        if (withHeader)
+            body = header;
+        body.insert (body.end(), data + start, data + i);
+        body.push_back (0); // a pointer for an empty body; not part of the message
+        heron.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
+        start = i + 1;
+    }
+
+    heron.device.flushIncomingMidi();
+    return 0;
+}

@@ -1,0 +1,232 @@
+#include "HeronFixture.h"
+#include "common/SyncCodes.h"
+#include "heron/HeronBootloaderJob.h"
+#include "heron/HeronFirmwareUpdateJob.h"
+#include "heron/HeronSyncJob.h"
+
+using namespace Solvane;
+using namespace Solvane::Heron;
+
+class HeronSyncJobTest : public HeronFixture
+{
+protected:
+    HeronReservedBytes reserved;
+};
+
+TEST_F (HeronSyncJobTest, ReadsTheGroupsInSyncOrderWithEmptyDescriptions)
+{
+    HeronSyncJob job (&environment, &device, &state(), &reserved, true);
+    device.setStatus (DEVICE_SYNCING);
+    int ticks = 0;
+
+    while (job.tick())
+    {
+        ASSERT_LT (++ticks, 1000);
+        job.answerArrived();
+    }
+
+    EXPECT_EQ (ticks, 48) << "one group per tick; the tick after the last answer ends it";
+    for (auto& s : environment.sent)
+        EXPECT_TRUE (s.description.isEmpty());
+    EXPECT_EQ (takeSent(), heronSyncRequests());
+    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    EXPECT_TRUE (device.isSynced());
+    EXPECT_EQ (job.getTickIntervalMs(), 10);
+    EXPECT_EQ (job.getStatusText(), "Device Settings");
+}
+
+TEST_F (HeronSyncJobTest, ASilentControllerGetsEachGroupFiveTimesAndTheEndSaysHowManyWereNotRead)
+{
+    HeronSyncJob job (&environment, &device, &state(), &reserved, true);
+    device.setStatus (DEVICE_SYNCING);
+    int ticks = 0;
+
+    while (job.tick())
+        ASSERT_LT (++ticks, 5000);
+
+    EXPECT_EQ (ticks, 48 * 23) << "a send and 22 ticks of waiting per group";
+    const auto sent = takeSent();
+    ASSERT_EQ (sent.size(), 48u * 5);
+    EXPECT_EQ (sent[0], heronBytes ({ 0x36, 0x00 }));
+    EXPECT_EQ (sent[4], heronBytes ({ 0x36, 0x00 }));
+    EXPECT_EQ (sent[5], heronBytes ({ 0x36, 0x01 }));
+    EXPECT_EQ (environment.sent.size(), 0u);
+    EXPECT_FALSE (device.isSynced());
+    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "48 of 48 groups were not read from the controller.");
+}
+
+TEST_F (HeronSyncJobTest, ResendsComeOnThe5th10th15thAnd20thTick)
+{
+    HeronSyncJob job (&environment, &device, &state(), &reserved, true);
+    std::vector<int> resendTicks;
+
+    for (int t = 0; t < 23; ++t)
+    {
+        const auto before = environment.sent.size();
+        job.tick();
+        if (environment.sent.size() > before && environment.sent.back().description == "Resend Request")
+            resendTicks.push_back (t);
+    }
+
+    EXPECT_EQ (resendTicks, (std::vector<int> { 5, 10, 15, 20 }));
+    EXPECT_EQ (job.getGivenUp(), 1);
+}
+
+TEST_F (HeronSyncJobTest, WritingSendsEveryGroupsValueFormAndCancelSaysSo)
+{
+    state().setValue (groupRow (Knob1Mode, knobRows, 1, 1), 'A');
+    HeronSyncJob job (&environment, &device, &state(), &reserved, false);
+
+    while (job.tick())
+        job.answerArrived();
+
+    const auto sent = takeSent();
+    ASSERT_EQ (sent.size(), 48u);
+    EXPECT_EQ (sent[0].size(), 39u) << "F0, 37 body bytes, F7";
+    EXPECT_EQ (sent[0][11], 'A') << "Char1 after command, index and mode";
+    EXPECT_EQ (sent[0][12], 0x20) << "the default spaces of the name go too";
+    EXPECT_TRUE (device.isUpdated());
+
+    job.cancelled();
+    EXPECT_EQ (device.getStatus(), DEVICE_JOB_CANCELLED);
+}
+
+//==============================================================================
+TEST_F (HeronFixture, TheBootloaderRequestGoesOutEveryFifthTickAndCancelEndsTheUpdate)
+{
+    HeronBootloaderJob job (&environment, &device);
+    for (int i = 0; i < 11; ++i)
+        job.tick();
+
+    ASSERT_EQ (environment.sent.size(), 3u);
+    EXPECT_EQ (heronRawBytes (environment.sent[0].message), heronBytes ({ 0x03, 0x30 }));
+    EXPECT_EQ (environment.sent[0].description, "RequestHeron  BootLoader Mode");
+    EXPECT_EQ (job.getTickIntervalMs(), 100);
+    EXPECT_EQ (job.getStatusText(), "Request Heron Bootloader Mode to Device");
+
+    device.setStatus (FIRMWARE_UPDATING);
+    job.cancelled();
+    EXPECT_EQ (device.getStatus(), DEVICE_JOB_CANCELLED);
+}
+
+//==============================================================================
+TEST (HeronSyxSplitting, CompleteMessagesOnly)
+{
+    struct Case { std::vector<int> file; std::vector<std::vector<int>> messages; };
+    const Case cases[] {
+        { { 0xF0, 0x01, 0xF7, 0x33, 0xF0, 0x02, 0x03, 0xF7 }, { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0x03, 0xF7 } } },
+        { { 0xF0, 0x01, 0xF7, 0xF0, 0x04, 0x05 }, { { 0xF0, 0x01, 0xF7 } } },
+        { { 0xF0, 0x01, 0xF0, 0x02, 0xF7 }, { { 0xF0, 0x01, 0xF0, 0x02, 0xF7 } } },
+        { { 0xF7, 0x10, 0x20 }, {} },
+        { {}, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<std::uint8_t> data (c.file.begin(), c.file.end());
+        std::vector<std::vector<int>> got;
+        for (auto& m : HeronFirmwareUpdateJob::parseSysExMessages (data.data(), data.size()))
+            got.push_back (heronRawBytes (m));
+        EXPECT_EQ (got, c.messages);
+    }
+}
+
+class HeronFirmwareJobTest : public HeronFixture
+{
+protected:
+    juce::String writeFile (std::vector<int> bytes)
+    {
+        juce::MemoryBlock block;
+        for (auto b : bytes)
+            block.append (&b, 1);
+        auto file = folder.get().getChildFile ("fw" + juce::String (++files) + ".syx");
+        file.replaceWithData (block.getData(), block.getSize());
+        return file.getFullPathName();
+    }
+
+    static std::vector<int> messages (int count)
+    {
+        std::vector<int> bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.insert (bytes.end(), { 0xF0, 0x7D, i & 0x7f, 0xF7 });
+        return bytes;
+    }
+
+    TempFolder folder;
+    int files = 0;
+};
+
+TEST_F (HeronFirmwareJobTest, UploadsOfOneThreeAndManyMessagesEndOneTickAfterTheLastAnswer)
+{
+    for (int count : { 1, 3, 200 })
+    {
+        SCOPED_TRACE (count);
+        environment.sent.clear();
+        HeronFirmwareUpdateJob job (&environment, &device, writeFile (messages (count)));
+        device.setStatus (FIRMWARE_UPDATING);
+        int ticks = 0;
+
+        while (true)
+        {
+            const bool more = job.tick();
+            ++ticks;
+            if (! more)
+                break;
+            ASSERT_EQ (device.getStatus(), FIRMWARE_UPDATING_WAIT_RESPONSE);
+            job.tick(); // still waiting: nothing sent
+            ++ticks;
+            const auto answer = heronMessage ({ 0x02, 0x01 });
+            job.processIncomingMidi (answer.getSysExData(), answer.getSysExDataSize());
+        }
+
+        EXPECT_EQ (ticks, count * 2 + 1);
+        ASSERT_EQ ((int) environment.sent.size(), count);
+        EXPECT_EQ (environment.sent[0].description, "FW UPDATE 1/" + juce::String (count));
+        EXPECT_EQ (environment.sent.back().description, "FW UPDATE " + juce::String (count) + "/" + juce::String (count));
+        EXPECT_EQ (heronRawBytes (environment.sent.back().message), (std::vector<int> { 0xF0, 0x7D, (count - 1) & 0x7f, 0xF7 }));
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_DONE);
+        EXPECT_DOUBLE_EQ (job.getProgress(), 1.0);
+    }
+}
+
+TEST_F (HeronFirmwareJobTest, OnlyHeronRepliesOtherThanTheProductReplyAnswer)
+{
+    HeronFirmwareUpdateJob job (&environment, &device, writeFile (messages (2)));
+    job.tick();
+    ASSERT_TRUE (job.isWaiting());
+
+    const auto product = heronMessage ({ 0x09, 0x00, 0x01, 0x00, 0x00 });
+    job.processIncomingMidi (product.getSysExData(), product.getSysExDataSize());
+    const std::uint8_t foreign[] { 0x7E, 0x7F, 0x06, 0x02 };
+    job.processIncomingMidi (foreign, 4);
+    job.processIncomingMidi (nullptr, 0);
+    EXPECT_TRUE (job.isWaiting());
+    EXPECT_EQ (environment.resetCount, 0);
+
+    const auto answer = heronMessage ({ 0x02, 0x00 });
+    job.processIncomingMidi (answer.getSysExData(), answer.getSysExDataSize());
+    EXPECT_FALSE (job.isWaiting());
+    EXPECT_EQ (environment.resetCount, 1) << "the hub's response time starts again";
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING) << "the hub's response time starts again with the next message";
+}
+
+TEST_F (HeronFirmwareJobTest, FilesWithoutUsableMessagesSendNothingAndSaySo)
+{
+    const std::vector<std::vector<int>> files { {}, { 0x01, 0x02 }, { 0xF0, 0x01, 0x02 }, { 0xF0, 0x01, 0xF0, 0x02, 0xF7 } };
+
+    for (const auto& bytes : files)
+    {
+        ScriptedPrompts::current().reset();
+        HeronFirmwareUpdateJob job (&environment, &device, writeFile (bytes));
+        EXPECT_FALSE (job.tick());
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Firmware Update"));
+        EXPECT_FALSE (job.getFailure().isEmpty());
+    }
+
+    HeronFirmwareUpdateJob missing (&environment, &device, "relative/fw.syx");
+    EXPECT_FALSE (missing.tick());
+    EXPECT_TRUE (environment.sent.empty());
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "../../solvane_core/FakeAppEnvironment.h"
+#include "HeronTestBytes.h"
+#include "ScriptedPrompts.h"
+#include "SimHeron.h"
+#include "TestHelpers.h"
+#include "common/ModelConstants.h"
+#include "common/SyncCodes.h"
+#include "common/WorkerThread.h"
+#include "heron/HeronDevice.h"
+#include "heron/HeronDeviceImpV010000.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "update/UpdateService.h"
+
+#include <gtest/gtest.h>
+
+/** Starts no version check and downloads nothing. */
+class HeronQuietUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};
+
+/**
+    The real hub over the port folder, with its device table, and a simulated
+    Heron in that folder with a fake USB entry. The hub's timer is stepped by the
+    test; the worker threads run for real with a short tick.
+*/
+class HeronSimFixture : public ::testing::Test
+{
+protected:
+    static constexpr int heronIndex = 13;
+    static constexpr int bootloaderIndex = 14;
+
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        (folder / "usb").createDirectory();
+        juce::Logger::setCurrentLogger (&log);
+        // Long enough that a loaded machine's round trip stays within the first resend (five ticks).
+        Solvane::WorkerThread::setTickOverrideMs (20);
+        Solvane::Heron::Firmware::FileLocation = {};
+
+        sim = std::make_unique<SimHeron> (folder.get(), folder / "usb");
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    }
+
+    void TearDown() override
+    {
+        hub.reset();
+        sim.reset();
+        Solvane::WorkerThread::setTickOverrideMs (0);
+        Solvane::Heron::Firmware::FileLocation = {};
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+
+    Solvane::HeronDevice& device() { return dynamic_cast<Solvane::HeronDevice&> (*hub->getDevice (heronIndex)); }
+    Solvane::HeronDeviceImpV010000& imp() { return dynamic_cast<Solvane::HeronDeviceImpV010000&> (*device().getImplementation()); }
+    Solvane::Heron::ParameterState& state() { return imp().getState(); }
+
+    bool connectAndSync()
+    {
+        hub->tick();
+        return waitUntilSynced();
+    }
+
+    bool transferEnded()
+    {
+        return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
+               && ! imp().getSyncThread()->isThreadRunning();
+    }
+
+    bool waitUntilSynced (int timeoutMs = 20000)
+    {
+        pumpUntil ([this] { return transferEnded(); }, timeoutMs);
+        return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
+    }
+
+    void tickHub (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            hub->tick();
+            pumpMessages (5);
+        }
+    }
+
+    /** Every group as the application would send it now, keyed like the simulator's. */
+    std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> stateGroups()
+    {
+        std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> groups;
+        for (auto p : Solvane::Heron::syncParam)
+        {
+            const auto m = Solvane::Heron::makeParamCommand (p, &state(), false, &imp().getReservedBytes());
+            const auto* body = m.getSysExData();
+            groups[{ body[7], body[8] }] = std::vector<uint8_t> (body + 8, body + m.getSysExDataSize());
+        }
+        return groups;
+    }
+
+    std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> simGroups()
+    {
+        std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> groups;
+        for (const auto& kind : SimHeron::groupKinds())
+            for (int n = 0; n < kind.instances; ++n)
+                groups[{ kind.command, n }] = sim->getGroup (kind.command, n);
+        return groups;
+    }
+
+    std::vector<std::vector<int>> received()
+    {
+        std::vector<std::vector<int>> result;
+        for (auto& m : sim->getReceived())
+            result.push_back (heronRawBytes (m));
+        return result;
+    }
+
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
+
+    TempFolder folder;
+    CapturingLogger log;
+    HeronQuietUpdateService updates;
+    std::unique_ptr<SimHeron> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+};
