@@ -3,7 +3,7 @@
 namespace Solvane
 {
 SiskinBootloaderDeviceImpV010000::SiskinBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicBootloaderImp (environmentToUse)
+    : TableBootloaderImp (ModelId::siskinBootloader, environmentToUse)
 {
 }
 

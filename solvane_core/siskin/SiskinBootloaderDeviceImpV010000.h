@@ -1,12 +1,12 @@
 #pragma once
 
 #include "SiskinBootloaderDeviceImp.h"
-#include "common/BasicBootloaderImp.h"
+#include "bootloader/TableBootloaderImp.h"
 
 namespace Solvane
 {
 /** The Siskin's bootloader-mode implementation. */
-class SiskinBootloaderDeviceImpV010000 : public BasicBootloaderImp<SiskinBootloaderDeviceImp, 0x010000>
+class SiskinBootloaderDeviceImpV010000 : public TableBootloaderImp<SiskinBootloaderDeviceImp, 0x010000>
 {
 public:
     explicit SiskinBootloaderDeviceImpV010000 (AppEnvironment* environment);
