@@ -46,7 +46,11 @@ public:
 
     // The hub asks this after an unanswered first block; a controller already in its
     // bootloader cannot be asked again, so the upload ends as failed instead of stalling.
-    void requestBootloaderMode() override { this->setStatus (FIRMWARE_UPDATE_FAILED); }
+    void requestBootloaderMode() override
+    {
+        if (this->getStatus() == FIRMWARE_BOOLOADER_REQUESTED)
+            this->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 
     BootloaderDisplay* getDisplay() const noexcept { return page.get(); }
 
