@@ -26,7 +26,7 @@ juce::StringArray describe (const juce::PopupMenu& menu)
 
 using MainComponentCommandTest = ShellFixture;
 
-TEST_F (MainComponentCommandTest, RegistersTwelveCommandsWithTheirNamesAndNoKeys)
+TEST_F (MainComponentCommandTest, RegistersThirteenCommandsWithTheirNamesAndNoKeys)
 {
     struct Row
     {
@@ -68,7 +68,7 @@ TEST_F (MainComponentCommandTest, RegistersTwelveCommandsWithTheirNamesAndNoKeys
     }
 
     // Identifiers outside the table are not this component's.
-    for (juce::CommandID unused : { 0, 8, 9, 10, 16 })
+    for (juce::CommandID unused : { 0, 8, 9, 10, 17 })
     {
         juce::ApplicationCommandInfo info (unused);
         main->getCommandInfo (unused, info);
