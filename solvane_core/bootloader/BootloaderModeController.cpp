@@ -86,11 +86,19 @@ void BootloaderModeController::startUpload (Device* deviceToUpdate)
 
 void BootloaderModeController::stopUpload()
 {
-    if (upload != nullptr)
-    {
-        upload->stopThread (stopTimeoutMs);
-        upload.reset();
-    }
+    if (upload == nullptr)
+        return;
+
+    const bool wasRunning = upload->isThreadRunning();
+    upload->stopThread (stopTimeoutMs);
+    upload.reset();
+
+    // The hub stops the upload with DEVICE_INIT when the controller goes: the firmware is half written.
+    if (wasRunning && device != nullptr && device->getStatus() == DEVICE_INIT)
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                "The controller was disconnected during the firmware update. "
+                                                "Connect it again and repeat the update.",
+                                                "OK");
 }
 
 void BootloaderModeController::handle (const juce::MidiMessage& message)
@@ -126,7 +134,7 @@ void BootloaderModeController::handle (const juce::MidiMessage& message)
     if (forwards)
     {
         if (upload != nullptr && upload->isThreadRunning() && row.forwardAnswer)
-            row.forwardAnswer (upload->getJob(), data, size);
+            row.forwardAnswer (*upload, data, size);
         if (row.answersResetCounter)
             resetCounter();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BootloaderReply.h"
-#include "compact/CompactWorkerThread.h"
+#include "common/WorkerThread.h"
 
 namespace Solvane
 {
@@ -23,7 +23,7 @@ public:
     void stopUpload();
     void handle (const juce::MidiMessage& message);
 
-    CompactWorkerThread* getUploadThread() const noexcept { return upload.get(); }
+    WorkerThread* getUploadThread() const noexcept { return upload.get(); }
     const BootloaderRow& getRow() const noexcept { return row; }
 
     static constexpr int destroyTimeoutMs = 2000;
@@ -37,7 +37,7 @@ private:
     const BootloaderRow& row;
     AppEnvironment* environment; // the hub; not owned
     Device* device = nullptr;    // the device that owns the implementation; not owned
-    std::unique_ptr<CompactWorkerThread> upload;
+    std::unique_ptr<WorkerThread> upload;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BootloaderModeController)
 };

@@ -10,8 +10,7 @@
 
 namespace Solvane
 {
-class CompactWorkerThread;
-class CompactWorkerJob;
+class WorkerThread;
 
 /** How a model's bootloader answers the blocks of an upload. */
 enum class BootloaderAnswers
@@ -48,8 +47,8 @@ struct BootloaderRow
     juce::String* fileLocation;
     juce::String filePattern;
 
-    using UploadFactory = std::function<std::unique_ptr<CompactWorkerThread> (AppEnvironment*, Device*, const juce::String&)>;
-    using AnswerForwarder = std::function<void (CompactWorkerJob&, const juce::uint8*, int)>;
+    using UploadFactory = std::function<std::unique_ptr<WorkerThread> (AppEnvironment*, Device*, const juce::String&)>;
+    using AnswerForwarder = std::function<void (WorkerThread&, const juce::uint8*, int)>;
 
     UploadFactory createUpload;               // empty: this model's upload has not landed
     AnswerForwarder forwardAnswer;            // for the forwarding kinds

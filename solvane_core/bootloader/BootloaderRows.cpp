@@ -3,6 +3,7 @@
 #include "compact/CompactWorkerThread.h"
 #include "marten/MartenFirmwareUpdateJobV010400.h"
 #include "marten/MartenModelV010400.h"
+#include "siskin/SiskinFirmwareUpdateThreadV010000.h"
 
 namespace Solvane
 {
@@ -10,11 +11,21 @@ namespace
 {
     using A = BootloaderAnswers;
 
-    std::unique_ptr<CompactWorkerThread> martenUpload (AppEnvironment* environment, Device* device, const juce::String& path)
+    std::unique_ptr<WorkerThread> martenUpload (AppEnvironment* environment, Device* device, const juce::String& path)
     {
         return std::make_unique<CompactWorkerThread> (
             "Firmware Update", false,
             std::make_unique<MartenFirmwareUpdateJobV010400> (environment, device, martenWorkerModelV010400(), path));
+    }
+
+    std::unique_ptr<WorkerThread> siskinUpload (AppEnvironment* environment, Device* device, const juce::String& path)
+    {
+        return std::make_unique<SiskinFirmwareUpdateThreadV010000> (environment, device, path);
+    }
+
+    void siskinAnswer (WorkerThread& thread, const juce::uint8* data, int size)
+    {
+        static_cast<SiskinFirmwareUpdateThreadV010000&> (thread).processIncomingMidi (data, size);
     }
 
     // The rows of the six bootloader modes; the upload jobs of the other models join as they land.
@@ -41,7 +52,7 @@ namespace
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},
               14, 0x00, 8, 11, -1, A::forwardBlockAnswers, true,
-              &Siskin::Firmware::FileLocation, "*.bin", {}, {} },
+              &Siskin::Firmware::FileLocation, "*.bin", siskinUpload, siskinAnswer },
             { ModelId::heronBootloader, "HeronBootloaderDeviceImpV010000", "firmware update",
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, -1 }, 7, 12,
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00 }, {}, {},

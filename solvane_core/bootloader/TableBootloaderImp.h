@@ -28,7 +28,7 @@ public:
     void setDevice (Device* device) override { controller.setDevice (device); }
     AppEnvironment* getEnvironment() const override { return environment; }
 
-    CompactWorkerThread* getFirmwareThread() const noexcept { return controller.getUploadThread(); }
+    WorkerThread* getFirmwareThread() const noexcept { return controller.getUploadThread(); }
     const BootloaderModeController& getController() const noexcept { return controller; }
 
 private:

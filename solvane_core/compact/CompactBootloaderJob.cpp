@@ -36,6 +36,12 @@ bool CompactBootloaderJob::tick()
 
             requestSent = false;
 
+            // Answers that reset the tries would let a controller that never restarts be polled for ever.
+            if (bootloaderReply != 1 && bootloaderReply != 0xFF && ++answeredPolls >= maxAnsweredPolls)
+                return fail (bootloaderReply == 0 ? "the controller did not restart into its bootloader"
+                                                  : "the controller answered the bootloader-status request with "
+                                                        + juce::String ((int) bootloaderReply));
+
             if (bootloaderReply == 0)
             {
                 step = 0; // still in its application: ask again
@@ -65,6 +71,14 @@ bool CompactBootloaderJob::tick()
 
     setProgress (count, progressSteps);
     return true;
+}
+
+bool CompactBootloaderJob::fail (const juce::String& reason)
+{
+    failure = reason;
+    juce::Logger::writeToLog (model.implementationName() + " bootloader request failed: " + reason);
+    device->setStatus (FIRMWARE_UPDATE_FAILED);
+    return false;
 }
 
 void CompactBootloaderJob::cancelled()

@@ -43,6 +43,10 @@ bool CompactFirmwareUpdateJob::open()
     if (stream->failedToOpen())
         return fail ("firmware file cannot be read: " + path);
 
+    // An empty file would upload a block of zeros as firmware and report success.
+    if (stream->getTotalLength() <= 0)
+        return fail ("firmware file is empty: " + path);
+
     chunkCount = (int) (stream->getTotalLength() / (juce::int64) chunk.size());
     return true;
 }

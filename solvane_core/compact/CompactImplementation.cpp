@@ -1,4 +1,5 @@
 #include "CompactImplementation.h"
+#include "CompactBootloaderJob.h"
 #include "CompactMidiHandler.h"
 
 namespace Solvane
@@ -15,7 +16,6 @@ namespace
     constexpr int reportMinBodySize = 8;
 
     constexpr int firstParameter = 0x07;
-    constexpr int lastParameter = 0x67;
 
     void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
     {
@@ -142,6 +142,23 @@ void CompactImplementation::stopSync()
 
 void CompactImplementation::requestBootloaderMode()
 {
+    // The hub asks for a restart when an upload's first block goes unacknowledged. One restart per
+    // upgrade: a controller that still does not take the first block afterwards would otherwise be
+    // restarted, asked and sent to for ever.
+    if (uploadFollowsRestart)
+    {
+        uploadFollowsRestart = false;
+        stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+        juce::Logger::writeToLog (model.implementationName()
+                                  + " firmware update failed: the controller did not acknowledge the first block, "
+                                    "even after restarting into its bootloader");
+
+        if (device != nullptr)
+            device->setStatus (FIRMWARE_UPDATE_FAILED);
+
+        return;
+    }
+
     bootloaderThread.reset();
     bootloaderThread = createBootloaderThread();
     bootloaderThread->launch();
@@ -161,6 +178,11 @@ void CompactImplementation::sendFirmwareInfoRequest()
 
 void CompactImplementation::startFirmwareUpdate (const juce::String& path)
 {
+    // An upload that a restart into the bootloader led to; the restart job has done its part.
+    auto* restart = bootloaderThread != nullptr ? dynamic_cast<CompactBootloaderJob*> (&bootloaderThread->getJob()) : nullptr;
+    uploadFollowsRestart = restart != nullptr && restart->hasReachedBootloader();
+    stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+
     firmwareThread.reset();
     firmwareThread = createFirmwareThread (path);
     firmwareThread->launch();
@@ -279,7 +301,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
         return;
     }
 
-    if (command >= firstParameter && command <= lastParameter)
+    if (command >= firstParameter && command <= model.lastParameterCommand)
     {
         // A data byte with bit 7 set is no MIDI value: nothing to show.
         if (page != nullptr && value <= 127)

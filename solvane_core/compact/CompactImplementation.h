@@ -84,6 +84,7 @@ private:
     std::unique_ptr<CompactWorkerThread> syncThread;
     std::unique_ptr<CompactWorkerThread> firmwareThread;
     std::unique_ptr<CompactWorkerThread> bootloaderThread;
+    bool uploadFollowsRestart = false; // the running upload began after a restart into the bootloader
 
     JUCE_DECLARE_NON_COPYABLE (CompactImplementation)
 };

@@ -22,6 +22,51 @@ juce::MidiMessage CompactMidiHandler::createMessage (const unsigned char* header
     return juce::MidiMessage::createSysExMessage (body, length);
 }
 
+int CompactMidiHandler::msgBaseWide (const unsigned char* header, unsigned char* out, unsigned char command,
+                                     unsigned short value, bool request)
+{
+    if (request || value < 128)
+        return msgBase (header, out, command, (unsigned char) value, request);
+
+    std::memcpy (out, header, headerSize);
+    out[commandOffset] = command;
+    out[payloadOffset] = (unsigned char) (((value >> 7) & 1) << 1 | ((value >> 15) & 1));
+    out[payloadOffset + 1] = (unsigned char) ((value >> 8) & 0x7F);
+    out[payloadOffset + 2] = (unsigned char) (value & 0x7F);
+    return payloadOffset + 3;
+}
+
+juce::MidiMessage CompactMidiHandler::createWideMessage (const unsigned char* header, unsigned char command,
+                                                         unsigned short value, bool request)
+{
+    unsigned char body[payloadOffset + 3];
+    const int length = msgBaseWide (header, body, command, value, request);
+    return juce::MidiMessage::createSysExMessage (body, length);
+}
+
+unsigned short CompactMidiHandler::decodeWideValue (const unsigned char* bytes) noexcept
+{
+    return (unsigned short) ((bytes[0] & 1) << 15 | (bytes[1] & 0x7F) << 8 | ((bytes[0] >> 1) & 1) << 7 | (bytes[2] & 0x7F));
+}
+
+int CompactMidiHandler::msgBaseOnCommand (const unsigned char* header, unsigned char command, unsigned char* out,
+                                          unsigned char identifier, unsigned char value, bool request)
+{
+    std::memcpy (out, header, headerSize);
+    out[commandOffset] = command;
+    out[payloadOffset] = (unsigned char) (identifier & 0x7F);
+    out[payloadOffset + 1] = request ? 0 : (unsigned char) (value & 0x7F); // a data byte never carries bit 7
+    return request ? payloadOffset + 1 : payloadOffset + 2;
+}
+
+juce::MidiMessage CompactMidiHandler::createMessageOnCommand (const unsigned char* header, unsigned char command,
+                                                              unsigned char identifier, unsigned char value, bool request)
+{
+    unsigned char body[payloadOffset + 2];
+    const int length = msgBaseOnCommand (header, command, body, identifier, value, request);
+    return juce::MidiMessage::createSysExMessage (body, length);
+}
+
 juce::MidiMessage CompactMidiHandler::firmwareMessage (const unsigned char* header, unsigned char command,
                                                        const unsigned char* data, int length)
 {

@@ -32,6 +32,26 @@ public:
     /** A single-value message: the request form (command only) or the write form (command and value). */
     static juce::MidiMessage createMessage (const unsigned char* header, unsigned char command, unsigned char value, bool request);
 
+    /** Writes the body of a message in the wide value form into out (9 bytes of room); returns its length:
+        6 for a request, 7 for a value below 128, 9 (three value bytes) otherwise. */
+    static int msgBaseWide (const unsigned char* header, unsigned char* out, unsigned char command, unsigned short value,
+                            bool request);
+
+    /** A single-value message in the wide value form. */
+    static juce::MidiMessage createWideMessage (const unsigned char* header, unsigned char command, unsigned short value,
+                                                bool request);
+
+    /** The value of the three bytes of the wide form. */
+    static unsigned short decodeWideValue (const unsigned char* threeBytes) noexcept;
+
+    /** Writes the body of a message that addresses one identifier under a command into out (8 bytes of room):
+        the header, the command, the identifier and, unless request, the value. Returns 7 or 8. */
+    static int msgBaseOnCommand (const unsigned char* header, unsigned char command, unsigned char* out,
+                                 unsigned char identifier, unsigned char value, bool request);
+
+    static juce::MidiMessage createMessageOnCommand (const unsigned char* header, unsigned char command,
+                                                     unsigned char identifier, unsigned char value, bool request);
+
     /** The command followed by the data, packed; no data gives the request form. */
     static juce::MidiMessage firmwareMessage (const unsigned char* header, unsigned char command, const unsigned char* data, int length);
 

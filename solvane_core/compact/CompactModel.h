@@ -6,7 +6,7 @@
 namespace Solvane
 {
 /**
-    What sets one compact controller model (the Dunlin, the Petrel, the Gannet)
+    What sets one compact controller model (the Dunlin, the Petrel, the Gannet, the Finch)
     apart from the others: the shared message builders, reply handling, worker jobs
     and settings-page plumbing read everything model-specific from here.
 */
@@ -35,6 +35,22 @@ struct CompactModel
 
     /** Whether a tree of default values is named "default". */
     bool namesDefaultTree;
+
+    /** Values travel in 16 bits: one byte below 128, three bytes (the wide form) from 128 on. */
+    bool sixteenBitValues = false;
+
+    /** The last command byte of a single-value reply that goes to the settings page. */
+    int lastParameterCommand = 0x67;
+
+    /** A second page of values, transferred after the settings: its messages are the command
+        secondPageCommand followed by the identifier and, in the write form, one value byte.
+        None when secondPageCodes is null. */
+    int secondPageCommand = -1;
+    const std::vector<int>* secondPageCodes = nullptr;
+    const char* secondPageStatusText = "";
+
+    /** Loading values leaves a control whose key the tree lacks as it is, instead of resetting it. */
+    bool keepsControlsOfMissingKeys = false;
 
     juce::String implementationName() const { return juce::String (word) + "DeviceImpV010000"; }
     juce::String bootloaderWindowTitle() const { return juce::String (word) + " Booloader Mode..."; }

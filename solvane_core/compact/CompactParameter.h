@@ -17,11 +17,15 @@ struct CompactParameter
     bool labelAttached;        // the label sits on the widget's left
     const char* choices = "";  // combo boxes: item texts, comma-separated, blanks kept
     const char* midiValues = ""; // combo boxes: the MIDI value of each item
+    const char* defaultText = nullptr; // combo boxes: the item the defaults select; null: "1", matched exactly
 
     bool isSlider() const noexcept { return style->kind == CompactWidgetStyle::Kind::slider; }
     bool isCombo() const noexcept { return style->kind == CompactWidgetStyle::Kind::comboBox; }
     bool isKeyboard() const noexcept { return style->kind == CompactWidgetStyle::Kind::keyboard; }
     bool isStored() const noexcept { return key != nullptr && *key != 0; }
+
+    /** A combo box's default item text. */
+    const char* comboDefaultText() const noexcept { return defaultText != nullptr ? defaultText : "1"; }
 
     /** Display-only widgets show what the controller reports and never write to it. */
     bool isDisplayOnly() const noexcept { return style->displayOnly; }

@@ -28,7 +28,21 @@ namespace
         return (float) range.clipValue (number);
     }
 
-    const juce::String comboDefaultText ("1");
+    /** The first item that shows the default: exactly as written for the shared "1", or with blanks
+        ignored for a default of the parameter's own (its items may begin with a blank). */
+    int defaultItemIndex (const juce::ComboBox& combo, const CompactParameter& p)
+    {
+        const juce::String wanted (p.comboDefaultText());
+
+        for (int i = 0; i < combo.getNumItems(); ++i)
+        {
+            const auto text = combo.getItemText (i);
+            if (p.defaultText != nullptr ? text.trim() == wanted.trim() : text == wanted)
+                return i;
+        }
+
+        return -1;
+    }
 } // namespace
 
 CompactSettingsPage::CompactSettingsPage (AppEnvironment* environment, Device* deviceToUse, const CompactModel& modelToUse,
@@ -137,28 +151,42 @@ void CompactSettingsPage::setValuesForCombo (juce::ComboBox* combo, const juce::
 }
 
 //==============================================================================
-unsigned char CompactSettingsPage::midiValueOf (const CompactParameter& p)
+int CompactSettingsPage::midiValueOf (const CompactParameter& p)
 {
     if (p.isSlider())
-        return convertOutValue ((float) panel->getSlider (p.element)->getValue(), "slider", {}, {});
+    {
+        const auto value = (float) panel->getSlider (p.element)->getValue();
+
+        if (model.sixteenBitValues)
+            return (int) value & 0xFFFF;
+
+        return convertOutValue (value, "slider", {}, {});
+    }
 
     if (p.isCombo())
     {
         auto* combo = panel->getCombo (p.element);
-        const auto text = combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
+        auto index = combo->getSelectedItemIndex();
+
+        // A combo box without a choice would send 0, which may be no value of its list: a parameter
+        // with a default of its own sends that default's value instead.
+        if (index < 0 && p.defaultText != nullptr)
+            index = defaultItemIndex (*combo, p);
+
+        const auto text = index >= 0 ? combo->getItemText (index) : juce::String();
         return convertOutValue (text, "combo_stringlist", p.choices, p.midiValues);
     }
 
     return 0; // a keyboard display
 }
 
-unsigned char CompactSettingsPage::getMidiValue (int command)
+int CompactSettingsPage::getMidiValue (int command)
 {
     const auto* p = table.forCommand (command);
     return p != nullptr ? midiValueOf (*p) : 0;
 }
 
-void CompactSettingsPage::showMidiValue (int command, unsigned char value, juce::NotificationType notification)
+void CompactSettingsPage::showMidiValue (int command, int value, juce::NotificationType notification)
 {
     const auto* p = table.forCommand (command);
     if (p == nullptr)
@@ -196,15 +224,10 @@ void CompactSettingsPage::setGuiDefaultValues (int)
         else if (p->isCombo())
         {
             auto* combo = panel->getCombo (p->element);
+            const auto index = defaultItemIndex (*combo, *p);
 
-            for (int i = 0; i < combo->getNumItems(); ++i)
-            {
-                if (combo->getItemText (i) == comboDefaultText)
-                {
-                    combo->setSelectedItemIndex (i, juce::sendNotificationSync);
-                    break;
-                }
-            }
+            if (index >= 0)
+                combo->setSelectedItemIndex (index, juce::sendNotificationSync);
         }
     }
 
@@ -217,6 +240,9 @@ void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce
 
     for (const auto* p : table.stored())
     {
+        if (model.keepsControlsOfMissingKeys && ! tree.hasProperty (p->key))
+            continue;
+
         const auto& value = tree.getProperty (p->key);
 
         if (p->isSlider())
@@ -248,6 +274,48 @@ bool CompactSettingsPage::hasStoredValues (const juce::ValueTree& tree) const
     return false;
 }
 
+juce::String CompactSettingsPage::findUnshowableValue (const juce::ValueTree& tree) const
+{
+    for (const auto* p : table.stored())
+    {
+        if (! tree.hasProperty (p->key))
+            continue;
+
+        const auto& value = tree.getProperty (p->key);
+
+        // A number that is none (NaN, infinity) cannot even be written out: it is refused as it is.
+        if (value.isDouble() && ! std::isfinite ((double) value))
+            return juce::String (p->key) + " = not a number";
+
+        const auto shown = juce::String (p->key) + " = " + value.toString().quoted();
+
+        if (p->isSlider())
+        {
+            const auto range = panel->getSlider (p->element)->getRange();
+            const bool number = value.isInt() || value.isInt64() || value.isDouble();
+
+            const auto v = number ? (double) value : 0.0;
+
+            if (! number || ! std::isfinite (v) || v < range.getStart() || v > range.getEnd())
+                return shown;
+        }
+        else if (p->isCombo())
+        {
+            const auto* combo = panel->getCombo (p->element);
+            const auto wanted = value.toString().trim();
+            bool found = false;
+
+            for (int i = 0; i < combo->getNumItems() && ! found; ++i)
+                found = ! (value.isObject() || value.isArray()) && combo->getItemText (i).trim() == wanted;
+
+            if (! found)
+                return shown;
+        }
+    }
+
+    return {};
+}
+
 juce::var CompactSettingsPage::getElementValue (int element, bool defaults)
 {
     const auto* p = table.forElement (element);
@@ -265,7 +333,7 @@ juce::var CompactSettingsPage::getElementValue (int element, bool defaults)
     if (p->isCombo())
     {
         if (defaults)
-            return comboDefaultText;
+            return juce::String (p->comboDefaultText());
 
         auto* combo = panel->getCombo (p->element);
         return combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
@@ -303,6 +371,9 @@ void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
 
 void CompactSettingsPage::sliderChanged (juce::Slider* slider)
 {
+    if (slidersWaitForTransfers && device != nullptr && device->getStatus() == DEVICE_SYNCING)
+        return;
+
     // Every notification of a setting's slider sends, whoever moved it, except those that arrive while
     // defaults are put in place: the hub resets the page before each sync, and sending the resets
     // would wipe the controller's own settings before they are read.
@@ -319,8 +390,17 @@ void CompactSettingsPage::send (const CompactParameter& p)
     if (p.isDisplayOnly() || appEnvironment == nullptr)
         return;
 
-    appEnvironment->sendToMidiOutputs (Knobwerk::CompactMidiHandler::createMessage (model.header, (unsigned char) p.command,
-                                                                                    midiValueOf (p), false),
-                                       p.description);
+    appEnvironment->sendToMidiOutputs (buildMessage (p, midiValueOf (p)), p.description);
+    afterSend (p);
+}
+
+juce::MidiMessage CompactSettingsPage::buildMessage (const CompactParameter& p, int value) const
+{
+    using Handler = Knobwerk::CompactMidiHandler;
+
+    if (model.sixteenBitValues)
+        return Handler::createWideMessage (model.header, (unsigned char) p.command, (unsigned short) value, false);
+
+    return Handler::createMessage (model.header, (unsigned char) p.command, (unsigned char) value, false);
 }
 } // namespace Solvane

@@ -11,7 +11,7 @@
 namespace Solvane
 {
 /**
-    The one editor page of a compact model: a scrolling panel of the model's
+    An editor page of a compact model: a scrolling panel of the model's
     widgets. Every change a person makes is sent at once as one parameter message;
     values from a project file, and from the controller where the model echoes them,
     are applied with notifications, so that changed sliders send their value back
@@ -31,11 +31,11 @@ public:
     void resized() override;
     void init() {}
 
-    /** The MIDI value of one setting; 0 for an identifier that is no parameter. */
-    unsigned char getMidiValue (int command);
+    /** The MIDI value of one setting (16 bits for a model whose values are); 0 for an identifier that is no parameter. */
+    int getMidiValue (int command);
 
     /** Shows a value received from the controller. */
-    void showMidiValue (int command, unsigned char value, juce::NotificationType notification);
+    void showMidiValue (int command, int value, juce::NotificationType notification);
 
     void setGuiDefaultValues (int);
     void setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification);
@@ -46,6 +46,11 @@ public:
 
     /** Whether the tree holds any of this page's keys. */
     bool hasStoredValues (const juce::ValueTree& tree) const;
+
+    /** The first value of the tree that its widget cannot show (a number out of its slider's range, a
+        text none of its combo box's items has), as "key = value"; empty when every value fits. Keys
+        the tree lacks are not looked at. */
+    juce::String findUnshowableValue (const juce::ValueTree& tree) const;
 
     //==============================================================================
     static juce::var convertInValue (const juce::var& value, const juce::String& kind, const juce::String& choices,
@@ -70,9 +75,18 @@ protected:
     void attachPanel (CompactSettingsPanel& panelToShow);
     void detachPanel();
 
+    /** The message that writes a parameter's value; by default the model's single-value message. */
+    virtual juce::MidiMessage buildMessage (const CompactParameter& parameter, int value) const;
+
+    /** Called once a person's change has been sent. */
+    virtual void afterSend (const CompactParameter&) {}
+
+    /** Whether slider changes, like combo-box changes, wait while a transfer runs. */
+    bool slidersWaitForTransfers = false;
+
 private:
     void send (const CompactParameter& parameter);
-    unsigned char midiValueOf (const CompactParameter& parameter);
+    int midiValueOf (const CompactParameter& parameter);
 
     AppEnvironment* appEnvironment; // the hub; not owned
     Device* device;                 // its status gates combo-box sends; not owned

@@ -57,7 +57,17 @@ CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& paramet
                 case CompactWidgetStyle::Kind::comboBox:
                 {
                     auto* c = combos.add (new juce::ComboBox (p->componentName));
-                    CompactSettingsPage::setComboChoices (c, p->choices, "1");
+                    CompactSettingsPage::setComboChoices (c, p->choices, p->defaultText != nullptr ? "" : "1");
+
+                    // A default of the parameter's own is found with blanks ignored: its items may begin with one.
+                    if (p->defaultText != nullptr)
+                        for (int i = 0; i < c->getNumItems(); ++i)
+                            if (c->getItemText (i).trim() == juce::String (p->defaultText).trim())
+                            {
+                                c->setSelectedItemIndex (i, juce::dontSendNotification);
+                                break;
+                            }
+
                     c->setEnabled (style.enabled);
                     comboOf[p->element] = c;
                     widget = c;
@@ -201,6 +211,13 @@ juce::FlexItem CompactSettingsPanel::itemFor (const CompactPanelBand& band, int 
             return item.withWidth (wide).withHeight ((float) barHeight).withMargin ({ 1.0f, 0.0f, 1.0f, 0.0f });
         case Shape::keyboard:
             return item.withWidth (wide).withHeight ((float) keyboardHeight).withMargin ({ 1.0f, 0.0f, 1.0f, 0.0f });
+        case Shape::sized:
+        {
+            const auto position = std::find (band.commands.begin(), band.commands.end(), command) - band.commands.begin();
+            jassert ((size_t) position < band.cells.size());
+            const auto cell = (size_t) position < band.cells.size() ? band.cells[(size_t) position] : CompactPanelBand::Cell { 80.0f, 24.0f, 80.0f };
+            return item.withWidth (cell.width).withHeight (cell.height).withMargin ({ 1.0f, 0.0f, 1.0f, cell.leftMargin });
+        }
     }
 
     return item;
@@ -292,7 +309,7 @@ void CompactSettingsPanel::paint (juce::Graphics& g)
     {
         const auto& item = layout.items.getReference (i);
         const auto frame = juce::Rectangle<float> (item.currentBounds.getX() - item.margin.left,
-                                                   item.currentBounds.getY() - item.margin.top,
+                                                   item.currentBounds.getY() - (bandFramesStartAtItemTop ? 0.0f : item.margin.top),
                                                    item.currentBounds.getWidth() + item.margin.left + item.margin.right,
                                                    item.currentBounds.getHeight() + item.margin.top + item.margin.bottom);
         g.setColour (i % 2 == 0 ? evenBandColour : oddBandColour);

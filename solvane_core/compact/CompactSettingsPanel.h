@@ -73,6 +73,10 @@ public:
     static constexpr int barHeight = 24;
     static constexpr int keyboardHeight = 120;
 
+protected:
+    /** Band frames start at their item's top rather than above its top margin. */
+    bool bandFramesStartAtItemTop = false;
+
 private:
     juce::Label& addLabel (const juce::String& name, const juce::String& text);
     juce::FlexItem itemFor (const CompactPanelBand& band, int command, double availableWidth);

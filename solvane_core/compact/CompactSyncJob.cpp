@@ -16,7 +16,10 @@ CompactSyncJob::CompactSyncJob (AppEnvironment* environmentToUse, Device* device
         if (readMode || model.isDisplayOnly == nullptr || ! model.isDisplayOnly (code))
             identifiers.push_back (code);
 
-    total = (int) identifiers.size() + extraProgressSteps;
+    if (model.secondPageCodes != nullptr)
+        secondIdentifiers = *model.secondPageCodes;
+
+    total = (int) (identifiers.size() + secondIdentifiers.size()) + extraProgressSteps;
 }
 
 bool CompactSyncJob::tick()
@@ -71,6 +74,22 @@ bool CompactSyncJob::tick()
             }
 
             if (next >= identifiers.size())
+            {
+                step = secondIdentifiers.empty() ? 4 : 2;
+                next = 0;
+            }
+            break;
+
+        case 2:
+            statusText = model.secondPageStatusText;
+
+            if (next < secondIdentifiers.size())
+            {
+                transferSecondPage (secondIdentifiers[next++]);
+                ++count;
+            }
+
+            if (next >= secondIdentifiers.size())
                 step = 4;
             break;
 
@@ -103,7 +122,27 @@ void CompactSyncJob::transfer (int identifier)
     }
 
     const auto value = (int) device->getGuiElementVal (0, identifier, false);
-    send (message ((unsigned char) identifier, (unsigned char) value, false), {});
+
+    if (model.sixteenBitValues)
+        send (Knobwerk::CompactMidiHandler::createWideMessage (model.header, (unsigned char) identifier, (unsigned short) value, false), {});
+    else
+        send (message ((unsigned char) identifier, (unsigned char) value, false), {});
+}
+
+void CompactSyncJob::transferSecondPage (int identifier)
+{
+    using Handler = Knobwerk::CompactMidiHandler;
+    const auto command = (unsigned char) model.secondPageCommand;
+
+    if (readMode)
+    {
+        send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, 0, true), {});
+        device->setStatus (WAITING_DEVICE_ANSWER);
+        return;
+    }
+
+    const auto value = (int) device->getGuiElementVal (1, identifier, false);
+    send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, (unsigned char) value, false), {});
 }
 
 void CompactSyncJob::cancelled()

@@ -10,9 +10,10 @@ namespace Solvane
     Reads every setting from a compact controller (read mode, a sync) or writes the
     page's values to it (write mode, an update). Acts while the device is
     DEVICE_SYNCING: first asks whether the controller runs its application, then
-    transfers one identifier per pass in the model's sync order. Read mode waits for
-    each answer (or the hub's answer timeout); write mode sends one identifier every
-    pass, leaving out the display-only ones.
+    transfers one identifier per pass in the model's sync order, then those of the
+    model's second page where it has one. Read mode waits for each answer (or the
+    hub's answer timeout); write mode sends one identifier every pass, leaving out
+    the display-only ones.
 */
 class CompactSyncJob : public CompactWorkerJob
 {
@@ -28,14 +29,18 @@ public:
     /** The identifiers this job transfers, in order. */
     const std::vector<int>& getIdentifiers() const noexcept { return identifiers; }
 
+    /** The second page's identifiers, transferred after the others; empty for a model of one page. */
+    const std::vector<int>& getSecondPageIdentifiers() const noexcept { return secondIdentifiers; }
+
     static constexpr int statusTries = 3;
 
 private:
     void transfer (int identifier);
+    void transferSecondPage (int identifier);
 
-    int step = 0; // 0 status check, 1 transfer, 4 and 5 closing
+    int step = 0; // 0 status check, 1 transfer, 2 second page, 4 and 5 closing
     const bool readMode;
-    std::vector<int> identifiers;
+    std::vector<int> identifiers, secondIdentifiers;
     size_t next = 0;
     int tries = statusTries;
     bool requestSent = false;

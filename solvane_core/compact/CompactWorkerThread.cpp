@@ -1,7 +1,4 @@
 #include "CompactWorkerThread.h"
-#include "common/UserPrompts.h"
-
-#include <cmath>
 
 namespace Solvane
 {
@@ -9,15 +6,8 @@ std::atomic<int> CompactWorkerThread::tickIntervalMs { CompactWorkerThread::defa
 
 CompactWorkerThread::CompactWorkerThread (const juce::String& windowTitle, bool hasCancelButton,
                                           std::unique_ptr<CompactWorkerJob> jobToRun)
-    : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
-      title (windowTitle),
-      job (std::move (jobToRun))
+    : WorkerThread (windowTitle, hasCancelButton, std::move (jobToRun))
 {
-}
-
-CompactWorkerThread::~CompactWorkerThread()
-{
-    stopThread (destroyTimeoutMs);
 }
 
 void CompactWorkerThread::setTickIntervalMs (int milliseconds) noexcept
@@ -28,50 +18,5 @@ void CompactWorkerThread::setTickIntervalMs (int milliseconds) noexcept
 int CompactWorkerThread::getTickIntervalMs() noexcept
 {
     return tickIntervalMs;
-}
-
-void CompactWorkerThread::launch()
-{
-    if (UserPrompts::get().showsProgressWindows())
-        launchThread();
-    else
-        startThread();
-}
-
-void CompactWorkerThread::run()
-{
-    const double tick = (double) getTickIntervalMs();
-    double due = juce::Time::getMillisecondCounterHiRes() + tick;
-
-    while (! threadShouldExit())
-    {
-        const double now = juce::Time::getMillisecondCounterHiRes();
-
-        if (due > now)
-            wait ((int) std::ceil (due - now));
-
-        if (threadShouldExit())
-            return;
-
-        // Keep to the rate, but after a long stall start afresh rather than send a burst.
-        due = juce::jmax (due + tick, juce::Time::getMillisecondCounterHiRes());
-
-        const juce::MessageManagerLock lock (this);
-        if (! lock.lockWasGained())
-            return; // asked to exit while waiting for the message thread
-
-        const bool goOn = job->tick();
-        setProgress (job->getProgress());
-        setStatusMessage (job->getStatusText());
-
-        if (! goOn)
-            return;
-    }
-}
-
-void CompactWorkerThread::threadComplete (bool userPressedCancel)
-{
-    if (userPressedCancel)
-        job->cancelled();
 }
 } // namespace Solvane

@@ -1,11 +1,143 @@
 #include "FinchDeviceImpV010000.h"
+#include "FinchDeviceFavsMidiHandlerV010000.h"
+#include "FinchModelV010000.h"
+#include "common/UserPrompts.h"
 
 namespace Solvane
 {
+namespace
+{
+    using Handler = Knobwerk::CompactMidiHandler;
+
+    constexpr int firstFavouritesPage = 1;
+    constexpr int lastFavouritesPage = 8;
+    constexpr int tempoCommand = 0x16;
+} // namespace
+
 FinchDeviceImpV010000::FinchDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicDeviceImp (environmentToUse)
+    : CompactModelImp (environmentToUse, finchModelV010000())
 {
 }
 
-FinchDeviceImpV010000::~FinchDeviceImpV010000() = default;
+FinchDeviceImpV010000::~FinchDeviceImpV010000()
+{
+    // The threads read the pages under the message-thread lock: stop them before a page goes.
+    CompactModelImp::stopSync();
+    CompactModelImp::stopFirmwareUpdate(); // going away is no unplugged upload to report
+    CompactModelImp::stopBootloaderMode();
+    favouritesPage.reset();
+}
+
+juce::String FinchDeviceImpV010000::getPageName (int index)
+{
+    juce::Logger::writeToLog ("Creating " + model.implementationName() + " Page idx = " + juce::String (index));
+    return index == 0 ? juce::String (model.pageName) : juce::String (finchFavouritesModelV010000().pageName);
+}
+
+FinchDeviceFavsV010000& FinchDeviceImpV010000::getFavouritesPage()
+{
+    if (favouritesPage == nullptr)
+    {
+        favouritesPage = std::make_unique<FinchDeviceFavsV010000> (environment, device);
+
+        // A page made while a job runs starts as the other page is.
+        if (auto* settings = getCompactPageIfMade())
+            favouritesPage->setEnabled (settings->isEnabled());
+    }
+
+    return *favouritesPage;
+}
+
+juce::Component* FinchDeviceImpV010000::getPage (int index)
+{
+    if (index >= firstFavouritesPage && index <= lastFavouritesPage)
+        return &getFavouritesPage();
+
+    return CompactModelImp::getPage (index);
+}
+
+void FinchDeviceImpV010000::enablePages (bool enabled)
+{
+    CompactModelImp::enablePages (enabled);
+
+    if (favouritesPage != nullptr)
+        favouritesPage->setEnabled (enabled);
+}
+
+juce::var FinchDeviceImpV010000::getGuiElementVal (int pageIndex, int command, bool flag)
+{
+    if (pageIndex >= firstFavouritesPage && pageIndex <= lastFavouritesPage)
+        return getFavouritesPage().getMidiValue (command);
+
+    return CompactModelImp::getGuiElementVal (pageIndex, command, flag);
+}
+
+bool FinchDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
+{
+    if (tree != nullptr && tree->isValid())
+    {
+        // A value no widget can show means a damaged or foreign file: nothing of it is applied or sent.
+        const auto problem = getSettingsPage().findUnshowableValue (*tree);
+
+        if (problem.isNotEmpty())
+        {
+            juce::Logger::writeToLog (model.implementationName() + " setDeviceValues refused: " + problem);
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project",
+                                                    "This file cannot be loaded into the Finch: " + problem
+                                                        + ". Nothing was changed.",
+                                                    "OK");
+            return false;
+        }
+    }
+
+    return CompactModelImp::setDeviceValues (tree);
+}
+
+void FinchDeviceImpV010000::requestBootloaderMode()
+{
+    enablePages (false);
+    CompactModelImp::requestBootloaderMode();
+}
+
+void FinchDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
+{
+    enablePages (false);
+    CompactModelImp::startFirmwareUpdate (path);
+}
+
+void FinchDeviceImpV010000::stopFirmwareUpdate()
+{
+    // The hub stops the upload of a controller that has gone (DEVICE_INIT) without a word: an upload
+    // cut off half-way must be reported, or the person would take the controller for updated.
+    auto* thread = getFirmwareThread();
+    const bool cutOff = thread != nullptr && thread->isThreadRunning() && thread->getFirmwareJob().getPhase() > 0
+                        && device != nullptr && device->getStatus() == DEVICE_INIT;
+
+    CompactModelImp::stopFirmwareUpdate();
+
+    if (cutOff)
+    {
+        juce::Logger::writeToLog (model.implementationName() + " firmware update cut off: the controller was disconnected");
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                "The Finch was disconnected during the firmware update. "
+                                                "Connect it again and repeat the update.",
+                                                "OK");
+    }
+}
+
+void FinchDeviceImpV010000::handleReport (int command, const juce::uint8* body, int size)
+{
+    if (command == Knobwerk::FinchDeviceFavsMidiHandlerV010000::base_msg[5])
+    {
+        if (size == favouritesReplyBodySize && favouritesPage != nullptr)
+            favouritesPage->showMidiValue (body[Handler::payloadOffset], body[Handler::payloadOffset + 1],
+                                           juce::dontSendNotification);
+        return;
+    }
+
+    if (command == tempoCommand && size == tempoReplyBodySize)
+        if (auto* settings = getCompactPageIfMade())
+            settings->showMidiValue (tempoCommand, Handler::decodeWideValue (body + Handler::payloadOffset),
+                                     juce::dontSendNotification);
+}
 } // namespace Solvane

@@ -37,6 +37,7 @@ public:
     bool allNotesRemoved() override { return true; }
     bool noteCanBeAdded (ferrocast::widgets::PianoGridNote* note) override;
 
+    using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     void scrollBarMoved (juce::ScrollBar*, double) override {}
 

@@ -12,6 +12,9 @@ public:
     explicit SiskinDevice (SiskinDeviceImp* implementationToOwn);
     ~SiskinDevice() override;
 
+    void getDeviceSlotNames (juce::ValueTree& tree) override;
+    int getDefaultSlot() override { return 0; }
+
 protected:
     std::unique_ptr<SiskinDeviceImp> createImplementation (AppEnvironment* environment) override;
 };

@@ -1,11 +1,254 @@
 #include "SiskinDeviceImpV010000.h"
+#include "SiskinCalibrationV010000.h"
+#include "SiskinDeviceSettingsV010000.h"
+#include "SiskinKnobSettingsV010000.h"
+#include "common/ModelConstants.h"
+#include "common/UserPrompts.h"
 
 namespace Solvane
 {
+using namespace Siskin;
+
+namespace
+{
+    constexpr int headerCheckSize = 6; // byte 6 is not examined
+    constexpr int commandByte = 7;
+
+    template <typename Thread>
+    void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
+    {
+        if (thread != nullptr)
+        {
+            thread->stopThread (timeoutMs);
+            thread.reset();
+        }
+    }
+} // namespace
+
 SiskinDeviceImpV010000::SiskinDeviceImpV010000 (AppEnvironment* environmentToUse)
     : BasicDeviceImp (environmentToUse)
 {
 }
 
-SiskinDeviceImpV010000::~SiskinDeviceImpV010000() = default;
+SiskinDeviceImpV010000::~SiskinDeviceImpV010000()
+{
+    stop (syncThread, WorkerThread::destroyTimeoutMs);
+    stop (bootloaderThread, WorkerThread::destroyTimeoutMs);
+
+    // The pages unregister from the state, so they go before it.
+    for (auto& page : pages)
+        page.reset();
+}
+
+//==============================================================================
+juce::String SiskinDeviceImpV010000::getPageName (int index)
+{
+    switch (index)
+    {
+        case 0: return "Device Settings";
+        case 1: return "Knobs Settings";
+        case 2: return "Calibration";
+        default: return "NoName";
+    }
+}
+
+juce::Component* SiskinDeviceImpV010000::getPage (int index)
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+
+    auto& page = pages[index];
+
+    if (page == nullptr)
+    {
+        SiskinSettingsPanel* panel = nullptr;
+
+        if (index == 0)
+            panel = new SiskinDeviceSettingsV010000 (environment, device, &state);
+        else if (index == 1)
+            panel = new SiskinKnobSettingsV010000 (environment, device, &state);
+        else
+            panel = new SiskinCalibrationV010000 (environment, device, &state);
+
+        page = std::make_unique<SiskinSettingsPage> (panel);
+    }
+
+    return page.get();
+}
+
+SiskinSettingsPage* SiskinDeviceImpV010000::getPageIfMade (int index) const
+{
+    return index >= 0 && index < 3 ? pages[index].get() : nullptr;
+}
+
+void SiskinDeviceImpV010000::enablePages (bool enabled)
+{
+    for (auto& page : pages)
+        if (page != nullptr)
+            page->setEnabled (enabled);
+}
+
+//==============================================================================
+bool SiskinDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
+{
+    if (tree == nullptr || ! tree->isValid())
+        return false;
+
+    // Checked whole before anything is applied: a damaged file changes nothing rather than half the setup.
+    for (int p = 0; p < numParameters; ++p)
+    {
+        const auto& spec = ParamTable[p];
+        const auto& value = tree->getProperty (spec.name);
+
+        if (! value.isInt() && ! value.isInt64())
+            continue;
+
+        const auto v = (juce::int64) value;
+
+        if (v < spec.minValue || v > spec.maxValue)
+        {
+            juce::Logger::writeToLog ("SiskinDeviceImpV010000 setDeviceValues: " + juce::String (spec.name) + " out of range");
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Load Project",
+                                                    "The project holds " + juce::String (v) + " for \"" + spec.name
+                                                        + "\", which is outside " + juce::String (spec.minValue) + " to "
+                                                        + juce::String (spec.maxValue) + ". Nothing was changed.",
+                                                    "OK");
+            return false;
+        }
+    }
+
+    for (int p = 0; p < numParameters; ++p)
+    {
+        const auto& value = tree->getProperty (ParamTable[p].name);
+
+        if (value.isInt() || value.isInt64())
+            state.setValue ((Parameter) p, (std::uint16_t) (((juce::int64) value) & 0xffff));
+    }
+
+    return true;
+}
+
+void SiskinDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
+{
+    for (int p = 0; p < numParameters; ++p)
+        tree.setProperty (ParamTable[p].name, (int) (defaults ? ParamTable[p].defaultValue : state.getValue ((Parameter) p)), nullptr);
+}
+
+void SiskinDeviceImpV010000::setDefaultValues()
+{
+    // With notification, so every page shows the defaults; the binders send nothing.
+    state.resetToDefaults (true);
+}
+
+//==============================================================================
+void SiskinDeviceImpV010000::sendFirmwareInfoRequest()
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (ProductRequest(), "Product Info Request");
+}
+
+void SiskinDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
+{
+    // Refused before the controller is asked to restart: it would come back to an upload that cannot happen.
+    const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+
+    if (! file.existsAsFile() || file.getSize() <= 0)
+    {
+        juce::Logger::writeToLog ("SiskinDeviceImpV010000 startFirmwareUpdate: missing or empty firmware file: " + path);
+
+        if (device != nullptr)
+            device->setStatus (FIRMWARE_UPDATE_FAILED);
+
+        return;
+    }
+
+    Siskin::Firmware::FileLocation = file.getFullPathName();
+    bootloaderThread.reset();
+    bootloaderThread = std::make_unique<SiskinBootloaderThreadV010000> (environment, device, "Siskin Booloader Mode...");
+    bootloaderThread->launch();
+}
+
+void SiskinDeviceImpV010000::stopFirmwareUpdate()
+{
+    stop (bootloaderThread, WorkerThread::stopTimeoutMs);
+}
+
+//==============================================================================
+void SiskinDeviceImpV010000::startTransfer (bool readDirection)
+{
+    syncThread.reset(); // stops the previous transfer first
+    syncThread = std::make_unique<SiskinSyncThreadV010000> (environment, device, &state, readDirection);
+    syncThread->launch();
+}
+
+void SiskinDeviceImpV010000::startSync()
+{
+    startTransfer (true);
+}
+
+void SiskinDeviceImpV010000::startUpdate()
+{
+    startTransfer (false);
+}
+
+void SiskinDeviceImpV010000::stopSync()
+{
+    stop (syncThread, WorkerThread::stopTimeoutMs);
+}
+
+void SiskinDeviceImpV010000::rereadRequested()
+{
+    if (device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+
+    if (status == DEVICE_READY)
+    {
+        device->sync();
+        return;
+    }
+
+    // A transfer that runs finishes first, so a project being written is never cut short.
+    if (status == DEVICE_SYNCING && syncThread != nullptr && syncThread->isThreadRunning())
+        syncThread->getSyncJob().queueReread();
+
+    // In every other status (firmware update, bootloader, set-up) the controller's request is ignored.
+}
+
+void SiskinDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
+{
+    if (! message.isSysEx())
+        return;
+
+    const auto* data = message.getSysExData();
+    const int size = message.getSysExDataSize();
+
+    if (size <= commandByte || ! std::equal (SiskinTables::header, SiskinTables::header + headerCheckSize, data))
+        return;
+
+    const auto command = data[commandByte];
+
+    if (command == favouriteReadCommand || command == resyncCommand)
+    {
+        rereadRequested();
+    }
+    else if (command == productCommand)
+    {
+        if (size < productReplySize)
+            return; // no versions to read: not taken as an answer either
+
+        // The hub may replace this implementation in here; the device keeps it alive until the batch is done.
+        if (environment != nullptr)
+            environment->setDeviceFirmwareVersion (packVersion (data[8], data[9], data[10]),
+                                                   packVersion (data[11], data[12], data[13]));
+    }
+    else
+    {
+        resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state);
+    }
+
+    if (syncThread != nullptr && syncThread->isThreadRunning())
+        syncThread->getSyncJob().answerArrived();
+}
 } // namespace Solvane

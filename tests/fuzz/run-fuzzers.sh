@@ -11,8 +11,9 @@
 #                      tests/fuzz/corpus (minimised), to commit
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_marten_replies fuzz_marten_files
-         fuzz_bootloader_replies fuzz_firmware_builder)
+# One target per fuzz_*.cpp beside this script.
+targets=()
+for src in "$here"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 merge=0
 [ "${1:-}" = "--merge" ] && merge=1
 

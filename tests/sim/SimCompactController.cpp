@@ -177,6 +177,18 @@ void SimCompactController::setReturnsToApplicationAfterUpload (bool returns)
     returnsToApplication = returns;
 }
 
+void SimCompactController::setIgnoresBootloaderRequest (bool ignores)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    ignoresBootloaderRequest = ignores;
+}
+
+void SimCompactController::setIgnoresFirmwareStart (bool ignores)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    ignoresFirmwareStart = ignores;
+}
+
 std::vector<uint8_t> SimCompactController::getUploadedFirmware() const
 {
     const std::lock_guard<std::mutex> guard (stateLock);
@@ -325,6 +337,10 @@ void SimCompactController::enterBootloader (const Request&)
 
     {
         const std::lock_guard<std::mutex> guard (stateLock);
+
+        if (ignoresBootloaderRequest)
+            return;
+
         mode = Mode::bootloader;
         reappear = reappears;
         delay = reappearDelayMs;
@@ -355,6 +371,9 @@ void SimCompactController::receiveFirmware (const Request& request)
         const std::lock_guard<std::mutex> guard (stateLock);
 
         if (mode != Mode::bootloader) // the application does not take firmware
+            return;
+
+        if (request.command == firmwareStart && ignoresFirmwareStart)
             return;
 
         if (request.command == firmwareStart)

@@ -6,7 +6,7 @@
 #include <thread>
 
 /**
-    A simulated compact controller (a Dunlin, Petrel or Gannet): what the three
+    A simulated compact controller (a Dunlin, Petrel, Gannet or Finch): what they
     share, driven by a table of the model's header, parameters and firmware chunk
     size. Each command byte has its own handler in a table, so a model adds its own
     commands by registering handlers.
@@ -97,6 +97,13 @@ public:
     /** After the firmware-end message it restarts into its application (the default). */
     void setReturnsToApplicationAfterUpload (bool);
 
+    /** A controller that never restarts: the enter-bootloader request leaves it in its application,
+        so every status poll is answered with 0. */
+    void setIgnoresBootloaderRequest (bool);
+
+    /** A bootloader that never acknowledges (nor takes) the firmware-start message. */
+    void setIgnoresFirmwareStart (bool);
+
     /** The bytes of the last upload: each firmware message's unpacked chunk, concatenated. */
     std::vector<uint8_t> getUploadedFirmware() const;
     int getNumFirmwareMessages() const;
@@ -159,6 +166,8 @@ private:
     bool reappears = false;
     int reappearDelayMs = 0;
     bool returnsToApplication = true;
+    bool ignoresBootloaderRequest = false;
+    bool ignoresFirmwareStart = false;
     std::vector<uint8_t> uploaded;
     int firmwareMessages = 0;
     bool uploadComplete = false;

@@ -98,11 +98,14 @@ juce::File SimController::getSocketFile() const
 void SimController::setUsbProductId (int productId)
 {
     const std::lock_guard<std::mutex> guard (filesLock);
-    const auto oldDefaultName = "usb-" + portName.replaceCharacter (' ', '_') + "-" + juce::String::toHexString ((int) usbProductId);
+    const auto oldDefaultName = "usb-" + portName.replaceCharacter (' ', '_') + "-" + juce::String::toHexString (usbProductId.load());
     usbProductId = productId;
 
     if (usbEntryName == oldDefaultName)
         usbEntryName = "usb-" + portName.replaceCharacter (' ', '_') + "-" + juce::String::toHexString (productId);
+
+    if (usbEntry != juce::File())
+        usbEntry.getChildFile ("idProduct").replaceWithText (juce::String::toHexString (productId).paddedLeft ('0', 4) + "\n", false, false, "\n");
 }
 
 void SimController::setUsbRoot (const juce::File& root, const juce::String& productString, const juce::String& entryName)
@@ -117,7 +120,7 @@ void SimController::setUsbRoot (const juce::File& root, const juce::String& prod
         usbRoot = root;
         usbProductString = productString.isNotEmpty() ? productString : portName;
         usbEntryName = entryName.isNotEmpty() ? entryName
-                                              : "usb-" + portName.replaceCharacter (' ', '_') + "-" + juce::String::toHexString ((int) usbProductId);
+                                              : "usb-" + portName.replaceCharacter (' ', '_') + "-" + juce::String::toHexString (usbProductId.load());
     }
 
     if (plugged)
@@ -142,7 +145,7 @@ void SimController::createUsbEntry()
         return;
 
     entry.getChildFile ("product").replaceWithText (usbProductString + "\n", false, false, "\n");
-    entry.getChildFile ("idProduct").replaceWithText (juce::String::toHexString ((int) usbProductId).paddedLeft ('0', 4) + "\n", false, false, "\n");
+    entry.getChildFile ("idProduct").replaceWithText (juce::String::toHexString (usbProductId.load()).paddedLeft ('0', 4) + "\n", false, false, "\n");
     usbEntry = entry;
 }
 

@@ -41,7 +41,9 @@ public:
     juce::File getSocketFile() const;
     int getUsbProductId() const noexcept { return usbProductId; }
 
-    /** A controller that restarts into another mode shows another product id; takes effect at the next replug(). */
+    /** A controller that restarts into its bootloader comes back with another product id; the
+        fake sysfs entry follows at once when plugged, and a default-named entry is renamed at the
+        next replug. */
     void setUsbProductId (int productId);
 
     //==============================================================================

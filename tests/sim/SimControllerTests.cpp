@@ -3,6 +3,7 @@
 #include "hub/DeviceManager.h"
 #include "MidiCollector.h"
 #include "SimDunlin.h"
+#include "SimFinch.h"
 #include "SimGenericController.h"
 #include "SimModels.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -259,4 +260,53 @@ TEST (SimControllerTest, AnotherLiveServerKeepsItsSocket)
     EXPECT_FALSE (second.isPlugged());
     second.unplug();
     EXPECT_TRUE (first.getSocketFile().exists());
+}
+
+//==============================================================================
+TEST (SimFinchTest, SettingsAndFavouritesTravelInTheFinchsForms)
+{
+    TempFolder folder;
+    SimFinch finch (folder.get());
+    SocketFolderMidiBackend backend (folder.get());
+    AppPort app (backend, identifierOf (finch));
+    ASSERT_TRUE (app.isOpen());
+
+    const Bytes head { 0xf0, 0x00, 0x6a, 0x3c, 0x7f, 0x46 };
+    const auto message = [&] (std::initializer_list<uint8_t> rest)
+    {
+        auto bytes = head;
+        bytes.insert (bytes.end(), rest);
+        bytes.push_back (0xf7);
+        return bytes;
+    };
+
+    // The tempo is answered in the three-byte form from 128 on; writes are taken in both forms.
+    app.send (message ({ 0x16 }));
+    ASSERT_TRUE (app.collector.waitFor (1, 5000));
+    EXPECT_EQ (app.collector.getBytes()[0], message ({ 0x16, 0x78 })) << "120 in one byte";
+
+    app.send (message ({ 0x16, 0x00, 0x01, 0x2c }));
+    app.send (message ({ 0x16 }));
+    ASSERT_TRUE (app.collector.waitFor (2, 5000));
+    EXPECT_EQ (app.collector.getBytes()[1], message ({ 0x16, 0x00, 0x01, 0x2c }));
+    EXPECT_EQ (finch.getSetting (0x16), 300);
+
+    app.send (message ({ 0x16, 0x05 })); // below the tempo's range: kept out
+    app.send (message ({ 0x24, 0x05 }));
+    ASSERT_TRUE (finch.waitForReceived (5, 5000));
+    EXPECT_EQ (finch.getSetting (0x16), 300);
+    EXPECT_EQ (finch.getSetting (0x24), 5);
+
+    // Pad identifiers address the selected favourite.
+    app.send (message ({ 0x7f, 0x5f, 0x03 }));
+    app.send (message ({ 0x7f, 0x12, 0x40 }));
+    app.send (message ({ 0x7f, 0x12 }));
+    ASSERT_TRUE (app.collector.waitFor (3, 5000));
+    EXPECT_EQ (app.collector.getBytes()[2], message ({ 0x7f, 0x12, 0x40 }));
+    EXPECT_EQ (finch.getSelectedFavourite(), 3);
+    EXPECT_EQ (finch.getFavouriteValue (3, 0x12), 0x40);
+    EXPECT_EQ (finch.getFavouriteValue (0, 0x12), 0);
+
+    EXPECT_EQ (finch.getSettingWrites(), (std::vector<std::pair<uint8_t, uint16_t>> { { 0x16, 300 }, { 0x16, 5 }, { 0x24, 5 } }));
+    EXPECT_EQ (finch.getFavouriteWrites(), (std::vector<std::pair<uint8_t, uint8_t>> { { 0x5f, 3 }, { 0x12, 0x40 } }));
 }

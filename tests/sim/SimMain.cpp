@@ -1,10 +1,12 @@
 // solvane-sim: serves simulated controllers into a port folder until interrupted.
 
 #include "SimDunlin.h"
+#include "SimFinch.h"
 #include "SimGannet.h"
 #include "SimGenericController.h"
 #include "SimMarten.h"
 #include "SimPetrel.h"
+#include "SimSiskin.h"
 #include "SimModels.h"
 
 #include <csignal>
@@ -27,6 +29,8 @@ void printHelp()
         "  --petrel           a Petrel\n"
         "  --gannet           a Gannet\n"
         "  --marten           a Marten (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
+        "  --finch            a Finch\n"
+        "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -57,7 +61,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, marten = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -72,6 +76,8 @@ int main (int argc, char** argv)
         else if (arg == "--petrel")                        petrel = true;
         else if (arg == "--gannet")                        gannet = true;
         else if (arg == "--marten")                        marten = true;
+        else if (arg == "--finch")                         finch = true;
+        else if (arg == "--siskin")                        siskin = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -98,7 +104,10 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! marten)
+    if (siskin && usbRoot == juce::File())
+        return fail ("--siskin needs --usb-root");
+
+    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -131,6 +140,11 @@ int main (int argc, char** argv)
 
     if (gannet)
         controllers.push_back (std::make_unique<SimGannet> (folder));
+
+    if (finch)
+        controllers.push_back (std::make_unique<SimFinch> (folder));
+    if (siskin)
+        controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
 
     for (auto index : modelIndices)
     {

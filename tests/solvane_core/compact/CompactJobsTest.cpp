@@ -150,7 +150,6 @@ TEST_F (PetrelFirmwareJobTest, FilesGoOutInWholeBlocksOfFiftySix)
     };
 
     const Case cases[] = {
-        { 0, { 0x01, 0x03 } },
         { 56, { 0x01, 0x03 } },
         { 57, { 0x01, 0x02, 0x03 } },
         { 120, { 0x01, 0x02, 0x03 } },
@@ -189,8 +188,11 @@ TEST_F (PetrelFirmwareJobTest, FilesGoOutInWholeBlocksOfFiftySix)
 TEST_F (PetrelFirmwareJobTest, AFileThatCannotBeReadFailsTheUploadAndSendsNothing)
 {
     const auto folderPath = folder.get().getFullPathName();
+    const auto empty = folder / "empty.bin"; // would upload zeros as firmware and report success
+    ASSERT_TRUE (empty.create().wasOk());
 
-    for (const juce::String path : { folderPath + "/missing.bin", folderPath, juce::String ("relative.bin"), juce::String() })
+    for (const juce::String path : { folderPath + "/missing.bin", folderPath, juce::String ("relative.bin"), juce::String(),
+                                     empty.getFullPathName() })
     {
         environment.sent.clear();
         EXPECT_FALSE (upload (path)) << path;

@@ -231,7 +231,7 @@ TYPED_TEST (CompactFirmwareUploadTest, UploadsReassembleIntoTheFile)
 {
     constexpr int chunk = TypeParam::firmwareChunk;
 
-    for (int size : { 0, chunk, chunk + 1, 2 * chunk + 8 })
+    for (int size : { chunk, chunk + 1, 2 * chunk + 8 })
     {
         SCOPED_TRACE (size);
         this->TearDown();
@@ -293,6 +293,7 @@ TYPED_TEST (CompactFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate
         { "stops answering mid-upload", [] (SimCompactController& s) { s.setBehaviourAt (0x02, 2, SimController::Behaviour::silent); }, {} },
         { "a missing file", [] (SimCompactController&) {}, missing },
         { "a folder instead of a file", [] (SimCompactController&) {}, this->folder.get().getFullPathName() },
+        { "an empty file", [] (SimCompactController&) {}, (this->folder / "empty.bin").getFullPathName() },
     };
 
     for (const auto& c : cases)
@@ -302,6 +303,7 @@ TYPED_TEST (CompactFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate
         this->SetUp();
 
         const auto good = this->makeFirmware (200);
+        (this->folder / "empty.bin").create();
         ASSERT_TRUE (this->connectInBootloader());
         c.arrange (*this->sim);
 

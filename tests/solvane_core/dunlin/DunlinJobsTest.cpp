@@ -241,7 +241,6 @@ TEST_F (DunlinFirmwareJobTest, FilesGoOutInWholeChunksAndEndWithTheEndMessage)
     };
 
     const Case cases[] = {
-        { 0, { 0x01, 0x03 } },
         { 112, { 0x01, 0x03 } },
         { 113, { 0x01, 0x02, 0x03 } },
         { 200, { 0x01, 0x02, 0x03 } },
@@ -284,7 +283,9 @@ TEST_F (DunlinFirmwareJobTest, FilesGoOutInWholeChunksAndEndWithTheEndMessage)
 TEST_F (DunlinFirmwareJobTest, AFileThatCannotBeReadFailsTheUploadAndSendsNothing)
 {
     const auto folderPath = folder.get().getFullPathName();
-    const juce::String paths[] = { folderPath + "/missing.bin", folderPath, "relative/firmware.bin", "" };
+    const auto empty = folder / "empty.bin"; // would upload zeros as firmware and report success
+    ASSERT_TRUE (empty.create().wasOk());
+    const juce::String paths[] = { folderPath + "/missing.bin", folderPath, "relative/firmware.bin", "", empty.getFullPathName() };
 
     for (const auto& path : paths)
     {

@@ -294,7 +294,7 @@ protected:
 
 TEST_F (DunlinFirmwareUploadTest, UploadsReassembleIntoTheFile)
 {
-    for (int size : { 0, 112, 113, 200, 224, 336 })
+    for (int size : { 112, 113, 200, 224, 336 })
     {
         SCOPED_TRACE (size);
         TearDown();
@@ -364,6 +364,7 @@ TEST_F (DunlinFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate)
         { "stops answering mid-upload", [] (SimDunlin& s) { s.setBehaviourAt (0x02, 2, SimController::Behaviour::silent); }, {} },
         { "a missing file", [] (SimDunlin&) {}, missing },
         { "a folder instead of a file", [] (SimDunlin&) {}, folder.get().getFullPathName() },
+        { "an empty file", [] (SimDunlin&) {}, (folder / "empty.bin").getFullPathName() },
     };
 
     for (const auto& c : cases)
@@ -373,6 +374,7 @@ TEST_F (DunlinFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate)
         SetUp();
 
         const auto good = makeFirmware (400);
+        (folder / "empty.bin").create();
         ASSERT_TRUE (connectInBootloader());
         c.arrange (*sim);
 

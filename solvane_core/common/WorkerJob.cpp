@@ -1,0 +1,20 @@
+#include "WorkerJob.h"
+
+namespace Solvane
+{
+WorkerJob::WorkerJob (AppEnvironment* environmentToUse, Device* deviceToUse)
+    : environment (environmentToUse), device (deviceToUse)
+{
+}
+
+void WorkerJob::send (const juce::MidiMessage& m, const juce::String& description)
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (m, description);
+}
+
+void WorkerJob::setProgress (int done, int total)
+{
+    progress = total > 0 ? juce::jlimit (0.0, 1.0, (double) done / (double) total) : 1.0;
+}
+} // namespace Solvane

@@ -1,0 +1,81 @@
+#include "WorkerThread.h"
+#include "UserPrompts.h"
+
+#include <cmath>
+
+namespace Solvane
+{
+std::atomic<int> WorkerThread::tickOverrideMs { 0 };
+
+WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
+    : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
+      title (windowTitle),
+      job (std::move (jobToRun))
+{
+}
+
+WorkerThread::~WorkerThread()
+{
+    stopThread (destroyTimeoutMs);
+}
+
+void WorkerThread::setTickOverrideMs (int milliseconds) noexcept
+{
+    tickOverrideMs = juce::jmax (0, milliseconds);
+}
+
+int WorkerThread::getTickOverrideMs() noexcept
+{
+    return tickOverrideMs;
+}
+
+int WorkerThread::tickIntervalMs() const
+{
+    const int forced = tickOverrideMs;
+    return juce::jmax (1, forced > 0 ? forced : job->getTickIntervalMs());
+}
+
+void WorkerThread::launch()
+{
+    if (UserPrompts::get().showsProgressWindows())
+        launchThread();
+    else
+        startThread();
+}
+
+void WorkerThread::run()
+{
+    double due = juce::Time::getMillisecondCounterHiRes() + (double) tickIntervalMs();
+
+    while (! threadShouldExit())
+    {
+        const double now = juce::Time::getMillisecondCounterHiRes();
+
+        if (due > now)
+            wait ((int) std::ceil (due - now));
+
+        if (threadShouldExit())
+            return;
+
+        // Keep to the rate, but after a long stall start afresh rather than send a burst.
+        due = juce::jmax (due + (double) tickIntervalMs(), juce::Time::getMillisecondCounterHiRes());
+
+        const juce::MessageManagerLock lock (this);
+        if (! lock.lockWasGained())
+            return; // asked to exit while waiting for the message thread
+
+        const bool goOn = job->tick();
+        setProgress (job->getProgress());
+        setStatusMessage (job->getStatusText());
+
+        if (! goOn)
+            return;
+    }
+}
+
+void WorkerThread::threadComplete (bool userPressedCancel)
+{
+    if (userPressedCancel)
+        job->cancelled();
+}
+} // namespace Solvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "WorkerJob.h"
+
+#include <atomic>
+
+namespace Solvane
+{
+/**
+    Runs one worker job in its own thread behind a progress window: every tick of
+    the job's interval it waits, locks the message thread, lets the job take one
+    pass and shows the job's progress. Ticks follow a fixed rate, so the time a pass
+    takes does not add up over a long job. When the installed prompts show no
+    windows (tests), the job runs without one.
+*/
+class WorkerThread : public juce::ThreadWithProgressWindow
+{
+public:
+    WorkerThread (const juce::String& title, bool hasCancelButton, std::unique_ptr<WorkerJob> job);
+    ~WorkerThread() override;
+
+    /** Starts the job, with its window when the prompts show windows. */
+    void launch();
+
+    void run() override;
+    void threadComplete (bool userPressedCancel) override;
+
+    WorkerJob& getWorkerJob() noexcept { return *job; }
+    const juce::String& getTitle() const noexcept { return title; }
+
+    /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
+    static void setTickOverrideMs (int milliseconds) noexcept;
+    static int getTickOverrideMs() noexcept;
+
+    static constexpr int cancelTimeoutMs = 10000;
+    static constexpr int destroyTimeoutMs = 2000;
+    static constexpr int stopTimeoutMs = 500;
+
+private:
+    int tickIntervalMs() const;
+
+    const juce::String title;
+    std::unique_ptr<WorkerJob> job;
+
+    static std::atomic<int> tickOverrideMs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WorkerThread)
+};
+} // namespace Solvane

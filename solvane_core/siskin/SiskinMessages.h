@@ -1,0 +1,42 @@
+#pragma once
+
+#include "SiskinTables.h"
+#include "tabledriven/ParameterEngine.h"
+#include "tabledriven/ParameterUiBinder.h"
+#include "tabledriven/ParameterUiCoordinator.h"
+
+namespace Solvane::Siskin
+{
+using ParameterState = TableDriven::ParameterState<SiskinTables>;
+using ParameterListener = TableDriven::ParameterListener<Parameter>;
+using ParameterUiBinder = TableDriven::ParameterUiBinder<SiskinTables>;
+using ParameterUiCoordinator = TableDriven::ParameterUiCoordinator<SiskinTables>;
+using Engine = TableDriven::ParameterEngine<SiskinTables>;
+
+constexpr std::uint8_t productCommand = 0x00;
+constexpr std::uint8_t firmwareStartCommand = 0x01;
+constexpr std::uint8_t firmwareContinueCommand = 0x02;
+constexpr std::uint8_t firmwareEndCommand = 0x03;
+constexpr std::uint8_t favouriteReadCommand = 0x42;
+constexpr std::uint8_t resyncCommand = 0x1D;
+constexpr std::uint8_t bootloaderStatusCommand = 0x74;
+constexpr std::uint8_t enterBootloaderCommand = 0x77;
+
+juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bool request);
+bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state);
+juce::MidiMessage createMessage (std::uint8_t command, std::uint8_t value, bool request);
+juce::MidiMessage createMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);
+juce::MidiMessage createSysExMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);
+std::uint16_t data_to_sysex (const std::uint8_t* in, std::uint8_t* out, std::uint16_t length);
+std::uint8_t sysex_to_data (const std::uint8_t* in, std::uint8_t* out, std::uint8_t length);
+
+/** The firmware-information request. */
+juce::MidiMessage ProductRequest();
+/** Asks the controller to restart into its bootloader. */
+juce::MidiMessage RequestBootLoaderMode();
+juce::MidiMessage BootLoaderStatus (bool request);
+/** Firmware chunks, packed 7-in-8; the low 16 bits of the length count. */
+juce::MidiMessage FirmwareUpdateStart (const std::uint8_t* data, int length);
+juce::MidiMessage FirmwareUpdateContinue (const std::uint8_t* data, int length);
+juce::MidiMessage FirmwareUpdateEnd (const std::uint8_t* data, int length);
+} // namespace Solvane::Siskin

@@ -1,0 +1,323 @@
+#include "SiskinSettingsPanel.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane
+{
+namespace
+{
+    constexpr int scrollBurstMs = 500;
+    const juce::Colour pageColour (0xFF605E5F);
+    const juce::Colour evenBand (0xFF505050);
+    const juce::Colour oddBand (0xFF716E6E);
+    const juce::Colour buttonText (0xFFFFB608);
+} // namespace
+
+SiskinSettingsPanel::SiskinSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse)
+    : environment (environmentToUse), device (deviceToUse), state (stateToUse)
+{
+    mainBox.flexDirection = juce::FlexBox::Direction::column;
+    mainBox.flexWrap = juce::FlexBox::Wrap::noWrap;
+    mainBox.alignContent = juce::FlexBox::AlignContent::stretch;
+    mainBox.alignItems = juce::FlexBox::AlignItems::flexStart;
+    mainBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    if (state != nullptr)
+    {
+        state->addListener (&binder);
+        state->addListener (&coordinator);
+    }
+}
+
+SiskinSettingsPanel::~SiskinSettingsPanel()
+{
+    if (state != nullptr)
+    {
+        state->removeListener (&binder);
+        state->removeListener (&coordinator);
+    }
+}
+
+//==============================================================================
+void SiskinSettingsPanel::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == nullptr || box->getComponentID().isEmpty())
+        return;
+
+    onParameterChange ((Siskin::Parameter) (box->getComponentID().getIntValue() & 0xffff),
+                       (std::uint16_t) (box->getSelectedItemIndex() & 0xff));
+}
+
+void SiskinSettingsPanel::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == nullptr || slider->getComponentID().isEmpty())
+        return;
+
+    onParameterChange ((Siskin::Parameter) (slider->getComponentID().getIntValue() & 0xffff),
+                       (std::uint16_t) (((int) slider->getValue()) & 0xffff));
+}
+
+void SiskinSettingsPanel::buttonClicked (juce::Button* button)
+{
+    if (button == nullptr || button->getComponentID().isEmpty())
+        return;
+
+    const auto p = (Siskin::Parameter) (button->getComponentID().getIntValue() & 0xffff);
+
+    if (p == Siskin::FactoryReset
+        && ! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+                                                 "This will erase all settings on the device, restoring it to factory defaults.\n"
+                                                 "This action cannot be undone.\n\nProceed? ",
+                                                 "Factory Reset", "Cancel"))
+        return;
+
+    onParameterChange (p, 0);
+}
+
+void SiskinSettingsPanel::onParameterChange (Siskin::Parameter p, std::uint16_t value)
+{
+    if (state == nullptr)
+        return;
+
+    state->setValue (p, value);
+
+    if (p == Siskin::FavouriteIndex)
+        return; // it only travels in the favourite buttons' messages
+
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (Siskin::makeParamCommand (p, state, false), {});
+}
+
+//==============================================================================
+void SiskinSettingsPanel::setComboChoices (juce::ComboBox* box, const juce::String& choices, const juce::String& selected)
+{
+    if (box == nullptr)
+        return;
+
+    juce::StringArray items;
+    items.addTokens (choices, ",", "\"");
+
+    for (int i = 0; i < items.size(); ++i)
+        box->addItem (items[i], i + 1);
+
+    const int index = items.indexOf (selected);
+
+    if (index >= 0)
+        box->setSelectedId (index + 1, juce::dontSendNotification);
+}
+
+float SiskinSettingsPanel::getRowHeight (juce::FlexBox& row, float width)
+{
+    float total = 0, lineWidth = 0, lineHeight = 0;
+
+    for (const auto& item : row.items)
+    {
+        const float outerWidth = item.width + item.margin.left + item.margin.right;
+        const float outerHeight = item.height + item.margin.top + item.margin.bottom;
+
+        lineWidth += outerWidth;
+
+        if (lineWidth <= width)
+        {
+            lineHeight = juce::jmax (lineHeight, outerHeight);
+        }
+        else
+        {
+            total += lineHeight;
+            lineWidth = outerWidth;
+            lineHeight = outerHeight;
+        }
+    }
+
+    return total + lineHeight;
+}
+
+juce::Component* SiskinSettingsPanel::findControl (Siskin::Parameter p) const
+{
+    return findChildWithID (juce::String ((int) p));
+}
+
+//==============================================================================
+juce::Label& SiskinSettingsPanel::makeLabel (const juce::String& text, const juce::String& name, bool sectionTitle)
+{
+    auto* label = own (new juce::Label (name.isNotEmpty() ? name : text, text));
+
+    if (sectionTitle)
+        label->setFont (juce::Font (18.0f, juce::Font::plain));
+
+    addAndMakeVisible (label);
+    return *label;
+}
+
+juce::ComboBox& SiskinSettingsPanel::makeComboBox (Siskin::Parameter p, const juce::String& name, const juce::String& choices,
+                                                   juce::Label* label, bool bind)
+{
+    auto* box = own (new juce::ComboBox (name));
+    box->setComponentID (juce::String ((int) p));
+    box->addListener (this);
+    setComboChoices (box, choices, {});
+    box->setSelectedItemIndex (Siskin::ParameterUiBinder::comboIndexFor (p, valueOf (p)), juce::dontSendNotification);
+
+    if (label != nullptr)
+        label->attachToComponent (box, true);
+
+    addAndMakeVisible (box);
+
+    if (bind)
+        binder.bind (p, box);
+
+    return *box;
+}
+
+juce::Slider& SiskinSettingsPanel::makeSlider (Siskin::Parameter p, const juce::String& name, int minimum, int maximum, juce::Label* label)
+{
+    auto* slider = own (new juce::Slider (name));
+    slider->setComponentID (juce::String ((int) p));
+    slider->setSliderStyle (juce::Slider::Rotary);
+    slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
+    slider->setRange (minimum, maximum, 1);
+    slider->setValue (valueOf (p), juce::dontSendNotification);
+    slider->addListener (this);
+
+    if (label != nullptr)
+        label->attachToComponent (slider, true);
+
+    addAndMakeVisible (slider);
+    binder.bind (p, slider);
+    return *slider;
+}
+
+juce::TextButton& SiskinSettingsPanel::makeButton (Siskin::Parameter p, const juce::String& text, const juce::String& tooltip)
+{
+    auto* button = own (new juce::TextButton (text, tooltip));
+    button->setComponentID (juce::String ((int) p));
+    button->setColour (juce::TextButton::textColourOffId, buttonText);
+    button->setColour (juce::TextButton::textColourOnId, buttonText);
+    button->addListener (this);
+    addAndMakeVisible (button);
+    return *button;
+}
+
+//==============================================================================
+float SiskinSettingsPanel::beginLayout()
+{
+    mainBox.items.clear();
+    rows.clear();
+    return (float) juce::jmax (0, getWidth() - 2 * inset);
+}
+
+void SiskinSettingsPanel::addTitle (juce::Component& title)
+{
+    const auto cw = (float) juce::jmax (0, getWidth() - 2 * inset);
+    mainBox.items.add (juce::FlexItem (title).withFlex (0.0f, 0.0f).withWidth (cw).withHeight ((float) rowLabelHeight));
+}
+
+void SiskinSettingsPanel::addRow (juce::Component* rowLabel, const std::vector<Control>& controls, juce::FlexBox::AlignItems align)
+{
+    const auto cw = (float) juce::jmax (0, getWidth() - 2 * inset);
+    const auto controlsWidth = juce::jmax (cw - (float) rowLabelWidth, (float) minControlsWidth);
+
+    auto& controlsBox = rows.emplace_back();
+    controlsBox.flexDirection = juce::FlexBox::Direction::row;
+    controlsBox.flexWrap = juce::FlexBox::Wrap::wrap;
+    controlsBox.alignContent = juce::FlexBox::AlignContent::stretch;
+    controlsBox.alignItems = juce::FlexBox::AlignItems::center;
+    controlsBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    for (const auto& c : controls)
+        controlsBox.items.add (juce::FlexItem (*c.component).withWidth ((float) c.width).withHeight ((float) c.height).withMargin (c.margin));
+
+    const auto height = getRowHeight (controlsBox, controlsWidth);
+
+    auto& row = rows.emplace_back();
+    row.flexDirection = juce::FlexBox::Direction::row;
+    row.flexWrap = juce::FlexBox::Wrap::noWrap;
+    row.alignContent = juce::FlexBox::AlignContent::stretch;
+    row.alignItems = align;
+    row.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    if (rowLabel != nullptr)
+        row.items.add (juce::FlexItem (*rowLabel).withWidth ((float) rowLabelWidth).withHeight ((float) rowLabelHeight));
+    else
+        row.items.add (juce::FlexItem ((float) rowLabelWidth, (float) rowLabelHeight));
+
+    row.items.add (juce::FlexItem (controlsBox).withWidth (controlsWidth).withHeight (height));
+
+    mainBox.items.add (juce::FlexItem (row).withFlex (0.0f, 0.0f).withMinHeight (height).withWidth (cw));
+}
+
+void SiskinSettingsPanel::finishLayout()
+{
+    mainBox.performLayout (getLocalBounds().reduced (inset));
+}
+
+void SiskinSettingsPanel::keepScrollPosition()
+{
+    auto* viewport = findParentComponentOfClass<juce::Viewport>();
+
+    if (viewport == nullptr)
+        return;
+
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (now - scrollRememberedAt > (juce::uint32) scrollBurstMs)
+    {
+        scrollRememberedAt = now;
+        rememberedScrollY = viewport->getViewPositionY();
+    }
+
+    viewport->setViewPosition (0, rememberedScrollY);
+}
+
+//==============================================================================
+void SiskinSettingsPanel::updateSize()
+{
+    if (mainBox.items.isEmpty())
+        return;
+
+    float height = 2.0f * inset;
+
+    for (const auto& item : mainBox.items)
+        height += item.currentBounds.getHeight() + item.margin.top + item.margin.bottom;
+
+    const auto& last = mainBox.items.getReference (mainBox.items.size() - 1);
+    contentWidth = (int) (last.currentBounds.getWidth() + last.margin.left + last.margin.right);
+    contentHeight = (int) height;
+}
+
+int SiskinSettingsPanel::getPanelContentWidth()
+{
+    return contentWidth;
+}
+
+int SiskinSettingsPanel::getPanelContentHeight()
+{
+    return contentHeight;
+}
+
+void SiskinSettingsPanel::setPanelSize (int width, int height)
+{
+    setSize (width, height);
+}
+
+void SiskinSettingsPanel::setPanelBounds (juce::Rectangle<int> bounds)
+{
+    setBounds (bounds);
+}
+
+void SiskinSettingsPanel::paint (juce::Graphics& g)
+{
+    g.setColour (pageColour);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+
+    for (int i = 0; i < mainBox.items.size(); ++i)
+    {
+        const auto& item = mainBox.items.getReference (i);
+        const auto band = item.currentBounds.withTrimmedLeft (-item.margin.left)
+                              .withTrimmedRight (-item.margin.right)
+                              .withTrimmedTop (-item.margin.top)
+                              .withTrimmedBottom (-item.margin.bottom);
+        g.setColour (i % 2 == 0 ? evenBand : oddBand);
+        g.fillRoundedRectangle (band, 8.0f);
+    }
+}
+} // namespace Solvane

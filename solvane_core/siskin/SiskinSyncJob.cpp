@@ -1,0 +1,130 @@
+#include "SiskinSyncJob.h"
+#include "common/SyncCodes.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane
+{
+SiskinSyncJob::SiskinSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse, bool read)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readDirection (read)
+{
+}
+
+void SiskinSyncJob::restart (bool read)
+{
+    readDirection = read;
+    phase = 0;
+    waiting = false;
+    position = 0;
+    progressCounter = 0;
+    waitTicks = 0;
+    givenUp = 0;
+    missed.clear();
+}
+
+void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
+{
+    const auto message = Siskin::makeParamCommand (entry, state, readDirection);
+    lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
+    lastEntry = entry;
+    send (message, {});
+    waiting = true;
+    statusText = text;
+}
+
+bool SiskinSyncJob::tick()
+{
+    if (waiting)
+    {
+        if (waitTicks++ >= giveUpAfterTicks)
+        {
+            waiting = false; // given up: the next pass sends the next entry
+            ++givenUp;
+            notePayloadMissed (lastEntry);
+        }
+        else if (waitTicks % resendEveryTicks == 0)
+        {
+            send (juce::MidiMessage (lastMessage.data(), (int) lastMessage.size()), "Resend Request");
+        }
+
+        return true;
+    }
+
+    const auto& list = phase == 0 ? Siskin::syncDeviceParam : Siskin::syncKnobParam;
+
+    if (phase == 0 || phase == 1)
+    {
+        sendEntry (list[position++], phase == 0 ? "Device Settings" : "Konb Settings");
+
+        if (position >= list.size())
+        {
+            ++phase;
+            position = 0;
+            progressCounter = 0;
+        }
+    }
+    else if (! finish())
+    {
+        return false;
+    }
+
+    const auto& current = phase == 1 ? Siskin::syncKnobParam : Siskin::syncDeviceParam;
+    waitTicks = 0;
+    setProgress (progressCounter++, (int) current.size());
+    return true;
+}
+
+void SiskinSyncJob::notePayloadMissed (Siskin::Parameter entry)
+{
+    // The values a message carries: a pad's three, the thru switches, an axis's four, or the one.
+    const auto& row = Siskin::CommandTable[(int) entry];
+
+    for (size_t i = 0; i < (row.payloadCount & 0xff); ++i)
+        if (row.payload[i].kind == TableDriven::ParameterValue)
+            missed.insert (row.payload[i].value);
+}
+
+bool SiskinSyncJob::finish()
+{
+    if (device == nullptr)
+        return false;
+
+    const bool complete = givenUp == 0;
+
+    if (readDirection)
+        device->setSynced (complete);
+    else
+        device->setUpdated (complete);
+
+    if (! complete)
+    {
+        const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
+        const int values = getValuesMissed();
+        const bool one = values == 1;
+        const auto text = juce::String (values) + (one ? " value " : " values ")
+                          + (readDirection ? (one ? "was not read from the controller" : "were not read from the controller")
+                                           : "may not have reached the controller")
+                          + ": " + juce::String (givenUp) + " of " + juce::String (total)
+                          + (readDirection ? " requests went unanswered." : " messages went unanswered.");
+        juce::Logger::writeToLog ("SiskinSyncThreadV010000: " + text);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
+                                                text, "OK");
+    }
+
+    if (rereadQueued)
+    {
+        rereadQueued = false;
+        device->setSynced (false);
+        restart (true);
+        return true;
+    }
+
+    device->setStatus (DEVICE_READY);
+    return false;
+}
+
+void SiskinSyncJob::cancelled()
+{
+    if (device != nullptr)
+        device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane

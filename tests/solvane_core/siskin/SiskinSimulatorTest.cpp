@@ -1,0 +1,383 @@
+#include "SiskinSimFixture.h"
+#include "project/ProjectFile.h"
+#include "common/ModelConstants.h"
+#include "siskin/SiskinDeviceSettingsV010000.h"
+#include "siskin/SiskinKnobSettingsV010000.h"
+
+using namespace Solvane;
+using namespace Solvane::Siskin;
+
+using SiskinSimulatorTest = SiskinSimFixture;
+
+TEST_F (SiskinSimulatorTest, ConnectingReadsTheWholeSetupInListOrderAndShowsIt)
+{
+    sim->setBootloaderVersion ({ 2, 3, 4 });
+    sim->setFirmwareVersion ({ 1, 0, 0 });
+    sim->setDistinctValues (5);
+    auto* placeholder = device().getImplementation();
+
+    ASSERT_TRUE (connectAndSync());
+
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010000);
+    EXPECT_EQ (hub->getCurrentDevice()->bootloaderVersion, 0x020304);
+    EXPECT_NE (device().getImplementation(), placeholder) << "a fresh implementation";
+    EXPECT_EQ (hub->getShownPage(), imp().getPage (0));
+
+    // In order, each as often as the lists name it; a loaded machine may add resends of a request.
+    auto expected = siskinSyncRequests();
+    expected.insert (expected.begin(), siskinRaw ({ 0x00 }));
+    const auto runs = [] (const std::vector<std::vector<uint8_t>>& messages)
+    {
+        std::vector<std::pair<std::vector<uint8_t>, int>> r;
+        for (const auto& m : messages)
+            if (! r.empty() && r.back().first == m)
+                ++r.back().second;
+            else
+                r.push_back ({ m, 1 });
+        return r;
+    };
+
+    const auto got = runs (received());
+    const auto want = runs (expected);
+    ASSERT_EQ (got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        EXPECT_EQ (got[i].first, want[i].first) << i;
+        EXPECT_GE (got[i].second, want[i].second) << i;
+    }
+    EXPECT_EQ (stateValues(), sim->getValues());
+
+    // Both pages show the controller's values, the Knobs Settings page built only now.
+    const auto& settings = panel (0);
+    const auto& knobs = panel (1);
+    EXPECT_EQ (dynamic_cast<juce::ComboBox*> (settings.findControl (Gate))->getSelectedItemIndex(), sim->getValue ("Gate"));
+    EXPECT_EQ (dynamic_cast<juce::Slider*> (settings.findControl (ArpTempo))->getValue(), (double) sim->getValue ("ArpTempo"));
+    EXPECT_EQ (dynamic_cast<juce::ComboBox*> (settings.findControl (PAD5BankBNote))->getSelectedItemIndex(), sim->getValue ("PAD5BankBNote"));
+    EXPECT_EQ (dynamic_cast<juce::ComboBox*> (knobs.findControl (JoyStickYMode))->getSelectedItemIndex(), sim->getValue ("JoyStickYMode"));
+    EXPECT_EQ (dynamic_cast<juce::Slider*> (knobs.findControl (Knob7BankBMax))->getValue(), (double) sim->getValue ("Knob7BankBMax"));
+
+    pumpMessages (50);
+    EXPECT_TRUE (sim->getWrittenNames().empty()) << "shown values are not echoed";
+}
+
+TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOnAndSaysSo)
+{
+    sim->setBehaviourAt (0x1C, 1, SimController::Behaviour::silent);
+    sim->setBehaviourAt (0x1B, 1, SimController::Behaviour::normal);
+
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
+                                         && ! imp().getSyncThread()->isThreadRunning(); }, 20000));
+
+    int padChannelRequests = 0;
+    for (auto& r : received())
+        padChannelRequests += r == siskinRaw ({ 0x1C }) ? 1 : 0;
+
+    EXPECT_EQ (padChannelRequests, 5);
+    EXPECT_FALSE (device().isSynced());
+    ASSERT_TRUE (prompted ("Sync Incomplete"));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("1 value was not read from the controller: 1 of 132 "));
+    EXPECT_EQ (state().getValue (KeyBoardMidiChannel), sim->getValue ("KeyBoardMidiChannel"));
+}
+
+TEST_F (SiskinSimulatorTest, EditsReachTheControllerAndRepliesAreNotEchoed)
+{
+    ASSERT_TRUE (connectAndSync());
+    imp().getPage (0)->setSize (1000, 700);
+    imp().getPage (1)->setSize (1000, 700);
+    sim->clearWrittenNames();
+
+    auto& settings = panel (0);
+    const auto combo = [&] (SiskinSettingsPanel& p, Parameter q) { return dynamic_cast<juce::ComboBox*> (p.findControl (q)); };
+
+    combo (settings, Din2Dout)->setSelectedItemIndex (1, juce::sendNotificationSync);
+    dynamic_cast<juce::Slider*> (settings.findControl (Luminance))->setValue (200, juce::sendNotificationSync);
+    combo (settings, PadBank)->setSelectedItemIndex (1, juce::sendNotificationSync);
+    combo (settings, PAD3BankBNote)->setSelectedItemIndex (62, juce::sendNotificationSync);
+    combo (panel (1), InternalSounds)->setSelectedItemIndex (1, juce::sendNotificationSync);
+
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getValue ("InternalSounds") == 1; }));
+    EXPECT_EQ (sim->getValue ("Din2Dout"), 1);
+    EXPECT_EQ (sim->getValue ("Luminance"), 200);
+    EXPECT_EQ (sim->getValue ("PadBank"), 1);
+    EXPECT_EQ (sim->getValue ("PAD3BankBNote"), 62);
+    pumpMessages (200);
+
+    EXPECT_EQ (sim->getWrittenNames(), (std::vector<std::string> { "Din2USB", "Din2Dout", "Dout2USB", "Luminance", "PadBank",
+                                                                   "PAD3BankBNote", "PAD3BankBCC", "PAD3BankBPC", "InternalSounds" }))
+        << "the controller's answers are shown, not sent back";
+    EXPECT_EQ (stateValues(), sim->getValues());
+    EXPECT_TRUE (dynamic_cast<SiskinDeviceSettingsV010000&> (settings).getPadTitle (8)->isVisible());
+}
+
+TEST_F (SiskinSimulatorTest, TheControllerAsksForARereadWhenItsSetupChanged)
+{
+    ASSERT_TRUE (connectAndSync());
+    sim->setDistinctValues (33);
+    ASSERT_NE (stateValues(), sim->getValues());
+
+    ASSERT_TRUE (sim->sendRereadRequest (0x42));
+    ASSERT_TRUE (pumpUntil ([&] { return ! device().isSynced(); }));
+    ASSERT_TRUE (waitUntilSynced());
+    EXPECT_EQ (stateValues(), sim->getValues());
+
+    sim->setDistinctValues (34);
+    ASSERT_TRUE (sim->sendRereadRequest (0x1D));
+    ASSERT_TRUE (pumpUntil ([&] { return ! device().isSynced(); }));
+    ASSERT_TRUE (waitUntilSynced());
+    EXPECT_EQ (stateValues(), sim->getValues());
+}
+
+TEST_F (SiskinSimulatorTest, ALoadedProjectIsWrittenWholeEvenWhenTheControllerAsksForARereadMeanwhile)
+{
+    sim->setDistinctValues (3);
+    ASSERT_TRUE (connectAndSync());
+    const auto file = ProjectFile::create (device());
+    const auto first = sim->getValues();
+
+    juce::ValueTree project;
+    ASSERT_TRUE (ProjectFile::parse (file, "project.siskin", device().getName(), project).wasOk());
+    int ints = 0;
+    for (int i = 0; i < project.getNumProperties(); ++i)
+        ints += project.getProperty (project.getPropertyName (i)).isInt() ? 1 : 0;
+    EXPECT_EQ (ints, 144);
+
+    sim->setDistinctValues (60);
+    ASSERT_TRUE (device().setDeviceValues (&project));
+    ASSERT_TRUE (device().getStatus() == DEVICE_READY);
+    device().updateDevice();
+
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrittenNames().size() > 40; }));
+    ASSERT_TRUE (sim->sendRereadRequest (0x1D));
+    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated(); }, 20000));
+    ASSERT_TRUE (waitUntilSynced());
+
+    EXPECT_EQ (sim->getValues(), first) << "the whole project reached the controller";
+    EXPECT_EQ (stateValues(), first);
+}
+
+TEST_F (SiskinSimulatorTest, AProjectWithAValueOutOfRangeChangesNothing)
+{
+    ASSERT_TRUE (connectAndSync());
+    juce::ValueTree project ("root");
+    device().getDeviceValues (project, false);
+    project.setProperty ("Octave", 4, nullptr);
+    project.setProperty ("ArpTempo", 900, nullptr);
+    const auto before = stateValues();
+    sim->clearReceived();
+
+    EXPECT_FALSE (device().setDeviceValues (&project));
+    EXPECT_TRUE (prompted ("Cannot Load Project"));
+    EXPECT_EQ (stateValues(), before);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+}
+
+//==============================================================================
+class SiskinFirmwareTest : public SiskinSimFixture
+{
+protected:
+    juce::File makeFirmware (int size)
+    {
+        juce::MemoryBlock data ((size_t) size);
+        juce::Random random (size + 1);
+        for (int i = 0; i < size; ++i)
+            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
+
+        auto file = folder / ("firmware-" + juce::String (size) + ".bin");
+        file.create();
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    /** The application asks the controller into its bootloader; it comes back as the bootloader-mode device. */
+    bool reachBootloader (const juce::File& firmware)
+    {
+        sim->setReappearsInBootloader (true, 100);
+        device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
+
+        return tickHubUntil ([this]
+        {
+            return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == &bootDevice()
+                   && bootDevice().getStatus() == DEVICE_READY;
+        }, 15000);
+    }
+
+    /** What the person's UPDATE press does on the bootloader page. */
+    void pressUpdate()
+    {
+        bootDevice().setStatus (FIRMWARE_UPDATING);
+        bootDevice().getImplementation()->startFirmwareUpdate (&bootDevice());
+    }
+
+    /** Steps the hub until the upload ends one way or the other. */
+    DeviceStatus runUpload()
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            pumpMessages (20);
+            const auto status = bootDevice().getStatus();
+
+            if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
+                return status;
+
+            hub->tick();
+        }
+
+        return bootDevice().getStatus();
+    }
+};
+
+TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
+{
+    ASSERT_TRUE (connectAndSync());
+    WorkerThread::setTickOverrideMs (0); // the product's own 100 ms
+    sim->clearReceived();
+    const auto request = siskinRaw ({ 0x77 });
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    device().updateDeviceFirmwareFromFile (makeFirmware (300).getFullPathName());
+    pumpMessages (1800);
+    device().stopFirmwareUpdate();
+
+    std::vector<double> at;
+    for (auto& m : sim->getReceived())
+        if (std::vector<uint8_t> (m.getRawData(), m.getRawData() + m.getRawDataSize()) == request)
+            at.push_back (m.getTimeStamp() * 1000.0 - start);
+
+    // About 0.1, 0.6, 1.1 and 1.6 s after the launch; a loaded machine may start the thread late.
+    ASSERT_GE (at.size(), 3u);
+    ASSERT_LE (at.size(), 4u);
+    EXPECT_GE (at[0], 90.0);
+    EXPECT_LE (at[0], 350.0);
+    for (size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR (at[i] - at[0], 500.0 * (double) i, 80.0) << i;
+
+    EXPECT_EQ (Siskin::Firmware::FileLocation, (folder / "firmware-300.bin").getFullPathName());
+}
+
+TEST_F (SiskinFirmwareTest, AnEmptyOrMissingFileIsRefusedBeforeTheBootloaderRequest)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    for (const auto& path : { makeFirmware (0).getFullPathName(), (folder / "none.bin").getFullPathName() })
+    {
+        ScriptedPrompts::current().reset();
+        sim->clearReceived();
+        device().updateDeviceFirmwareFromFile (path);
+        tickHub (2);
+        pumpMessages (200);
+
+        EXPECT_EQ (sim->getNumReceived(), 0) << path;
+        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_EQ (device().getStatus(), DEVICE_READY);
+        EXPECT_EQ (sim->getMode(), SimCompactController::Mode::application);
+    }
+}
+
+TEST_F (SiskinFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (300)));
+    EXPECT_EQ (sim->getUsbProductId(), SimSiskin::bootloaderProductId);
+
+    struct Case
+    {
+        int size;
+        std::vector<std::pair<uint8_t, size_t>> messages;
+    };
+
+    const Case cases[] {
+        { 300, { { 1, 128 }, { 2, 128 }, { 3, 44 } } },
+        { 1, { { 1, 1 }, { 3, 0 } } },
+        { 100, { { 1, 100 }, { 3, 0 } } },
+        { 128, { { 1, 128 }, { 3, 0 } } },
+        { 200, { { 1, 128 }, { 2, 72 }, { 3, 0 } } },
+        { 256, { { 1, 128 }, { 2, 128 }, { 3, 0 } } },
+        { 5000, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.size);
+        const auto file = makeFirmware (c.size);
+        if (c.size != 300)
+            Siskin::Firmware::FileLocation = file.getFullPathName();
+
+        ScriptedPrompts::current().reset();
+        pressUpdate();
+        ASSERT_EQ (runUpload(), FIRMWARE_UPDATE_DONE);
+        EXPECT_TRUE (Siskin::Firmware::FileLocation.isEmpty()) << "taken for the upload";
+
+        if (! c.messages.empty())
+            EXPECT_EQ (sim->getFirmwareMessages(), c.messages);
+        else
+            EXPECT_EQ ((int) sim->getFirmwareMessages().size(), (c.size + 127) / 128);
+
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+        const auto uploaded = sim->getUploadedFirmware();
+        EXPECT_EQ (juce::MemoryBlock (uploaded.data(), uploaded.size()), original);
+        EXPECT_TRUE (sim->isUploadComplete());
+
+        tickHub (1);
+        EXPECT_TRUE (prompted ("Device Update Result"));
+        ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; })) << "asked for its versions again";
+    }
+}
+
+TEST_F (SiskinFirmwareTest, ARefusedChunkSilenceAMissingFileOrAnUnplugEachEndWithAMessage)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (1000)));
+    const auto firmware = makeFirmware (1000).getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arm;
+        juce::String path;
+        DeviceStatus ending;
+    };
+
+    const Case cases[] {
+        { "refused", [&] { sim->setBehaviourAt (0x02, 2, SimController::Behaviour::refusing); }, firmware, FIRMWARE_UPDATE_FAILED },
+        { "silent", [&] { sim->setBehaviour (SimController::Behaviour::normal); sim->setBehaviourAt (0x02, 4, SimController::Behaviour::silent); },
+          firmware, FIRMWARE_UPDATE_FAILED },
+        { "missing file", [&] { sim->setBehaviour (SimController::Behaviour::normal); }, (folder / "gone.bin").getFullPathName(),
+          FIRMWARE_UPDATE_FAILED },
+        { "unplugged", [&] { sim->setBehaviour (SimController::Behaviour::normal); sim->unplugAt (0x02, 7); }, firmware, DEVICE_INIT },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.arm();
+        ScriptedPrompts::current().reset();
+        Siskin::Firmware::FileLocation = c.path;
+        pressUpdate();
+        EXPECT_EQ (runUpload(), c.ending);
+        tickHub (2);
+        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_FALSE (sim->isUploadComplete());
+
+        if (c.ending == FIRMWARE_UPDATE_FAILED)
+            EXPECT_EQ (bootDevice().getStatus(), DEVICE_READY);
+    }
+}
+
+TEST_F (SiskinSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenItReturns)
+{
+    sim->unplugAt (0x40, 5);
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+
+    tickHub (2);
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+    EXPECT_EQ (imp().getSyncThread(), nullptr) << "the sync was stopped with the controller";
+
+    sim->setDistinctValues (9);
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (stateValues(), sim->getValues());
+}

@@ -1,0 +1,160 @@
+// The engine, binder and coordinator on a small model of their own: what a second model (one with
+// UI maps, no three-byte values and relayouts of the viewed component) gets from the templates.
+#include "TestHelpers.h"
+#include "tabledriven/ParameterEngine.h"
+#include "tabledriven/ParameterUiBinder.h"
+#include "tabledriven/ParameterUiCoordinator.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane::TableDriven;
+
+namespace
+{
+enum ToyParameter : std::uint16_t
+{
+    Channel = 0,
+    Mode = 1,
+    Level = 2
+};
+
+constexpr std::uint16_t channelMap[] { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
+constexpr PayloadItem channelPayload[] { { Constant, 0x05 }, { ParameterValue, Channel }, { ParameterValue, Mode } };
+constexpr PayloadItem levelPayload[] { { ParameterValue, Level } };
+
+const ParamSpec toyParams[] { { "Channel", 1, 1, 17, channelMap, 17 }, { "Mode", 0, 0, 2, nullptr, 0 }, { "Level", 9, 0, 127, nullptr, 0 } };
+const CommandSpec toyCommands[] { { 0x20, channelPayload, 3 }, { 0x20, channelPayload, 3 }, { 0x21, levelPayload, 1 } };
+
+struct ToyModel
+{
+    using Parameter = ToyParameter;
+    static constexpr std::uint8_t header[] { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 };
+    static constexpr int numParameters = 3;
+    static constexpr int numSlots = 8;
+    static constexpr int numResolverRows = 2;
+    static constexpr int numWideParameters = 0;
+    static constexpr bool relayoutViewedComponent = true;
+
+    static const ParamSpec* paramTable() { return toyParams; }
+    static const CommandSpec* commandTable() { return toyCommands; }
+    static const CommandSpec* resolverTable() { return toyCommands + 1; }
+    static const WideParameter* wideParameters() { return nullptr; }
+};
+
+using State = ParameterState<ToyModel>;
+using Engine = ParameterEngine<ToyModel>;
+
+std::vector<int> bytes (const juce::MidiMessage& m)
+{
+    return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+/** Counts its relayouts. */
+struct CountingContent : public juce::Component
+{
+    void resized() override { ++relayouts; }
+    int relayouts = 0;
+};
+} // namespace
+
+TEST (TableDrivenEngine, WorksOnAnotherModelsTables)
+{
+    State state;
+    EXPECT_EQ (state.getValue (Channel), 1);
+    EXPECT_EQ (state.getValue (Level), 9);
+
+    state.setValue (Mode, 2);
+    EXPECT_EQ (bytes (Engine::makeParamCommand (Channel, &state, false)),
+               (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x20, 0x05, 0x01, 0x02, 0xF7 }));
+    EXPECT_EQ (bytes (Engine::makeParamCommand (Mode, &state, true)),
+               (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x20, 0x05, 0xF7 }));
+
+    const std::uint8_t reply[] { 0x05, 0x11, 0x01 };
+    EXPECT_FALSE (Engine::resolveCommand (0x20, reply, 3, state));
+    EXPECT_EQ (state.getValue (Channel), 17);
+    EXPECT_EQ (state.getValue (Mode), 1);
+
+    // With no three-byte parameters a three-byte reply goes to the table like any other.
+    const std::uint8_t level[] { 0x30, 0x00, 0x00 };
+    EXPECT_FALSE (Engine::resolveCommand (0x21, level, 3, state));
+    EXPECT_EQ (state.getValue (Level), 0x30);
+}
+
+TEST (TableDrivenBinder, CombosShowTheMapPositionButtonsStayAsTheyAre)
+{
+    State state;
+    ParameterUiBinder<ToyModel> binder;
+    juce::ComboBox box;
+    for (int i = 1; i <= 17; ++i)
+        box.addItem (juce::String (i), i);
+    juce::TextButton button ("name");
+    juce::Slider slider;
+    slider.setRange (0, 127, 1);
+
+    binder.bind (Channel, &box);
+    binder.bind (Channel, &button);
+    binder.bind (Level, &slider);
+    state.addListener (&binder);
+
+    // Channel starts at 1: every case is a change.
+    const std::pair<int, int> cases[] { { 17, 16 }, { 5, 4 }, { 1, 0 }, { 0, 0 } };
+    for (auto [value, index] : cases)
+    {
+        state.setValue (Channel, (std::uint16_t) value);
+        EXPECT_EQ (box.getSelectedItemIndex(), index) << value;
+    }
+
+    EXPECT_EQ (button.getButtonText(), "name");
+    state.setValue (Level, 77);
+    EXPECT_EQ (slider.getValue(), 77.0);
+    state.removeListener (&binder);
+}
+
+TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
+{
+    State state;
+    ParameterUiCoordinator<ToyModel> coordinator;
+    state.addListener (&coordinator);
+
+    juce::Viewport viewport;
+    auto* content = new CountingContent();
+    viewport.setViewedComponent (content, true);
+    juce::Component zero, one, enabled;
+    for (auto* c : { &zero, &one, &enabled })
+        content->addAndMakeVisible (c);
+
+    coordinator.bindVisible (Mode, 0, &zero, state.getValue (Mode));
+    coordinator.bindVisible (Mode, 1, &one, state.getValue (Mode));
+    coordinator.bindEnabled (Mode, 2, &enabled, state.getValue (Mode));
+    EXPECT_TRUE (zero.isVisible());
+    EXPECT_FALSE (one.isVisible()) << "hidden at once by its current value";
+    EXPECT_FALSE (enabled.isEnabled());
+
+    pumpMessages (150);
+    const int afterBinding = content->relayouts;
+    EXPECT_GE (afterBinding, 1) << "the viewed component was re-laid out";
+
+    state.setValue (Mode, 1);
+    state.setValue (Mode, 0);
+    state.setValue (Mode, 1);
+    EXPECT_TRUE (one.isVisible());
+    EXPECT_FALSE (zero.isVisible());
+    EXPECT_EQ (content->relayouts, afterBinding) << "not before 100 ms";
+    pumpMessages (150);
+    EXPECT_EQ (content->relayouts, afterBinding + 1) << "one relayout for the burst";
+
+    state.setValue (Mode, 2);
+    pumpMessages (150);
+    EXPECT_FALSE (zero.isVisible());
+    EXPECT_FALSE (one.isVisible());
+    EXPECT_TRUE (enabled.isEnabled());
+
+    // Already in the wanted state: no timer, no relayout.
+    const int before = content->relayouts;
+    coordinator.onParameterChanged (Mode, 2);
+    EXPECT_FALSE (coordinator.isRelayoutPending());
+    pumpMessages (150);
+    EXPECT_EQ (content->relayouts, before);
+
+    state.removeListener (&coordinator);
+}
