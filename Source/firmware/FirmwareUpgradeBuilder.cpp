@@ -20,6 +20,24 @@ namespace
         editor.setCaretVisible (true);
         editor.setPopupMenuEnabled (true);
     }
+
+    // JUCE's XML reader runs past the end of text that is not UTF-8, so such a file is never handed to it.
+    bool isReadableText (const juce::File& file)
+    {
+        if (! file.existsAsFile())
+            return true;
+
+        juce::MemoryBlock data;
+        if (! file.loadFileAsData (data))
+            return false;
+        return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data.getData()), (int) data.getSize());
+    }
+
+    void refuseUnreadable (const juce::String& title, const juce::File& file)
+    {
+        UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, title,
+                                           file.getFullPathName() + TRANS (" is not a properties file."), TRANS ("OK"));
+    }
 } // namespace
 
 juce::String FirmwareUpgradeBuilder::defaultKeyText (juce::PropertiesFile* settings)
@@ -138,6 +156,12 @@ void FirmwareUpgradeBuilder::buttonClicked (juce::Button* button)
 void FirmwareUpgradeBuilder::loadProperties (const juce::File& file)
 {
     propertiesFilePath = file.getFullPathName();
+    if (! isReadableText (file))
+    {
+        refuseUnreadable (TRANS ("Load Properties"), file);
+        return;
+    }
+
     juce::PropertiesFile properties (file, juce::PropertiesFile::Options());
 
     firmwareFileEditor.setText (properties.getValue (firmwareFileKey), false);
@@ -149,6 +173,13 @@ void FirmwareUpgradeBuilder::loadProperties (const juce::File& file)
 void FirmwareUpgradeBuilder::saveProperties (const juce::File& file)
 {
     propertiesFilePath = file.getFullPathName();
+    if (! isReadableText (file))
+    {
+        // Its entries could not be kept, so it is not overwritten either.
+        refuseUnreadable (TRANS ("Save Properties"), file);
+        return;
+    }
+
     juce::PropertiesFile properties (file, juce::PropertiesFile::Options());
 
     properties.setValue (firmwareFileKey, firmwareFileEditor.getText());

@@ -109,6 +109,22 @@ TEST_F (BuilderFixture, MissingKeysGiveDefaults)
     }
 }
 
+TEST_F (BuilderFixture, AFileThatIsNotTextIsRefusedWithAMessageAndKept)
+{
+    auto bad = folder.getChildFile ("bad.xml");
+    const char bytes[] = "<PROPERTIES><VALUE name=\"FirmwareFile\" val=\"\xEA";
+    bad.replaceWithData (bytes, sizeof (bytes) - 1);
+
+    builder->firmwareFileEditor.setText ("kept");
+    builder->loadProperties (bad);
+    EXPECT_EQ (builder->firmwareFileEditor.getText(), "kept");
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Load Properties"));
+
+    builder->saveProperties (bad);
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Save Properties"));
+    EXPECT_EQ (bad.getSize(), (juce::int64) sizeof (bytes) - 1) << "not overwritten";
+}
+
 TEST_F (BuilderFixture, ButtonsAskThroughThePromptsAndBuildNextToTheImage)
 {
     auto& prompts = ScriptedPrompts::current();
