@@ -3,6 +3,7 @@
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
 #include "PrivateSettingsFile.h"
+#include "firmware/FirmwareUpgradeBuilder.h"
 #include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "update/UpdateServiceSettings.h"
@@ -33,6 +34,7 @@ const CommandEntry commandTable[] = {
     { MainComponent::firmwareUpgradeCmd, "Firmware Upgrade", "Firmware Upgrade", "Device" },
     { MainComponent::midiMonitorCmd, "Midi Monitor", "Midi Monitor", "View" },
     { MainComponent::preferencesCmd, "Preferences", "Preferences", "View" },
+    { MainComponent::firmwareBuilderCmd, "Firmware Upgrade Builder", "Firmware Upgrade Builder", "View" },
     { MainComponent::manualCmd, "Manual", "Manual", "Help" },
     { MainComponent::checkNewVersionCmd, "Check New Version", "Check New Version", "Help" },
     { MainComponent::aboutCmd, "About", "About", "Help" },
@@ -58,7 +60,7 @@ const MenuEntry menuTable[] = {
     { "File", { MainComponent::newCmd, MainComponent::loadCmd, separator, MainComponent::saveCmd,
                 MainComponent::saveAsCmd, separator, MainComponent::quitCmd } },
     { "Device", { MainComponent::syncCmd, separator, MainComponent::firmwareUpgradeCmd } },
-    { "View", { MainComponent::midiMonitorCmd, MainComponent::preferencesCmd } },
+    { "View", { MainComponent::midiMonitorCmd, MainComponent::preferencesCmd, separator, MainComponent::firmwareBuilderCmd } },
     { "Help", { MainComponent::checkNewVersionCmd, MainComponent::aboutCmd } },
 };
 
@@ -183,6 +185,7 @@ MainComponent::~MainComponent()
 
     menuBar.reset();
     aboutWindow.reset();
+    firmwareBuilderWindow.reset();
     // The audio settings show this component's device manager, so they cannot stay open without it.
     delete audioSettingsWindow.getComponent();
     removeKeyListener (commandManager.getKeyMappings());
@@ -346,6 +349,7 @@ bool MainComponent::perform (const InvocationInfo& info)
         case preferencesCmd:     showAudioSettings(); break;
         case checkNewVersionCmd: updateService->checkForNewApplicationVersion (true); break;
         case aboutCmd:           showAboutDialogWindow(); break;
+        case firmwareBuilderCmd: showFirmwareBuilder(); break;
         case manualCmd:
         default:                 break;
     }
@@ -517,6 +521,28 @@ void MainComponent::showAboutDialogWindow()
     new Solvane::FloatingToolWindow (TRANS ("About"), {},
                                      new AboutWindowComponent (UpdateServiceSettings::load (settings).website),
                                      aboutWindow, false, 500, 300, 500, 300, 500, 300);
+}
+
+void MainComponent::showFirmwareBuilder()
+{
+    if (firmwareBuilderWindow != nullptr)
+    {
+        firmwareBuilderWindow->toFront (true);
+        return;
+    }
+
+    auto* builder = new Solvane::FirmwareUpgradeBuilder (settings);
+    // Closed after the click that asked for it has finished with the builder's button.
+    builder->onExit = [safeThis = juce::Component::SafePointer<MainComponent> (this)]
+    {
+        juce::MessageManager::callAsync ([safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->firmwareBuilderWindow.reset();
+        });
+    };
+    new Solvane::FloatingToolWindow (TRANS ("Firmware Upgrade Builder"), {}, builder, firmwareBuilderWindow,
+                                     false, 800, 400, 800, 400, 800, 400);
 }
 
 //==============================================================================

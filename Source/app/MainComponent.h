@@ -30,7 +30,8 @@ public:
         preferencesCmd = 12,
         checkNewVersionCmd = 13,
         manualCmd = 14,
-        aboutCmd = 15
+        aboutCmd = 15,
+        firmwareBuilderCmd = 16
     };
 
     static constexpr int menuBarHeight = 30;
@@ -56,6 +57,7 @@ public:
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     juce::MenuBarComponent& getMenuBar() { return *menuBar; }
     juce::Component* getAboutWindow() { return aboutWindow.get(); }
+    juce::Component* getFirmwareBuilderWindow() { return firmwareBuilderWindow.get(); }
     const juce::String& getProjectPath() const { return projectPath; }
 
     /** Where the log file lives: the user's application data folder. */
@@ -68,6 +70,7 @@ public:
     void saveAsProject();
     void showAudioSettings();
     void showAboutDialogWindow();
+    void showFirmwareBuilder();
 
     /** Nothing else needs closing before the application quits. */
     void askAllWindowsToClose() {}
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<juce::FileLogger> fileLogger;
     juce::PropertiesFile* settings;
     std::unique_ptr<juce::Component> aboutWindow; // filled and emptied by the window itself
+    std::unique_ptr<juce::Component> firmwareBuilderWindow; // likewise
     juce::String projectPath;
     juce::String projectModel; // the model projectPath was loaded or saved for
     std::unique_ptr<juce::MenuBarComponent> menuBar;

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 BelugaBootloaderDevice::BelugaBootloaderDevice (BelugaBootloaderDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::belugaBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::belugaBootloader, implementationToOwn)
 {
 }
 

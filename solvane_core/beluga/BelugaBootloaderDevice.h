@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BelugaBootloaderDeviceImp.h"
-#include "common/ForwardingDevice.h"
+#include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane
 {
 /** The Beluga while it runs its bootloader: it answers the product request and takes firmware uploads. */
-class BelugaBootloaderDevice : public ForwardingDevice<BelugaBootloaderDeviceImp>
+class BelugaBootloaderDevice : public BootloaderModeDevice<BelugaBootloaderDeviceImp>
 {
 public:
     explicit BelugaBootloaderDevice (BelugaBootloaderDeviceImp* implementationToOwn);

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 BelugaBootloaderDeviceImpV010000::BelugaBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicBootloaderImp (environmentToUse)
+    : TableBootloaderImp (ModelId::belugaBootloader, environmentToUse)
 {
 }
 

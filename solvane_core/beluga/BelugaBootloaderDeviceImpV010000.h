@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BelugaBootloaderDeviceImp.h"
-#include "common/BasicBootloaderImp.h"
+#include "bootloader/TableBootloaderImp.h"
 
 namespace Solvane
 {
 /** The Beluga's bootloader-mode implementation. */
-class BelugaBootloaderDeviceImpV010000 : public BasicBootloaderImp<BelugaBootloaderDeviceImp, 0x010000>
+class BelugaBootloaderDeviceImpV010000 : public TableBootloaderImp<BelugaBootloaderDeviceImp, 0x010000>
 {
 public:
     explicit BelugaBootloaderDeviceImpV010000 (AppEnvironment* environment);

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 BootloaderDeviceImpV010000::BootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicBootloaderImp (environmentToUse)
+    : TableBootloaderImp (ModelId::ploverBootloader, environmentToUse)
 {
 }
 

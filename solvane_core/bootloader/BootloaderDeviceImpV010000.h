@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BootloaderIDeviceImp.h"
-#include "common/BasicBootloaderImp.h"
+#include "bootloader/TableBootloaderImp.h"
 
 namespace Solvane
 {
 /** The generic bootloader implementation (bootloader protocol 1.0.0). */
-class BootloaderDeviceImpV010000 : public BasicBootloaderImp<BootloaderIDeviceImp, 0x010000>
+class BootloaderDeviceImpV010000 : public TableBootloaderImp<BootloaderIDeviceImp, 0x010000>
 {
 public:
     explicit BootloaderDeviceImpV010000 (AppEnvironment* environment);

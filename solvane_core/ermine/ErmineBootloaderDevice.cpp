@@ -3,7 +3,7 @@
 namespace Solvane
 {
 ErmineBootloaderDevice::ErmineBootloaderDevice (IDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::ermineBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::ermineBootloader, implementationToOwn)
 {
 }
 

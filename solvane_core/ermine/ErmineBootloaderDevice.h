@@ -1,12 +1,12 @@
 #pragma once
 
 #include "IDeviceImp.h"
-#include "common/ForwardingDevice.h"
+#include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane
 {
 /** The Ermine while it runs its bootloader: it answers the product request and takes firmware uploads. */
-class ErmineBootloaderDevice : public ForwardingDevice<IDeviceImp>
+class ErmineBootloaderDevice : public BootloaderModeDevice<IDeviceImp>
 {
 public:
     explicit ErmineBootloaderDevice (IDeviceImp* implementationToOwn);

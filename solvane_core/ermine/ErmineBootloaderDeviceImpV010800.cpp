@@ -3,7 +3,7 @@
 namespace Solvane
 {
 ErmineBootloaderDeviceImpV010800::ErmineBootloaderDeviceImpV010800 (AppEnvironment* environmentToUse)
-    : BasicBootloaderImp (environmentToUse)
+    : TableBootloaderImp (ModelId::ermineBootloader, environmentToUse)
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "IDeviceImp.h"
-#include "common/BasicBootloaderImp.h"
+#include "bootloader/TableBootloaderImp.h"
 
 namespace Solvane
 {
 /** The Ermine's bootloader-mode implementation. */
-class ErmineBootloaderDeviceImpV010800 : public BasicBootloaderImp<IDeviceImp, 0x010800>
+class ErmineBootloaderDeviceImpV010800 : public TableBootloaderImp<IDeviceImp, 0x010800>
 {
 public:
     explicit ErmineBootloaderDeviceImpV010800 (AppEnvironment* environment);

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 HeronBootloaderDevice::HeronBootloaderDevice (HeronBootloaderDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::heronBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::heronBootloader, implementationToOwn)
 {
 }
 

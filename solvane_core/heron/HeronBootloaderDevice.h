@@ -1,12 +1,12 @@
 #pragma once
 
 #include "HeronBootloaderDeviceImp.h"
-#include "common/ForwardingDevice.h"
+#include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane
 {
 /** The Heron while it runs its bootloader: it answers the product request and takes firmware uploads. */
-class HeronBootloaderDevice : public ForwardingDevice<HeronBootloaderDeviceImp>
+class HeronBootloaderDevice : public BootloaderModeDevice<HeronBootloaderDeviceImp>
 {
 public:
     explicit HeronBootloaderDevice (HeronBootloaderDeviceImp* implementationToOwn);

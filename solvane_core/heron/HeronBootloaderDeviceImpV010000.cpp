@@ -3,7 +3,7 @@
 namespace Solvane
 {
 HeronBootloaderDeviceImpV010000::HeronBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicBootloaderImp (environmentToUse)
+    : TableBootloaderImp (ModelId::heronBootloader, environmentToUse)
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "HeronBootloaderDeviceImp.h"
-#include "common/BasicBootloaderImp.h"
+#include "bootloader/TableBootloaderImp.h"
 
 namespace Solvane
 {
 /** The Heron's bootloader-mode implementation. */
-class HeronBootloaderDeviceImpV010000 : public BasicBootloaderImp<HeronBootloaderDeviceImp, 0x010000>
+class HeronBootloaderDeviceImpV010000 : public TableBootloaderImp<HeronBootloaderDeviceImp, 0x010000>
 {
 public:
     explicit HeronBootloaderDeviceImpV010000 (AppEnvironment* environment);

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 MartenBootloaderDevice::MartenBootloaderDevice (MartenBootloaderIDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::martenBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::martenBootloader, implementationToOwn)
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "MartenBootloaderIDeviceImp.h"
-#include "common/ForwardingDevice.h"
+#include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane
 {
 /** The Marten while it runs its bootloader: it answers the product request and takes firmware uploads. */
-class MartenBootloaderDevice : public ForwardingDevice<MartenBootloaderIDeviceImp>
+class MartenBootloaderDevice : public BootloaderModeDevice<MartenBootloaderIDeviceImp>
 {
 public:
     explicit MartenBootloaderDevice (MartenBootloaderIDeviceImp* implementationToOwn);

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 PloverDeviceBootloader::PloverDeviceBootloader (BootloaderIDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::ploverBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::ploverBootloader, implementationToOwn)
 {
 }
 

@@ -3,7 +3,7 @@
 namespace Solvane
 {
 SiskinBootloaderDevice::SiskinBootloaderDevice (SiskinBootloaderDeviceImp* implementationToOwn)
-    : ForwardingDevice (getModelIdentity (ModelId::siskinBootloader), implementationToOwn)
+    : BootloaderModeDevice (ModelId::siskinBootloader, implementationToOwn)
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "SiskinBootloaderDeviceImp.h"
-#include "common/ForwardingDevice.h"
+#include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane
 {
 /** The Siskin while it runs its bootloader: it answers the product request and takes firmware uploads. */
-class SiskinBootloaderDevice : public ForwardingDevice<SiskinBootloaderDeviceImp>
+class SiskinBootloaderDevice : public BootloaderModeDevice<SiskinBootloaderDeviceImp>
 {
 public:
     explicit SiskinBootloaderDevice (SiskinBootloaderDeviceImp* implementationToOwn);

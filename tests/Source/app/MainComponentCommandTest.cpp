@@ -26,7 +26,7 @@ juce::StringArray describe (const juce::PopupMenu& menu)
 
 using MainComponentCommandTest = ShellFixture;
 
-TEST_F (MainComponentCommandTest, RegistersTwelveCommandsWithTheirNamesAndNoKeys)
+TEST_F (MainComponentCommandTest, RegistersThirteenCommandsWithTheirNamesAndNoKeys)
 {
     struct Row
     {
@@ -43,6 +43,7 @@ TEST_F (MainComponentCommandTest, RegistersTwelveCommandsWithTheirNamesAndNoKeys
         { Cmd::firmwareUpgradeCmd, "Firmware Upgrade", "Firmware Upgrade", "Device" },
         { Cmd::midiMonitorCmd, "Midi Monitor", "Midi Monitor", "View" },
         { Cmd::preferencesCmd, "Preferences", "Preferences", "View" },
+        { Cmd::firmwareBuilderCmd, "Firmware Upgrade Builder", "Firmware Upgrade Builder", "View" },
         { Cmd::manualCmd, "Manual", "Manual", "Help" },
         { Cmd::checkNewVersionCmd, "Check New Version", "Check New Version", "Help" },
         { Cmd::aboutCmd, "About", "About", "Help" },
@@ -67,7 +68,7 @@ TEST_F (MainComponentCommandTest, RegistersTwelveCommandsWithTheirNamesAndNoKeys
     }
 
     // Identifiers outside the table are not this component's.
-    for (juce::CommandID unused : { 0, 8, 9, 10, 16 })
+    for (juce::CommandID unused : { 0, 8, 9, 10, 17 })
     {
         juce::ApplicationCommandInfo info (unused);
         main->getCommandInfo (unused, info);
@@ -124,7 +125,7 @@ TEST_F (MainComponentCommandTest, MenusListTheirCommandsAsTheyAreWhenOpened)
                juce::StringArray ({ "New (off)", "Load (off)", "-", "Save (off)", "Save As (off)", "-", "Quit" }));
     EXPECT_EQ (describe (main->getMenuForIndex (1, "Device")),
                juce::StringArray ({ "Sync (off)", "-", "Firmware Upgrade (off)" }));
-    EXPECT_EQ (describe (main->getMenuForIndex (2, "View")), juce::StringArray ({ "Midi Monitor", "Preferences" }));
+    EXPECT_EQ (describe (main->getMenuForIndex (2, "View")), juce::StringArray ({ "Midi Monitor", "Preferences", "-", "Firmware Upgrade Builder" }));
     EXPECT_EQ (describe (main->getMenuForIndex (3, "Help")), juce::StringArray ({ "Check New Version", "About" }));
     EXPECT_EQ (main->getMenuForIndex (4, "").getNumItems(), 0);
     EXPECT_EQ (main->getMenuForIndex (-1, "").getNumItems(), 0);
@@ -135,7 +136,7 @@ TEST_F (MainComponentCommandTest, MenusListTheirCommandsAsTheyAreWhenOpened)
     EXPECT_EQ (describe (main->getMenuForIndex (0, "File")),
                juce::StringArray ({ "New", "Load", "-", "Save", "Save As", "-", "Quit" }));
     EXPECT_EQ (describe (main->getMenuForIndex (1, "Device")), juce::StringArray ({ "Sync", "-", "Firmware Upgrade" }));
-    EXPECT_EQ (describe (main->getMenuForIndex (2, "View")), juce::StringArray ({ "Midi Monitor (on)", "Preferences" }));
+    EXPECT_EQ (describe (main->getMenuForIndex (2, "View")), juce::StringArray ({ "Midi Monitor (on)", "Preferences", "-", "Firmware Upgrade Builder" }));
 
     // Every item invokes its command through the command manager.
     const auto fileMenu = main->getMenuForIndex (0, "File");

@@ -1,4 +1,5 @@
 #include "app/AboutWindowComponent.h"
+#include "firmware/FirmwareUpgradeBuilder.h"
 #include "app/FloatingToolWindow.h"
 #include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
@@ -318,4 +319,26 @@ TEST_F (AudioSettingsTest, ADialogOutlivingTheMainComponentStoresNothing)
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     pumpMessages (100);
     EXPECT_FALSE (settings->containsKey ("audioDeviceState"));
+}
+
+TEST_F (AboutWindowTest, TheFirmwareBuilderOpensFromTheViewMenuAndItsExitClosesIt)
+{
+    EXPECT_EQ (main->getFirmwareBuilderWindow(), nullptr);
+    EXPECT_TRUE (invoke (Cmd::firmwareBuilderCmd));
+    auto* window = dynamic_cast<Solvane::FloatingToolWindow*> (main->getFirmwareBuilderWindow());
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (invoke (Cmd::firmwareBuilderCmd));
+    EXPECT_EQ (main->getFirmwareBuilderWindow(), window);
+    EXPECT_EQ (window->getName(), "Firmware Upgrade Builder");
+
+    auto* builder = dynamic_cast<Solvane::FirmwareUpgradeBuilder*> (window->getContentComponent());
+    ASSERT_NE (builder, nullptr);
+    EXPECT_EQ (builder->getWidth(), 800);
+    EXPECT_EQ (builder->getHeight(), 400);
+
+    builder->exitButton.triggerClick();
+    for (int i = 0; i < 50 && main->getFirmwareBuilderWindow() != nullptr; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_EQ (main->getFirmwareBuilderWindow(), nullptr);
+    EXPECT_EQ (countAboutWindows(), 0);
 }

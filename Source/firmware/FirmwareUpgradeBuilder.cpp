@@ -1,0 +1,210 @@
+#include "FirmwareUpgradeBuilder.h"
+#include "SpeckKeyText.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane
+{
+namespace
+{
+    const char* const firmwareFileKey = "FirmwareFile";
+    const char* const outputFileKey = "FirmwareBuildOutputFile";
+    const char* const useSpeckKey = "UseSpeck";
+    const char* const speckKeyKey = "SpeckKey";
+
+    void setUpTextField (juce::TextEditor& editor)
+    {
+        editor.setMultiLine (false);
+        editor.setReturnKeyStartsNewLine (false);
+        editor.setReadOnly (false);
+        editor.setScrollbarsShown (true);
+        editor.setCaretVisible (true);
+        editor.setPopupMenuEnabled (true);
+    }
+
+    // JUCE's XML reader runs past the end of text that is not UTF-8, so such a file is never handed to it.
+    bool isReadableText (const juce::File& file)
+    {
+        if (! file.existsAsFile())
+            return true;
+
+        juce::MemoryBlock data;
+        if (! file.loadFileAsData (data))
+            return false;
+        return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data.getData()), (int) data.getSize());
+    }
+
+    void refuseUnreadable (const juce::String& title, const juce::File& file)
+    {
+        UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, title,
+                                           file.getFullPathName() + TRANS (" is not a properties file."), TRANS ("OK"));
+    }
+} // namespace
+
+juce::String FirmwareUpgradeBuilder::defaultKeyText (juce::PropertiesFile* settings)
+{
+    const juce::String shipped (Firmware::SpeckKeyText::defaultKey);
+    return settings != nullptr ? settings->getValue (keySettingName, shipped) : shipped;
+}
+
+FirmwareUpgradeBuilder::FirmwareUpgradeBuilder (juce::PropertiesFile* settings)
+    : defaultKey (defaultKeyText (settings))
+{
+    speckGroup.setText (TRANS ("Speck"));
+    addAndMakeVisible (speckGroup);
+    speckGroup.setBounds (184, 128, 416, 184);
+
+    const auto addButton = [this] (juce::Button& button, const char* text, juce::Rectangle<int> bounds)
+    {
+        button.setButtonText (TRANS (text));
+        button.addListener (this);
+        addAndMakeVisible (button);
+        button.setBounds (bounds);
+    };
+    const auto addField = [this] (juce::TextEditor& editor, juce::Rectangle<int> bounds)
+    {
+        setUpTextField (editor);
+        addAndMakeVisible (editor);
+        editor.setBounds (bounds);
+    };
+
+    addButton (chooseFirmwareButton, "Choose Firmware File", { 24, 24, 150, 24 });
+    addField (firmwareFileEditor, { 200, 24, 400, 24 });
+    addButton (loadPropertiesButton, "Load Properties", { 24, 344, 120, 24 });
+    addButton (setFileDestButton, "Set File Dest", { 24, 80, 150, 24 });
+    addField (outputFileEditor, { 200, 80, 400, 24 });
+    addButton (buildButton, "Build", { 240, 344, 150, 24 });
+    addButton (exitButton, "Exit", { 424, 344, 150, 24 });
+
+    addAndMakeVisible (firmwareVersionLabel);
+    firmwareVersionLabel.setBounds (160, 380, 80, 24);
+    addField (firmwareVersionEditor, { 240, 380, 150, 24 });
+    addAndMakeVisible (productVersionLabel);
+    productVersionLabel.setBounds (410, 380, 80, 24);
+    addField (productVersionEditor, { 500, 380, 150, 24 });
+
+    addButton (useSpeckToggle, "Use Speck Cipher", { 24, 136, 150, 24 });
+
+    speckKeyLabel.setText (TRANS ("Key (16 Bytes)"), juce::dontSendNotification);
+    speckKeyLabel.setFont (juce::Font (15.0f, juce::Font::plain).withTypefaceStyle ("Regular"));
+    speckKeyLabel.setJustificationType (juce::Justification::centredLeft);
+    speckKeyLabel.setEditable (false, false, false);
+    speckKeyLabel.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    speckKeyLabel.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
+    addAndMakeVisible (speckKeyLabel);
+    speckKeyLabel.setBounds (200, 152, 150, 24);
+
+    addField (speckKeyEditor, { 200, 184, 384, 24 });
+    speckKeyEditor.setText (defaultKey, false);
+
+    addButton (savePropertiesButton, "Save Properties", { 24, 376, 120, 24 });
+
+    setSize (800, 400);
+}
+
+FirmwareUpgradeBuilder::~FirmwareUpgradeBuilder() = default;
+
+void FirmwareUpgradeBuilder::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF323E44));
+}
+
+void FirmwareUpgradeBuilder::resized()
+{
+}
+
+void FirmwareUpgradeBuilder::buttonClicked (juce::Button* button)
+{
+    auto& prompts = UserPrompts::get();
+    const auto start = juce::File::getCurrentWorkingDirectory();
+
+    if (button == &chooseFirmwareButton)
+    {
+        const auto file = prompts.chooseFileToOpen ("Choose a file to open...", start, "*.bin");
+        if (file != juce::File())
+            firmwareFileEditor.setText (file.getFullPathName(), false);
+    }
+    else if (button == &loadPropertiesButton)
+    {
+        const auto file = prompts.chooseFileToOpen ("Choose a file to open...", start, "*.xml");
+        if (file != juce::File())
+            loadProperties (file);
+    }
+    else if (button == &setFileDestButton)
+    {
+        // The output is written, not read: a save dialog that warns before replacing a file.
+        const auto file = prompts.chooseFileToSave ("Choose a file to save...", start, "*.bin");
+        if (file != juce::File())
+            outputFileEditor.setText (file.getFullPathName(), false);
+    }
+    else if (button == &buildButton)
+    {
+        build();
+    }
+    else if (button == &exitButton)
+    {
+        if (onExit)
+            onExit();
+    }
+    else if (button == &savePropertiesButton)
+    {
+        const auto file = prompts.chooseFileToSave ("Choose a file to save...", start, "*.xml");
+        if (file != juce::File())
+            saveProperties (file);
+    }
+}
+
+void FirmwareUpgradeBuilder::loadProperties (const juce::File& file)
+{
+    propertiesFilePath = file.getFullPathName();
+    if (! isReadableText (file))
+    {
+        refuseUnreadable (TRANS ("Load Properties"), file);
+        return;
+    }
+
+    juce::PropertiesFile properties (file, juce::PropertiesFile::Options());
+
+    firmwareFileEditor.setText (properties.getValue (firmwareFileKey), false);
+    outputFileEditor.setText (properties.getValue (outputFileKey), false);
+    useSpeckToggle.setToggleState (properties.getValue (useSpeckKey).getIntValue() != 0, juce::dontSendNotification);
+    speckKeyEditor.setText (properties.getValue (speckKeyKey, defaultKey), false);
+}
+
+void FirmwareUpgradeBuilder::saveProperties (const juce::File& file)
+{
+    propertiesFilePath = file.getFullPathName();
+    if (! isReadableText (file))
+    {
+        // Its entries could not be kept, so it is not overwritten either.
+        refuseUnreadable (TRANS ("Save Properties"), file);
+        return;
+    }
+
+    juce::PropertiesFile properties (file, juce::PropertiesFile::Options());
+
+    properties.setValue (firmwareFileKey, firmwareFileEditor.getText());
+    properties.setValue (outputFileKey, outputFileEditor.getText());
+    properties.setValue (useSpeckKey, useSpeckToggle.getToggleState() ? "1" : "0");
+    properties.setValue (speckKeyKey, speckKeyEditor.getText());
+
+    if (! properties.save())
+        UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, TRANS ("Save Properties"),
+                                           TRANS ("The properties cannot be saved to ") + file.getFullPathName(), TRANS ("OK"));
+}
+
+Firmware::UpgradeFileWriter::Result FirmwareUpgradeBuilder::build()
+{
+    Firmware::UpgradeFileWriter::Request request;
+    request.imagePath = firmwareFileEditor.getText();
+    request.outputPath = outputFileEditor.getText();
+    request.firmwareVersion = firmwareVersionEditor.getText();
+    request.productVersion = productVersionEditor.getText();
+    request.useCipher = useSpeckToggle.getToggleState();
+    request.keyText = speckKeyEditor.getText();
+
+    auto result = Firmware::UpgradeFileWriter::build (request);
+    if (! result.ok)
+        UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, TRANS ("Build"), result.error, TRANS ("OK"));
+    return result;
+}
+} // namespace Solvane

@@ -1,0 +1,142 @@
+#include "UpgradeFileWriter.h"
+#include "FirmwareCrc32.h"
+#include "FirmwareVersionText.h"
+#include "Speck64.h"
+#include "SpeckKeyText.h"
+
+namespace Solvane::Firmware
+{
+namespace
+{
+    UpgradeFileWriter::Result failure (const juce::String& why)
+    {
+        UpgradeFileWriter::Result result;
+        result.error = why;
+        return result;
+    }
+
+    void putLittleEndian (juce::MemoryBlock& block, size_t offset, uint32_t value)
+    {
+        for (size_t i = 0; i < 4; ++i)
+            block[offset + i] = (char) (uint8_t) (value >> (8 * i));
+    }
+
+    // The old file stays until the new one is complete, so a failed write never loses it.
+    bool writeReplacing (const juce::File& target, const void* data, size_t size)
+    {
+        juce::TemporaryFile temp (target);
+        {
+            juce::FileOutputStream out (temp.getFile(), 16384);
+            if (! out.openedOk() || (size > 0 && ! out.write (data, size)))
+                return false;
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+        return temp.overwriteTargetFileWithTemporary();
+    }
+} // namespace
+
+juce::File UpgradeFileWriter::outputFileFor (const Request& request)
+{
+    const auto path = request.outputPath.isNotEmpty() ? request.outputPath : request.imagePath + ".out.bin";
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+juce::File UpgradeFileWriter::encryptedFileFor (const juce::File& image)
+{
+    return juce::File (image.getFullPathName() + ".speck");
+}
+
+juce::MemoryBlock UpgradeFileWriter::makeHeader (uint32_t payloadSize, uint32_t payloadCrc, int firmwareVersion, int productVersion)
+{
+    juce::MemoryBlock header (headerSize, true);
+    putLittleEndian (header, 0, payloadSize);
+    putLittleEndian (header, 4, payloadCrc);
+    putLittleEndian (header, 8, (uint32_t) firmwareVersion);
+    putLittleEndian (header, 12, (uint32_t) productVersion);
+    return header;
+}
+
+juce::MemoryBlock UpgradeFileWriter::encrypt (const juce::MemoryBlock& image, const juce::String& keyText)
+{
+    const auto key = SpeckKeyText::parse (keyText);
+    if (! key.has_value())
+        return {};
+
+    const Speck64 cipher (*key);
+    const auto padded = (image.getSize() + 7) / 8 * 8;
+    juce::MemoryBlock out (padded, true);
+    out.copyFrom (image.getData(), 0, image.getSize());
+
+    auto* bytes = static_cast<uint8_t*> (out.getData());
+    for (size_t offset = 0; offset < padded; offset += 8)
+        cipher.encryptBytes (bytes + offset);
+    return out;
+}
+
+UpgradeFileWriter::Result UpgradeFileWriter::build (const Request& request)
+{
+    const auto firmwareVersion = FirmwareVersionText::parse (request.firmwareVersion);
+    if (! firmwareVersion.has_value())
+        return failure ("The firmware version \"" + request.firmwareVersion + "\" is not a version such as 1.2.3.");
+
+    const auto productVersion = FirmwareVersionText::parse (request.productVersion);
+    if (! productVersion.has_value())
+        return failure ("The product version \"" + request.productVersion + "\" is not a version such as 1.2.3.");
+
+    if (request.useCipher && ! SpeckKeyText::parse (request.keyText).has_value())
+        return failure ("The key needs 32 hexadecimal digits (16 bytes).");
+
+    if (request.imagePath.isEmpty())
+        return failure ("Choose a firmware file first.");
+
+    const juce::File image (juce::File::isAbsolutePath (request.imagePath)
+                                ? juce::File (request.imagePath)
+                                : juce::File::getCurrentWorkingDirectory().getChildFile (request.imagePath));
+    const auto output = outputFileFor (request);
+    const auto encryptedImage = encryptedFileFor (image);
+
+    if (output == image || output == encryptedImage)
+        return failure ("The upgrade file cannot replace the firmware file or its encrypted copy.");
+
+    if (! image.existsAsFile())
+        return failure ("The firmware file " + image.getFullPathName() + " does not exist.");
+
+    juce::MemoryBlock payload;
+    {
+        juce::FileInputStream in (image);
+        if (! in.openedOk())
+            return failure ("The firmware file " + image.getFullPathName() + " cannot be read.");
+        in.readIntoMemoryBlock (payload);
+        if (in.getStatus().failed())
+            return failure ("The firmware file " + image.getFullPathName() + " cannot be read.");
+    }
+
+    if (payload.getSize() > 0xFFFFFFFFu)
+        return failure ("The firmware file is too large.");
+
+    Result result;
+    result.output = output;
+
+    if (request.useCipher)
+    {
+        payload = encrypt (payload, request.keyText);
+        if (! writeReplacing (encryptedImage, payload.getData(), payload.getSize()))
+            return failure ("The encrypted firmware file " + encryptedImage.getFullPathName() + " cannot be written.");
+        result.payloadEncrypted = true;
+    }
+
+    result.payloadSize = (uint32_t) payload.getSize();
+    result.payloadCrc = crc32 (0, payload.getData(), payload.getSize());
+
+    auto file = makeHeader (result.payloadSize, result.payloadCrc, *firmwareVersion, *productVersion);
+    file.append (payload.getData(), payload.getSize());
+
+    if (! writeReplacing (output, file.getData(), file.getSize()))
+        return failure ("The upgrade file " + output.getFullPathName() + " cannot be written.");
+
+    result.ok = true;
+    return result;
+}
+} // namespace Solvane::Firmware
