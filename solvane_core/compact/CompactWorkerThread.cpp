@@ -40,7 +40,9 @@ void CompactWorkerThread::launch()
 
 void CompactWorkerThread::run()
 {
-    const double tick = (double) getTickIntervalMs();
+    // A job with a period of its own keeps it, unless a test or benchmark has set the shared tick.
+    const int shared = getTickIntervalMs();
+    const double tick = (double) (job->periodMs > 0 && shared == defaultTickIntervalMs ? job->periodMs : shared);
     double due = juce::Time::getMillisecondCounterHiRes() + tick;
 
     while (! threadShouldExit())

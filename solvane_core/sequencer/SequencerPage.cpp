@@ -36,13 +36,37 @@ SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceTo
     }
 
     addAndMakeVisible (tabs);
+    tabs.getTabbedButtonBar().addChangeListener (this);
     setName ("Sequencer");
     setSize (1200, 1000);
 }
 
 SequencerPage::~SequencerPage()
 {
+    tabs.getTabbedButtonBar().removeChangeListener (this);
     tabs.clearTabs();
+}
+
+void SequencerPage::fetchSequence (int seq)
+{
+    if (model.fetchesSequences && onFetchSequence && seq >= 0 && seq < numSequences)
+        onFetchSequence (seq);
+}
+
+void SequencerPage::fetchShownWhenReady()
+{
+    if (model.fetchesSequences && device != nullptr && device->getStatus() == DEVICE_READY && isShowing())
+        fetchSequence (tabs.getCurrentTabIndex());
+}
+
+void SequencerPage::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    fetchShownWhenReady();
+}
+
+void SequencerPage::visibilityChanged()
+{
+    fetchShownWhenReady();
 }
 
 void SequencerPage::paint (juce::Graphics& g)
