@@ -438,8 +438,8 @@ void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
                     job->stepAnswered (body[8]);
             }
 
-            if (size >= 9)
-                advance();
+            // Even a short one is an answer: the waiting request is not asked again.
+            advance();
             return;
         }
 

@@ -11,7 +11,7 @@
 #                      tests/fuzz/corpus (minimised), to commit
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_marten_replies fuzz_marten_files)
+targets=(fuzz_dunlin_replies fuzz_dunlin_project fuzz_compact_replies fuzz_marten_replies fuzz_marten_files fuzz_ermine_replies fuzz_ermine_files)
 merge=0
 [ "${1:-}" = "--merge" ] && merge=1
 

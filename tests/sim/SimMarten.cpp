@@ -181,7 +181,7 @@ bool SimMarten::sendTempo (float bpm)
     std::memcpy (&bits, &bpm, sizeof (bits));
     const std::vector<uint8_t> data { 4, (uint8_t) (bits & 0xff), (uint8_t) ((bits >> 8) & 0xff), (uint8_t) ((bits >> 16) & 0xff),
                                       (uint8_t) (bits >> 24) };
-    return send (makeMessage (statusReport, pack (data)));
+    return send (makeModelMessage (statusReport, pack (data)));
 }
 
 bool SimMarten::sendAddNote (int seq, int step, int note)
@@ -190,12 +190,12 @@ bool SimMarten::sendAddNote (int seq, int step, int note)
         const std::lock_guard<std::mutex> guard (dataLock);
         sequences[(size_t) seq].steps[step].notes.push_back ({ (uint8_t) note, 127, 3 });
     }
-    return send (makeMessage (seqAddNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
+    return send (makeModelMessage (seqAddNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
 }
 
 bool SimMarten::sendDeleteNote (int seq, int step, int note)
 {
-    return send (makeMessage (seqDeleteNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
+    return send (makeModelMessage (seqDeleteNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
 }
 
 bool SimMarten::sendLength (int seq, int length)
@@ -204,7 +204,7 @@ bool SimMarten::sendLength (int seq, int length)
         const std::lock_guard<std::mutex> guard (dataLock);
         sequences[(size_t) seq].length = (uint8_t) length;
     }
-    return send (makeMessage (seqLength, { (uint8_t) seq, (uint8_t) length }));
+    return send (makeModelMessage (seqLength, { (uint8_t) seq, (uint8_t) length }));
 }
 
 bool SimMarten::sendStepRecord (int seq, int step)
@@ -228,7 +228,7 @@ juce::MidiMessage SimMarten::stepRecord (int seq, int step) const
         for (auto& n : notes) payload.push_back (n.attribute);
     }
 
-    return makeMessage (seqGetSetById, payload);
+    return makeModelMessage (seqGetSetById, payload);
 }
 
 //==============================================================================

@@ -267,7 +267,8 @@ TEST_F (ErmineSettingsPage, TheDefaultTreeHoldsEveryKey)
     EXPECT_TRUE (tree.hasProperty ("ERMINE-33815"));
     EXPECT_EQ (tree.getNumProperties(), 1 + 58 + 64 + 144);
     EXPECT_EQ (tree.getNumChildren(), 8);
-    EXPECT_EQ (tree.getChildWithName ("Seq1").getProperty ("ERMINE-0049").toString(), "0FF");
+    EXPECT_EQ (tree.getChildWithName ("Seq1").getProperty ("ERMINE-0049").toString(), "OFF");
+    EXPECT_EQ (tree.getChildWithName ("Seq8").getProperty ("ERMINE-0050").toString(), "80%");
 }
 
 //==============================================================================
@@ -303,10 +304,10 @@ TEST_F (ErmineSequencer, TabBarEditsSendSwingGateAndLength)
     auto& bar = sequencer().getSequence (2).getTabBar();
     bar.getLengthSlider().setValue (16, juce::sendNotificationSync);
     bar.getGateCombo().setSelectedId (1, juce::sendNotificationSync);   // RAND
-    bar.getSwingCombo().setSelectedId (50, juce::sendNotificationSync); // 0FF
     bar.getSwingCombo().setSelectedId (65, juce::sendNotificationSync);
+    bar.getSwingCombo().setSelectedId (50, juce::sendNotificationSync); // 0FF
     EXPECT_EQ (sentBytes(), (std::vector<Bytes> { ermineWire ({ 0x6B, 0x02, 0x10 }), ermineWire ({ 0x6D, 0x02, 0x00 }),
-                                                  ermineWire ({ 0x6C, 0x02, 0x00 }), ermineWire ({ 0x6C, 0x02, 0x41 }) }));
+                                                  ermineWire ({ 0x6C, 0x02, 0x41 }), ermineWire ({ 0x6C, 0x02, 0x00 }) }));
 
     // A RAND gate gives notes from data 0.99 of a step.
     ASSERT_TRUE (sequencer().addNote (2, 60, 3.0f, 1, sequencer().noteLengthFor (2), 1.0f, Standard));

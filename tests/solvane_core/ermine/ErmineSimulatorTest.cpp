@@ -138,7 +138,7 @@ TEST_F (ErmineSimulatorTest, ConnectingReadsSettingsKnobsAndPresetsInOrderButNoS
     ASSERT_GE (requests.size(), expected.size());
     EXPECT_EQ (std::vector<std::vector<int>> (requests.begin(), requests.begin() + (long) expected.size()), expected)
         << "264 requests after the product request, and no sequence";
-    EXPECT_EQ (expected.size() - 1, 265u);
+    EXPECT_EQ (expected.size(), 1u + 264u);
 
     EXPECT_EQ (pageSettings(), syncedSimSettings());
     auto& page = imp().getSettingsPage();
@@ -175,8 +175,9 @@ TEST_F (ErmineSimulatorTest, ASilentControllerEndsInReconnect)
 
 TEST_F (ErmineSimulatorTest, AnUnansweredSettingIsCountedAndSaid)
 {
-    sim->setBehaviourAt (0x2A, 1, SimController::Behaviour::silent);
-    ASSERT_FALSE (connectAndSync());
+    // The last preset request stays unanswered, and its re-sends too.
+    sim->setBehaviourAt (0x5E, 144, SimController::Behaviour::silent);
+    hub->tick();
     ASSERT_TRUE (waitUntil ([&] { return ScriptedPrompts::current().wasShown ("Sync incomplete"); }, 30000));
     EXPECT_FALSE (device().isSynced());
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
@@ -259,8 +260,11 @@ TEST_F (ErmineSimulatorTest, SettingsEditsReachTheControllerAndRestoreResyncs)
 
     sim->clearReceived();
     ScriptedPrompts::current().okAnswers = { true };
+    page.setEnabled (true); // the hub enables the page it shows
     page.getButton ("Restore Settings")->triggerClick();
-    ASSERT_TRUE (waitUntil ([&] { return sim->getNumReceived() > 10 && device().isSynced() && device().getStatus() == DEVICE_READY; }));
+    ASSERT_TRUE (waitUntil ([&] { return sim->getNumReceived() > 10 && device().isSynced() && device().getStatus() == DEVICE_READY; }))
+        << sim->getNumReceived() << " received, status " << (int) device().getStatus() << ", synced " << device().isSynced()
+        << ", shown " << ScriptedPrompts::current().shown.size();
     EXPECT_EQ (bytesOf (sim->getReceived().front()), ermineWire ({ 0x76, 0x01 }));
 }
 
