@@ -3,6 +3,7 @@
 #include "ermine/ErmineModelV010800.h"
 
 #include <cstring>
+#include <set>
 
 using namespace Solvane;
 using namespace ferrocast::widgets;
@@ -483,4 +484,72 @@ TEST_F (ErmineProject, ASequenceExportedFromOneTabImportsIntoAnother)
     EXPECT_EQ (grid (5).getNumNotes(), 0);
     EXPECT_FALSE (ScriptedPrompts::current().shown.empty()) << "the refusal is said";
     imp().stopSync();
+}
+
+//==============================================================================
+namespace
+{
+void keepErmineScreenshot (const juce::Image& image, const juce::String& name)
+{
+    if (auto* dir = std::getenv ("ERMINE_SCREENSHOT_DIR"))
+    {
+        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
+
+int distinctColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return (int) colours.size();
+}
+} // namespace
+
+using ErmineLayout = ErmineFixture;
+
+TEST_F (ErmineLayout, TheSettingsPageWrapsAndBothPagesPaintWhatTheyShow)
+{
+    auto& s = settings();
+    const int wide = s.layoutContent (1000);
+    const int narrow = s.layoutContent (400);
+    EXPECT_GT (narrow, wide) << "a narrow page stacks its controls";
+
+    deliver (ermine ({ 0x08, 0x01 }));
+    s.setSize (1000, 800);
+    settle();
+    const auto settingsShot = s.createComponentSnapshot (s.getLocalBounds());
+    keepErmineScreenshot (settingsShot, "ermine-settings-page.png");
+    EXPECT_GT (distinctColours (settingsShot), 20);
+    EXPECT_TRUE (s.getCombo ("Settings_Thru")->isVisible());
+    EXPECT_FALSE (s.getCombo ("Sequencer_RandomMode")->isVisible()) << "hidden settings are not shown";
+
+    deliver (ermine ({ 0x6F, 0x00, 0x10, 0x50, 0x00 }));
+    deliver (ermine ({ 0x71, 0x00, 0x02, 0x01, 0x3C, 0x40, 0x7F, 0x60, 0x03, 0x02 }));
+    auto& q = sequencer();
+    q.setSize (1200, 700);
+    settle();
+    const auto sequencerShot = q.createComponentSnapshot (q.getLocalBounds());
+    keepErmineScreenshot (sequencerShot, "ermine-sequencer-page.png");
+    EXPECT_GT (distinctColours (sequencerShot), 20);
+    EXPECT_EQ (grid (0).getNumNotes(), 2);
+    EXPECT_TRUE (q.getSequence (0).getTabBar().getSyncButton().isVisible());
+}
+
+TEST_F (ErmineProject, ASequenceWithoutAGateGivesItsNotesTheDefaultLength)
+{
+    juce::ValueTree seq ("Seq4");
+    seq.setProperty ("ERMINE-0048", 8.0, nullptr);
+    seq.setProperty ("name", "Seq4", nullptr);
+    // Braces around one array would copy it rather than nest it.
+    juce::Array<juce::var> notes;
+    notes.add (juce::var (juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 }));
+    seq.setProperty ("notes", notes, nullptr);
+    EXPECT_EQ (sequencer().readSequence (3, seq), 0);
+    ASSERT_EQ (grid (3).getNumNotes(), 1);
+    EXPECT_EQ (grid (3).getNumSteps(), 8);
 }

@@ -191,7 +191,10 @@ TEST_F (MartenReplies, NotesWithoutAKnownGateStayVisible)
     juce::ValueTree seq ("Seq4");
     seq.setProperty ("MARTEN-0048", 8.0, nullptr);
     seq.setProperty ("name", "Seq4", nullptr);
-    seq.setProperty ("notes", juce::Array<juce::var> { juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 } }, nullptr);
+    // Braces around one array would copy it rather than nest it.
+    juce::Array<juce::var> notes;
+    notes.add (juce::var (juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 }));
+    seq.setProperty ("notes", notes, nullptr);
     sequencer().readSequence (3, seq);
     EXPECT_FLOAT_EQ (grid (3).getNoteAt (0)->length, 0.8f) << "no gate in the tree: the default 80 %";
 }
