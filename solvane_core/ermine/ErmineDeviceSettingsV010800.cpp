@@ -165,6 +165,12 @@ int ErmineDeviceSettingsV010800::layoutContent (int width)
     return height;
 }
 
+void ErmineDeviceSettingsV010800::paint (juce::Graphics& g)
+{
+    // The panel's grey, so captions and value boxes in the look's light text stay readable.
+    g.fillAll (juce::Colour (0xFF605E5F));
+}
+
 void ErmineDeviceSettingsV010800::resized()
 {
     viewport.setBounds (getLocalBounds());

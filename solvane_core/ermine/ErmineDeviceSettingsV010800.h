@@ -31,6 +31,7 @@ public:
     ErmineDeviceSettingsV010800 (AppEnvironment* environment, Device* device);
     ~ErmineDeviceSettingsV010800() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
 
     /** The wire value of a setting or internal id; 0 for any code the page does not know. */

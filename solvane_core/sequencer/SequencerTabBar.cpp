@@ -96,7 +96,7 @@ void SequencerTabBar::resized()
     gateCombo.setBounds (250, 24, 60, 24);
     importButton.setBounds (330, 24, 60, 24);
     exportButton.setBounds (400, 24, 60, 24);
-    syncButton.setBounds (470, 24, 60, 24);
+    syncButton.setBounds (330, 54, 130, 20); // under Import and Export, clear of the help text
 }
 
 void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
