@@ -29,6 +29,7 @@ const SequencerModel& ermineSequencerModelV010800()
         m.resendAfterTicks = 16;
         m.syncPeriodMs = 20;
         m.fetchesSequences = true;
+        m.randomGateLength = 0.99f;
         return m;
     }();
 

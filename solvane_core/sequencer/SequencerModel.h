@@ -51,6 +51,9 @@ struct SequencerModel
         shown tab when the page is shown or another tab is chosen while the controller is ready. */
     bool fetchesSequences = false;
 
+    /** The length of a note under the random gate ("RAND"). */
+    float randomGateLength = 0.9f;
+
     juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
 
     static constexpr int lengthCode = 0x6B;

@@ -267,7 +267,7 @@ float SequencerPage::noteLengthFor (int seq)
 
     // A note of length 0 cannot be seen or clicked: a random gate shows nearly a step, no gate the default.
     if (text == "RAND")
-        return 0.9f;
+        return model.randomGateLength;
 
     const int percent = text.dropLastCharacters (1).getIntValue();
     return percent > 0 ? (float) percent / 100.0f : 0.8f;
@@ -410,7 +410,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 
     const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
     const int percent = gate.dropLastCharacters (1).getIntValue();
-    const float gateLength = gate == "RAND" ? 0.9f : (percent > 0 ? (float) percent / 100.0f : 0.8f);
+    const float gateLength = gate == "RAND" ? model.randomGateLength : (percent > 0 ? (float) percent / 100.0f : 0.8f);
 
     const auto* notes = sequenceTree.getProperty (notesKey).getArray();
     if (notes == nullptr)

@@ -310,9 +310,10 @@ TEST_F (ErmineSequencer, TabBarEditsSendSwingGateAndLength)
     EXPECT_EQ (sentBytes(), (std::vector<Bytes> { ermineWire ({ 0x6B, 0x02, 0x10 }), ermineWire ({ 0x6D, 0x02, 0x00 }),
                                                   ermineWire ({ 0x6C, 0x02, 0x41 }), ermineWire ({ 0x6C, 0x02, 0x00 }) }));
 
-    // A RAND gate gives notes from data 0.99 of a step.
-    ASSERT_TRUE (sequencer().addNote (2, 60, 3.0f, 1, sequencer().noteLengthFor (2), 1.0f, Standard));
-    EXPECT_GT (grid (2).getNoteAt (0)->length, 0.0f);
+    // A RAND gate gives notes from the controller 0.99 of a step.
+    deliver (ermine ({ 0x71, 0x02, 0x03, 0x01, 0x3C, 0x7F, 0x03 }));
+    ASSERT_EQ (grid (2).getNumNotes(), 1);
+    EXPECT_FLOAT_EQ (grid (2).getNoteAt (0)->length, 0.99f);
 }
 
 TEST_F (ErmineSequencer, AControllerLengthThatChangesNothingLeavesTheNextEditSent)
