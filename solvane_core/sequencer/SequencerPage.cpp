@@ -404,9 +404,11 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 {
     getSequence (seq).init();
 
+    // A key the tree lacks leaves its control as it is: a partial file must not zero a sequence.
     for (int code : model.controlCodes)
         if (const auto* row = model.rowOf (code))
-            setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
+            if (sequenceTree.hasProperty (row->guiId))
+                setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
 
     const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
     const int percent = gate.dropLastCharacters (1).getIntValue();

@@ -553,4 +553,11 @@ TEST_F (ErmineProject, ASequenceWithoutAGateGivesItsNotesTheDefaultLength)
     EXPECT_EQ (sequencer().readSequence (3, seq), 0);
     ASSERT_EQ (grid (3).getNumNotes(), 1);
     EXPECT_EQ (grid (3).getNumSteps(), 8);
+
+    // A sequence child without its Length keeps the Length shown.
+    juce::ValueTree partial ("Seq4");
+    partial.setProperty ("ERMINE-0050", "60%", nullptr);
+    sequencer().readSequence (3, partial);
+    EXPECT_EQ ((int) (double) sequencer().getCurrentValue (0x6B, 3), 8);
+    EXPECT_EQ (sequencer().getCurrentValue (0x6D, 3).toString(), "60%");
 }
