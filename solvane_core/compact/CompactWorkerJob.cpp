@@ -11,7 +11,9 @@ CompactWorkerJob::CompactWorkerJob (AppEnvironment* environmentToUse, Device* de
 
 int CompactWorkerJob::getTickIntervalMs() const
 {
-    return CompactWorkerThread::getTickIntervalMs();
+    // A job with a period of its own keeps it, unless a test or benchmark has set the shared tick.
+    const int shared = CompactWorkerThread::getTickIntervalMs();
+    return periodMs > 0 && shared == CompactWorkerThread::defaultTickIntervalMs ? periodMs : shared;
 }
 
 juce::MidiMessage CompactWorkerJob::message (unsigned char command, unsigned char value, bool request) const

@@ -18,6 +18,9 @@ public:
 
     const CompactModel& getModel() const noexcept { return model; }
 
+    /** The job's own time between passes; 0 for the shared tick. */
+    int periodMs = 0;
+
     /** Written by the reply handler with the value of a bootloader-status reply; 0xFF: none yet. */
     unsigned char bootloaderReply = 0xFF;
 

@@ -8,4 +8,16 @@ ErmineDevice::ErmineDevice (ErmineDeviceImp* implementationToOwn)
 }
 
 ErmineDevice::~ErmineDevice() = default;
+
+void ErmineDevice::updateDeviceFirmwareFromFile (juce::String path)
+{
+    if (auto* implementation = getImplementation())
+        implementation->startFirmwareUpdate (path);
+}
+
+void ErmineDevice::stopFirmwareUpdate()
+{
+    if (auto* implementation = getImplementation())
+        implementation->stopFirmwareUpdate();
+}
 } // namespace Solvane

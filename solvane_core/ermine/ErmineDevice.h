@@ -11,5 +11,9 @@ class ErmineDevice : public ModelDevice<ErmineDeviceImp>
 public:
     explicit ErmineDevice (ErmineDeviceImp* implementationToOwn);
     ~ErmineDevice() override;
+
+    /** Starts asking the controller into its bootloader; the status stays as it is until it leaves. */
+    void updateDeviceFirmwareFromFile (juce::String path) override;
+    void stopFirmwareUpdate() override;
 };
 } // namespace Solvane

@@ -1,11 +1,486 @@
 #include "ErmineDeviceImpV010800.h"
+#include "ErmineBootloaderJobV010800.h"
+#include "ErmineModelV010800.h"
+#include "common/ModelConstants.h"
+#include "compact/CompactMidiHandler.h"
+
+#include <cmath>
+#include <cstring>
 
 namespace Solvane
 {
-ErmineDeviceImpV010800::ErmineDeviceImpV010800 (AppEnvironment* environmentToUse)
-    : BasicDeviceImp (environmentToUse)
+namespace
+{
+    using namespace ferrocast::widgets;
+    using Seq = SequencerMessages;
+    using Cmd = ErmineProtocolV010800::DeviceSettingsMidiCmd;
+
+    constexpr unsigned char ermineHeader[] = { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41 };
+    constexpr int commandByte = 7;
+    constexpr int payloadByte = 8;
+    constexpr int productReplySize = 14;
+    constexpr int tempoReportKind = 4;
+
+    void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
+    {
+        if (thread != nullptr)
+        {
+            thread->stopThread (timeoutMs);
+            thread.reset();
+        }
+    }
+} // namespace
+
+ErmineDeviceImpV010800::ErmineDeviceImpV010800 (AppEnvironment* environmentToUse) : BasicDeviceImp (environmentToUse)
 {
 }
 
-ErmineDeviceImpV010800::~ErmineDeviceImpV010800() = default;
+ErmineDeviceImpV010800::~ErmineDeviceImpV010800()
+{
+    stop (syncThread, CompactWorkerThread::destroyTimeoutMs);
+    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    settingsPage.reset();
+    sequencerPage.reset();
+}
+
+//==============================================================================
+juce::String ErmineDeviceImpV010800::getPageName (int index)
+{
+    juce::Logger::writeToLog ("Creating ErmineDeviceImpV010800 Page idx = " + juce::String (index));
+
+    if (index == 0)
+        return "Device Settings";
+
+    return index == 1 ? "Sequencer" : "NoName";
+}
+
+ErmineDeviceSettingsV010800& ErmineDeviceImpV010800::getSettingsPage()
+{
+    if (settingsPage == nullptr)
+        settingsPage = std::make_unique<ErmineDeviceSettingsV010800> (environment, device);
+
+    return *settingsPage;
+}
+
+ErmineDeviceSeqV010800& ErmineDeviceImpV010800::getSequencerPage()
+{
+    if (sequencerPage == nullptr)
+    {
+        sequencerPage = std::make_unique<ErmineDeviceSeqV010800> (environment, device);
+        sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
+        sequencerPage->onFetchSequence = [this] (int seq) { fetchSequence (seq); };
+    }
+
+    return *sequencerPage;
+}
+
+juce::Component* ErmineDeviceImpV010800::getPage (int index)
+{
+    if (index == 0)
+        return &getSettingsPage();
+
+    return index == 1 ? &getSequencerPage() : nullptr;
+}
+
+void ErmineDeviceImpV010800::init (int pageIndex)
+{
+    if (pageIndex == 1 || pageIndex == -1)
+        getSequencerPage().init();
+}
+
+void ErmineDeviceImpV010800::enablePages (bool enabled)
+{
+    if (settingsPage != nullptr)
+        settingsPage->setEnabled (enabled);
+
+    if (sequencerPage != nullptr)
+        sequencerPage->setEnabled (enabled);
+}
+
+juce::var ErmineDeviceImpV010800::getGuiElementVal (int pageIndex, int command, bool)
+{
+    if (pageIndex == 0)
+        return (int) getSettingsPage().getGuiElemMidiValue (command);
+
+    if (pageIndex >= 1 && pageIndex <= SequencerPage::numSequences)
+        return getSequencerPage().getCurrentValue (command, pageIndex - 1);
+
+    return {};
+}
+
+//==============================================================================
+void ErmineDeviceImpV010800::getDeviceValues (juce::ValueTree& tree, bool defaults)
+{
+    getSettingsPage().getGuiElementValues (tree, defaults);
+
+    if (defaults)
+        tree.setProperty ("name", "default", nullptr);
+
+    getSequencerPage().writeSequences (tree, defaults);
+}
+
+bool ErmineDeviceImpV010800::setDeviceValues (juce::ValueTree* tree)
+{
+    if (tree == nullptr || ! tree->isValid())
+        return false;
+
+    // A tree without a single Ermine setting or sequence (another model's, a damaged one) would reset everything.
+    bool hasErmineData = false;
+    for (auto& row : ErmineSettingsTableV010800::rows())
+        hasErmineData = hasErmineData || tree->hasProperty (row.guiId);
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        hasErmineData = hasErmineData || tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)).isValid();
+
+    if (! hasErmineData)
+    {
+        juce::Logger::writeToLog ("ErmineDeviceImpV010800 setDeviceValues: no ERMINE settings in the tree");
+        return false;
+    }
+
+    getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
+    getSequencerPage().init();
+    getSequencerPage().readSequences (*tree);
+    return true;
+}
+
+void ErmineDeviceImpV010800::setDefaultValues()
+{
+    if (settingsPage != nullptr)
+        settingsPage->setGuiDefaultValues();
+
+    if (sequencerPage == nullptr)
+        return;
+
+    sequencerPage->init();
+    const auto& model = ermineSequencerModelV010800();
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        for (int code : model.controlCodes)
+        {
+            const auto* row = model.rowOf (code);
+            const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
+                                                                                                   : juce::dontSendNotification;
+            sequencerPage->updateGuiElement (code, row->getDefaultValue(), seq, notification);
+        }
+}
+
+//==============================================================================
+std::unique_ptr<CompactWorkerThread> ErmineDeviceImpV010800::makeSyncThread (bool readMode, const juce::String& title)
+{
+    auto job = std::make_unique<SequencerSyncJob> (environment, device, ermineWorkerModelV010800(), ermineSequencerModelV010800(),
+                                                   readMode);
+    job->fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25])
+    {
+        getSequencerPage().fillStepRecord (seq, step, record);
+    };
+
+    if (! readMode)
+    {
+        auto& settings = getSettingsPage();
+        std::copy (settings.knobValues.begin(), settings.knobValues.end(), job->knobTable.begin());
+        std::copy (settings.channelPresets.begin(), settings.channelPresets.end(), job->channelPresets.begin());
+    }
+
+    return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
+}
+
+SequencerSyncJob* ErmineDeviceImpV010800::getSyncJob() const
+{
+    return syncThread != nullptr ? dynamic_cast<SequencerSyncJob*> (&syncThread->getJob()) : nullptr;
+}
+
+void ErmineDeviceImpV010800::startSync()
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (true, "Syncing...");
+    syncThread->launch();
+}
+
+void ErmineDeviceImpV010800::startUpdate()
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (false, "Loading");
+    syncThread->launch();
+}
+
+void ErmineDeviceImpV010800::updateSequence (int seq)
+{
+    syncThread.reset();
+    syncThread = makeSyncThread (false, "Updating sequence");
+    getSyncJob()->writeSingleSequence (seq);
+
+    if (device != nullptr)
+        device->setStatus (DEVICE_SYNCING);
+
+    syncThread->launch();
+}
+
+void ErmineDeviceImpV010800::fetchSequence (int seq)
+{
+    if (seq < 0 || seq >= SequencerPage::numSequences)
+        return;
+
+    syncThread.reset();
+    getSequencerPage().getGrid (seq).removeAllNotes (true);
+    syncThread = makeSyncThread (true, "Syncing...");
+    getSyncJob()->readSingleSequence (seq);
+    getSyncJob()->periodMs = 50;
+
+    if (device != nullptr)
+        device->setStatus (DEVICE_SYNCING);
+
+    syncThread->launch();
+}
+
+void ErmineDeviceImpV010800::stopSync()
+{
+    stop (syncThread, CompactWorkerThread::stopTimeoutMs);
+}
+
+void ErmineDeviceImpV010800::sendFirmwareInfoRequest()
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (Ermine::ProductRequest(), "Product Info Request");
+}
+
+void ErmineDeviceImpV010800::startFirmwareUpdate (const juce::String& path)
+{
+    Ermine::Firmware::FileLocation = path;
+
+    bootloaderThread.reset();
+    bootloaderThread = std::make_unique<CompactWorkerThread> (
+        "Bootloader Mode...", true, std::make_unique<ErmineBootloaderJobV010800> (environment, device, ermineWorkerModelV010800()));
+    bootloaderThread->launch();
+}
+
+void ErmineDeviceImpV010800::stopFirmwareUpdate()
+{
+    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+}
+
+//==============================================================================
+void ErmineDeviceImpV010800::advance()
+{
+    if (auto* job = getSyncJob())
+        job->answered();
+
+    if (device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+    if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
+        device->setStatus (DEVICE_SYNCING);
+}
+
+void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int size)
+{
+    const int packedLength = size - payloadByte;
+    const int dataLength = Knobwerk::CompactMidiHandler::unpackedSize (packedLength);
+
+    // The unpack buffer holds what a tempo report carries; anything longer is no tempo report.
+    if (packedLength > 255 || dataLength < 5 || dataLength > reportBufferSize)
+        return;
+
+    unsigned char data[reportBufferSize + 8] = {};
+    Ermine::sysex_to_data (body + payloadByte, data, (unsigned char) packedLength);
+
+    if (data[0] != tempoReportKind)
+        return;
+
+    float bpm = 0.0f;
+    const juce::uint32 bits = (juce::uint32) data[1] | ((juce::uint32) data[2] << 8) | ((juce::uint32) data[3] << 16)
+                              | ((juce::uint32) data[4] << 24);
+    std::memcpy (&bpm, &bits, sizeof (bpm));
+
+    if (! std::isfinite (bpm) || std::abs (bpm) > 1.0e9f)
+        return;
+
+    getSettingsPage().updateGuiElementValWithMidiCmd (Cmd::Status_Status_BPM, (unsigned char) ((long long) bpm & 0xFF),
+                                                      juce::sendNotificationAsync);
+}
+
+void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
+{
+    if (! message.isSysEx() || message.getSysExDataSize() < payloadByte)
+        return;
+
+    const auto* body = message.getSysExData();
+    const int size = message.getSysExDataSize();
+
+    if (std::memcmp (body, ermineHeader, sizeof (ermineHeader)) != 0)
+        return;
+
+    const int command = body[commandByte];
+    auto* job = getSyncJob();
+
+    switch (command)
+    {
+        case Seq::productInformation:
+            if (size >= productReplySize && environment != nullptr)
+                environment->setDeviceFirmwareVersion (body[8] << 16 | body[9] << 8 | body[10], body[11] << 16 | body[12] << 8 | body[13]);
+            return;
+
+        case Seq::knobCC:
+        case Seq::knobChannel:
+        case Seq::knobRangeLow:
+        case Seq::knobRangeHigh:
+        {
+            if (size >= 11 && body[8] <= 1 && body[9] <= 7)
+            {
+                const int bank = body[8], knob = body[9];
+                auto& settings = getSettingsPage();
+                settings.knobValues[(size_t) (bank * 32 + knob * 4 + (command - Seq::knobCC))] = body[10];
+
+                if (knob < ErmineDeviceSettingsV010800::numKnobColumns && bank == settings.getGuiElemMidiValue (Cmd::Program_CCBank))
+                    settings.updateGuiElementValWithMidiCmd (command << 8 | knob, body[10], juce::dontSendNotification);
+            }
+
+            if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
+            {
+                if (job != nullptr)
+                    job->answered();
+                device->setStatus (DEVICE_SYNCING);
+            }
+            return;
+        }
+
+        case Cmd::Channel_Preset:
+        {
+            if (size >= 12)
+            {
+                const int set = body[8] == 0 ? 0 : body[9];
+                const int channel = body[10];
+
+                if (set <= 8 && channel >= 1 && channel <= 16)
+                {
+                    auto& settings = getSettingsPage();
+                    settings.channelPresets[(size_t) (set * 16 + channel - 1)] = body[11];
+                    settings.updateGuiElementValWithMidiCmd (Cmd::Channel_Preset, body[11], juce::dontSendNotification);
+                }
+            }
+
+            if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
+            {
+                if (job != nullptr)
+                    job->answered();
+                device->setStatus (DEVICE_SYNCING);
+            }
+            return;
+        }
+
+        case Seq::seqAddNote:
+        {
+            if (size != 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+                return;
+
+            const int seq = body[8], step = body[9];
+            auto& page = getSequencerPage();
+            page.addNote (seq, 127 - body[10], (float) step, 1, page.noteLengthFor (seq), 1.0f, Standard);
+            page.showAtBeat (seq, step);
+            return;
+        }
+
+        case Seq::seqAddVelocity:
+        case Seq::seqNoteProp:
+            return;
+
+        case Seq::seqDeleteNote:
+            // Removed without the grid's listener: the controller already knows.
+            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+                getSequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
+            return;
+
+        case Seq::seqLength:
+        case Seq::seqSwing:
+        case Seq::seqGateLen:
+        {
+            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
+                return;
+
+            getSequencerPage().updateGuiElement (command, body[9], body[8],
+                                                 command == Seq::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
+            return;
+        }
+
+        case Seq::seqInfo:
+        {
+            if (size >= 12 && body[8] < Seq::numSequences && body[9] <= Seq::maxSteps)
+            {
+                const int seq = body[8], length = body[9];
+
+                // Only this answer tells a fetch how many steps to read; a note report never does.
+                if (job != nullptr)
+                    job->sequenceInfoAnswered (seq, length);
+
+                auto& page = getSequencerPage();
+                page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
+                page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
+                page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
+                page.showAtBeat (seq, length);
+            }
+
+            advance();
+            return;
+        }
+
+        case Seq::statusReport:
+            if (size >= 9)
+                handleStatusReport (body, size);
+            return;
+
+        case Seq::seqGetSetById:
+        {
+            if (size >= 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+            {
+                processSystemExclusive (Seq::seqGetSetById, body + payloadByte, size - payloadByte, true);
+
+                if (job != nullptr)
+                    job->stepAnswered (body[8]);
+            }
+
+            // Even a short one is an answer: the waiting request is not asked again.
+            advance();
+            return;
+        }
+
+        case Seq::bootloaderStatus:
+            if (size < 9)
+                return;
+
+            if (job != nullptr)
+                job->bootloaderReply = body[8];
+
+            if (device != nullptr)
+            {
+                advance();
+                if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
+                    device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+            }
+            return;
+
+        case Seq::restoreSettings:
+        case Seq::restoreFactory:
+            if (device != nullptr)
+                device->sync();
+            return;
+
+        default:
+            if (size < 9)
+                return;
+
+            getSettingsPage().updateGuiElementValWithMidiCmd (command, body[8], juce::dontSendNotification);
+            advance();
+            return;
+    }
+}
+
+void ErmineDeviceImpV010800::processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming)
+{
+    if (kind != Seq::seqGetSetById || data == nullptr)
+        return;
+
+    // Step records for writing are filled by the sync job through the page itself.
+    if (incoming)
+        getSequencerPage().applyStepRecord (data, length);
+}
 } // namespace Solvane

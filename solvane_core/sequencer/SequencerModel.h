@@ -34,6 +34,26 @@ struct SequencerModel
     const std::vector<int>& settingsCodes;
     int knobSlots;
 
+    /** Knob banks (each with knobSlots knobs), channel-preset rows of 16 channels the sync reads and writes,
+        and whether Device > Sync also reads the eight sequences (otherwise the page fetches one at a time). */
+    int knobBanks = 1;
+    int channelPresetRows = 0;
+    bool syncReadsSequences = true;
+
+    /** Whether the reply parser reports each answer, so a read can tell how many requests went unread. */
+    bool reportsAnswers = false;
+
+    /** The sync's waiting ticks before it re-sends, and its own tick (0: the shared one). */
+    int resendAfterTicks = 4;
+    int syncPeriodMs = 0;
+
+    /** Whether the page fetches one sequence at a time: a "Sync" button per tab, and a fetch of the
+        shown tab when the page is shown or another tab is chosen while the controller is ready. */
+    bool fetchesSequences = false;
+
+    /** The length of a note under the random gate ("RAND"). */
+    float randomGateLength = 0.9f;
+
     juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
 
     static constexpr int lengthCode = 0x6B;

@@ -36,13 +36,37 @@ SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceTo
     }
 
     addAndMakeVisible (tabs);
+    tabs.getTabbedButtonBar().addChangeListener (this);
     setName ("Sequencer");
     setSize (1200, 1000);
 }
 
 SequencerPage::~SequencerPage()
 {
+    tabs.getTabbedButtonBar().removeChangeListener (this);
     tabs.clearTabs();
+}
+
+void SequencerPage::fetchSequence (int seq)
+{
+    if (model.fetchesSequences && onFetchSequence && seq >= 0 && seq < numSequences)
+        onFetchSequence (seq);
+}
+
+void SequencerPage::fetchShownWhenReady()
+{
+    if (model.fetchesSequences && device != nullptr && device->getStatus() == DEVICE_READY && isShowing())
+        fetchSequence (tabs.getCurrentTabIndex());
+}
+
+void SequencerPage::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    fetchShownWhenReady();
+}
+
+void SequencerPage::visibilityChanged()
+{
+    fetchShownWhenReady();
 }
 
 void SequencerPage::paint (juce::Graphics& g)
@@ -243,7 +267,7 @@ float SequencerPage::noteLengthFor (int seq)
 
     // A note of length 0 cannot be seen or clicked: a random gate shows nearly a step, no gate the default.
     if (text == "RAND")
-        return 0.9f;
+        return model.randomGateLength;
 
     const int percent = text.dropLastCharacters (1).getIntValue();
     return percent > 0 ? (float) percent / 100.0f : 0.8f;
@@ -380,13 +404,15 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 {
     getSequence (seq).init();
 
+    // A key the tree lacks leaves its control as it is: a partial file must not zero a sequence.
     for (int code : model.controlCodes)
         if (const auto* row = model.rowOf (code))
-            setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
+            if (sequenceTree.hasProperty (row->guiId))
+                setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
 
     const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
     const int percent = gate.dropLastCharacters (1).getIntValue();
-    const float gateLength = gate == "RAND" ? 0.9f : (percent > 0 ? (float) percent / 100.0f : 0.8f);
+    const float gateLength = gate == "RAND" ? model.randomGateLength : (percent > 0 ? (float) percent / 100.0f : 0.8f);
 
     const auto* notes = sequenceTree.getProperty (notesKey).getArray();
     if (notes == nullptr)

@@ -15,7 +15,8 @@ namespace Solvane
     into the grids and controls through it, reads the controls for a transfer, and
     keeps sequences in the device value tree and in sequence files.
 */
-class SequencerPage : public juce::Component
+class SequencerPage : public juce::Component,
+                      private juce::ChangeListener
 {
 public:
     SequencerPage (AppEnvironment* environment, Device* device, const SequencerModel& model);
@@ -94,6 +95,12 @@ public:
     void exportSequence (int seq);
     void importSequence (int seq);
 
+    /** Fetches one sequence from the controller (models that fetch one at a time); the implementation runs it. */
+    void fetchSequence (int seq);
+    std::function<void (int seq)> onFetchSequence;
+
+    void visibilityChanged() override;
+
     /** Writes one sequence to the controller; the implementation runs it. */
     void update (int seq);
     std::function<void (int seq)> onUpdateSequence;
@@ -107,6 +114,9 @@ public:
     static juce::String sequenceName (int seq) { return "Seq" + juce::String (seq + 1); }
 
 private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void fetchShownWhenReady();
+
     AppEnvironment* environment; // not owned
     Device* device;              // not owned
     const SequencerModel& model;

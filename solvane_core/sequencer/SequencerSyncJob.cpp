@@ -7,7 +7,7 @@ namespace Solvane
 namespace
 {
     constexpr int extraProgressSteps = 10;
-    constexpr int resendAfterTicks = 4;
+    constexpr int presetState = 7;
 } // namespace
 
 SequencerSyncJob::SequencerSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, const CompactModel& compactModel,
@@ -15,6 +15,15 @@ SequencerSyncJob::SequencerSyncJob (AppEnvironment* environmentToUse, Device* de
     : CompactWorkerJob (environmentToUse, deviceToUse, compactModel), sequencer (model), readMode (read)
 {
     total = (int) sequencer.settingsCodes.size() + extraProgressSteps;
+    periodMs = model.syncPeriodMs;
+}
+
+void SequencerSyncJob::readSingleSequence (int seq)
+{
+    singleSequence = true;
+    state = 3;
+    sequence = juce::jlimit (0, 7, seq);
+    total = 1;
 }
 
 void SequencerSyncJob::writeSingleSequence (int seq)
@@ -45,6 +54,25 @@ void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String
     lastRequest = request;
     send (request, description);
     device->setStatus (WAITING_DEVICE_ANSWER);
+
+    // Each request waits its own full time before it is sent again.
+    resendCounter = 0;
+    awaitingAnswer = sequencer.reportsAnswers && state >= 1 && state != 3 && state != 4;
+}
+
+void SequencerSyncJob::endOfTables()
+{
+    resendCounter = 0;
+    count = 0;
+
+    if (readMode && ! sequencer.syncReadsSequences)
+    {
+        state = 6;
+        return;
+    }
+
+    state = 3;
+    total = 8;
 }
 
 int SequencerSyncJob::controlValue (int seq, int code) const
@@ -69,7 +97,15 @@ void SequencerSyncJob::finish()
         return;
     }
 
-    device->setSynced (! incomplete);
+    device->setSynced (! incomplete && unanswered == 0);
+
+    if (unanswered > 0 && ! incomplete)
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
+                                                "The " + juce::String (sequencer.word) + " left " + juce::String (unanswered)
+                                                    + (unanswered == 1 ? " request" : " requests")
+                                                    + " unanswered, so the editor may not show all of its settings. "
+                                                      "Choose Device > Sync to read it again.",
+                                                "OK");
 
     if (incomplete)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
@@ -90,7 +126,10 @@ bool SequencerSyncJob::tick()
     if (status == WAITING_DEVICE_ANSWER)
     {
         // From the fifth waiting tick of 100 ms on; a shorter tick waits as long.
-        const int resendAfter = juce::jmax (resendAfterTicks, resendAfterTicks * 100 / CompactWorkerThread::getTickIntervalMs());
+        // From the model's waiting tick on; a shorter tick waits as long.
+        const int ownPeriod = sequencer.syncPeriodMs > 0 ? sequencer.syncPeriodMs : 100;
+        const int resendAfter = juce::jmax (sequencer.resendAfterTicks,
+                                            sequencer.resendAfterTicks * ownPeriod / CompactWorkerThread::getTickIntervalMs());
         if (resendCounter++ >= resendAfter)
             send (lastRequest, "Resend Request");
         return true;
@@ -98,6 +137,13 @@ bool SequencerSyncJob::tick()
 
     if (status != DEVICE_SYNCING)
         return true;
+
+    // Moved on without an answer: the hub's timeout gave up on this request.
+    if (awaitingAnswer)
+    {
+        awaitingAnswer = false;
+        ++unanswered;
+    }
 
     // The pause after a sequence's information is waited out in ticks, so the message thread stays free.
     if (pauseTicks > 0)
@@ -171,24 +217,58 @@ bool SequencerSyncJob::tick()
         case 2:
         {
             statusText = "Programmable Knobs";
-            const int command = SequencerMessages::knobCC + knobIndex / sequencer.knobSlots;
-            const int slot = knobIndex % sequencer.knobSlots;
+            const int perCommand = sequencer.knobSlots * sequencer.knobBanks;
+            const int command = SequencerMessages::knobCC + knobIndex / perCommand;
+            const int within = knobIndex % perCommand;
+            const int bank = within % sequencer.knobBanks;
+            const int slot = within / sequencer.knobBanks;
+            const auto value = knobTable[(size_t) (32 * bank + 4 * slot + (command - SequencerMessages::knobCC))];
 
+            // A single-bank model names the knob alone; a model with banks names the bank first.
             if (readMode)
-                ask (m.createMessage ((unsigned char) command, { slot }), "Programmable Knobs");
+                ask (sequencer.knobBanks > 1 ? m.createMessage ((unsigned char) command, { bank, slot })
+                                             : m.createMessage ((unsigned char) command, { slot }),
+                     "Programmable Knobs");
             else
-                send (m.createMessage ((unsigned char) command, { slot, knobTable[(size_t) (4 * slot + (command - SequencerMessages::knobCC))] }),
+                send (sequencer.knobBanks > 1 ? m.createMessage ((unsigned char) command, { bank, slot, value })
+                                              : m.createMessage ((unsigned char) command, { slot, value }),
                       "Programmable Knobs");
 
             count = ++knobIndex;
 
-            if (knobIndex >= 4 * sequencer.knobSlots)
+            if (knobIndex >= 4 * perCommand)
             {
-                state = 3;
-                resendCounter = 0;
-                count = 0;
-                total = 8;
+                if (sequencer.channelPresetRows > 0)
+                {
+                    state = presetState;
+                    total = 16 * sequencer.channelPresetRows;
+                    resendCounter = 0;
+                    count = 0;
+                }
+                else
+                {
+                    endOfTables();
+                }
             }
+            break;
+        }
+
+        case presetState:
+        {
+            statusText = "Channel Sound Presets";
+            const int row = presetIndex / 16, channel = presetIndex % 16;
+            const int scope = row != 0 ? 1 : 0, seqByte = row != 0 ? row : 1;
+
+            if (readMode)
+                ask (m.createMessage (0x5E, { scope, seqByte, channel + 1 }), "Channel Sound Presets");
+            else
+                send (m.createMessage (0x5E, { scope, seqByte, channel + 1, channelPresets[(size_t) presetIndex] }),
+                      "Channel Sound Presets");
+
+            count = ++presetIndex;
+
+            if (presetIndex >= 16 * sequencer.channelPresetRows)
+                endOfTables();
             break;
         }
 
@@ -236,7 +316,16 @@ bool SequencerSyncJob::tick()
                 requestSent = false;
                 ++count;
 
-                if (++sequence < 8)
+                if (singleSequence)
+                {
+                    // One sequence: its grid was emptied when the fetch started, the others stay as they are.
+                    state = 4;
+                    retries = tries;
+                    step = 0;
+                    count = 0;
+                    total = records[(size_t) sequence].controllerLength;
+                }
+                else if (++sequence < 8)
                 {
                     retries = tries;
                 }
@@ -304,6 +393,8 @@ bool SequencerSyncJob::tick()
                 if (records[(size_t) sequence].controllerLength == 0)
                 {
                     ++sequence;
+                    if (singleSequence)
+                        state = 6;
                     break;
                 }
 
@@ -322,6 +413,8 @@ bool SequencerSyncJob::tick()
                     ++sequence;
                     retries = tries;
                     step = 0;
+                    if (singleSequence)
+                        state = 6;
                 }
             }
             else

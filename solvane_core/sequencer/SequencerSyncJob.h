@@ -32,6 +32,15 @@ public:
     /** Write mode: only sequence seq, starting at its information. */
     void writeSingleSequence (int seq);
 
+    /** Read mode: only sequence seq, its information and then its steps; its grid is emptied by the caller. */
+    void readSingleSequence (int seq);
+
+    /** The reply parser saw an answer to the request out (models that report answers). */
+    void answered() noexcept { awaitingAnswer = false; }
+
+    /** Requests of the settings, knob and preset stages that the hub's timeout moved past. */
+    int getUnanswered() const noexcept { return unanswered; }
+
     /** What the reply parser reports. */
     void sequenceInfoAnswered (int seq, int controllerLength);
     void stepAnswered (int seq);
@@ -39,8 +48,11 @@ public:
     /** Fills a step record for writing: notes 0-7, velocities 8-15, attributes 16-23, ratchet at 24. */
     std::function<void (int seq, int step, unsigned char (&record)[25])> fillStepRecord;
 
-    /** Knob bytes to write: 4 x slot + (command - 0x59). */
-    std::array<unsigned char, 32> knobTable {};
+    /** Knob bytes to write: 32 x bank + 4 x slot + (command - 0x59). */
+    std::array<unsigned char, 64> knobTable {};
+
+    /** Channel presets to write: 16 x row + channel - 1 (row 0 global, 1-8 the sequences). */
+    std::array<unsigned char, 144> channelPresets {};
 
     struct SequenceRecord
     {
@@ -61,6 +73,7 @@ private:
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp();
+    void endOfTables();
     int controlValue (int seq, int code) const;
 
     const SequencerModel& sequencer;
@@ -72,6 +85,9 @@ private:
     int step = 0;
     int settingIndex = 0;
     int knobIndex = 0;
+    int presetIndex = 0;
+    int unanswered = 0;
+    bool awaitingAnswer = false;
     int retries = tries;
     bool requestSent = false;
     int resendCounter = 0;

@@ -52,6 +52,11 @@ SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::
         addAndMakeVisible (button);
     }
 
+    syncButton.setName ("seqSync");
+    syncButton.addListener (this);
+    if (page.getModel().fetchesSequences)
+        addAndMakeVisible (syncButton);
+
     importButton.setName ("seqImport");
     exportButton.setName ("seqExport");
     setSize (600, 400);
@@ -91,6 +96,7 @@ void SequencerTabBar::resized()
     gateCombo.setBounds (250, 24, 60, 24);
     importButton.setBounds (330, 24, 60, 24);
     exportButton.setBounds (400, 24, 60, 24);
+    syncButton.setBounds (330, 54, 130, 20); // under Import and Export, clear of the help text
 }
 
 void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
@@ -132,5 +138,7 @@ void SequencerTabBar::buttonClicked (juce::Button* button)
         page.exportSequence (sequence);
     else if (button == &importButton)
         page.importSequence (sequence);
+    else if (button == &syncButton)
+        page.fetchSequence (sequence);
 }
 } // namespace Solvane

@@ -40,6 +40,7 @@ public:
     juce::ComboBox& getGateCombo() noexcept { return gateCombo; }
     juce::TextButton& getImportButton() noexcept { return importButton; }
     juce::TextButton& getExportButton() noexcept { return exportButton; }
+    juce::TextButton& getSyncButton() noexcept { return syncButton; }
 
     /** A choice's text read as its wire number: "80%" is 80, "RAND" and "0FF" are 0. */
     static int choiceNumber (const juce::String& text);
@@ -57,6 +58,7 @@ private:
     juce::ComboBox gateCombo { "seqGateComboBox" };
     juce::TextButton importButton { "Import" };
     juce::TextButton exportButton { "Export" };
+    juce::TextButton syncButton { "Sync" }; // shown for models that fetch one sequence at a time
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerTabBar)
 };

@@ -37,16 +37,24 @@ const SimCompactController::Model& SimMarten::model()
 }
 
 SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName)
-    : SimCompactController (portFolder, portName, model(), applicationProductId)
+    : SimMarten (portFolder, portName, Variant { model(), applicationProductId, bootloaderProductId, 1, 1, 4, 0 })
 {
-    setFirmwareVersion ({ 1, 4, 0 });
+}
+
+SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName, const Variant& variant)
+    : SimCompactController (portFolder, portName, variant.model, variant.applicationProductId),
+      knobBanks (variant.knobBanks),
+      bootloaderPid (variant.bootloaderProductId)
+{
+    setFirmwareVersion ({ variant.firmwareMajor, variant.firmwareMinor, variant.firmwarePatch });
     setBootloaderVersion ({ 1, 0, 0 });
 
-    for (int slot = 0; slot < 8; ++slot)
-    {
-        knobs[(size_t) (4 * slot + 1)] = 65;
-        knobs[(size_t) (4 * slot + 3)] = 127;
-    }
+    for (int bank = 0; bank < knobBanks; ++bank)
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            knobs[(size_t) (32 * bank + 4 * slot + 1)] = 65;
+            knobs[(size_t) (32 * bank + 4 * slot + 3)] = 127;
+        }
 
     for (int c = knobFirst; c <= knobLast; ++c)
         setCommandHandler ((uint8_t) c, [this] (const Request& r) { handleKnob (r); });
@@ -88,7 +96,21 @@ juce::MidiMessage SimMarten::makeMessage (uint8_t command, const std::vector<uin
 std::array<uint8_t, 32> SimMarten::getKnobs() const
 {
     const std::lock_guard<std::mutex> guard (dataLock);
-    return knobs;
+    std::array<uint8_t, 32> first {};
+    std::copy (knobs.begin(), knobs.begin() + 32, first.begin());
+    return first;
+}
+
+uint8_t SimMarten::getBankKnob (int bank, int slot, int parameter) const
+{
+    const std::lock_guard<std::mutex> guard (dataLock);
+    return knobs[(size_t) (32 * bank + 4 * slot + parameter)];
+}
+
+void SimMarten::setBankKnob (int bank, int slot, int parameter, uint8_t value)
+{
+    const std::lock_guard<std::mutex> guard (dataLock);
+    knobs[(size_t) (32 * bank + 4 * slot + parameter)] = value;
 }
 
 void SimMarten::setKnob (int slot, int parameter, uint8_t value)
@@ -121,9 +143,11 @@ void SimMarten::setDistinctSetup (int seed, int maxLength)
 
     const std::lock_guard<std::mutex> guard (dataLock);
 
-    for (int slot = 0; slot < 8; ++slot)
-        for (int p = 0; p < 4; ++p)
-            knobs[(size_t) (4 * slot + p)] = (uint8_t) (p == 1 ? 1 + (slot + seed) % 16 : (slot * 13 + p * 7 + seed) % 128);
+    for (int bank = 0; bank < knobBanks; ++bank)
+        for (int slot = 0; slot < 8; ++slot)
+            for (int p = 0; p < 4; ++p)
+                knobs[(size_t) (32 * bank + 4 * slot + p)] =
+                    (uint8_t) (p == 1 ? 1 + (slot + seed + bank) % 16 : (slot * 13 + p * 7 + seed + bank * 5) % 128);
 
     static const uint8_t gates[] = { 0, 10, 20, 40, 60, 80 };
     static const uint8_t swings[] = { 0, 54, 56, 58, 60, 62, 65, 68, 72, 76, 80 };
@@ -157,7 +181,7 @@ bool SimMarten::sendTempo (float bpm)
     std::memcpy (&bits, &bpm, sizeof (bits));
     const std::vector<uint8_t> data { 4, (uint8_t) (bits & 0xff), (uint8_t) ((bits >> 8) & 0xff), (uint8_t) ((bits >> 16) & 0xff),
                                       (uint8_t) (bits >> 24) };
-    return send (makeMessage (statusReport, pack (data)));
+    return send (makeModelMessage (statusReport, pack (data)));
 }
 
 bool SimMarten::sendAddNote (int seq, int step, int note)
@@ -166,12 +190,12 @@ bool SimMarten::sendAddNote (int seq, int step, int note)
         const std::lock_guard<std::mutex> guard (dataLock);
         sequences[(size_t) seq].steps[step].notes.push_back ({ (uint8_t) note, 127, 3 });
     }
-    return send (makeMessage (seqAddNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
+    return send (makeModelMessage (seqAddNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
 }
 
 bool SimMarten::sendDeleteNote (int seq, int step, int note)
 {
-    return send (makeMessage (seqDeleteNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
+    return send (makeModelMessage (seqDeleteNote, { (uint8_t) seq, (uint8_t) step, (uint8_t) note }));
 }
 
 bool SimMarten::sendLength (int seq, int length)
@@ -180,7 +204,7 @@ bool SimMarten::sendLength (int seq, int length)
         const std::lock_guard<std::mutex> guard (dataLock);
         sequences[(size_t) seq].length = (uint8_t) length;
     }
-    return send (makeMessage (seqLength, { (uint8_t) seq, (uint8_t) length }));
+    return send (makeModelMessage (seqLength, { (uint8_t) seq, (uint8_t) length }));
 }
 
 bool SimMarten::sendStepRecord (int seq, int step)
@@ -204,31 +228,43 @@ juce::MidiMessage SimMarten::stepRecord (int seq, int step) const
         for (auto& n : notes) payload.push_back (n.attribute);
     }
 
-    return makeMessage (seqGetSetById, payload);
+    return makeModelMessage (seqGetSetById, payload);
 }
 
 //==============================================================================
 void SimMarten::handleKnob (const Request& r)
 {
-    if (getMode() != Mode::application || r.payload.empty() || r.payload[0] >= 8)
+    // One bank: [slot(, value)]; several banks: [bank, knob(, value)].
+    const size_t address = knobBanks > 1 ? 2 : 1;
+    if (getMode() != Mode::application || r.payload.size() < address)
         return;
 
-    const auto index = (size_t) (4 * r.payload[0] + (r.command - knobFirst));
+    const int bank = knobBanks > 1 ? r.payload[0] : 0;
+    const int slot = r.payload[address - 1];
+    if (bank >= knobBanks || slot >= 8)
+        return;
+
+    const auto index = (size_t) (32 * bank + 4 * slot + (r.command - knobFirst));
     uint8_t value = 0;
 
     {
         const std::lock_guard<std::mutex> guard (dataLock);
 
-        if (r.payload.size() == 2) // a set: stored, not answered
+        if (r.payload.size() == address + 1) // a set: stored, not answered
         {
-            knobs[index] = r.payload[1];
+            knobs[index] = r.payload[address];
             return;
         }
+
+        if (r.payload.size() != address)
+            return;
 
         value = knobs[index];
     }
 
-    reply (r.message, makeModelMessage (r.command, { r.payload[0], value }));
+    std::vector<uint8_t> answer (r.payload.begin(), r.payload.begin() + (long) address);
+    answer.push_back (value);
+    reply (r.message, makeModelMessage (r.command, answer));
 }
 
 void SimMarten::handleSequenceInfo (const Request& r)
@@ -341,7 +377,7 @@ void SimMarten::restartIntoBootloader (const Request&)
 
     setMode (Mode::bootloader);
     unplug();
-    setUsbProductId (bootloaderProductId);
+    setUsbProductId (bootloaderPid);
 
     const int delay = restartDelayMs;
     if (delay < 0)

@@ -48,6 +48,16 @@ public:
     };
 
     explicit SimMarten (const juce::File& portFolder, const juce::String& portName = defaultPortName);
+
+    /** What sets another step-sequencer controller of the family apart: its table, product ids and knob banks. */
+    struct Variant
+    {
+        const Model& model;
+        int applicationProductId;
+        int bootloaderProductId;
+        int knobBanks;
+        int firmwareMajor, firmwareMinor, firmwarePatch;
+    };
     ~SimMarten() override;
 
     static juce::MidiMessage makeMessage (uint8_t command, const std::vector<uint8_t>& payload = {});
@@ -56,8 +66,12 @@ public:
     static const Model& model();
 
     //==============================================================================
+    /** The knobs of the first bank: 4 x slot + parameter. */
     std::array<uint8_t, 32> getKnobs() const;
     void setKnob (int slot, int parameter, uint8_t value);
+
+    uint8_t getBankKnob (int bank, int slot, int parameter) const;
+    void setBankKnob (int bank, int slot, int parameter, uint8_t value);
 
     Sequence getSequence (int seq) const;
     void setSequence (int seq, const Sequence&);
@@ -82,6 +96,11 @@ public:
     /** How long it stays away when restarting into its bootloader; negative: until the test replugs. */
     void setRestartDelay (int milliseconds) { restartDelayMs = milliseconds; }
 
+protected:
+    SimMarten (const juce::File& portFolder, const juce::String& portName, const Variant& variant);
+
+    mutable std::mutex dataLock;
+
 private:
     void handleKnob (const Request&);
     void handleSequenceInfo (const Request&);
@@ -91,8 +110,9 @@ private:
     void restartIntoBootloader (const Request&);
     juce::MidiMessage stepRecord (int seq, int step) const;
 
-    mutable std::mutex dataLock;
-    std::array<uint8_t, 32> knobs {};
+    const int knobBanks;
+    const int bootloaderPid;
+    std::array<uint8_t, 64> knobs {}; // 32 x bank + 4 x slot + parameter
     std::array<Sequence, 8> sequences {};
     std::vector<uint8_t> firmwareFile;
     std::vector<std::pair<uint8_t, int>> firmwareMessages;

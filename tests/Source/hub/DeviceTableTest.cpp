@@ -38,7 +38,7 @@ const Row expectedTable[] = {
     { "Solvane::FinchDevice", "Finch", "Finch", "Harlun Finch", "", ".finch", 0x010000 },
     { "Solvane::MartenDevice", "MARTEN", "MARTEN", "MARTEN", "pid_128f", ".marten", 0x010400 },
     { "Solvane::MartenBootloaderDevice", "MARTEN", "", "MARTEN", "pid_128e", ".marten", -1 },
-    { "Solvane::ErmineDevice", "ERMINE", "ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", 0x010800 },
+    { "Solvane::ErmineDevice", "ERMINE", "ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", 0x010801 }, // the implementation reports 1.8.1
     { "Solvane::ErmineBootloaderDevice", "ERMINE_BOOTLOADER", "", "Harlun ERMINE", "pid_1290", ".ermine", -1 },
     { "Solvane::PloverDevice", "Harlun Plover", "Plover", "Harlun Plover", "pid_12cf", ".plover", 0x010000 },
     { "Solvane::PloverDeviceBootloader", "Harlun Plover", "", "Harlun Plover", "pid_12ce", ".plover", -1 },

@@ -191,6 +191,7 @@ TEST_F (MartenReplies, NotesWithoutAKnownGateStayVisible)
     juce::ValueTree seq ("Seq4");
     seq.setProperty ("MARTEN-0048", 8.0, nullptr);
     seq.setProperty ("name", "Seq4", nullptr);
+    // Braces around one array would copy it rather than nest it.
     juce::Array<juce::var> notes;
     notes.add (juce::var (juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 }));
     seq.setProperty ("notes", notes, nullptr);

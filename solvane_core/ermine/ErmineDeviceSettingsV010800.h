@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ErmineMessages.h"
+#include "ErmineSettingsTableV010800.h"
+#include "common/AppEnvironment.h"
+#include "common/Device.h"
+
+#include <array>
+#include <map>
+
+namespace Solvane
+{
+/**
+    Page 0 of the Ermine editor: every setting, the two banks of programmable knobs
+    and the channel sound presets. A person's change goes to the controller at once
+    as one set message; the controller's reports are shown without being sent back;
+    the page fills and reads the device value tree and puts the defaults in place
+    without sending anything.
+
+    A knob or preset edit is stored in its table before it is sent, so switching
+    bank, layer or channel and back, a save and an update all keep it.
+*/
+class ErmineDeviceSettingsV010800 : public juce::Component,
+                                    private juce::ComboBox::Listener,
+                                    private juce::Slider::Listener,
+                                    private juce::Button::Listener
+{
+public:
+    using Cmd = ErmineProtocolV010800::DeviceSettingsMidiCmd;
+
+    ErmineDeviceSettingsV010800 (AppEnvironment* environment, Device* device);
+    ~ErmineDeviceSettingsV010800() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** The wire value of a setting or internal id; 0 for any code the page does not know. */
+    unsigned char getGuiElemMidiValue (int code);
+
+    /** Shows a value the controller reports, without sending it back. */
+    void updateGuiElementValWithMidiCmd (int code, unsigned char value, juce::NotificationType notification);
+
+    void setGuiDefaultValues();
+    void setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification);
+    void getGuiElementValues (juce::ValueTree& tree, bool defaults);
+
+    /** [bank][knob 0-7][parameter 0-3] at bank * 32 + knob * 4 + parameter. */
+    std::array<unsigned char, ErmineSettingsTableV010800::numKnobValues> knobValues {};
+
+    /** [row 0 global, 1-8 sequences][channel 0-15] at row * 16 + channel. */
+    std::array<unsigned char, ErmineSettingsTableV010800::numPresetValues> channelPresets {};
+
+    juce::ComboBox* getCombo (const juce::String& name) const;
+    juce::Slider* getSlider (const juce::String& name) const;
+    juce::Button* getButton (const juce::String& text) const;
+    juce::Label& getTempoLabel() noexcept { return tempo; }
+    juce::Label& getPresetName() noexcept { return presetName; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    juce::Component& getContent() noexcept { return content; }
+    bool isLoaded() const noexcept { return loaded; }
+
+    static constexpr int numKnobColumns = 4;
+    static juce::String knobControl (int column, int parameter);
+    static juce::String knobModeControl (int column);
+
+    /** The content's height for a width (the panel wraps its groups). */
+    int layoutContent (int width);
+
+private:
+    void comboBoxChanged (juce::ComboBox*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void buttonClicked (juce::Button*) override;
+
+    void controlChanged (juce::Component* control);
+    void send (const juce::MidiMessage& message, const juce::String& description);
+    bool maySend() const;
+
+    unsigned char rowValue (const ErmineSettingRow& row) const;
+    void showRowValue (const ErmineSettingRow& row, int wireValue, juce::NotificationType notification);
+    void showRowText (const ErmineSettingRow& row, const juce::var& stored, juce::NotificationType notification);
+    juce::var rowStoredValue (const ErmineSettingRow& row) const;
+
+    int bank() const;
+    int knobOf (int column) const;
+    void refreshKnobColumn (int column);
+    int presetRow() const;
+    int presetChannel() const;
+    void refreshPreset();
+    void refreshPitchNotes();
+
+    juce::Label& addCaption (const juce::String& text, juce::Component& attachTo);
+
+    AppEnvironment* environment; // not owned
+    Device* device;              // not owned
+
+    juce::Component content;
+    juce::Viewport viewport;
+    juce::OwnedArray<juce::ComboBox> combos;
+    juce::OwnedArray<juce::Slider> sliders;
+    juce::OwnedArray<juce::Label> captions;
+    juce::OwnedArray<juce::TextButton> buttons;
+    std::vector<juce::Component*> order; // laid out in this order
+    std::map<juce::String, juce::Component*> byName;
+    juce::Label tempo { "Status_BPM", "--" };
+    juce::Label presetName { "channel_presetName", {} };
+
+    std::map<int, int> lastUsbChoice; // item index before a change, for a declined "Host"
+    int usbIndex = 0;
+    bool sending = true;
+    bool loaded = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ErmineDeviceSettingsV010800)
+};
+} // namespace Solvane

@@ -1,0 +1,45 @@
+#include "ErmineModelV010800.h"
+#include "ErmineMessages.h"
+#include "common/SequencerComponentMaps.h"
+#include "common/SyncCodes.h"
+
+namespace Solvane
+{
+const SequencerModel& ermineSequencerModelV010800()
+{
+    static const SequencerModel model = []
+    {
+        SequencerModel m {
+            "ERMINE",
+            Ermine::messages(),
+            ErmineSeqGuiV010800_codes,
+            [] (int code) -> const ComponentTable*
+            {
+                const auto found = ErmineSeqGuiComponentMapV010800.find ((ErmineSeqGuiV010800) code);
+                return found != ErmineSeqGuiComponentMapV010800.end() ? &found->second : nullptr;
+            },
+            ".ermine",
+            getErmineGuiV010800_codes(),
+            8
+        };
+        m.knobBanks = 2;
+        m.channelPresetRows = 9;
+        m.syncReadsSequences = false;
+        m.reportsAnswers = true;
+        m.resendAfterTicks = 16;
+        m.syncPeriodMs = 20;
+        m.fetchesSequences = true;
+        m.randomGateLength = 0.99f;
+        return m;
+    }();
+
+    return model;
+}
+
+const CompactModel& ermineWorkerModelV010800()
+{
+    static const CompactModel model { "Ermine", { 0x00, 0x6A, 0x3C, 0x00, 0x01 }, 512, getErmineGuiV010800_codes(), nullptr,
+                                      "Device Settings", false, true };
+    return model;
+}
+} // namespace Solvane

@@ -1,0 +1,291 @@
+#include "ErmineFixture.h"
+#include "SimErmine.h"
+#include "common/ModelConstants.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "project/ProjectFile.h"
+#include "update/UpdateService.h"
+
+using namespace Solvane;
+
+namespace
+{
+class NoUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback callback, const juce::String&, const juce::String&, const juce::String&, bool) override
+    {
+        juce::MessageManager::callAsync ([callback] { callback (1, {}); });
+    }
+    void checkForNewApplicationVersion (bool) override {}
+};
+
+// The settings sync list as the protocol lists it.
+const std::vector<int> settingsOrder { 0x51, 0x16, 0x07, 0x08, 0x10, 0x09, 0x0A, 0x0F, 0x0E, 0x1A, 0x13, 0x14, 0x15, 0x19,
+                                       0x29, 0x2A, 0x78, 0x25, 0x20, 0x23, 0x22, 0x24, 0x2B, 0x27, 0x21, 0x26, 0x47, 0x46,
+                                       0x4C, 0x4A, 0x4D, 0x50, 0x4F, 0x4E, 0x60, 0x63, 0x66, 0x62, 0x65, 0x61, 0x64, 0x57,
+                                       0x7A, 0x5D, 0x7B, 0x7C, 0x5F, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35 };
+
+constexpr int ermineIndex = 7;
+} // namespace
+
+class ErmineSimulatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        juce::Logger::setCurrentLogger (&log);
+        CompactWorkerThread::setTickIntervalMs (2);
+
+        sim = std::make_unique<SimErmine> (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    }
+
+    void TearDown() override
+    {
+        hub.reset();
+        sim.reset();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+        Ermine::Firmware::FileLocation.clear();
+    }
+
+    ErmineDevice& device() { return dynamic_cast<ErmineDevice&> (*hub->getDevice (ermineIndex)); }
+    ErmineDeviceImpV010800& imp() { return dynamic_cast<ErmineDeviceImpV010800&> (*device().getImplementation()); }
+
+    bool connectAndSync()
+    {
+        hub->tick();
+        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; });
+    }
+
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (pumpUntil (done, 100))
+                return true;
+            hub->tick();
+        }
+        return done();
+    }
+
+    /** Request forms the controller received: command and the bytes that name what is asked. */
+    std::vector<std::vector<int>> receivedRequests()
+    {
+        std::vector<std::vector<int>> requests;
+        for (auto& m : sim->getReceived())
+        {
+            if (! m.isSysEx())
+                continue;
+            const auto* b = m.getSysExData();
+            const int size = m.getSysExDataSize();
+            const int command = b[7];
+            const bool request = size == 8 || (command >= 0x59 && command <= 0x5C && size == 10) || (command == 0x5E && size == 11)
+                                 || (command == 0x6F && size == 9) || (command == 0x71 && size == 10);
+            if (request)
+                requests.push_back (std::vector<int> (b + 7, b + size));
+        }
+        return requests;
+    }
+
+    std::map<uint8_t, uint8_t> syncedSimSettings()
+    {
+        auto all = sim->getParameters();
+        all.erase (0x2C);
+        all.erase (0x67);
+        all.erase (0x7E);
+        return all;
+    }
+
+    std::map<uint8_t, uint8_t> pageSettings()
+    {
+        std::map<uint8_t, uint8_t> values;
+        for (int c : settingsOrder)
+            values[(uint8_t) c] = imp().getSettingsPage().getGuiElemMidiValue (c);
+        return values;
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    NoUpdateService updates;
+    std::unique_ptr<SimErmine> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+};
+
+TEST_F (ErmineSimulatorTest, ConnectingReadsSettingsKnobsAndPresetsInOrderButNoSequence)
+{
+    sim->setDistinctErmineSetup (4);
+    ASSERT_TRUE (connectAndSync());
+
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010801);
+    EXPECT_EQ (device().getGlobalStatus(), DEVICE_MODE_APPLICATION);
+
+    std::vector<std::vector<int>> expected { { 0x00 }, { 0x74 } };
+    for (int c : settingsOrder)
+        expected.push_back ({ c });
+    for (int i = 0; i < 64; ++i)
+        expected.push_back ({ 0x59 + i / 16, i % 2, (i % 16) / 2 });
+    for (int i = 0; i < 144; ++i)
+        expected.push_back ({ 0x5E, i / 16 != 0 ? 1 : 0, i / 16 != 0 ? i / 16 : 1, i % 16 + 1 });
+
+    auto requests = receivedRequests();
+    ASSERT_GE (requests.size(), expected.size());
+    EXPECT_EQ (std::vector<std::vector<int>> (requests.begin(), requests.begin() + (long) expected.size()), expected)
+        << "264 requests after the product request, and no sequence";
+    EXPECT_EQ (expected.size(), 1u + 264u);
+
+    EXPECT_EQ (pageSettings(), syncedSimSettings());
+    auto& page = imp().getSettingsPage();
+    for (int b = 0; b < 2; ++b)
+        for (int k = 0; k < 8; ++k)
+            for (int p = 0; p < 4; ++p)
+                EXPECT_EQ (page.knobValues[(size_t) (32 * b + 4 * k + p)], sim->getBankKnob (b, k, p));
+    for (int r = 0; r < 9; ++r)
+        for (int c = 1; c <= 16; ++c)
+            EXPECT_EQ (page.channelPresets[(size_t) (16 * r + c - 1)], sim->getPreset (r, c));
+}
+
+TEST_F (ErmineSimulatorTest, AControllerInItsBootloaderEndsTheSync)
+{
+    sim->setMode (SimCompactController::Mode::bootloader);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([&] { return device().getGlobalStatus() == DEVICE_MODE_BOOTLOADER; }));
+    EXPECT_FALSE (device().isSynced());
+    EXPECT_EQ (receivedRequests(), (std::vector<std::vector<int>> { { 0x00 }, { 0x74 } }));
+}
+
+TEST_F (ErmineSimulatorTest, ASilentControllerEndsInReconnect)
+{
+    sim->setBehaviourAt (0x74, 1, SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_RECONNECT; }, 30000));
+
+    int statusRequests = 0;
+    for (auto& r : receivedRequests())
+        statusRequests += r == std::vector<int> { 0x74 } ? 1 : 0;
+    EXPECT_GE (statusRequests, 3);
+    EXPECT_FALSE (device().isSynced());
+}
+
+TEST_F (ErmineSimulatorTest, AnUnansweredSettingIsCountedAndSaid)
+{
+    // The last preset request stays unanswered, and its re-sends too.
+    sim->setBehaviourAt (0x5E, 144, SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([&] { return ScriptedPrompts::current().wasShown ("Sync incomplete"); }, 30000));
+    EXPECT_FALSE (device().isSynced());
+    EXPECT_EQ (device().getStatus(), DEVICE_READY);
+}
+
+TEST_F (ErmineSimulatorTest, FetchingASequenceReadsItsHeaderAndEachStep)
+{
+    sim->setDistinctErmineSetup (6);
+    ASSERT_TRUE (connectAndSync());
+    auto s = sim->getSequence (2);
+    s.length = 16;
+    s.steps.clear();
+    s.steps[3].notes = { { 60, 100, 3 }, { 64, 90, 3 } };
+    s.steps[3].ratchet = 2;
+    sim->setSequence (2, s);
+    sim->clearReceived();
+
+    imp().getSequencerPage().fetchSequence (2);
+    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncJob() != nullptr
+                                         && imp().getSyncJob()->getState() == 6; }));
+    pumpMessages (50);
+
+    std::vector<std::vector<int>> expected { { 0x6F, 2 } };
+    for (int step = 0; step < 16; ++step)
+        expected.push_back ({ 0x71, 2, step });
+    EXPECT_EQ (receivedRequests(), expected);
+    EXPECT_EQ (imp().getSequencerPage().getGrid (2).getNumNotes(), 2);
+    EXPECT_EQ ((int) (double) imp().getSequencerPage().getCurrentValue (0x6B, 2), 16);
+}
+
+TEST_F (ErmineSimulatorTest, LoadingAProjectWritesSettingsTablesAndSequences)
+{
+    sim->setDistinctErmineSetup (7);
+    ASSERT_TRUE (connectAndSync());
+    imp().getSettingsPage().knobValues[40] = 77;
+    imp().getSettingsPage().channelPresets[130] = 66;
+    auto& page = imp().getSequencerPage();
+    page.updateGuiElement (0x6B, 4, 1, juce::sendNotificationSync);
+    ASSERT_TRUE (page.addNote (1, 127 - 62, 2.0f, 3, 0.8f, 100.0f / 127.0f, ferrocast::widgets::Standard));
+    const auto project = ProjectFile::create (device());
+    const auto firstSettings = syncedSimSettings();
+
+    sim->setDistinctErmineSetup (11);
+    sim->clearReceived();
+    juce::ValueTree tree;
+    ASSERT_TRUE (ProjectFile::parse (project, "project.ermine", device().getName(), tree).wasOk());
+    ASSERT_TRUE (device().setDeviceValues (&tree));
+    device().updateDevice();
+    ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    pumpMessages (100);
+
+    EXPECT_EQ (syncedSimSettings(), firstSettings);
+    EXPECT_EQ (sim->getBankKnob (1, 2, 0), 77);
+    EXPECT_EQ (sim->getPreset (8, 3), 66);
+    const auto written = sim->getSequence (1);
+    EXPECT_EQ (written.length, 4);
+    ASSERT_EQ (written.steps.count (2), 1u);
+    EXPECT_EQ (written.steps.at (2).notes.front().note, 62);
+    EXPECT_EQ (written.steps.at (2).ratchet, 3);
+
+    int erases = 0, headers = 0;
+    for (auto& m : sim->getReceived())
+    {
+        erases += m.getSysExData()[7] == 0x73 ? 1 : 0;
+        headers += m.getSysExData()[7] == 0x6F && m.getSysExDataSize() == 12 ? 1 : 0;
+    }
+    EXPECT_EQ (erases, 8);
+    EXPECT_EQ (headers, 8);
+}
+
+TEST_F (ErmineSimulatorTest, SettingsEditsReachTheControllerAndRestoreResyncs)
+{
+    ASSERT_TRUE (connectAndSync());
+    auto& page = imp().getSettingsPage();
+    page.getCombo ("Program_CCBank")->setSelectedItemIndex (1, juce::sendNotificationSync);
+    page.getCombo ("Program_Knob2Mode")->setSelectedItemIndex (1, juce::sendNotificationSync);
+    page.getSlider ("Program_Knob2CC")->setValue (64, juce::sendNotificationSync);
+    page.getSlider ("LED_Slider")->setValue (50, juce::sendNotificationSync);
+    ASSERT_TRUE (waitUntil ([&] { return sim->getBankKnob (1, 5, 0) == 64 && sim->getParameter (0x57) == 50; }, 5000));
+
+    sim->clearReceived();
+    ScriptedPrompts::current().okAnswers = { true };
+    page.setEnabled (true); // the hub enables the page it shows
+    page.getButton ("Restore Settings")->triggerClick();
+    ASSERT_TRUE (waitUntil ([&] { return sim->getNumReceived() > 10 && device().isSynced() && device().getStatus() == DEVICE_READY; }))
+        << sim->getNumReceived() << " received, status " << (int) device().getStatus() << ", synced " << device().isSynced()
+        << ", shown " << ScriptedPrompts::current().shown.size();
+    EXPECT_EQ (bytesOf (sim->getReceived().front()), ermineWire ({ 0x76, 0x01 }));
+}
+
+TEST_F (ErmineSimulatorTest, AFirmwareUpdateAsksForTheBootloaderUntilTheControllerLeaves)
+{
+    ASSERT_TRUE (connectAndSync());
+    sim->setRestartDelay (-1);
+    sim->clearReceived();
+
+    TempFolder files;
+    const auto firmware = files / "ermine.bin";
+    firmware.replaceWithData (std::vector<char> (1000, 'x').data(), 1000);
+    const auto before = device().getStatus();
+    device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
+    EXPECT_EQ (device().getStatus(), before) << "the request sets no status";
+    EXPECT_EQ (Ermine::Firmware::FileLocation, firmware.getFullPathName());
+
+    ASSERT_TRUE (waitUntil ([&] { return ! sim->isPlugged(); }, 5000));
+    const auto received = sim->getReceived();
+    ASSERT_FALSE (received.empty());
+    EXPECT_EQ (bytesOf (received.front()), ermineWire ({ 0x77 }));
+    device().stopFirmwareUpdate();
+    EXPECT_EQ (imp().getBootloaderThread(), nullptr);
+}
