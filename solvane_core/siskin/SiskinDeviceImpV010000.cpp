@@ -3,7 +3,6 @@
 #include "SiskinDeviceSettingsV010000.h"
 #include "SiskinKnobSettingsV010000.h"
 #include "common/ModelConstants.h"
-#include "common/UserPrompts.h"
 
 namespace Solvane
 {
@@ -13,27 +12,16 @@ namespace
 {
     constexpr int headerCheckSize = 6; // byte 6 is not examined
     constexpr int commandByte = 7;
-
-    template <typename Thread>
-    void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
-    {
-        if (thread != nullptr)
-        {
-            thread->stopThread (timeoutMs);
-            thread.reset();
-        }
-    }
 } // namespace
 
 SiskinDeviceImpV010000::SiskinDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicDeviceImp (environmentToUse)
+    : TableDeviceImp (environmentToUse, "SiskinDeviceImpV010000")
 {
 }
 
 SiskinDeviceImpV010000::~SiskinDeviceImpV010000()
 {
-    stop (syncThread, WorkerThread::destroyTimeoutMs);
-    stop (bootloaderThread, WorkerThread::destroyTimeoutMs);
+    stopWorkers();
 
     // The pages unregister from the state, so they go before it.
     for (auto& page : pages)
@@ -89,58 +77,6 @@ void SiskinDeviceImpV010000::enablePages (bool enabled)
 }
 
 //==============================================================================
-bool SiskinDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
-{
-    if (tree == nullptr || ! tree->isValid())
-        return false;
-
-    // Checked whole before anything is applied: a damaged file changes nothing rather than half the setup.
-    for (int p = 0; p < numParameters; ++p)
-    {
-        const auto& spec = ParamTable[p];
-        const auto& value = tree->getProperty (spec.name);
-
-        if (! value.isInt() && ! value.isInt64())
-            continue;
-
-        const auto v = (juce::int64) value;
-
-        if (v < spec.minValue || v > spec.maxValue)
-        {
-            juce::Logger::writeToLog ("SiskinDeviceImpV010000 setDeviceValues: " + juce::String (spec.name) + " out of range");
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Load Project",
-                                                    "The project holds " + juce::String (v) + " for \"" + spec.name
-                                                        + "\", which is outside " + juce::String (spec.minValue) + " to "
-                                                        + juce::String (spec.maxValue) + ". Nothing was changed.",
-                                                    "OK");
-            return false;
-        }
-    }
-
-    for (int p = 0; p < numParameters; ++p)
-    {
-        const auto& value = tree->getProperty (ParamTable[p].name);
-
-        if (value.isInt() || value.isInt64())
-            state.setValue ((Parameter) p, (std::uint16_t) (((juce::int64) value) & 0xffff));
-    }
-
-    return true;
-}
-
-void SiskinDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
-{
-    for (int p = 0; p < numParameters; ++p)
-        tree.setProperty (ParamTable[p].name, (int) (defaults ? ParamTable[p].defaultValue : state.getValue ((Parameter) p)), nullptr);
-}
-
-void SiskinDeviceImpV010000::setDefaultValues()
-{
-    // With notification, so every page shows the defaults; the binders send nothing.
-    state.resetToDefaults (true);
-}
-
-//==============================================================================
 void SiskinDeviceImpV010000::sendFirmwareInfoRequest()
 {
     if (environment != nullptr)
@@ -168,32 +104,12 @@ void SiskinDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
     bootloaderThread->launch();
 }
 
-void SiskinDeviceImpV010000::stopFirmwareUpdate()
-{
-    stop (bootloaderThread, WorkerThread::stopTimeoutMs);
-}
-
 //==============================================================================
 void SiskinDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = std::make_unique<SiskinSyncThreadV010000> (environment, device, &state, readDirection);
     syncThread->launch();
-}
-
-void SiskinDeviceImpV010000::startSync()
-{
-    startTransfer (true);
-}
-
-void SiskinDeviceImpV010000::startUpdate()
-{
-    startTransfer (false);
-}
-
-void SiskinDeviceImpV010000::stopSync()
-{
-    stop (syncThread, WorkerThread::stopTimeoutMs);
 }
 
 void SiskinDeviceImpV010000::rereadRequested()
@@ -248,7 +164,6 @@ void SiskinDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state);
     }
 
-    if (syncThread != nullptr && syncThread->isThreadRunning())
-        syncThread->getSyncJob().answerArrived();
+    answerArrived();
 }
 } // namespace Solvane

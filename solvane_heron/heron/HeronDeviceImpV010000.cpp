@@ -1,34 +1,19 @@
 #include "HeronDeviceImpV010000.h"
 #include "common/ModelConstants.h"
 #include "common/PlaceholderPage.h"
-#include "common/UserPrompts.h"
 
 namespace Solvane
 {
 using namespace Heron;
 
-namespace
-{
-    template <typename Thread>
-    void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
-    {
-        if (thread != nullptr)
-        {
-            thread->stopThread (timeoutMs);
-            thread.reset();
-        }
-    }
-} // namespace
-
 HeronDeviceImpV010000::HeronDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : BasicDeviceImp (environmentToUse)
+    : TableDeviceImp (environmentToUse, "HeronDeviceImpV010000")
 {
 }
 
 HeronDeviceImpV010000::~HeronDeviceImpV010000()
 {
-    stop (syncThread, WorkerThread::destroyTimeoutMs);
-    stop (bootloaderThread, WorkerThread::destroyTimeoutMs);
+    stopWorkers();
 
     // The pages unregister from the state, so they go before it.
     for (auto& page : pages)
@@ -82,58 +67,6 @@ void HeronDeviceImpV010000::enablePages (bool enabled)
 }
 
 //==============================================================================
-bool HeronDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
-{
-    if (tree == nullptr || ! tree->isValid())
-        return false;
-
-    // Checked whole before anything is applied: a damaged file changes nothing rather than half the setup.
-    for (int p = 0; p < numParameters; ++p)
-    {
-        const auto& spec = ParamTable[p];
-        const auto& value = tree->getProperty (spec.name);
-
-        if (! value.isInt() && ! value.isInt64())
-            continue;
-
-        const auto v = (juce::int64) value;
-
-        if (v < spec.minValue || v > spec.maxValue)
-        {
-            juce::Logger::writeToLog ("HeronDeviceImpV010000 setDeviceValues: " + juce::String (spec.name) + " out of range");
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Load Project",
-                                                    "The project holds " + juce::String (v) + " for \"" + spec.name
-                                                        + "\", which is outside " + juce::String (spec.minValue) + " to "
-                                                        + juce::String (spec.maxValue) + ". Nothing was changed.",
-                                                    "OK");
-            return false;
-        }
-    }
-
-    for (int p = 0; p < numParameters; ++p)
-    {
-        const auto& value = tree->getProperty (ParamTable[p].name);
-
-        if (value.isInt() || value.isInt64())
-            state.setValue ((Parameter) p, (std::uint16_t) (((juce::int64) value) & 0xffff));
-    }
-
-    return true;
-}
-
-void HeronDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
-{
-    for (int p = 0; p < numParameters; ++p)
-        tree.setProperty (ParamTable[p].name, (int) (defaults ? ParamTable[p].defaultValue : state.getValue ((Parameter) p)), nullptr);
-}
-
-void HeronDeviceImpV010000::setDefaultValues()
-{
-    // With notification, so every page shows the defaults; the binders send nothing.
-    state.resetToDefaults (true);
-}
-
-//==============================================================================
 void HeronDeviceImpV010000::sendFirmwareInfoRequest()
 {
     if (environment != nullptr)
@@ -148,32 +81,12 @@ void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
     bootloaderThread->launch();
 }
 
-void HeronDeviceImpV010000::stopFirmwareUpdate()
-{
-    stop (bootloaderThread, WorkerThread::stopTimeoutMs);
-}
-
 //==============================================================================
 void HeronDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = std::make_unique<HeronSyncThreadV010000> (environment, device, &state, &reserved, readDirection);
     syncThread->launch();
-}
-
-void HeronDeviceImpV010000::startSync()
-{
-    startTransfer (true);
-}
-
-void HeronDeviceImpV010000::startUpdate()
-{
-    startTransfer (false);
-}
-
-void HeronDeviceImpV010000::stopSync()
-{
-    stop (syncThread, WorkerThread::stopTimeoutMs);
 }
 
 void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
@@ -211,7 +124,6 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
                 page->processResetAnswer (body[commandByte + 2]);
     }
 
-    if (syncThread != nullptr && syncThread->isThreadRunning())
-        syncThread->getSyncJob().answerArrived();
+    answerArrived();
 }
 } // namespace Solvane

@@ -5,7 +5,7 @@
 #include "HeronDeviceSettingsV010000.h"
 #include "HeronMessages.h"
 #include "HeronSyncThreadV010000.h"
-#include "common/BasicDeviceImp.h"
+#include "tabledriven/TableDeviceImp.h"
 
 namespace Solvane
 {
@@ -16,7 +16,8 @@ namespace Solvane
     controller's replies into parameter values and supplies and applies the
     values kept in project files.
 */
-class HeronDeviceImpV010000 : public BasicDeviceImp<HeronDeviceImp, 0x010000>
+class HeronDeviceImpV010000 : public TableDriven::TableDeviceImp<HeronDeviceImp, 0x010000, Heron::HeronTables,
+                                                                 HeronSyncThreadV010000, HeronBootloaderThreadV010000>
 {
 public:
     explicit HeronDeviceImpV010000 (AppEnvironment* environment);
@@ -25,33 +26,20 @@ public:
     juce::String getPageName (int index) override;
     juce::Component* getPage (int index) override;
     int getNumberOfPages() override { return 2; }
-    bool setDeviceValues (juce::ValueTree* tree) override;
-    void getDeviceValues (juce::ValueTree& tree, bool defaults) override;
     void enablePages (bool enabled) override;
     void sendFirmwareInfoRequest() override;
     void startFirmwareUpdate (const juce::String& path) override;
-    void stopFirmwareUpdate() override;
     void processIncomingMidi (juce::MidiMessage& message) override;
-    void startSync() override;
-    void stopSync() override;
-    void startUpdate() override;
-    void setDefaultValues() override;
 
-    Heron::ParameterState& getState() noexcept { return state; }
     const Heron::HeronReservedBytes& getReservedBytes() const noexcept { return reserved; }
-    HeronSyncThreadV010000* getSyncThread() const noexcept { return syncThread.get(); }
-    HeronBootloaderThreadV010000* getBootloaderThread() const noexcept { return bootloaderThread.get(); }
     juce::Component* getPageIfMade (int index) const;
     HeronDeviceSettingsV010000* getSettingsPageIfMade() const;
 
 private:
-    void startTransfer (bool readDirection);
+    void startTransfer (bool readDirection) override;
 
-    Heron::ParameterState state;
     Heron::HeronReservedBytes reserved;
     std::unique_ptr<juce::Component> pages[2];
-    std::unique_ptr<HeronSyncThreadV010000> syncThread;
-    std::unique_ptr<HeronBootloaderThreadV010000> bootloaderThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeronDeviceImpV010000)
 };
