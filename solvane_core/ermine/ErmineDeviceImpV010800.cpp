@@ -20,201 +20,42 @@ namespace
     constexpr int payloadByte = 8;
     constexpr int productReplySize = 14;
     constexpr int tempoReportKind = 4;
-
-    void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
-    {
-        if (thread != nullptr)
-        {
-            thread->stopThread (timeoutMs);
-            thread.reset();
-        }
-    }
 } // namespace
 
-ErmineDeviceImpV010800::ErmineDeviceImpV010800 (AppEnvironment* environmentToUse) : BasicDeviceImp (environmentToUse)
+ErmineDeviceImpV010800::ErmineDeviceImpV010800 (AppEnvironment* environmentToUse)
+    : SequencerDeviceImp (environmentToUse, "ErmineDeviceImpV010800", "ERMINE")
 {
-}
-
-ErmineDeviceImpV010800::~ErmineDeviceImpV010800()
-{
-    stop (syncThread, CompactWorkerThread::destroyTimeoutMs);
-    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
-    settingsPage.reset();
-    sequencerPage.reset();
 }
 
 //==============================================================================
-juce::String ErmineDeviceImpV010800::getPageName (int index)
+const SequencerModel& ErmineDeviceImpV010800::sequencerModel() const
 {
-    juce::Logger::writeToLog ("Creating ErmineDeviceImpV010800 Page idx = " + juce::String (index));
-
-    if (index == 0)
-        return "Device Settings";
-
-    return index == 1 ? "Sequencer" : "NoName";
+    return ermineSequencerModelV010800();
 }
 
-ErmineDeviceSettingsV010800& ErmineDeviceImpV010800::getSettingsPage()
+const CompactModel& ErmineDeviceImpV010800::workerModel() const
 {
-    if (settingsPage == nullptr)
-        settingsPage = std::make_unique<ErmineDeviceSettingsV010800> (environment, device);
-
-    return *settingsPage;
+    return ermineWorkerModelV010800();
 }
 
-ErmineDeviceSeqV010800& ErmineDeviceImpV010800::getSequencerPage()
+void ErmineDeviceImpV010800::applySettingsDefaults (ErmineDeviceSettingsV010800& page)
 {
-    if (sequencerPage == nullptr)
-    {
-        sequencerPage = std::make_unique<ErmineDeviceSeqV010800> (environment, device);
-        sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
-        sequencerPage->onFetchSequence = [this] (int seq) { fetchSequence (seq); };
-    }
-
-    return *sequencerPage;
+    page.setGuiDefaultValues();
 }
 
-juce::Component* ErmineDeviceImpV010800::getPage (int index)
+void ErmineDeviceImpV010800::copyWriteTables (SequencerSyncJob& job)
 {
-    if (index == 0)
-        return &getSettingsPage();
-
-    return index == 1 ? &getSequencerPage() : nullptr;
+    auto& settings = getSettingsPage();
+    std::copy (settings.knobValues.begin(), settings.knobValues.end(), job.knobTable.begin());
+    std::copy (settings.channelPresets.begin(), settings.channelPresets.end(), job.channelPresets.begin());
 }
 
-void ErmineDeviceImpV010800::init (int pageIndex)
+void ErmineDeviceImpV010800::wireSequencerPage (ErmineDeviceSeqV010800& page)
 {
-    if (pageIndex == 1 || pageIndex == -1)
-        getSequencerPage().init();
-}
-
-void ErmineDeviceImpV010800::enablePages (bool enabled)
-{
-    if (settingsPage != nullptr)
-        settingsPage->setEnabled (enabled);
-
-    if (sequencerPage != nullptr)
-        sequencerPage->setEnabled (enabled);
-}
-
-juce::var ErmineDeviceImpV010800::getGuiElementVal (int pageIndex, int command, bool)
-{
-    if (pageIndex == 0)
-        return (int) getSettingsPage().getGuiElemMidiValue (command);
-
-    if (pageIndex >= 1 && pageIndex <= SequencerPage::numSequences)
-        return getSequencerPage().getCurrentValue (command, pageIndex - 1);
-
-    return {};
+    page.onFetchSequence = [this] (int seq) { fetchSequence (seq); };
 }
 
 //==============================================================================
-void ErmineDeviceImpV010800::getDeviceValues (juce::ValueTree& tree, bool defaults)
-{
-    getSettingsPage().getGuiElementValues (tree, defaults);
-
-    if (defaults)
-        tree.setProperty ("name", "default", nullptr);
-
-    getSequencerPage().writeSequences (tree, defaults);
-}
-
-bool ErmineDeviceImpV010800::setDeviceValues (juce::ValueTree* tree)
-{
-    if (tree == nullptr || ! tree->isValid())
-        return false;
-
-    // A tree without a single Ermine setting or sequence (another model's, a damaged one) would reset everything.
-    bool hasErmineData = false;
-    for (auto& row : ErmineSettingsTableV010800::rows())
-        hasErmineData = hasErmineData || tree->hasProperty (row.guiId);
-    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-        hasErmineData = hasErmineData || tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)).isValid();
-
-    if (! hasErmineData)
-    {
-        juce::Logger::writeToLog ("ErmineDeviceImpV010800 setDeviceValues: no ERMINE settings in the tree");
-        return false;
-    }
-
-    getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
-    getSequencerPage().init();
-    getSequencerPage().readSequences (*tree);
-    return true;
-}
-
-void ErmineDeviceImpV010800::setDefaultValues()
-{
-    if (settingsPage != nullptr)
-        settingsPage->setGuiDefaultValues();
-
-    if (sequencerPage == nullptr)
-        return;
-
-    sequencerPage->init();
-    const auto& model = ermineSequencerModelV010800();
-
-    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-        for (int code : model.controlCodes)
-        {
-            const auto* row = model.rowOf (code);
-            const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
-                                                                                                   : juce::dontSendNotification;
-            sequencerPage->updateGuiElement (code, row->getDefaultValue(), seq, notification);
-        }
-}
-
-//==============================================================================
-std::unique_ptr<CompactWorkerThread> ErmineDeviceImpV010800::makeSyncThread (bool readMode, const juce::String& title)
-{
-    auto job = std::make_unique<SequencerSyncJob> (environment, device, ermineWorkerModelV010800(), ermineSequencerModelV010800(),
-                                                   readMode);
-    job->fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25])
-    {
-        getSequencerPage().fillStepRecord (seq, step, record);
-    };
-
-    if (! readMode)
-    {
-        auto& settings = getSettingsPage();
-        std::copy (settings.knobValues.begin(), settings.knobValues.end(), job->knobTable.begin());
-        std::copy (settings.channelPresets.begin(), settings.channelPresets.end(), job->channelPresets.begin());
-    }
-
-    return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
-}
-
-SequencerSyncJob* ErmineDeviceImpV010800::getSyncJob() const
-{
-    return syncThread != nullptr ? dynamic_cast<SequencerSyncJob*> (&syncThread->getJob()) : nullptr;
-}
-
-void ErmineDeviceImpV010800::startSync()
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (true, "Syncing...");
-    syncThread->launch();
-}
-
-void ErmineDeviceImpV010800::startUpdate()
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (false, "Loading");
-    syncThread->launch();
-}
-
-void ErmineDeviceImpV010800::updateSequence (int seq)
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (false, "Updating sequence");
-    getSyncJob()->writeSingleSequence (seq);
-
-    if (device != nullptr)
-        device->setStatus (DEVICE_SYNCING);
-
-    syncThread->launch();
-}
-
 void ErmineDeviceImpV010800::fetchSequence (int seq)
 {
     if (seq < 0 || seq >= SequencerPage::numSequences)
@@ -230,11 +71,6 @@ void ErmineDeviceImpV010800::fetchSequence (int seq)
         device->setStatus (DEVICE_SYNCING);
 
     syncThread->launch();
-}
-
-void ErmineDeviceImpV010800::stopSync()
-{
-    stop (syncThread, CompactWorkerThread::stopTimeoutMs);
 }
 
 void ErmineDeviceImpV010800::sendFirmwareInfoRequest()
@@ -255,7 +91,7 @@ void ErmineDeviceImpV010800::startFirmwareUpdate (const juce::String& path)
 
 void ErmineDeviceImpV010800::stopFirmwareUpdate()
 {
-    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    stopThread (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
 }
 
 //==============================================================================

@@ -20,56 +20,7 @@ const SequencerMessages& messages()
     return ermine;
 }
 
-juce::MidiMessage createMessage (unsigned char command, unsigned char value, bool request)
-{
-    return messages().createMessage (command, value, request);
-}
-
-juce::MidiMessage createMessage (unsigned char command, const unsigned char* data, int length)
-{
-    return messages().createMessage (command, data, length);
-}
-
-juce::MidiMessage createSysExMessage (unsigned char command, const unsigned char* data, int length)
-{
-    return messages().createSysExMessage (command, data, length);
-}
-
-int data_to_sysex (const unsigned char* source, unsigned char* target, unsigned short count)
-{
-    return Knobwerk::CompactMidiHandler::data_to_sysex (source, target, count);
-}
-
-unsigned char sysex_to_data (const unsigned char* source, unsigned char* target, unsigned char count)
-{
-    if (count <= 1)
-        return 0;
-
-    return Knobwerk::CompactMidiHandler::sysex_to_data (source, target, count);
-}
-
-juce::MidiMessage ProductRequest() { return createMessage (SequencerMessages::productInformation, 0, true); }
-juce::MidiMessage RequestBootLoaderMode() { return createMessage (SequencerMessages::enterBootloader, 0, true); }
-juce::MidiMessage BootLoaderStatus (bool request) { return createMessage (SequencerMessages::bootloaderStatus, 0, request); }
-
-juce::MidiMessage FirmwareUpdateStart (const unsigned char* data, int length)
-{
-    return createSysExMessage (SequencerMessages::firmwareStart, data, length);
-}
-
-juce::MidiMessage FirmwareUpdateContinue (const unsigned char* data, int length)
-{
-    return createSysExMessage (SequencerMessages::firmwareContinue, data, length);
-}
-
-juce::MidiMessage FirmwareUpdateEnd (const unsigned char* data, int length)
-{
-    return createSysExMessage (SequencerMessages::firmwareEnd, data, length);
-}
-
-juce::MidiMessage RestoreSettings (bool request) { return createMessage (SequencerMessages::restoreSettings, 1, request); }
-juce::MidiMessage RestoreFactory (bool request) { return createMessage (SequencerMessages::restoreFactory, 1, request); }
-juce::MidiMessage Store (bool request) { return createMessage (SequencerMessages::store, 0, request); }
+#include "sequencer/SequencerBuilders.inc"
 
 juce::MidiMessage UsbDetection (unsigned char value)
 {

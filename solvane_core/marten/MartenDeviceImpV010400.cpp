@@ -18,208 +18,48 @@ namespace
     constexpr int payloadByte = 8;
     constexpr int productReplySize = 14;
     constexpr int tempoReportKind = 4;
-
-    void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
-    {
-        if (thread != nullptr)
-        {
-            thread->stopThread (timeoutMs);
-            thread.reset();
-        }
-    }
 } // namespace
 
-MartenDeviceImpV010400::MartenDeviceImpV010400 (AppEnvironment* environmentToUse) : BasicDeviceImp (environmentToUse)
+MartenDeviceImpV010400::MartenDeviceImpV010400 (AppEnvironment* environmentToUse)
+    : SequencerDeviceImp (environmentToUse, "MartenDeviceImpV010400", "MARTEN")
 {
 }
 
 MartenDeviceImpV010400::~MartenDeviceImpV010400()
 {
-    stop (syncThread, CompactWorkerThread::destroyTimeoutMs);
-    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    // The threads stop first; the sequencer page goes before the settings page.
+    stopThreads();
     sequencerPage.reset();
-    settingsPage.reset();
 }
 
 //==============================================================================
-juce::String MartenDeviceImpV010400::getPageName (int index)
+const SequencerModel& MartenDeviceImpV010400::sequencerModel() const
 {
-    juce::Logger::writeToLog ("Creating MartenDeviceImpV010400 Page idx = " + juce::String (index));
-
-    if (index == 0)
-        return "Device Settings";
-
-    return index == 1 ? "Sequencer" : "NoName";
+    return martenSequencerModelV010400();
 }
 
-MartenDeviceSettingsV010400& MartenDeviceImpV010400::getSettingsPage()
+const CompactModel& MartenDeviceImpV010400::workerModel() const
 {
-    if (settingsPage == nullptr)
-        settingsPage = std::make_unique<MartenDeviceSettingsV010400> (environment, device);
-
-    return *settingsPage;
+    return martenWorkerModelV010400();
 }
 
-MartenDeviceSeqV010400& MartenDeviceImpV010400::getSequencerPage()
+void MartenDeviceImpV010400::applySettingsDefaults (MartenDeviceSettingsV010400& page)
 {
-    if (sequencerPage == nullptr)
-    {
-        sequencerPage = std::make_unique<MartenDeviceSeqV010400> (environment, device);
-        sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
-    }
-
-    return *sequencerPage;
+    page.setGuiDefaultValues (0);
 }
 
-juce::Component* MartenDeviceImpV010400::getPage (int index)
+void MartenDeviceImpV010400::copyWriteTables (SequencerSyncJob& job)
 {
-    if (index == 0)
-        return &getSettingsPage();
-
-    return index == 1 ? &getSequencerPage() : nullptr;
+    std::copy (getSettingsPage().knobTable.begin(), getSettingsPage().knobTable.end(), job.knobTable.begin());
 }
 
-void MartenDeviceImpV010400::init (int pageIndex)
-{
-    if (pageIndex == 1 || pageIndex == -1)
-        getSequencerPage().init();
-}
-
-void MartenDeviceImpV010400::enablePages (bool enabled)
-{
-    if (settingsPage != nullptr)
-        settingsPage->setEnabled (enabled);
-
-    if (sequencerPage != nullptr)
-        sequencerPage->setEnabled (enabled);
-}
-
-juce::var MartenDeviceImpV010400::getGuiElementVal (int pageIndex, int command, bool)
-{
-    if (pageIndex == 0)
-        return (int) getSettingsPage().getGuiElemMidiValue (command);
-
-    if (pageIndex >= 1 && pageIndex <= SequencerPage::numSequences)
-        return getSequencerPage().getCurrentValue (command, pageIndex - 1);
-
-    return {};
-}
-
+//==============================================================================
 juce::MidiMessage MartenDeviceImpV010400::getDeviceStorePrmCmd()
 {
     return MARTEN::Store (false);
 }
 
 //==============================================================================
-void MartenDeviceImpV010400::getDeviceValues (juce::ValueTree& tree, bool defaults)
-{
-    getSettingsPage().getGuiElementValues (tree, defaults);
-
-    if (defaults)
-        tree.setProperty ("name", "default", nullptr);
-
-    getSequencerPage().writeSequences (tree, defaults);
-}
-
-bool MartenDeviceImpV010400::setDeviceValues (juce::ValueTree* tree)
-{
-    if (tree == nullptr || ! tree->isValid())
-        return false;
-
-    // A tree without a single Marten setting or sequence (another model's, a damaged one) would reset everything.
-    bool hasMartenData = false;
-    for (auto& row : MartenSettingsTableV010400::rows())
-        hasMartenData = hasMartenData || tree->hasProperty (row.guiId);
-    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-        hasMartenData = hasMartenData || tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)).isValid();
-
-    if (! hasMartenData)
-    {
-        juce::Logger::writeToLog ("MartenDeviceImpV010400 setDeviceValues: no MARTEN settings in the tree");
-        return false;
-    }
-
-    getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
-    getSequencerPage().init();
-    getSequencerPage().readSequences (*tree);
-    return true;
-}
-
-void MartenDeviceImpV010400::setDefaultValues()
-{
-    if (settingsPage != nullptr)
-        settingsPage->setGuiDefaultValues (0);
-
-    if (sequencerPage == nullptr)
-        return;
-
-    sequencerPage->init();
-    const auto& model = martenSequencerModelV010400();
-
-    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-    {
-        for (int code : model.controlCodes)
-        {
-            const auto* row = model.rowOf (code);
-            const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
-                                                                                                   : juce::dontSendNotification;
-            sequencerPage->updateGuiElement (code, row->getDefaultValue(), seq, notification);
-        }
-    }
-}
-
-//==============================================================================
-std::unique_ptr<CompactWorkerThread> MartenDeviceImpV010400::makeSyncThread (bool readMode, const juce::String& title)
-{
-    auto job = std::make_unique<SequencerSyncJob> (environment, device, martenWorkerModelV010400(), martenSequencerModelV010400(),
-                                                   readMode);
-    job->fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25])
-    {
-        getSequencerPage().fillStepRecord (seq, step, record);
-    };
-
-    if (! readMode)
-        std::copy (getSettingsPage().knobTable.begin(), getSettingsPage().knobTable.end(), job->knobTable.begin());
-
-    return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
-}
-
-SequencerSyncJob* MartenDeviceImpV010400::getSyncJob() const
-{
-    return syncThread != nullptr ? dynamic_cast<SequencerSyncJob*> (&syncThread->getJob()) : nullptr;
-}
-
-void MartenDeviceImpV010400::startSync()
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (true, "Syncing...");
-    syncThread->launch();
-}
-
-void MartenDeviceImpV010400::startUpdate()
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (false, "Loading");
-    syncThread->launch();
-}
-
-void MartenDeviceImpV010400::updateSequence (int seq)
-{
-    syncThread.reset();
-    syncThread = makeSyncThread (false, "Updating sequence");
-    getSyncJob()->writeSingleSequence (seq);
-
-    if (device != nullptr)
-        device->setStatus (DEVICE_SYNCING);
-
-    syncThread->launch();
-}
-
-void MartenDeviceImpV010400::stopSync()
-{
-    stop (syncThread, CompactWorkerThread::stopTimeoutMs);
-}
-
 void MartenDeviceImpV010400::requestBootloaderMode()
 {
     bootloaderThread.reset();
@@ -230,7 +70,7 @@ void MartenDeviceImpV010400::requestBootloaderMode()
 
 void MartenDeviceImpV010400::stopBootloaderMode()
 {
-    stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
 }
 
 void MartenDeviceImpV010400::sendFirmwareInfoRequest()
