@@ -21,7 +21,9 @@ namespace
         editor.setPopupMenuEnabled (true);
     }
 
-    // JUCE's XML reader runs past the end of text that is not UTF-8, so such a file is never handed to it.
+    // JUCE's XML reader runs past the end of text that is not UTF-8, and loops for ever on text that follows a
+    // processing instruction inside an element; such a file is never handed to it. Properties files carry at
+    // most the opening declaration.
     bool isReadableText (const juce::File& file)
     {
         if (! file.existsAsFile())
@@ -30,7 +32,18 @@ namespace
         juce::MemoryBlock data;
         if (! file.loadFileAsData (data))
             return false;
-        return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data.getData()), (int) data.getSize());
+        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data.getData()), (int) data.getSize()))
+            return false;
+
+        auto text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()).trimStart();
+        if (text.startsWith ("<?"))
+        {
+            const auto end = text.indexOf ("?>");
+            if (end < 0)
+                return false;
+            text = text.substring (end + 2);
+        }
+        return ! text.contains ("<?");
     }
 
     void refuseUnreadable (const juce::String& title, const juce::File& file)

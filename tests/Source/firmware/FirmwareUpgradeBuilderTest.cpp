@@ -109,20 +109,29 @@ TEST_F (BuilderFixture, MissingKeysGiveDefaults)
     }
 }
 
-TEST_F (BuilderFixture, AFileThatIsNotTextIsRefusedWithAMessageAndKept)
+TEST_F (BuilderFixture, AFileJucesReaderCannotTakeIsRefusedWithAMessageAndKept)
 {
-    auto bad = folder.getChildFile ("bad.xml");
-    const char bytes[] = "<PROPERTIES><VALUE name=\"FirmwareFile\" val=\"\xEA";
-    bad.replaceWithData (bytes, sizeof (bytes) - 1);
+    const struct { const char* name; std::string bytes; } rows[] = {
+        { "not UTF-8", "<PROPERTIES><VALUE name=\"FirmwareFile\" val=\"\xEA" },
+        // JUCE's reader loops for ever on text after an instruction inside an element.
+        { "instruction in an element", "<?xml version=\"1.0\"?><PROPERTIES><?x?>text</PROPERTIES>" },
+        { "instruction after the root", "<PROPERTIES/><?x?>" },
+    };
+    for (auto& row : rows)
+    {
+        auto bad = folder.getChildFile ("bad.xml");
+        bad.replaceWithData (row.bytes.data(), row.bytes.size());
+        ScriptedPrompts::current().shown.clear();
 
-    builder->firmwareFileEditor.setText ("kept");
-    builder->loadProperties (bad);
-    EXPECT_EQ (builder->firmwareFileEditor.getText(), "kept");
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Load Properties"));
+        builder->firmwareFileEditor.setText ("kept");
+        builder->loadProperties (bad);
+        EXPECT_EQ (builder->firmwareFileEditor.getText(), "kept") << row.name;
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Load Properties")) << row.name;
 
-    builder->saveProperties (bad);
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Save Properties"));
-    EXPECT_EQ (bad.getSize(), (juce::int64) sizeof (bytes) - 1) << "not overwritten";
+        builder->saveProperties (bad);
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Save Properties")) << row.name;
+        EXPECT_EQ (bad.getSize(), (juce::int64) row.bytes.size()) << row.name << ": not overwritten";
+    }
 }
 
 TEST_F (BuilderFixture, ButtonsAskThroughThePromptsAndBuildNextToTheImage)
