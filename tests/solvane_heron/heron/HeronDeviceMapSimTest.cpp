@@ -92,6 +92,35 @@ TEST_F (HeronDeviceMapSimTest, TheMapShowsThePictureAndAClickedHotspotsPanel)
     EXPECT_GT (countColours (after, { 10, 407, 980, 283 }), 10) << "the panel's title and widgets";
 }
 
+TEST_F (HeronDeviceMapSimTest, EachKindOfPanelRendersItsRowsInTheViewport)
+{
+    // One hotspot of each panel kind, with its mode parameter, set to the first mode that shows a row.
+    const struct { int hotspot; int mode; const char* title; } kinds[] = {
+        { 0, 0, "Knob 1 Settings" }, { 9, 180, "Fader 1 Settings" }, { 18, 333, "Part 1 Settings" }, { 22, 429, "Pad 1 Settings" },
+        { 38, 845, "Ribbon Settings" }, { 39, -1, "DAW Button Settings" }, { 40, 870, "KeyBoard Settings" },
+        { 41, 874, "MOD CV Settings" }, { 42, 877, "Gate Settings" }, { 43, 879, "KB CV Settings" }, { 44, 884, "Pedal Settings" },
+    };
+
+    for (auto& k : kinds)
+    {
+        SCOPED_TRACE (k.title);
+        if (k.mode >= 0)
+            state().setValue ((Parameter) k.mode, 1);
+
+        map().openHotspot (k.hotspot);
+        ASSERT_NE (shown(), nullptr);
+        EXPECT_EQ (shown()->getTitle(), k.title);
+        EXPECT_GT (shown()->getHeight(), 25 + 30) << "a mode row below the first";
+
+        const auto image = snapshot();
+        keepScreenshot (image, "heron-panel-" + juce::String (k.hotspot) + ".png");
+        EXPECT_EQ (image.getPixelAt (14, 407 + 30), juce::Colour (0xFF505050)) << "the first row's band";
+        EXPECT_GT (countColours (image, { 10, 407, 980, 283 }), 20) << "labels and widgets are drawn";
+    }
+
+    EXPECT_TRUE (sim->getWrites().empty()) << "opening panels sends nothing";
+}
+
 TEST_F (HeronDeviceMapSimTest, APanelEditReachesTheControllerAsTheWholeGroup)
 {
     map().mouseDown (pressAt (map(), knob1Centre));
