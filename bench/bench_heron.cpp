@@ -1,6 +1,6 @@
 // Wall time of a whole Heron sync against a simulated Heron that answers at once, beside the floor
 // its 48 groups at two 10 ms ticks each allow (0.96 s); and the time to build and lay out the
-// Device Settings page. Needs a display for the worker's (unshown) progress window: run it under
+// Device Settings page; and the time from a click on a pad's hotspot to its laid-out panel. Needs a display for the worker's (unshown) progress window: run it under
 // xvfb-run.
 #include "SimHeron.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -11,6 +11,7 @@
 #include "common/WorkerThread.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"
+#include "heron/HeronDeviceMapV010000.h"
 #include "heron/HeronDeviceSettingsV010000.h"
 
 #include "BenchSupport.h"
@@ -48,6 +49,30 @@ void BM_HeronSettingsPageBuildAndLayout (benchmark::State& state)
     }
 }
 BENCHMARK (BM_HeronSettingsPageBuildAndLayout)->Arg (1000)->Arg (400)->Unit (benchmark::kMicrosecond);
+
+void BM_HeronHotspotClickToPadPanel (benchmark::State& state)
+{
+    const Setup setup;
+    Solvane::HeronDeviceImpV010000 imp (nullptr);
+    imp.getState().setValue (Solvane::Heron::PresetIndex, 1);
+    Solvane::HeronDeviceMapV010000 map (nullptr, nullptr, &imp.getState());
+    map.setSize (1000, 700);
+    map.createComponentSnapshot (map.getLocalBounds()); // the first paint places the picture
+
+    // Pad 1's centre on the 980 by 385.875 picture at (10, 10).
+    const juce::Point<float> pad1 (10.0f + (0.6845f + 0.0135f) * 980.0f, 10.0f + (0.276f + 0.0375f) * 385.875f);
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), pad1,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  &map, &map, now, pad1, now, 1, false);
+
+    for (auto _ : state)
+    {
+        map.mouseDown (press);
+        benchmark::DoNotOptimize (map.getViewport().getViewedComponent()->getHeight());
+    }
+}
+BENCHMARK (BM_HeronHotspotClickToPadPanel)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 SOLVANE_BENCH_MAIN()

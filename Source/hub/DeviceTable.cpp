@@ -5,6 +5,7 @@
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaDeviceImpV010000.h"
 #include "bootloader/BootloaderDeviceImpV010000.h"
+#include "bootloader/BootloaderRow.h"
 #include "dunlin/DunlinDevice.h"
 #include "dunlin/DunlinDeviceImpV010000.h"
 #include "ermine/ErmineBootloaderDevice.h"
@@ -19,6 +20,7 @@
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"
+#include "heron/HeronFirmwareUpdateThreadV010000.h"
 #include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010100.h"
 #include "marten/MartenBootloaderDevice.h"
@@ -45,12 +47,28 @@ namespace
         auto implementation = std::make_unique<ImpClass> (environment);
         table.push_back (std::make_unique<DeviceClass> (implementation.release()));
     }
+
+    // The bootloader library cannot see the Heron's editor, so the Heron's upload is handed to it here.
+    void registerHeronUpload()
+    {
+        setBootloaderUpload (
+            ModelId::heronBootloader,
+            [] (AppEnvironment* environment, Device* device, const juce::String& path) -> std::unique_ptr<WorkerThread>
+            {
+                return std::make_unique<HeronFirmwareUpdateThreadV010000> (environment, device, path, "Firmware Update");
+            },
+            [] (WorkerThread& thread, const juce::uint8* data, int size)
+            {
+                static_cast<HeronFirmwareUpdateThreadV010000&> (thread).getUpdateJob().processIncomingMidi (data, size);
+            });
+    }
 } // namespace
 
 std::vector<std::unique_ptr<Device>> DeviceTable::create (AppEnvironment* environment)
 {
     std::vector<std::unique_ptr<Device>> table;
     table.reserve (numRegisteredModels);
+    registerHeronUpload();
 
     add<LarkDevice, LarkDeviceImpV010100> (table, environment);
     add<DunlinDevice, DunlinDeviceImpV010000> (table, environment);

@@ -58,4 +58,8 @@ struct BootloaderRow
 
 /** The row of one of the six bootloader modes; any other model gives the Marten's. */
 const BootloaderRow& getBootloaderRow (ModelId model);
+
+/** Gives a bootloader mode the upload job of a model whose editor lives above this library.
+    Called on the message thread while the device table is assembled, before any upload runs. */
+void setBootloaderUpload (ModelId model, BootloaderRow::UploadFactory createUpload, BootloaderRow::AnswerForwarder forwardAnswer);
 } // namespace Solvane

@@ -29,9 +29,9 @@ namespace
     }
 
     // The rows of the six bootloader modes; the upload jobs of the other models join as they land.
-    const std::vector<BootloaderRow>& rows()
+    std::vector<BootloaderRow>& rows()
     {
-        static const std::vector<BootloaderRow> table {
+        static std::vector<BootloaderRow> table {
             { ModelId::martenBootloader, "MartenBootloaderDeviceImpV010400", {},
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, -1 }, 7, 8,
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00 }, {}, {},
@@ -74,5 +74,18 @@ const BootloaderRow& getBootloaderRow (ModelId model)
         if (row.model == model)
             return row;
     return rows().front();
+}
+
+void setBootloaderUpload (ModelId model, BootloaderRow::UploadFactory createUpload, BootloaderRow::AnswerForwarder forwardAnswer)
+{
+    for (auto& row : rows())
+    {
+        if (row.model == model)
+        {
+            row.createUpload = std::move (createUpload);
+            row.forwardAnswer = std::move (forwardAnswer);
+            return;
+        }
+    }
 }
 } // namespace Solvane

@@ -1,6 +1,6 @@
 #include "HeronDeviceImpV010000.h"
+#include "HeronDeviceMapV010000.h"
 #include "common/ModelConstants.h"
-#include "common/PlaceholderPage.h"
 
 namespace Solvane
 {
@@ -43,7 +43,7 @@ juce::Component* HeronDeviceImpV010000::getPage (int index)
         if (index == 1)
             page = std::make_unique<HeronDeviceSettingsV010000> (environment, device, &state, &reserved);
         else
-            page = std::make_unique<PlaceholderPage> ("Heron", getPageName (index));
+            page = std::make_unique<HeronDeviceMapV010000> (environment, device, &state, &reserved);
     }
 
     return page.get();

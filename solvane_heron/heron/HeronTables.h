@@ -40,7 +40,7 @@ struct HeronTables
     static constexpr int numSlots = 1024;
     static constexpr int numResolverRows = Heron::numResolverRows;
     static constexpr int numWideParameters = 0;
-    static constexpr bool relayoutViewedComponent = false;
+    static constexpr bool relayoutViewedComponent = true; // the Device Map's panel sizes itself to its rows
 
     static const ParamSpec* paramTable() noexcept { return ParamTable; }
     static const CommandSpec* commandTable() noexcept { return CommandTable; }

@@ -55,6 +55,7 @@ void ScriptedPrompts::reset()
 {
     okAnswers.clear();
     fileAnswers.clear();
+    dialogScripts.clear();
     shown.clear();
 }
 
@@ -64,4 +65,24 @@ bool ScriptedPrompts::wasShown (const juce::String& title) const
         if (s.title == title)
             return true;
     return false;
+}
+
+void ScriptedPrompts::showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                                       const juce::String& summary, const juce::String& okText,
+                                       std::function<void (int)> onResult)
+{
+    if (dialogScripts.empty() || content == nullptr)
+    {
+        UserPrompts::showDialogAsync (std::move (content), windowTitle, summary, okText, std::move (onResult));
+        return;
+    }
+
+    shown.push_back ({ Icon::question, "dialog", windowTitle, summary });
+    auto script = std::move (dialogScripts.front());
+    dialogScripts.pop_front();
+    const auto result = script (*content);
+    content.reset();
+
+    if (onResult != nullptr)
+        onResult (result);
 }

@@ -24,8 +24,16 @@ public:
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseDirectory (const juce::String&, const juce::File&) override;
 
+    /** Records the dialog ("dialog", its window title and summary). With a script queued, the script
+        plays the person on the content and its return value is the dialog's result; without one,
+        the dialog is answered like any other question. */
+    void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                          const juce::String& summary, const juce::String& okText,
+                          std::function<void (int)> onResult) override;
+
     std::deque<bool> okAnswers;
     std::deque<juce::File> fileAnswers;
+    std::deque<std::function<int (juce::Component& content)>> dialogScripts;
     std::vector<Shown> shown;
 
     /** The instance the test program installed. */

@@ -1,0 +1,79 @@
+#include "HeronEditNameOptions.h"
+#include "HeronControlName.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane::Heron
+{
+HeronEditNameOptions::HeronEditNameOptions (const juce::String& currentName, std::function<void (const juce::String&)> onAcceptToUse)
+    : onAccept (std::move (onAcceptToUse))
+{
+    addAndMakeVisible (hintLabel);
+
+    nameEditor.setMultiLine (false, true);
+    nameEditor.setInputRestrictions (HeronControlName::length, {});
+    nameEditor.setSelectAllWhenFocused (true);
+    nameEditor.setText (currentName, juce::dontSendNotification);
+    nameEditor.addListener (this);
+    addAndMakeVisible (nameEditor);
+
+    okButton.addListener (this);
+    cancelButton.addListener (this);
+    addAndMakeVisible (okButton);
+    addAndMakeVisible (cancelButton);
+    setSize (width, height);
+}
+
+HeronEditNameOptions::~HeronEditNameOptions()
+{
+    nameEditor.removeListener (this);
+}
+
+void HeronEditNameOptions::close (int result)
+{
+    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
+        window->exitModalState (result);
+}
+
+void HeronEditNameOptions::buttonClicked (juce::Button* button)
+{
+    if (button != &okButton)
+    {
+        close (0);
+        return;
+    }
+
+    const auto text = nameEditor.getText().trim();
+
+    if (! HeronControlName::isAcceptable (text))
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Invalid Characters",
+                                                "Only numbers, letters and _ characters are allowed.", "OK");
+        return;
+    }
+
+    if (onAccept != nullptr)
+        onAccept (text.toUpperCase());
+
+    close (1);
+}
+
+void HeronEditNameOptions::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF605E5F));
+}
+
+void HeronEditNameOptions::resized()
+{
+    auto area = getLocalBounds().reduced (20);
+    area.setSize (juce::jmax (0, area.getWidth()), juce::jmax (0, area.getHeight()));
+
+    hintLabel.setBounds (area.removeFromTop (juce::jmin (20, area.getHeight())));
+    auto strip = area.removeFromBottom (juce::jmin (30, area.getHeight()));
+    cancelButton.setBounds (strip.removeFromRight (juce::jmin (80, strip.getWidth())));
+    strip.removeFromRight (juce::jmin (20, strip.getWidth()));
+    okButton.setBounds (strip.removeFromRight (juce::jmin (80, strip.getWidth())));
+
+    area.removeFromTop (juce::jmin (10, area.getHeight()));
+    nameEditor.setBounds (area.removeFromTop (juce::jmin (30, area.getHeight())));
+}
+} // namespace Solvane::Heron
