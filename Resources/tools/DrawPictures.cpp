@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include "heron/HeronHotspots.h"
+#include <vector>
 
 namespace
 {
@@ -257,7 +258,253 @@ juce::Image drawHeronDeviceMap (const juce::Typeface::Ptr& semibold)
             g.fillRoundedRectangle (key, 3.0f);
         }
     }
+//==============================================================================
+// The controllers' logos and device pictures. Every model is drawn by the same code from its row:
+// a flat body in the model's own dark tint, its name, and the controls it has, each kind of control
+// in a block of the body; the logo is the name on a plate of the model's accent colour. Flat fills
+// keep each model's colours exact, so the pictures can be told apart where they are shown.
 
+struct Block
+{
+    enum class Kind
+    {
+        knobs,   // rows x columns of knobs
+        pads,    // rows x columns of pads, some lit
+        faders,  // columns of fader slots with their caps
+        keys,    // a keybed of columns white keys
+        jacks,   // rows x columns of output sockets
+        display, // a small screen
+        buttons  // rows x columns of small buttons
+    };
+
+    Kind kind;
+    float x, y, w, h; // in parts of the body's inner area
+    int rows = 1, columns = 1;
+};
+
+struct ModelArt
+{
+    const char* folder;   // below images/models
+    const char* logoFile;
+    const char* imageFile;
+    const char* title;
+    const char* plate; // the maker's or product line's word before the name on the body
+    juce::uint32 accent;
+    juce::uint32 body;
+    int width, height; // of the device picture
+    std::vector<Block> blocks;
+};
+
+using K = Block::Kind;
+
+const std::vector<ModelArt>& models()
+{
+    static const std::vector<ModelArt> all {
+        { "dunlin", "Asset_App_Logo_Harlun_Dunlin.png", "Asset_App_Image_Harlun_Dunlin.png", "Dunlin", "HARLUN", 0xff2ec4b6, 0xff1f3a38, 660, 400,
+          { { K::knobs, 0.0f, 0.0f, 0.78f, 1.0f, 3, 8 }, { K::display, 0.82f, 0.0f, 0.18f, 0.2f }, { K::jacks, 0.84f, 0.3f, 0.14f, 0.7f, 3, 1 } } },
+        { "petrel", "Asset_App_Logo_Harlun_Petrel.png", "Asset_App_Image_Harlun_Petrel.png", "Petrel", "HARLUN", 0xffff6b4a, 0xff3f2722, 660, 400,
+          { { K::faders, 0.0f, 0.0f, 0.8f, 0.52f, 1, 16 }, { K::jacks, 0.84f, 0.0f, 0.16f, 0.52f, 2, 2 }, { K::keys, 0.0f, 0.6f, 1.0f, 0.4f, 1, 22 } } },
+        { "gannet", "Asset_App_Logo_Harlun_Gannet.png", "Asset_App_Image_Harlun_Gannet.png", "Gannet", "HARLUN", 0xff4a90ff, 0xff1f2a40, 660, 420,
+          { { K::knobs, 0.0f, 0.0f, 1.0f, 0.24f, 1, 8 }, { K::knobs, 0.0f, 0.28f, 0.12f, 0.72f, 5, 1 }, { K::knobs, 0.88f, 0.28f, 0.12f, 0.72f, 5, 1 },
+            { K::faders, 0.16f, 0.3f, 0.56f, 0.7f, 1, 8 }, { K::faders, 0.74f, 0.3f, 0.1f, 0.7f, 1, 1 } } },
+        { "marten", "Asset_App_Logo_Harlun_MARTEN.png", "Asset_App_Image_Harlun_MARTEN.png", "Marten", "HARLUN", 0xffa066ff, 0xff2c2340, 660, 420,
+          { { K::display, 0.0f, 0.0f, 0.32f, 0.3f }, { K::knobs, 0.36f, 0.0f, 0.64f, 0.36f, 1, 8 },
+            { K::pads, 0.0f, 0.42f, 1.0f, 0.42f, 2, 8 }, { K::buttons, 0.0f, 0.88f, 1.0f, 0.12f, 1, 10 } } },
+        { "ermine", "Asset_App_Logo_Harlun_ERMINE.png", "Asset_App_Image_Harlun_ERMINE.png", "Ermine", "HARLUN", 0xff5fd068, 0xff20382a, 660, 420,
+          { { K::knobs, 0.0f, 0.0f, 0.62f, 0.4f, 2, 6 }, { K::display, 0.68f, 0.0f, 0.32f, 0.3f },
+            { K::pads, 0.0f, 0.46f, 1.0f, 0.38f, 2, 8 }, { K::buttons, 0.0f, 0.88f, 1.0f, 0.12f, 1, 12 } } },
+        { "siskin", "Asset_App_Logo_Harlun_SISKIN.png", "Asset_App_Image_harlun_SISKIN.png", "Siskin", "HARLUN", 0xffffd23f, 0xff3a3420, 660, 360,
+          { { K::knobs, 0.0f, 0.0f, 1.0f, 0.7f, 2, 8 }, { K::buttons, 0.0f, 0.78f, 1.0f, 0.22f, 1, 8 } } },
+        { "heron", "Asset_App_Logo_Harlun_Heron.png", "Asset_App_PlaceHolder_Harlun_Heron.png", "Heron", "VESTRA", 0xffff4fa3, 0xff3d2232, 660, 400,
+          { { K::pads, 0.0f, 0.0f, 0.46f, 1.0f, 4, 4 }, { K::knobs, 0.52f, 0.0f, 0.48f, 0.46f, 2, 4 }, { K::faders, 0.52f, 0.52f, 0.48f, 0.48f, 1, 4 } } },
+    };
+    return all;
+}
+
+juce::Rectangle<float> cell (juce::Rectangle<float> area, int rows, int columns, int row, int column)
+{
+    const auto w = area.getWidth() / (float) columns;
+    const auto h = area.getHeight() / (float) rows;
+    return { area.getX() + w * (float) column, area.getY() + h * (float) row, w, h };
+}
+
+void drawSmallKnob (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent, float turn)
+{
+    const auto d = 0.82f * juce::jmin (area.getWidth(), area.getHeight());
+    const auto knob = juce::Rectangle<float> (d, d).withCentre (area.getCentre());
+    g.setColour (juce::Colour (0xff121212));
+    g.fillEllipse (knob.expanded (0.04f * d));
+    g.setColour (juce::Colour (0xff3a3a3a));
+    g.fillEllipse (knob);
+    g.setColour (juce::Colour (0xff2a2a2a));
+    g.fillEllipse (knob.reduced (0.2f * d));
+
+    // The pointer, turned a little differently on every knob.
+    const auto angle = juce::degreesToRadians (-135.0f + 270.0f * turn);
+    g.setColour (accent);
+    g.drawLine (juce::Line<float> (knob.getCentre().getPointOnCircumference (0.12f * d, angle),
+                                   knob.getCentre().getPointOnCircumference (0.46f * d, angle)),
+                0.09f * d);
+}
+
+void drawBlock (juce::Graphics& g, const Block& block, juce::Rectangle<float> inner, juce::Colour accent, juce::uint32& seed)
+{
+    const auto area = juce::Rectangle<float> (inner.getX() + block.x * inner.getWidth(), inner.getY() + block.y * inner.getHeight(),
+                                              block.w * inner.getWidth(), block.h * inner.getHeight());
+    // A fixed sequence, so that drawing again gives the same pictures.
+    const auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (float) ((seed >> 16) % 1000) / 1000.0f; };
+
+    switch (block.kind)
+    {
+        case K::knobs:
+            for (int r = 0; r < block.rows; ++r)
+                for (int c = 0; c < block.columns; ++c)
+                    drawSmallKnob (g, cell (area, block.rows, block.columns, r, c), accent, next());
+            break;
+
+        case K::pads:
+            for (int r = 0; r < block.rows; ++r)
+                for (int c = 0; c < block.columns; ++c)
+                {
+                    const auto pad = cell (area, block.rows, block.columns, r, c).reduced (4.0f);
+                    const bool lit = next() > 0.6f;
+                    g.setColour (lit ? accent : juce::Colour (0xff4a4a4a));
+                    g.fillRoundedRectangle (pad, 5.0f);
+                    g.setColour (juce::Colour (0xff141414));
+                    g.drawRoundedRectangle (pad, 5.0f, 1.5f);
+                }
+            break;
+
+        case K::faders:
+            for (int c = 0; c < block.columns; ++c)
+            {
+                const auto slot = cell (area, 1, block.columns, 0, c);
+                const auto track = juce::Rectangle<float> (0.14f * slot.getWidth() + 2.0f, slot.getHeight() - 8.0f).withCentre (slot.getCentre());
+                g.setColour (juce::Colour (0xff101010));
+                g.fillRoundedRectangle (track, 2.0f);
+                const auto capWidth = juce::jmin (0.7f * slot.getWidth(), 28.0f);
+                const auto capY = track.getY() + (0.1f + 0.8f * next()) * track.getHeight();
+                const auto cap = juce::Rectangle<float> (capWidth, 12.0f).withCentre ({ slot.getCentreX(), capY });
+                g.setColour (juce::Colour (0xffd8d8d8));
+                g.fillRoundedRectangle (cap, 2.0f);
+                g.setColour (accent);
+                g.fillRect (cap.withSizeKeepingCentre (cap.getWidth(), 2.0f));
+            }
+            break;
+
+        case K::keys:
+        {
+            g.setColour (juce::Colour (0xff101010));
+            g.fillRect (area);
+            for (int c = 0; c < block.columns; ++c)
+            {
+                const auto key = cell (area, 1, block.columns, 0, c).reduced (1.0f, 0.0f);
+                g.setColour (juce::Colour (0xfff2f2f2));
+                g.fillRect (key);
+            }
+            // Black keys after the first, second, fourth, fifth and sixth white key of each octave.
+            const auto keyWidth = area.getWidth() / (float) block.columns;
+            for (int c = 0; c < block.columns - 1; ++c)
+            {
+                const int inOctave = c % 7;
+                if (inOctave == 2 || inOctave == 6)
+                    continue;
+                g.setColour (juce::Colour (0xff161616));
+                g.fillRect (juce::Rectangle<float> (area.getX() + keyWidth * (float) (c + 1) - 0.32f * keyWidth, area.getY(),
+                                                    0.64f * keyWidth, 0.6f * area.getHeight()));
+            }
+            break;
+        }
+
+        case K::jacks:
+            for (int r = 0; r < block.rows; ++r)
+                for (int c = 0; c < block.columns; ++c)
+                {
+                    const auto place = cell (area, block.rows, block.columns, r, c);
+                    const auto d = 0.55f * juce::jmin (place.getWidth(), place.getHeight());
+                    const auto ring = juce::Rectangle<float> (d, d).withCentre (place.getCentre());
+                    g.setColour (juce::Colour (0xffb8b8b8));
+                    g.fillEllipse (ring);
+                    g.setColour (juce::Colour (0xff0c0c0c));
+                    g.fillEllipse (ring.reduced (0.25f * d));
+                }
+            break;
+
+        case K::display:
+        {
+            const auto screen = area.reduced (4.0f);
+            g.setColour (juce::Colour (0xff0e1410));
+            g.fillRoundedRectangle (screen, 4.0f);
+            g.setColour (accent);
+            for (int line = 0; line < 3; ++line)
+                g.fillRect (screen.getX() + 8.0f, screen.getY() + 8.0f + 10.0f * (float) line,
+                            (0.3f + 0.6f * next()) * (screen.getWidth() - 16.0f), 4.0f);
+            break;
+        }
+
+        case K::buttons:
+            for (int r = 0; r < block.rows; ++r)
+                for (int c = 0; c < block.columns; ++c)
+                {
+                    const auto place = cell (area, block.rows, block.columns, r, c);
+                    const auto button = juce::Rectangle<float> (0.6f * place.getWidth(), juce::jmin (0.6f * place.getHeight(), 18.0f))
+                                            .withCentre (place.getCentre());
+                    g.setColour (juce::Colour (0xff1a1a1a));
+                    g.fillRoundedRectangle (button, 3.0f);
+                    g.setColour (next() > 0.7f ? accent : juce::Colour (0xff6a6a6a));
+                    g.fillRoundedRectangle (button.reduced (2.0f), 2.0f);
+                }
+            break;
+    }
+}
+
+juce::Image drawDevice (const ModelArt& model, const juce::Typeface::Ptr& semibold)
+{
+    juce::Image image (juce::Image::ARGB, model.width, model.height, true);
+    juce::Graphics g (image);
+    const auto accent = juce::Colour (model.accent);
+    const auto body = image.getBounds().toFloat().reduced (6.0f);
+
+    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillRoundedRectangle (body.expanded (3.0f), 18.0f);
+    g.setColour (juce::Colour (model.body));
+    g.fillRoundedRectangle (body, 16.0f);
+
+    // Name plate: the maker and the model, with the accent line under them.
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font (semibold).withHeight (30.0f));
+    g.drawText (juce::String (model.plate) + " " + juce::String (model.title).toUpperCase(), body.withTrimmedLeft (24.0f).withHeight (52.0f),
+                juce::Justification::centredLeft, false);
+    g.setColour (accent);
+    g.fillRect (body.getX() + 24.0f, body.getY() + 50.0f, body.getWidth() - 48.0f, 4.0f);
+
+    const auto inner = body.withTrimmedTop (66.0f).reduced (24.0f, 0.0f).withTrimmedBottom (20.0f);
+    juce::uint32 seed = model.accent & 0xffff;
+    for (const auto& block : model.blocks)
+        drawBlock (g, block, inner, accent, seed);
+
+    return image;
+}
+
+juce::Image drawModelLogo (const ModelArt& model, const juce::Typeface::Ptr& semibold)
+{
+    juce::Image image (juce::Image::ARGB, 400, 160, true);
+    juce::Graphics g (image);
+    const auto plate = image.getBounds().toFloat().reduced (6.0f);
+
+    g.setColour (juce::Colour (model.accent));
+    g.fillRoundedRectangle (plate, 22.0f);
+
+    // A knob for a mark, then the name.
+    const auto mark = juce::Rectangle<float> (76.0f, 76.0f).withCentre ({ plate.getX() + 62.0f, plate.getCentreY() });
+    g.setColour (darkGrey);
+    g.fillEllipse (mark);
+    g.setColour (juce::Colour (model.accent));
+    g.drawLine (juce::Line<float> (mark.getCentre(), mark.getCentre().getPointOnCircumference (30.0f, juce::degreesToRadians (40.0f))), 8.0f);
+
+    g.setColour (darkGrey);
+    g.setFont (juce::Font (semibold).withHeight (64.0f));
+    g.drawText (model.title, plate.withTrimmedLeft (118.0f).withTrimmedRight (12.0f), juce::Justification::centredLeft, false);
     return image;
 }
 
@@ -294,10 +541,20 @@ int main (int argc, char** argv)
     bool ok = writePng (drawKnob (128), out.getChildFile ("defaultknob.png"))
               && writePng (drawMakerLogo (semibold), out.getChildFile ("harlun_logo.png"));
 
-    ok = ok && writePng (drawHeronDeviceMap (semibold), out.getChildFile ("Asset_App_Device_Map_Heron.png"));
 
     for (int size : { 32, 64, 128, 256 })
         ok = ok && writePng (drawAppLogo (size), out.getChildFile ("solvane_logo_" + juce::String (size) + ".png"));
+
+    for (const auto& model : models())
+    {
+        const auto folder = out.getChildFile ("models").getChildFile (model.folder);
+        ok = ok && folder.createDirectory()
+             && writePng (drawModelLogo (model, semibold), folder.getChildFile (model.logoFile))
+             && writePng (drawDevice (model, semibold), folder.getChildFile (model.imageFile));
+    }
+
+    // The Heron's Device Map keyboard, beside its logo and picture.
+    ok = ok && writePng (drawHeronDeviceMap (semibold), out.getChildFile ("models").getChildFile ("heron").getChildFile ("Asset_App_Device_Map_Heron.png"));
 
     return ok ? 0 : 1;
 }

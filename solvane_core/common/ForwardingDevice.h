@@ -11,9 +11,9 @@ namespace Solvane
 {
 /**
     A device that owns one implementation and hands it the controller's messages.
-    It answers the identity questions from its model's identity row, forwards the
-    product request, and replaces the implementation on a firmware report when the
-    model says so.
+    It answers the identity questions (names, ports, pictures, slot names) from its
+    model's identity row, forwards the product request, and replaces the
+    implementation on a firmware report when the model says so.
 
     The firmware report arrives inside the implementation's own reply handler (the
     handler tells the hub, the hub tells this device), so an implementation replaced
@@ -49,6 +49,24 @@ public:
     juce::String getMidiOutPID() override { return identity.midiOutPID; }
     int getfmUpdateResponseWaitTimeMS() override { return identity.responseWaitMs; }
     int getfmUpdateFirstResponseWaitTimeMS() override { return identity.firstResponseWaitMs; }
+    int getResourceNum() override { return identity.pictures.count; }
+
+    const unsigned char* getResource (DeviceResources which, int& size) override
+    {
+        const auto& pictures = identity.pictures;
+        const char* data = which == DEVICE_RESOURCE_LOGO ? pictures.logo : which == DEVICE_RESOURCE_IMAGE ? pictures.image : nullptr;
+        size = data == nullptr ? 0 : which == DEVICE_RESOURCE_LOGO ? pictures.logoSize : pictures.imageSize;
+        return reinterpret_cast<const unsigned char*> (data);
+    }
+
+    void getDeviceSlotNames (juce::ValueTree& tree) override
+    {
+        if (! identity.workingProjectSlot)
+            return;
+
+        tree.setProperty ("slot-0", "Working Project", nullptr);
+        tree.setProperty ("slots", 1, nullptr);
+    }
 
     void requestFirmwareInfo() override
     {

@@ -12,6 +12,16 @@ enum class ImplementationRenewal
     never
 };
 
+/** A model's embedded pictures: its logo for the device list and its picture for the editor panel. */
+struct ModelPictures
+{
+    int count = 0; // what getResourceNum answers; callers ask for a picture only when it is not 0
+    const char* logo = nullptr;
+    int logoSize = 0;
+    const char* image = nullptr;
+    int imageSize = 0;
+};
+
 /** What a device answers about itself; the device table's models differ only in these. */
 struct ModelIdentity
 {
@@ -26,6 +36,8 @@ struct ModelIdentity
     int responseWaitMs;
     int firstResponseWaitMs;
     ImplementationRenewal renewal;
+    ModelPictures pictures {};
+    bool workingProjectSlot = false; // names its one slot "Working Project"
 };
 
 /** The registered models and bootloader modes, in device-table order. */

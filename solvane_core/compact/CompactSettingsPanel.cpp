@@ -223,6 +223,52 @@ juce::FlexItem CompactSettingsPanel::itemFor (const CompactPanelBand& band, int 
     return item;
 }
 
+juce::FlexBox& CompactSettingsPanel::buildGroupRow (size_t bandIndex, double available, float& height)
+{
+    const auto& band = bands[bandIndex];
+    auto& heading = *headingLabels[bandIndex];
+
+    auto& rowBox = nestedBoxes.emplace_back();
+    rowBox.flexDirection = juce::FlexBox::Direction::row;
+    rowBox.flexWrap = juce::FlexBox::Wrap::wrap;
+    rowBox.alignContent = sectionsHoldTheirRows ? juce::FlexBox::AlignContent::center : juce::FlexBox::AlignContent::flexStart;
+    rowBox.alignItems = juce::FlexBox::AlignItems::center;
+    rowBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    int order = 0;
+    for (int command : band.commands)
+        if (widgetOfCommand.count (command) != 0)
+            rowBox.items.add (itemFor (band, command, available).withOrder (++order));
+
+    const float rowHeight = computeRowHeight (rowBox.items, available);
+
+    auto& groupBox = nestedBoxes.emplace_back();
+    groupBox.flexDirection = juce::FlexBox::Direction::row;
+    groupBox.flexWrap = juce::FlexBox::Wrap::noWrap;
+    groupBox.alignContent = juce::FlexBox::AlignContent::flexStart;
+    groupBox.alignItems = juce::FlexBox::AlignItems::flexStart;
+    groupBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+
+    if (sectionsHoldTheirRows)
+    {
+        // A row inside its section holds its whole widget area, never less than the minimum.
+        height = juce::jmax (rowHeight, (float) minimumRowHeight);
+        groupBox.items.add (juce::FlexItem (heading).withOrder (0).withMinWidth ((float) groupHeadingWidth)
+                                                    .withWidth ((float) groupHeadingWidth).withHeight (height));
+        groupBox.items.add (juce::FlexItem (rowBox).withOrder (1).withFlex (1.0f, 1.0f, 0.0f).withHeight (height)
+                                                   .withMinHeight ((float) minimumRowHeight));
+        return groupBox;
+    }
+
+    height = rowHeight;
+    groupBox.items.add (juce::FlexItem (heading).withOrder (0).withMinWidth ((float) groupHeadingWidth)
+                                                .withWidth ((float) groupHeadingWidth).withHeight (rowHeight)
+                                                .withMargin (bandMargins));
+    groupBox.items.add (juce::FlexItem (rowBox).withOrder (1).withFlex (1.0f, 1.0f, rowHeight)
+                                               .withMinHeight ((float) minimumRowHeight).withMargin (bandMargins));
+    return groupBox;
+}
+
 void CompactSettingsPanel::resized()
 {
     layout.items.clear();
@@ -239,6 +285,17 @@ void CompactSettingsPanel::resized()
     layout.justifyContent = juce::FlexBox::JustifyContent::flexStart;
     layout.alignContent = juce::FlexBox::AlignContent::stretch;
 
+    juce::FlexBox* section = nullptr; // the open section, when sections hold their rows
+    float sectionHeight = 0.0f;
+
+    const auto closeSection = [&]
+    {
+        if (section != nullptr)
+            layout.items.add (juce::FlexItem (*section).withFlex (0.0f, 0.0f, sectionHeight).withWidth ((float) layoutWidth)
+                                                       .withMinHeight ((float) headingHeight).withMargin (bandMargins));
+        section = nullptr;
+    };
+
     for (size_t b = 0; b < bands.size(); ++b)
     {
         const auto& band = bands[b];
@@ -246,43 +303,43 @@ void CompactSettingsPanel::resized()
 
         if (band.kind == CompactPanelBand::Kind::section)
         {
+            if (sectionsHoldTheirRows)
+            {
+                closeSection();
+                section = &nestedBoxes.emplace_back();
+                section->flexDirection = juce::FlexBox::Direction::column;
+                section->flexWrap = juce::FlexBox::Wrap::noWrap;
+                section->alignItems = juce::FlexBox::AlignItems::flexStart;
+                section->justifyContent = juce::FlexBox::JustifyContent::flexStart;
+                section->alignContent = juce::FlexBox::AlignContent::flexStart;
+                section->items.add (juce::FlexItem (heading).withFlex (0.0f, 0.0f, (float) headingHeight)
+                                                            .withWidth ((float) layoutWidth).withMinHeight ((float) headingHeight));
+                sectionHeight = (float) headingHeight;
+                continue;
+            }
+
             layout.items.add (juce::FlexItem (heading).withFlex (0.0f, 0.0f, 0.0f)
                                                       .withMinWidth ((float) layoutWidth).withMaxWidth ((float) layoutWidth)
                                                       .withMinHeight ((float) headingHeight).withMargin (bandMargins));
             continue;
         }
 
-        auto& rowBox = nestedBoxes.emplace_back();
-        rowBox.flexDirection = juce::FlexBox::Direction::row;
-        rowBox.flexWrap = juce::FlexBox::Wrap::wrap;
-        rowBox.alignContent = juce::FlexBox::AlignContent::flexStart;
-        rowBox.alignItems = juce::FlexBox::AlignItems::center;
-        rowBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+        float rowHeight = 0.0f;
+        auto& groupBox = buildGroupRow (b, available, rowHeight);
 
-        int order = 0;
-        for (int command : band.commands)
-            if (widgetOfCommand.count (command) != 0)
-                rowBox.items.add (itemFor (band, command, available).withOrder (++order));
-
-        const float rowHeight = computeRowHeight (rowBox.items, available);
-
-        auto& groupBox = nestedBoxes.emplace_back();
-        groupBox.flexDirection = juce::FlexBox::Direction::row;
-        groupBox.flexWrap = juce::FlexBox::Wrap::noWrap;
-        groupBox.alignContent = juce::FlexBox::AlignContent::flexStart;
-        groupBox.alignItems = juce::FlexBox::AlignItems::flexStart;
-        groupBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
-
-        groupBox.items.add (juce::FlexItem (heading).withOrder (0).withMinWidth ((float) groupHeadingWidth)
-                                                    .withWidth ((float) groupHeadingWidth).withHeight (rowHeight)
-                                                    .withMargin (bandMargins));
-        groupBox.items.add (juce::FlexItem (rowBox).withOrder (1).withFlex (1.0f, 1.0f, rowHeight)
-                                                   .withMinHeight ((float) minimumRowHeight).withMargin (bandMargins));
+        if (section != nullptr)
+        {
+            section->items.add (juce::FlexItem (groupBox).withFlex (0.0f, 0.0f, rowHeight).withWidth ((float) layoutWidth)
+                                                         .withMargin (bandMargins));
+            sectionHeight += rowHeight + 2.0f * (float) bandMargin;
+            continue;
+        }
 
         layout.items.add (juce::FlexItem (groupBox).withFlex (0.0f, 0.0f, rowHeight).withWidth ((float) layoutWidth)
                                                    .withMinHeight ((float) headingHeight).withMargin (bandMargins));
     }
 
+    closeSection();
     layout.performLayout (juce::Rectangle<int> (local.getX() + outerMargin, local.getY() + outerMargin, layoutWidth, layoutHeight));
 }
 

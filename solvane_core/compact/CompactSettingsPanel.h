@@ -13,7 +13,8 @@ namespace Solvane
 /**
     The widgets of a compact model's settings page, built from the model's
     parameter table and laid out as one column of bands: section headings, and
-    groups whose widgets wrap onto as many lines as the width needs. It paints a
+    groups whose widgets wrap onto as many lines as the width needs (or, where
+    sections hold their rows, one band per section with its groups inside). It paints a
     rounded background and one rounded frame per band, and reports its content
     size to the page's viewport, which scrolls it.
 */
@@ -77,9 +78,17 @@ protected:
     /** Band frames start at their item's top rather than above its top margin. */
     bool bandFramesStartAtItemTop = false;
 
+    /** Each section heading opens one band that holds the groups up to the next heading, each
+        group a row at least minimumRowHeight high; otherwise headings and groups are bands of
+        their own. */
+    bool sectionsHoldTheirRows = false;
+
 private:
     juce::Label& addLabel (const juce::String& name, const juce::String& text);
     juce::FlexItem itemFor (const CompactPanelBand& band, int command, double availableWidth);
+
+    /** A group's heading and its wrapping row of widgets; height gets the row's height. */
+    juce::FlexBox& buildGroupRow (size_t bandIndex, double availableWidth, float& height);
 
     juce::FlexBox layout;
     std::list<juce::FlexBox> nestedBoxes; // the groups' and rows' boxes of the last layout

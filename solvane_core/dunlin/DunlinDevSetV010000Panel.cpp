@@ -34,6 +34,8 @@ DunlinDevSetV010000Panel::DunlinDevSetV010000Panel (DunlinDeviceSettingsV010000&
     : CompactSettingsPanel (DunlinParameterTableV010000::table(), bands()),
       page (owner)
 {
+    // Five bands, one per section, so the frames alternate section by section.
+    sectionsHoldTheirRows = true;
 }
 
 void DunlinDevSetV010000Panel::paint (juce::Graphics& g)

@@ -10,17 +10,17 @@ class DunlinDeviceSettingsV010000;
 namespace DunlinDevSetV010000Types
 {
 /**
-    The widgets of the Dunlin's settings page in five sections: the sequencer's
-    step knobs, the output monitor, the Row C configuration, the MIDI settings and
-    the other settings. Over the knobs it marks the step the controller last
-    reported running.
+    The widgets of the Dunlin's settings page in five sections, each one band with
+    its heading and its rows: the sequencer's step knobs, the output monitor, the
+    Row C configuration, the MIDI settings and the other settings. Over the knobs
+    it marks the step the controller last reported running.
 */
 class DunlinDevSetV010000Panel : public CompactSettingsPanel
 {
 public:
     explicit DunlinDevSetV010000Panel (DunlinDeviceSettingsV010000& owner);
 
-    /** The panel's bands, top to bottom. */
+    /** The section headings and groups, top to bottom; each heading holds the groups after it. */
     static const std::vector<CompactPanelBand>& bands();
 
     void paint (juce::Graphics&) override;

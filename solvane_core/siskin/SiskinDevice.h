@@ -12,7 +12,6 @@ public:
     explicit SiskinDevice (SiskinDeviceImp* implementationToOwn);
     ~SiskinDevice() override;
 
-    void getDeviceSlotNames (juce::ValueTree& tree) override;
     int getDefaultSlot() override { return 0; }
 
 protected:

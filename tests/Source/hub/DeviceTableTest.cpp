@@ -2,7 +2,16 @@
 #include "FakeAppEnvironment.h"
 #include "ModelConstants.h"
 
+#include "DunlinDeviceBinaryData.h"
+#include "ErmineDeviceBinaryData.h"
+#include "GannetDeviceBinaryData.h"
+#include "HeronBinaryData.h"
+#include "MartenDeviceBinaryData.h"
+#include "PetrelDeviceBinaryData.h"
+#include "SiskinBinaryData.h"
+
 #include <cxxabi.h>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace Solvane;
@@ -108,6 +117,133 @@ TEST (DeviceTable, BootloaderModesKeepTheirOwnFirmwareFilesAndWaits)
         EXPECT_EQ (table[w.index]->getfmUpdateResponseWaitTimeMS(), w.response);
         EXPECT_EQ (table[w.index]->getfmUpdateFirstResponseWaitTimeMS(), w.firstResponse);
         EXPECT_EQ (table[w.index]->getFWExts(), juce::StringArray (w.firmwareExtension));
+    }
+}
+
+TEST (DeviceTable, ModelsAnswerTheirPicturesAndSlotNames)
+{
+    FakeAppEnvironment environment;
+    const auto table = DeviceTable::create (&environment);
+
+    struct Pictures
+    {
+        size_t index;
+        int resourceNum;       // as each model answers it; callers look only at whether it is 0
+        size_t pictureSource;  // the entry whose pictures these are (a bootloader mode shows its model's)
+        bool workingProjectSlot;
+    };
+
+    const Pictures expected[] = {
+        { 1, 2, 1, true },     // Dunlin
+        { 2, 2, 2, true },     // Petrel
+        { 3, 2, 3, true },     // Gannet
+        { 4, 0, 4, true },     // Finch: no pictures
+        { 5, -1, 5, true },    // Marten
+        { 6, 2, 5, false },    // Marten bootloader
+        { 7, -1, 7, false },   // Ermine
+        { 8, 2, 7, false },    // Ermine bootloader
+        { 11, 2, 11, true },   // Siskin
+        { 12, 2, 11, false },  // Siskin bootloader
+        { 13, 1, 13, false },  // Heron
+        { 14, 1, 13, false },  // Heron bootloader
+    };
+
+    std::set<const unsigned char*> seen;
+
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE ("entry " + std::to_string (e.index));
+        auto& device = *table[e.index];
+        auto& source = *table[e.pictureSource];
+        EXPECT_EQ (device.getResourceNum(), e.resourceNum);
+
+        for (auto which : { DEVICE_RESOURCE_LOGO, DEVICE_RESOURCE_IMAGE })
+        {
+            int size = -1, sourceSize = -1;
+            const auto* data = device.getResource (which, size);
+            EXPECT_EQ (data, source.getResource (which, sourceSize));
+            EXPECT_EQ (size, sourceSize);
+
+            if (e.resourceNum == 0)
+            {
+                EXPECT_EQ (data, nullptr);
+                EXPECT_EQ (size, 0);
+                continue;
+            }
+
+            // A PNG that decodes: a logo wider than high for the 200 x 80 button, a picture for the 220 column.
+            ASSERT_NE (data, nullptr);
+            const auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+            ASSERT_TRUE (image.isValid());
+            EXPECT_EQ (juce::String::fromUTF8 ((const char*) data + 1, 3), "PNG");
+            EXPECT_GE (image.getWidth(), which == DEVICE_RESOURCE_LOGO ? 200 : 220);
+            EXPECT_GT (image.getWidth(), image.getHeight());
+
+            if (e.index == e.pictureSource)
+                EXPECT_TRUE (seen.insert (data).second) << "every model has pictures of its own";
+        }
+
+        // Nothing for the resource between the two.
+        int size = -1;
+        EXPECT_EQ (device.getResource ((DeviceResources) 1, size), nullptr);
+        EXPECT_EQ (size, 0);
+
+        juce::ValueTree slots ("slots");
+        device.getDeviceSlotNames (slots);
+        if (e.workingProjectSlot)
+        {
+            EXPECT_EQ (slots.getNumProperties(), 2);
+            EXPECT_EQ (slots.getProperty ("slot-0").toString(), "Working Project");
+            EXPECT_TRUE (slots.getProperty ("slots").isInt());
+            EXPECT_EQ ((int) slots.getProperty ("slots"), 1);
+        }
+        else
+        {
+            EXPECT_EQ (slots.getNumProperties(), 0);
+        }
+    }
+}
+
+TEST (DeviceTable, PicturesAreTheModelsNamedResources)
+{
+    FakeAppEnvironment environment;
+    const auto table = DeviceTable::create (&environment);
+
+    using Lookup = const char* (*) (const char*, int&);
+    struct Named
+    {
+        size_t index;
+        DeviceResources which;
+        Lookup lookup;
+        const char* name;
+    };
+
+    const Named expected[] = {
+        { 1, DEVICE_RESOURCE_LOGO, DunlinDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Dunlin_png" },
+        { 1, DEVICE_RESOURCE_IMAGE, DunlinDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_Dunlin_png" },
+        { 2, DEVICE_RESOURCE_LOGO, PetrelDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Petrel_png" },
+        { 2, DEVICE_RESOURCE_IMAGE, PetrelDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_Petrel_png" },
+        { 3, DEVICE_RESOURCE_LOGO, GannetDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Gannet_png" },
+        { 3, DEVICE_RESOURCE_IMAGE, GannetDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_Gannet_png" },
+        { 5, DEVICE_RESOURCE_LOGO, MartenDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_MARTEN_png" },
+        { 5, DEVICE_RESOURCE_IMAGE, MartenDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_MARTEN_png" },
+        { 7, DEVICE_RESOURCE_LOGO, ErmineDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_ERMINE_png" },
+        { 7, DEVICE_RESOURCE_IMAGE, ErmineDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_ERMINE_png" },
+        { 11, DEVICE_RESOURCE_LOGO, SiskinBinaryData::getNamedResource, "Asset_App_Logo_Harlun_SISKIN_png" },
+        { 11, DEVICE_RESOURCE_IMAGE, SiskinBinaryData::getNamedResource, "Asset_App_Image_harlun_SISKIN_png" },
+        { 13, DEVICE_RESOURCE_LOGO, HeronBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Heron_png" },
+        { 13, DEVICE_RESOURCE_IMAGE, HeronBinaryData::getNamedResource, "Asset_App_PlaceHolder_Harlun_Heron_png" },
+    };
+
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE (e.name);
+        int size = -1, namedSize = -1;
+        const auto* data = table[e.index]->getResource (e.which, size);
+        const auto* named = e.lookup (e.name, namedSize);
+        ASSERT_NE (named, nullptr);
+        EXPECT_EQ ((const void*) data, (const void*) named);
+        EXPECT_EQ (size, namedSize);
     }
 }
 

@@ -157,9 +157,16 @@ TEST_F (DunlinPageRenderTest, TheSyncedPagePaintsItsValues)
     auto& panel = p.getPanel();
     const auto panelImage = panel.createComponentSnapshot (panel.getLocalBounds());
     const auto besideLeftOf = [&] (juce::Component* c) { return panelImage.getPixelAt (c->getX() - 3, c->getBounds().getCentreY()); };
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemRowAStep1)), juce::Colour (0xFF716E6E)) << "Channel A's band, the second";
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemVoltageOutA)), juce::Colour (0xFF505050)) << "Voltage output A's, the seventh";
-    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemCcNumber)), juce::Colour (0xFF716E6E)) << "CC Num's, the twelfth";
+    const auto besideRightOf = [&] (juce::Component* c) { return panelImage.getPixelAt (c->getRight() + 3, c->getBounds().getCentreY()); };
+
+    // One band per section, alternating from the dark first.
+    const juce::Colour dark (0xFF505050), light (0xFF716E6E);
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemRowAStep1)), dark) << "Sequencer steps, the first";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemRowCStep1)), dark) << "Sequencer steps, the first";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemVoltageOutA)), light) << "Output monitor, the second";
+    EXPECT_EQ (besideLeftOf (panel.getSlider (E::elemCcNumber)), dark) << "Row C configuration, the third";
+    EXPECT_EQ (besideRightOf (panel.getCombo (E::elemMidiChannelSource)), light) << "MIDI Settings, the fourth";
+    EXPECT_EQ (besideRightOf (panel.getCombo (E::elemScale)), dark) << "Other Settings, the fifth";
 
     // The CC number shows its value as text.
     auto* cc = p.getPanel().getSlider (E::elemCcNumber);
