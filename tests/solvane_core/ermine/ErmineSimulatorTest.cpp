@@ -324,7 +324,15 @@ TEST_F (ErmineSimulatorTest, AnImportWritesOneEraseOneHeaderAndItsSteps)
     sim->clearReceived();
     ScriptedPrompts::current().fileAnswers = { file };
     page.importSequence (4);
-    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && sim->getSequence (4) == third; }));
+    // The controller keeps a step's notes in the order the record lists them.
+    const auto sameNotes = [] (SimMarten::Sequence a, SimMarten::Sequence b)
+    {
+        for (auto* s : { &a, &b })
+            for (auto& [step, notes] : s->steps)
+                std::sort (notes.notes.begin(), notes.notes.end(), [] (auto& x, auto& y) { return x.note < y.note; });
+        return a == b;
+    };
+    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && sameNotes (sim->getSequence (4), third); }));
     pumpMessages (100);
 
     // Sequence index 4 is erased once, gets its header once, then its eight steps in order.
