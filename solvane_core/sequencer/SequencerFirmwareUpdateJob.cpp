@@ -8,6 +8,7 @@ SequencerFirmwareUpdateJob::SequencerFirmwareUpdateJob (AppEnvironment* environm
                                                         const juce::String& logNameToUse, const juce::String& pathToUse)
     : CompactWorkerJob (environmentToUse, deviceToUse, modelToUse), messages (messagesToUse), logName (logNameToUse), path (pathToUse)
 {
+    periodMs = 10; // a block goes out at most 10 ms after the answer to the one before
 }
 
 SequencerFirmwareUpdateJob::~SequencerFirmwareUpdateJob() = default;

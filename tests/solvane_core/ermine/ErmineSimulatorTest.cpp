@@ -477,7 +477,10 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
     };
 
     const Case cases[] {
-        { "silent mid-upload", [&] { sim->setBehaviourAt (0x02, 1, SimController::Behaviour::silent); }, firmware,
+        { "silent at the start", [&] { sim->setBehaviourAt (0x01, 1, SimController::Behaviour::silent); }, firmware,
+          FIRMWARE_UPDATE_FAILED, false },
+        { "silent mid-upload", [&] { sim->setBehaviour (SimController::Behaviour::normal);
+                                     sim->setBehaviourAt (0x02, 1, SimController::Behaviour::silent); }, firmware,
           FIRMWARE_UPDATE_FAILED, false },
         { "missing file", [&] { sim->setBehaviour (SimController::Behaviour::normal); }, (files / "gone.bin").getFullPathName(),
           DEVICE_READY, true },
@@ -496,7 +499,7 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
 
         bool done = false;
         DeviceStatus status = bootloader().getStatus();
-        for (int i = 0; i < 400 && status != c.ending; ++i)
+        for (int i = 0; i < 600 && status != c.ending; ++i)
         {
             pumpMessages (20);
             status = bootloader().getStatus();
