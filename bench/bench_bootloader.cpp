@@ -12,6 +12,8 @@
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -29,30 +31,7 @@ public:
     juce::String last;
 };
 
-class QuietLog : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
-
-/** Runs the message loop, with the hub's timer ticking every 500 ms as in the application. */
-bool runUntil (const std::function<bool()>& done, int timeoutMs, SolvaneComponent& hub)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    auto nextTick = juce::Time::getMillisecondCounter() + 500;
-    while (! done())
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (now > end)
-            return false;
-        if (now >= nextTick)
-        {
-            hub.tick();
-            nextTick = now + 500;
-        }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
+using bench::QuietLog;
 
 void BM_MartenUpload64K (benchmark::State& state)
 {
@@ -82,7 +61,7 @@ void BM_MartenUpload64K (benchmark::State& state)
         SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
         auto& bootloader = *hub.getDevice (6);
         hub.tick();
-        if (! runUntil ([&] { return bootloader.getStatus() == Solvane::DEVICE_READY; }, 20000, hub))
+        if (! bench::runUntil ([&] { return bootloader.getStatus() == Solvane::DEVICE_READY; }, 20000, &hub))
             state.SkipWithError ("the bootloader did not answer");
 
         for (auto _ : state)
@@ -91,13 +70,13 @@ void BM_MartenUpload64K (benchmark::State& state)
             Solvane::MARTEN::Firmware::FileLocation = image.getFullPathName();
             const auto start = juce::Time::getMillisecondCounterHiRes();
             dynamic_cast<Solvane::BootloaderDisplay*> (bootloader.getPage (0))->getUpdateButton().triggerClick();
-            if (! runUntil ([&] { return prompts.last.isNotEmpty(); }, 600000, hub) || prompts.last != "Device Update Result")
+            if (! bench::runUntil ([&] { return prompts.last.isNotEmpty(); }, 600000, &hub) || prompts.last != "Device Update Result")
             {
                 state.SkipWithError ("the upload did not succeed");
                 break;
             }
             state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-            runUntil ([&] { return bootloader.getStatus() == Solvane::DEVICE_READY; }, 20000, hub);
+            bench::runUntil ([&] { return bootloader.getStatus() == Solvane::DEVICE_READY; }, 20000, &hub);
         }
         state.counters["floor_ms"] = (size / 512) * tickMs;
     }
@@ -155,11 +134,4 @@ void BM_PlainCopy4MiB (benchmark::State& state)
 BENCHMARK (BM_PlainCopy4MiB)->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

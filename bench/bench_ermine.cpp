@@ -14,91 +14,32 @@
 #include "common/ModelConstants.h"
 #include "ermine/ErmineDeviceImpV010800.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-class NoPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-};
-
-class QuietLog : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
-
-class NoEnvironment : public Solvane::AppEnvironment
-{
-public:
-    void setDeviceFirmwareVersion (int, int) override {}
-    juce::StringArray* getSupportedDeviceInfo (int) override { return nullptr; }
-    void foundConnectedDevice (int, const juce::MidiDeviceInfo*, const juce::MidiDeviceInfo*) override {}
-    void disconnectedDevice (int) override {}
-    void checkConnectedDevices() override {}
-    void triggerEndBackgroundUpdate() override {}
-    void sendToMidiOutputs (const juce::MidiMessage&, const juce::String&) override {}
-    void setValueTreeDebuggerSource (juce::ValueTree&) override {}
-    void resetRequestedCounter() override {}
-};
-
-/** Runs the message loop, with the hub's timer ticking every 500 ms as in the application. */
-bool runUntil (const std::function<bool()>& done, int timeoutMs, SolvaneComponent* hub = nullptr)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    auto nextTick = juce::Time::getMillisecondCounter() + 500;
-    while (! done())
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (now > end)
-            return false;
-        if (hub != nullptr && now >= nextTick)
-        {
-            hub->tick();
-            nextTick = now + 500;
-        }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
-
 struct ErmineRig
 {
-    explicit ErmineRig (const char* name)
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (juce::String (name) + juce::Uuid().toString()))
+    explicit ErmineRig (const char* name) : ports (name)
     {
-        Solvane::UserPrompts::setInstance (&prompts);
-        juce::Logger::setCurrentLogger (&log);
-        folder.createDirectory();
-        setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
-        sim = std::make_unique<SimErmine> (folder);
+        sim = std::make_unique<SimErmine> (ports.folder);
         sim->setDistinctErmineSetup (4, 64);
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
+        hub = std::make_unique<SolvaneComponent> (ports.backend(), nullptr, false);
     }
 
     ~ErmineRig()
     {
         hub.reset();
         sim.reset();
-        folder.deleteRecursively();
-        unsetenv ("SOLVANE_USB_ROOT");
-        juce::Logger::setCurrentLogger (nullptr);
-        Solvane::UserPrompts::setInstance (nullptr);
     }
 
     Solvane::Device& ermine() { return *hub->getDevice (7); }
     bool ready() { return ermine().isSynced() && ermine().getStatus() == Solvane::DEVICE_READY; }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NoPrompts prompts;
-    QuietLog log;
-    juce::File folder;
+    bench::QuietRun run;
+    bench::PortFolder ports;
     std::unique_ptr<SimErmine> sim;
     std::unique_ptr<SolvaneComponent> hub;
 };
@@ -106,22 +47,7 @@ struct ErmineRig
 void BM_ErmineReadSync (benchmark::State& state)
 {
     ErmineRig rig ("bench-ermine-");
-    rig.hub->tick();
-    if (! runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
-        state.SkipWithError ("the first sync did not end");
-
-    for (auto _ : state)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        rig.ermine().sync();
-        if (! runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
-        {
-            state.SkipWithError ("a sync did not end");
-            break;
-        }
-        state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-    }
-
+    bench::timeSyncs (state, *rig.hub, rig.ermine(), true);
     state.counters["floor_ms"] = 264 * 20; // one request per 20 ms tick
 }
 BENCHMARK (BM_ErmineReadSync)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
@@ -133,26 +59,10 @@ void BM_ErmineFetch64Steps (benchmark::State& state)
     sequence.length = 64;
     rig.sim->setSequence (0, sequence);
 
-    rig.hub->tick();
-    if (! runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
-        state.SkipWithError ("the first sync did not end");
-
     auto& imp = dynamic_cast<Solvane::ErmineDeviceImpV010800&> (*dynamic_cast<Solvane::ErmineDevice&> (rig.ermine()).getImplementation());
     const auto fetched = [&] { return rig.ermine().getStatus() == Solvane::DEVICE_READY && imp.getSyncJob() != nullptr
                                       && imp.getSyncJob()->getState() == 6; };
-
-    for (auto _ : state)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        imp.fetchSequence (0);
-        if (! runUntil (fetched, 600000, rig.hub.get()))
-        {
-            state.SkipWithError ("a fetch did not end");
-            break;
-        }
-        state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-    }
-
+    bench::timePasses (state, *rig.hub, [&] { return rig.ready(); }, [&] { imp.fetchSequence (0); }, fetched, true);
     state.counters["floor_ms"] = 65 * 50; // the header and 64 steps, one per 50 ms tick
 }
 BENCHMARK (BM_ErmineFetch64Steps)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
@@ -210,11 +120,4 @@ void BM_ErmineSettingsRelayout (benchmark::State& state)
 BENCHMARK (BM_ErmineSettingsRelayout)->Unit (benchmark::kMicrosecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

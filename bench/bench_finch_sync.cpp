@@ -17,68 +17,35 @@
 
 namespace
 {
-using bench::NoPrompts;
-using bench::QuietLog;
-using bench::runUntil;
-
-
 /** Runs one kind of pass (read: a sync; write: the update pass) against a simulated Finch. */
 void runPasses (benchmark::State& state, bool readMode)
 {
     const int tickMs = (int) state.range (0);
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NoPrompts prompts;
-    QuietLog log;
-    Solvane::UserPrompts::setInstance (&prompts);
-    juce::Logger::setCurrentLogger (&log);
+    const bench::QuietRun run;
     Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
-
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-finch-" + juce::Uuid().toString());
-    folder.createDirectory();
-
     {
-        SimFinch sim (folder);
+        const bench::PortFolder ports ("bench-finch-");
+        SimFinch sim (ports.folder);
         sim.setDistinctSettings (4);
         sim.setDistinctFavourites (4);
-        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
+        SolvaneComponent hub (ports.backend(), nullptr, false);
         auto& finch = *hub.getDevice (4);
-        const auto done = [&] { return (readMode ? finch.isSynced() : finch.isUpdated()) && finch.getStatus() == Solvane::DEVICE_READY; };
+        const auto synced = [&] { return finch.isSynced() && finch.getStatus() == Solvane::DEVICE_READY; };
+        const auto updated = [&] { return finch.isUpdated() && finch.getStatus() == Solvane::DEVICE_READY; };
 
-        hub.tick(); // found, asked; the answer starts the first sync
-        if (! runUntil ([&] { return finch.isSynced() && finch.getStatus() == Solvane::DEVICE_READY; }, 60000))
-            state.SkipWithError ("the first sync did not end");
-
-        for (auto _ : state)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-
-            if (readMode)
-                finch.sync();
-            else
-                finch.updateDevice();
-
-            if (! runUntil (done, 60000))
-            {
-                state.SkipWithError ("a pass did not end");
-                break;
-            }
-
-            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        }
-
-        // One status request and one message per setting and favourites value; the job also spends
-        // one pass on the status answer and two closing passes.
-        const int messages = 1 + (int) (Solvane::FinchGuiV010000_codes.size() + Solvane::FinchFavGuiV010000_codes.size());
-        const int passes = messages + 3;
-        state.counters["messages"] = messages;
-        state.counters["passes_x_tick_ms"] = passes * tickMs;
+        if (readMode)
+            bench::timeSyncs (state, hub, finch);
+        else
+            bench::timePasses (state, hub, synced, [&] { finch.updateDevice(); }, updated);
     }
-
-    folder.deleteRecursively();
     Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
-    juce::Logger::setCurrentLogger (nullptr);
-    Solvane::UserPrompts::setInstance (nullptr);
+
+    // One status request and one message per setting and favourites value; the job also spends
+    // one pass on the status answer and two closing passes.
+    const int messages = 1 + (int) (Solvane::FinchGuiV010000_codes.size() + Solvane::FinchFavGuiV010000_codes.size());
+    const int passes = messages + 3;
+    state.counters["messages"] = messages;
+    state.counters["passes_x_tick_ms"] = passes * tickMs;
 }
 
 void BM_FinchFullSync (benchmark::State& state) { runPasses (state, true); }
@@ -88,11 +55,4 @@ BENCHMARK (BM_FinchFullSync)->Arg (100)->Arg (10)->Iterations (2)->UseManualTime
 BENCHMARK (BM_FinchUpdatePass)->Arg (100)->Arg (10)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

@@ -13,102 +13,31 @@
 #include "heron/HeronDeviceImpV010000.h"
 #include "heron/HeronDeviceSettingsV010000.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 
 namespace
 {
-/** Nobody answers; the jobs run without their windows. */
-class NoPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-};
-
-class QuietLog : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
-
-bool runUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
-
-struct Setup
-{
-    Setup()
-    {
-        Solvane::UserPrompts::setInstance (&prompts);
-        juce::Logger::setCurrentLogger (&log);
-    }
-
-    ~Setup()
-    {
-        juce::Logger::setCurrentLogger (nullptr);
-        Solvane::UserPrompts::setInstance (nullptr);
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NoPrompts prompts;
-    QuietLog log;
-};
-
 void BM_HeronFullSync (benchmark::State& state)
 {
-    const Setup setup;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-heron-" + juce::Uuid().toString());
-    folder.getChildFile ("usb").createDirectory();
-    setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
+    const bench::QuietRun run;
+    const bench::PortFolder ports ("bench-heron-");
+    SimHeron sim (ports.folder, ports.usb());
+    sim.setDistinctValues (4);
+    SolvaneComponent hub (ports.backend(), nullptr, false);
+    bench::timeSyncs (state, hub, *hub.getDevice (13));
 
-    {
-        SimHeron sim (folder, folder.getChildFile ("usb"));
-        sim.setDistinctValues (4);
-        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
-        auto& heron = *hub.getDevice (13);
-        const auto synced = [&] { return heron.isSynced() && heron.getStatus() == Solvane::DEVICE_READY; };
-
-        hub.tick(); // found, asked; the answer starts the first sync
-        if (! runUntil (synced, 60000))
-            state.SkipWithError ("the first sync did not end");
-
-        for (auto _ : state)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            heron.sync();
-            if (! runUntil (synced, 60000))
-            {
-                state.SkipWithError ("a sync did not end");
-                break;
-            }
-            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        }
-
-        const int groups = (int) Solvane::Heron::syncParam.size();
-        state.counters["groups"] = groups;
-        state.counters["floor_ms"] = groups * 2 * 10;
-    }
-
-    unsetenv ("SOLVANE_USB_ROOT");
-    folder.deleteRecursively();
+    const int groups = (int) Solvane::Heron::syncParam.size();
+    state.counters["groups"] = groups;
+    state.counters["floor_ms"] = groups * 2 * 10;
 }
 BENCHMARK (BM_HeronFullSync)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 void BM_HeronSettingsPageBuildAndLayout (benchmark::State& state)
 {
-    const Setup setup;
+    const bench::QuietRun run;
     Solvane::HeronDeviceImpV010000 imp (nullptr);
 
     for (auto _ : state)
@@ -121,11 +50,4 @@ void BM_HeronSettingsPageBuildAndLayout (benchmark::State& state)
 BENCHMARK (BM_HeronSettingsPageBuildAndLayout)->Arg (1000)->Arg (400)->Unit (benchmark::kMicrosecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

@@ -17,64 +17,19 @@
 
 namespace
 {
-using bench::NoPrompts;
+using bench::NoEnvironment;
 using bench::QuietLog;
-
-
-class NoEnvironment : public Solvane::AppEnvironment
-{
-public:
-    void setDeviceFirmwareVersion (int, int) override {}
-    juce::StringArray* getSupportedDeviceInfo (int) override { return nullptr; }
-    void foundConnectedDevice (int, const juce::MidiDeviceInfo*, const juce::MidiDeviceInfo*) override {}
-    void disconnectedDevice (int) override {}
-    void checkConnectedDevices() override {}
-    void triggerEndBackgroundUpdate() override {}
-    void sendToMidiOutputs (const juce::MidiMessage&, const juce::String&) override {}
-    void setValueTreeDebuggerSource (juce::ValueTree&) override {}
-    void resetRequestedCounter() override {}
-};
-
-/** Runs the message loop, with the hub's timer ticking every 500 ms as in the application. */
-bool runUntil (const std::function<bool()>& done, int timeoutMs, SolvaneComponent* hub = nullptr)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    auto nextTick = juce::Time::getMillisecondCounter() + 500;
-    while (! done())
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (now > end)
-            return false;
-        if (hub != nullptr && now >= nextTick)
-        {
-            hub->tick();
-            nextTick = now + 500;
-        }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
 
 void BM_MartenFullSync (benchmark::State& state)
 {
     const int steps = (int) state.range (0);
     const int tickMs = (int) state.range (1);
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NoPrompts prompts;
-    QuietLog log;
-    Solvane::UserPrompts::setInstance (&prompts);
-    juce::Logger::setCurrentLogger (&log);
+    const bench::QuietRun run;
     Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
-
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-marten-" + juce::Uuid().toString());
-    folder.createDirectory();
-
-    // The Marten is told apart by its USB product id, which the simulator lists under the folder.
-    setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
-
     {
-        SimMarten sim (folder);
+        // The Marten is told apart by its USB product id, which the simulator lists under the folder.
+        const bench::PortFolder ports ("bench-marten-");
+        SimMarten sim (ports.folder);
         sim.setDistinctSetup (4);
         for (int s = 0; s < 8; ++s)
         {
@@ -83,37 +38,15 @@ void BM_MartenFullSync (benchmark::State& state)
             sim.setSequence (s, sequence);
         }
 
-        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
-        auto& marten = *hub.getDevice (5);
-        const auto synced = [&] { return marten.isSynced() && marten.getStatus() == Solvane::DEVICE_READY; };
-
-        hub.tick();
-        if (! runUntil (synced, 600000, &hub))
-            state.SkipWithError ("the first sync did not end");
-
-        for (auto _ : state)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            marten.sync();
-            if (! runUntil (synced, 600000, &hub))
-            {
-                state.SkipWithError ("a sync did not end");
-                break;
-            }
-            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        }
-
-        // Status (ask, check), 41 settings, 32 knobs, 8 sequences (ask, check), every step (ask,
-        // check) and two closing passes.
-        const int floorTicks = 2 + 41 + 32 + 16 + 2 * 8 * steps + 2;
-        state.counters["floor_ms"] = floorTicks * tickMs;
+        SolvaneComponent hub (ports.backend(), nullptr, false);
+        bench::timeSyncs (state, hub, *hub.getDevice (5), true);
     }
-
-    folder.deleteRecursively();
-    unsetenv ("SOLVANE_USB_ROOT");
     Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
-    juce::Logger::setCurrentLogger (nullptr);
-    Solvane::UserPrompts::setInstance (nullptr);
+
+    // Status (ask, check), 41 settings, 32 knobs, 8 sequences (ask, check), every step (ask,
+    // check) and two closing passes.
+    const int floorTicks = 2 + 41 + 32 + 16 + 2 * 8 * steps + 2;
+    state.counters["floor_ms"] = floorTicks * tickMs;
 }
 BENCHMARK (BM_MartenFullSync)->Args ({ 16, 100 })->Args ({ 64, 100 })->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 
@@ -170,11 +103,4 @@ void BM_MartenGridPaint512 (benchmark::State& state)
 BENCHMARK (BM_MartenGridPaint512)->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

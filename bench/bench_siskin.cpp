@@ -20,73 +20,24 @@
 
 namespace
 {
-using bench::NoPrompts;
-using bench::QuietLog;
-using bench::runUntil;
-
-
-struct Setup
-{
-    Setup()
-    {
-        Solvane::UserPrompts::setInstance (&prompts);
-        juce::Logger::setCurrentLogger (&log);
-    }
-
-    ~Setup()
-    {
-        juce::Logger::setCurrentLogger (nullptr);
-        Solvane::UserPrompts::setInstance (nullptr);
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NoPrompts prompts;
-    QuietLog log;
-};
-
 void BM_SiskinFullSync (benchmark::State& state)
 {
-    const Setup setup;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench-siskin-" + juce::Uuid().toString());
-    folder.getChildFile ("usb").createDirectory();
-    setenv ("SOLVANE_USB_ROOT", folder.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
+    const bench::QuietRun run;
+    const bench::PortFolder ports ("bench-siskin-");
+    SimSiskin sim (ports.folder, ports.usb());
+    sim.setDistinctValues (4);
+    SolvaneComponent hub (ports.backend(), nullptr, false);
+    bench::timeSyncs (state, hub, *hub.getDevice (11));
 
-    {
-        SimSiskin sim (folder, folder.getChildFile ("usb"));
-        sim.setDistinctValues (4);
-        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder), nullptr, false);
-        auto& siskin = *hub.getDevice (11);
-        const auto synced = [&] { return siskin.isSynced() && siskin.getStatus() == Solvane::DEVICE_READY; };
-
-        hub.tick(); // found, asked; the answer starts the first sync
-        if (! runUntil (synced, 60000))
-            state.SkipWithError ("the first sync did not end");
-
-        for (auto _ : state)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            siskin.sync();
-            if (! runUntil (synced, 60000))
-            {
-                state.SkipWithError ("a sync did not end");
-                break;
-            }
-            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        }
-
-        const int requests = (int) (Solvane::Siskin::syncDeviceParam.size() + Solvane::Siskin::syncKnobParam.size());
-        state.counters["requests"] = requests;
-        state.counters["floor_ms"] = requests * 50;
-    }
-
-    unsetenv ("SOLVANE_USB_ROOT");
-    folder.deleteRecursively();
+    const int requests = (int) (Solvane::Siskin::syncDeviceParam.size() + Solvane::Siskin::syncKnobParam.size());
+    state.counters["requests"] = requests;
+    state.counters["floor_ms"] = requests * 50;
 }
 BENCHMARK (BM_SiskinFullSync)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 void BM_SiskinKnobsPageBuildAndLayout (benchmark::State& state)
 {
-    const Setup setup;
+    const bench::QuietRun run;
     Solvane::SiskinDeviceImpV010000 imp (nullptr);
 
     for (auto _ : state)
@@ -100,7 +51,7 @@ BENCHMARK (BM_SiskinKnobsPageBuildAndLayout)->Arg (1000)->Arg (400)->Unit (bench
 
 void BM_SiskinKnobsPageRelayout (benchmark::State& state)
 {
-    const Setup setup;
+    const bench::QuietRun run;
     Solvane::SiskinDeviceImpV010000 imp (nullptr);
     Solvane::SiskinSettingsPage page (new Solvane::SiskinKnobSettingsV010000 (nullptr, nullptr, &imp.getState()));
     int width = 1000;
@@ -114,11 +65,4 @@ void BM_SiskinKnobsPageRelayout (benchmark::State& state)
 BENCHMARK (BM_SiskinKnobsPageRelayout)->Unit (benchmark::kMicrosecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    internWindowManagerAtoms();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SOLVANE_BENCH_MAIN()

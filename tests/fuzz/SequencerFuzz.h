@@ -21,6 +21,8 @@ struct SequencerFilesFixture
         device.getPage (1);
     }
 
+    ~SequencerFilesFixture() { juce::Logger::setCurrentLogger (nullptr); }
+
     ImpType& imp() { return dynamic_cast<ImpType&> (*device.getImplementation()); }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -83,6 +85,82 @@ int fuzzSequencerFiles (Fixture& fixture, const uint8_t* data, size_t size, cons
             std::abort();
     }
 
+    return 0;
+}
+
+/** Aborts unless every grid holds what the controller can: at most 512 notes, each at most 8 steps long. */
+inline void requireGridsTheControllerCanHold (Solvane::SequencerPage& sequencer)
+{
+    for (int s = 0; s < 8; ++s)
+    {
+        auto& grid = sequencer.getGrid (s);
+        if (grid.getNumNotes() > 512)
+            std::abort();
+
+        for (int i = 0; i < grid.getNumNotes(); ++i)
+            if (grid.getNoteLenAt (grid.getNoteAt (i)->start) > 8)
+                std::abort();
+
+        // Keep the grids small enough for the fuzzer's pace.
+        if (grid.getNumNotes() > 256)
+            grid.removeAllNotes (false);
+    }
+}
+
+template <typename DeviceType, typename ImpType, typename BootloaderType, typename BootloaderImpType>
+struct SequencerRepliesFixture : SequencerFilesFixture<DeviceType, ImpType>
+{
+    SequencerRepliesFixture() { this->device.setDefaultValues(); }
+
+    BootloaderType bootloader { new BootloaderImpType (&this->environment) };
+};
+
+/** Feeds a model's two reply handlers (its application's and its bootloader's) arbitrary messages in
+    every device status. Byte 0: the status (a sync or update would start threads; those statuses stay
+    out); byte 1: which handler, and whether the model's header goes first; the rest: bodies, cut at
+    every 0xF7. */
+template <typename Fixture, typename CheckTables>
+int fuzzSequencerReplies (Fixture& fixture, const uint8_t* data, size_t size, const std::vector<juce::uint8>& header,
+                          CheckTables checkTables)
+{
+    if (size < 2)
+        return 0;
+
+    auto status = (Solvane::DeviceStatus) (data[0] % 18);
+    if (status == Solvane::DEVICE_SYNCING)
+        status = Solvane::DEVICE_READY;
+
+    Solvane::Device& target = (data[1] & 2) != 0 ? (Solvane::Device&) fixture.bootloader : (Solvane::Device&) fixture.device;
+    target.setStatus (status);
+    const bool withHeader = (data[1] & 1) != 0;
+
+    size_t start = 2;
+    for (size_t i = 2; i <= size; ++i)
+    {
+        if (i < size && data[i] != 0xF7)
+            continue;
+
+        std::vector<juce::uint8> body;
+        if (withHeader)
+            body = header;
+        for (size_t j = start; j < i; ++j)
+            body.push_back ((juce::uint8) (data[j] & 0x7F)); // SysEx carries seven bits
+        body.push_back (0);
+        auto message = juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1);
+
+        // Restore replies would start a sync thread: the parser's own cases are what is fuzzed here.
+        if (! (withHeader && body.size() > 8 && (body[7] == 0x76 || body[7] == 0x7D)))
+            target.addIncomingMidiMessage (message);
+        start = i + 1;
+    }
+
+    target.flushIncomingMidi();
+
+    if (++fixture.inputs % 64 == 0)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    checkTables (fixture.imp());
+    requireGridsTheControllerCanHold (fixture.imp().getSequencerPage());
     return 0;
 }
 
