@@ -10,9 +10,9 @@
 #include "compact/CompactWorkerThread.h"
 #include "ermine/ErmineBootloaderDevice.h"
 #include "ermine/ErmineDevice.h"
+#include "ermine/ErmineDeviceImpV010800.h"
 #include "ermine/ErmineDeviceSettingsV010800.h"
 #include "common/ModelConstants.h"
-#include "ermine/ErmineDeviceImpV010800.h"
 
 #include "BenchSupport.h"
 
@@ -66,15 +66,16 @@ void BM_ErmineFetch64Steps (benchmark::State& state)
     state.counters["floor_ms"] = 65 * 50; // the header and 64 steps, one per 50 ms tick
 }
 BENCHMARK (BM_ErmineFetch64Steps)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
+
 void BM_ErmineUpload64KiB (benchmark::State& state)
 {
     ErmineRig rig ("bench-ermine-upload-");
     rig.hub->tick();
-    if (! runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
+    if (! bench::runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
         state.SkipWithError ("the first sync did not end");
 
     constexpr int size = 64 * 1024;
-    const auto firmware = rig.folder.getChildFile ("ermine.bin");
+    const auto firmware = rig.ports.folder.getChildFile ("ermine.bin");
     firmware.replaceWithData (std::vector<char> (size, 0x35).data(), size);
 
     auto& boot = dynamic_cast<Solvane::ErmineBootloaderDevice&> (*rig.hub->getDevice (8));
@@ -82,7 +83,7 @@ void BM_ErmineUpload64KiB (benchmark::State& state)
     rig.ermine().updateDeviceFirmwareFromFile (firmware.getFullPathName());
     const auto bootReady = [&] { return rig.hub->getCurrentDevice() != nullptr && rig.hub->getCurrentDevice()->device == &boot
                                         && boot.getStatus() == Solvane::DEVICE_READY; };
-    if (! runUntil (bootReady, 600000, rig.hub.get()))
+    if (! bench::runUntil (bootReady, 600000, rig.hub.get()))
         state.SkipWithError ("the bootloader did not come");
 
     for (auto _ : state)
@@ -91,13 +92,13 @@ void BM_ErmineUpload64KiB (benchmark::State& state)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         boot.setStatus (Solvane::FIRMWARE_UPDATING);
         boot.getImplementation()->startFirmwareUpdate (&boot);
-        if (! runUntil ([&] { return boot.getStatus() == Solvane::FIRMWARE_UPDATE_DONE; }, 600000))
+        if (! bench::runUntil ([&] { return boot.getStatus() == Solvane::FIRMWARE_UPDATE_DONE; }, 600000))
         {
             state.SkipWithError ("an upload did not end");
             break;
         }
         state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        runUntil (bootReady, 600000, rig.hub.get());
+        bench::runUntil (bootReady, 600000, rig.hub.get());
     }
 
     state.counters["floor_ms"] = (size / 512 + 1) * 10; // one block per 10 ms tick, and the end
@@ -106,8 +107,8 @@ BENCHMARK (BM_ErmineUpload64KiB)->Iterations (2)->UseManualTime()->Unit (benchma
 
 void BM_ErmineSettingsRelayout (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    NoEnvironment environment;
+    bench::QuietRun run;
+    bench::NoEnvironment environment;
     Solvane::ErmineDeviceSettingsV010800 page (&environment, nullptr);
     int width = 1000;
 
