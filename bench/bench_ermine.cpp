@@ -1,15 +1,18 @@
-// The Ermine: wall time of Device > Sync (settings, knobs, presets) and of one 64-step sequence
-// fetch against a simulated Ermine that answers at once, beside the least the workers' own ticks
-// (20 ms and 50 ms) allow. Needs a display for the workers' (unshown) progress windows: run it
-// under xvfb-run.
+// The Ermine: wall time of Device > Sync (settings, knobs, presets), of one 64-step sequence
+// fetch and of a 64 KiB firmware upload against a simulated Ermine that answers at once, beside
+// the least the workers' own ticks (20, 50 and 10 ms) allow; and the settings panel's relayout.
+// Needs a display for the workers' (unshown) progress windows: run it under xvfb-run.
 #include "SimErmine.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
 #include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineBootloaderDevice.h"
 #include "ermine/ErmineDevice.h"
 #include "ermine/ErmineDeviceImpV010800.h"
+#include "ermine/ErmineDeviceSettingsV010800.h"
+#include "common/ModelConstants.h"
 
 #include "BenchSupport.h"
 
@@ -63,6 +66,59 @@ void BM_ErmineFetch64Steps (benchmark::State& state)
     state.counters["floor_ms"] = 65 * 50; // the header and 64 steps, one per 50 ms tick
 }
 BENCHMARK (BM_ErmineFetch64Steps)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+void BM_ErmineUpload64KiB (benchmark::State& state)
+{
+    ErmineRig rig ("bench-ermine-upload-");
+    rig.hub->tick();
+    if (! bench::runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
+        state.SkipWithError ("the first sync did not end");
+
+    constexpr int size = 64 * 1024;
+    const auto firmware = rig.ports.folder.getChildFile ("ermine.bin");
+    firmware.replaceWithData (std::vector<char> (size, 0x35).data(), size);
+
+    auto& boot = dynamic_cast<Solvane::ErmineBootloaderDevice&> (*rig.hub->getDevice (8));
+    rig.sim->setRestartDelay (100);
+    rig.ermine().updateDeviceFirmwareFromFile (firmware.getFullPathName());
+    const auto bootReady = [&] { return rig.hub->getCurrentDevice() != nullptr && rig.hub->getCurrentDevice()->device == &boot
+                                        && boot.getStatus() == Solvane::DEVICE_READY; };
+    if (! bench::runUntil (bootReady, 600000, rig.hub.get()))
+        state.SkipWithError ("the bootloader did not come");
+
+    for (auto _ : state)
+    {
+        Solvane::Ermine::Firmware::FileLocation = firmware.getFullPathName();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        boot.setStatus (Solvane::FIRMWARE_UPDATING);
+        boot.getImplementation()->startFirmwareUpdate (&boot);
+        if (! bench::runUntil ([&] { return boot.getStatus() == Solvane::FIRMWARE_UPDATE_DONE; }, 600000))
+        {
+            state.SkipWithError ("an upload did not end");
+            break;
+        }
+        state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
+        bench::runUntil (bootReady, 600000, rig.hub.get());
+    }
+
+    state.counters["floor_ms"] = (size / 512 + 1) * 10; // one block per 10 ms tick, and the end
+}
+BENCHMARK (BM_ErmineUpload64KiB)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+void BM_ErmineSettingsRelayout (benchmark::State& state)
+{
+    bench::QuietRun run;
+    bench::NoEnvironment environment;
+    Solvane::ErmineDeviceSettingsV010800 page (&environment, nullptr);
+    int width = 1000;
+
+    for (auto _ : state)
+    {
+        width = width == 1000 ? 1001 : 1000;
+        page.setSize (width, 800);
+    }
+}
+BENCHMARK (BM_ErmineSettingsRelayout)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 SOLVANE_BENCH_MAIN()

@@ -1,6 +1,7 @@
 #include "BootloaderRow.h"
 #include "common/ModelConstants.h"
 #include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineFirmwareUpdateJobV010800.h"
 #include "marten/MartenFirmwareUpdateJobV010400.h"
 #include "marten/MartenModelV010400.h"
 #include "siskin/SiskinFirmwareUpdateThreadV010000.h"
@@ -16,6 +17,12 @@ namespace
         return std::make_unique<CompactWorkerThread> (
             "Firmware Update", false,
             std::make_unique<MartenFirmwareUpdateJobV010400> (environment, device, martenWorkerModelV010400(), path));
+    }
+
+    std::unique_ptr<WorkerThread> ermineUpload (AppEnvironment* environment, Device* device, const juce::String& path)
+    {
+        return std::make_unique<CompactWorkerThread> ("Firmware Update", false,
+                                                      std::make_unique<ErmineFirmwareUpdateJobV010800> (environment, device, path));
     }
 
     std::unique_ptr<WorkerThread> siskinUpload (AppEnvironment* environment, Device* device, const juce::String& path)
@@ -41,7 +48,7 @@ namespace
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, -1 }, 7, 8,
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00 }, {}, {},
               14, 0x00, 8, 11, 8, A::statusOnModelMessage, true,
-              &Ermine::Firmware::FileLocation, "*.bin", {}, {} },
+              &Ermine::Firmware::FileLocation, "*.bin", ermineUpload, {} },
             { ModelId::ploverBootloader, "BootloaderDeviceImpV010000", {},
               { 0x00, 0x6A, 0x3C, -1, 0x64 }, 5, 6,
               { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00 }, { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x77 },

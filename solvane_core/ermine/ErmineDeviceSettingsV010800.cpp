@@ -18,16 +18,7 @@ namespace
     const char* knobParameterNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
     const unsigned char knobDefaults[] = { 0, 65, 0, 127 };
 
-    constexpr int cellWidth = 240;
-    constexpr int cellHeight = 56;
     constexpr int drumChannel = 10;
-
-    void fillCombo (juce::ComboBox& combo, const juce::String& items, bool idsAreValues)
-    {
-        const auto texts = tokens (items);
-        for (int i = 0; i < texts.size(); ++i)
-            combo.addItem (texts[i], idsAreValues ? texts[i].getIntValue() : i + 1);
-    }
 
     void selectText (juce::ComboBox& combo, const juce::String& text, juce::NotificationType notification)
     {
@@ -50,119 +41,34 @@ juce::String ErmineDeviceSettingsV010800::knobModeControl (int column)
     return "Program_Knob" + juce::String (column + 1) + "Mode";
 }
 
-ErmineDeviceSettingsV010800::ErmineDeviceSettingsV010800 (AppEnvironment* environmentToUse, Device* deviceToUse)
-    : environment (environmentToUse), device (deviceToUse)
+void ErmineDeviceSettingsV010800::setComboChoices (juce::ComboBox* box, const juce::String& choices, const juce::String& initial)
 {
-    const auto addCombo = [this] (const juce::String& name, const juce::String& items, bool idsAreValues, bool shown)
-    {
-        auto* combo = combos.add (new juce::ComboBox (name));
-        fillCombo (*combo, items, idsAreValues);
-        combo->addListener (this);
-        byName[name] = combo;
-        if (shown)
-        {
-            content.addAndMakeVisible (combo);
-            order.push_back (combo);
-        }
-        return combo;
-    };
+    if (box == nullptr)
+        return;
 
-    const auto addSlider = [this] (const juce::String& name, int low, int high)
-    {
-        auto* slider = sliders.add (new juce::Slider (name));
-        slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
-        slider->setRange (low, high, 1.0);
-        slider->addListener (this);
-        byName[name] = slider;
-        content.addAndMakeVisible (slider);
-        order.push_back (slider);
-        return slider;
-    };
+    const auto items = tokens (choices);
+    for (int i = 0; i < items.size(); ++i)
+        box->addItem (items[i], i + 1);
 
-    for (auto& row : Table::rows())
-    {
-        juce::Component* control = nullptr;
+    const int index = items.indexOf (initial);
+    if (index >= 0)
+        box->setSelectedId (index + 1, juce::dontSendNotification);
+}
 
-        if (row.isSlider())
-        {
-            const auto range = tokens (row.displayList);
-            control = addSlider (row.control, range[0].getIntValue(), range[1].getIntValue());
-        }
-        else
-        {
-            // The hidden settings are built without items: they show nothing and are never synced.
-            control = addCombo (row.control, row.hidden ? juce::String() : row.displayList, juce::String (row.kind) == "combo_numlist",
-                                ! row.hidden);
-        }
-
-        if (! row.hidden)
-            addCaption (juce::String (row.group) + " " + row.caption, *control);
-    }
-
-    for (int c = 0; c < numKnobColumns; ++c)
-    {
-        addCaption ("Knob " + juce::String (c + 1) + " Mode", *addCombo (knobModeControl (c), "Normal,Shifted", false, true));
-        addCaption ("Knob " + juce::String (c + 1) + " CC", *addSlider (knobControl (c, 0), 0, 127));
-        addCaption ("Knob " + juce::String (c + 1) + " Channel", *addCombo (knobControl (c, 1), Table::channelsWithUser(), false, true));
-        addCaption ("Knob " + juce::String (c + 1) + " Range Low", *addSlider (knobControl (c, 2), 0, 127));
-        addCaption ("Knob " + juce::String (c + 1) + " Range High", *addSlider (knobControl (c, 3), 0, 127));
-    }
-
-    addCaption ("Sequence", *addCombo ("channel_sequnece", Table::numbers (1, 8), false, true));
-    addCaption ("Channel", *addCombo ("channel_channel", Table::numbers (1, 16), false, true));
-    addCaption ("Value", *addSlider ("channel_value", 0, 127));
-    content.addAndMakeVisible (presetName);
-    order.push_back (&presetName);
-    content.addAndMakeVisible (tempo);
-    addCaption ("BPM", tempo);
-    order.push_back (&tempo);
-
-    for (auto* text : { "Restore Settings", "Erase All Data" })
-    {
-        auto* button = buttons.add (new juce::TextButton (text));
-        button->addListener (this);
-        content.addAndMakeVisible (button);
-        order.push_back (button);
-    }
-
-    viewport.setViewedComponent (&content, false);
-    viewport.setScrollBarsShown (true, true);
+ErmineDeviceSettingsV010800::ErmineDeviceSettingsV010800 (AppEnvironment* environmentToUse, Device* deviceToUse)
+    : environment (environmentToUse), device (deviceToUse), panel (*this, *this, *this)
+{
+    viewport.setViewedComponent (&panel, false);
     addAndMakeVisible (viewport);
     setSize (600, 400);
 }
 
 ErmineDeviceSettingsV010800::~ErmineDeviceSettingsV010800()
 {
-    for (auto* combo : combos)
+    for (auto* combo : panel.getCombos())
         combo->removeListener (this);
-    for (auto* slider : sliders)
+    for (auto* slider : panel.getSliders())
         slider->removeListener (this);
-}
-
-juce::Label& ErmineDeviceSettingsV010800::addCaption (const juce::String& text, juce::Component& attachTo)
-{
-    auto* label = captions.add (new juce::Label (attachTo.getName() + "Label", text));
-    label->attachToComponent (&attachTo, false);
-    content.addAndMakeVisible (label);
-    return *label;
-}
-
-int ErmineDeviceSettingsV010800::layoutContent (int width)
-{
-    const int columns = juce::jmax (1, width / cellWidth);
-    int index = 0;
-
-    for (auto* c : order)
-    {
-        const int x = (index % columns) * cellWidth + 10, y = (index / columns) * cellHeight + 30;
-        c->setBounds (x, y, cellWidth - 20, c == &presetName || dynamic_cast<juce::Slider*> (c) == nullptr ? 24 : cellHeight - 26);
-        ++index;
-    }
-
-    const int height = ((index + columns - 1) / columns) * cellHeight + 40;
-    content.setSize (juce::jmax (width, cellWidth), height);
-    return height;
 }
 
 void ErmineDeviceSettingsV010800::paint (juce::Graphics& g)
@@ -174,27 +80,6 @@ void ErmineDeviceSettingsV010800::paint (juce::Graphics& g)
 void ErmineDeviceSettingsV010800::resized()
 {
     viewport.setBounds (getLocalBounds());
-    layoutContent (juce::jmax (cellWidth, getWidth() - viewport.getScrollBarThickness()));
-}
-
-juce::ComboBox* ErmineDeviceSettingsV010800::getCombo (const juce::String& name) const
-{
-    const auto found = byName.find (name);
-    return found != byName.end() ? dynamic_cast<juce::ComboBox*> (found->second) : nullptr;
-}
-
-juce::Slider* ErmineDeviceSettingsV010800::getSlider (const juce::String& name) const
-{
-    const auto found = byName.find (name);
-    return found != byName.end() ? dynamic_cast<juce::Slider*> (found->second) : nullptr;
-}
-
-juce::Button* ErmineDeviceSettingsV010800::getButton (const juce::String& text) const
-{
-    for (auto* b : buttons)
-        if (b->getButtonText() == text)
-            return b;
-    return nullptr;
 }
 
 //==============================================================================
@@ -322,9 +207,9 @@ void ErmineDeviceSettingsV010800::refreshPreset()
     }
 
     if (channel == drumChannel)
-        presetName.setText ("Standard Drum", juce::dontSendNotification);
+        getPresetName().setText ("Standard Drum", juce::dontSendNotification);
     else if (program < numChannelPresets)
-        presetName.setText (Channel_Presets[program], juce::dontSendNotification);
+        getPresetName().setText (Channel_Presets[program], juce::dontSendNotification);
 }
 
 void ErmineDeviceSettingsV010800::refreshPitchNotes()
@@ -376,7 +261,7 @@ void ErmineDeviceSettingsV010800::updateGuiElementValWithMidiCmd (int code, unsi
 {
     if (code == Cmd::Status_Status_BPM)
     {
-        tempo.setText (juce::String (value), notification);
+        getTempoLabel().setText (juce::String (value), notification);
         return;
     }
 
@@ -411,8 +296,8 @@ void ErmineDeviceSettingsV010800::updateGuiElementValWithMidiCmd (int code, unsi
                 const bool cc = value == 1 || value == 3;
                 for (auto* name : { "TrasportPlay_MIDICh", "TrasportPlay_CCnum", "TrasportRec_MIDICh", "TrasportRec_CCnum",
                                     "TrasportStop_MIDICh", "TrasportStop_CCnum" })
-                    if (byName.count (name) != 0)
-                        byName[name]->setEnabled (cc);
+                    if (auto* control = panel.getControl (name))
+                        control->setEnabled (cc);
                 break;
             }
             case Cmd::Program_CCBank:
@@ -538,7 +423,7 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
         const int program = (int) getSlider (name)->getValue() & 0x7F;
         const int row = presetRow(), channel = presetChannel();
         channelPresets[(size_t) (row * 16 + channel - 1)] = (unsigned char) program;
-        presetName.setText (Channel_Presets[program], juce::dontSendNotification);
+        getPresetName().setText (Channel_Presets[program], juce::dontSendNotification);
         auto* sequence = getCombo ("channel_sequnece");
         send (Ermine::Channel_Preset ((unsigned char) program, (unsigned char) (row == 0 ? 0 : 1),
                                       (unsigned char) juce::jmax (1, sequence != nullptr ? sequence->getSelectedItemIndex() + 1 : 1),
@@ -579,7 +464,7 @@ void ErmineDeviceSettingsV010800::setGuiDefaultValues()
             updateGuiElementValWithMidiCmd ((0x59 + p) << 8 | c, knobDefaults[p], juce::dontSendNotification);
     }
 
-    tempo.setText ("--", juce::dontSendNotification);
+    getTempoLabel().setText ("--", juce::dontSendNotification);
     getCombo ("channel_sequnece")->setSelectedItemIndex (0, juce::dontSendNotification);
     getCombo ("channel_channel")->setSelectedItemIndex (0, juce::dontSendNotification);
     getSlider ("channel_value")->setValue (0, juce::dontSendNotification);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ErmineDevSetV010800Panel.h"
 #include "ErmineMessages.h"
 #include "ErmineSettingsTableV010800.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 
+#include <PanelViewport.h>
 #include <array>
 #include <map>
 
@@ -50,21 +52,22 @@ public:
     /** [row 0 global, 1-8 sequences][channel 0-15] at row * 16 + channel. */
     std::array<unsigned char, ErmineSettingsTableV010800::numPresetValues> channelPresets {};
 
-    juce::ComboBox* getCombo (const juce::String& name) const;
-    juce::Slider* getSlider (const juce::String& name) const;
-    juce::Button* getButton (const juce::String& text) const;
-    juce::Label& getTempoLabel() noexcept { return tempo; }
-    juce::Label& getPresetName() noexcept { return presetName; }
+    juce::ComboBox* getCombo (const juce::String& name) const { return panel.getCombo (name); }
+    juce::Slider* getSlider (const juce::String& name) const { return panel.getSlider (name); }
+    juce::Button* getButton (const juce::String& text) const { return panel.getButton (text); }
+    juce::Label& getTempoLabel() noexcept { return panel.getTempoLabel(); }
+    juce::Label& getPresetName() noexcept { return panel.getPresetNameLabel(); }
     juce::Viewport& getViewport() noexcept { return viewport; }
-    juce::Component& getContent() noexcept { return content; }
+    ErmineDevSetV010800Panel& getPanel() noexcept { return panel; }
     bool isLoaded() const noexcept { return loaded; }
 
     static constexpr int numKnobColumns = 4;
     static juce::String knobControl (int column, int parameter);
     static juce::String knobModeControl (int column);
 
-    /** The content's height for a width (the panel wraps its groups). */
-    int layoutContent (int width);
+    /** Fills the box with the comma-separated choices (ids 1, 2, 3 ... in order) and selects the
+        first item whose text is initial, without notification; no selection when none is. */
+    static void setComboChoices (juce::ComboBox* box, const juce::String& choices, const juce::String& initial);
 
 private:
     void comboBoxChanged (juce::ComboBox*) override;
@@ -88,21 +91,11 @@ private:
     void refreshPreset();
     void refreshPitchNotes();
 
-    juce::Label& addCaption (const juce::String& text, juce::Component& attachTo);
-
     AppEnvironment* environment; // not owned
     Device* device;              // not owned
 
-    juce::Component content;
-    juce::Viewport viewport;
-    juce::OwnedArray<juce::ComboBox> combos;
-    juce::OwnedArray<juce::Slider> sliders;
-    juce::OwnedArray<juce::Label> captions;
-    juce::OwnedArray<juce::TextButton> buttons;
-    std::vector<juce::Component*> order; // laid out in this order
-    std::map<juce::String, juce::Component*> byName;
-    juce::Label tempo { "Status_BPM", "--" };
-    juce::Label presetName { "channel_presetName", {} };
+    ErmineDevSetV010800Panel panel;
+    ferrocast::widgets::PanelViewport viewport { &panel };
 
     std::map<int, int> lastUsbChoice; // item index before a change, for a declined "Host"
     int usbIndex = 0;

@@ -1,127 +1,14 @@
 #include "MartenFirmwareUpdateJobV010400.h"
 #include "MartenMessages.h"
-#include "common/UserPrompts.h"
 
 namespace Solvane
 {
 MartenFirmwareUpdateJobV010400::MartenFirmwareUpdateJobV010400 (AppEnvironment* environmentToUse, Device* deviceToUse,
                                                                 const CompactModel& modelToUse, const juce::String& pathToUse)
-    : CompactWorkerJob (environmentToUse, deviceToUse, modelToUse), path (pathToUse)
+    : SequencerFirmwareUpdateJob (environmentToUse, deviceToUse, modelToUse, MARTEN::messages(), "MartenFirmwareUpdateThreadV010400",
+                                  pathToUse)
 {
 }
 
 MartenFirmwareUpdateJobV010400::~MartenFirmwareUpdateJobV010400() = default;
-
-bool MartenFirmwareUpdateJobV010400::fail (const juce::String& reason)
-{
-    failure = reason;
-    stream.reset();
-    juce::Logger::writeToLog ("MartenFirmwareUpdateThreadV010400 " + reason);
-
-    // Nothing went out yet: the controller stays in its bootloader, ready for another try.
-    if (device != nullptr)
-        device->setStatus (DEVICE_READY);
-
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", reason, "OK");
-    return false;
-}
-
-bool MartenFirmwareUpdateJobV010400::readBlock (int wanted)
-{
-    block.assign ((size_t) wanted, 0);
-
-    if (wanted > 0 && stream->read (block.data(), wanted) != wanted)
-    {
-        // A short read means the file changed under us: sending less would corrupt the firmware.
-        stream.reset();
-        failure = "The firmware file could not be read to its end: " + path;
-        juce::Logger::writeToLog ("MartenFirmwareUpdateThreadV010400 " + failure);
-        device->setStatus (FIRMWARE_UPDATE_FAILED);
-        return false;
-    }
-
-    return true;
-}
-
-bool MartenFirmwareUpdateJobV010400::tick()
-{
-    if (device == nullptr)
-        return false;
-
-    const auto status = device->getStatus();
-
-    if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
-        return true;
-
-    if (status != FIRMWARE_UPDATING)
-        return phase == 0; // before the start the upload waits; afterwards another status ended it
-
-    const auto remaining = [this] { return stream->getNumBytesRemaining(); };
-
-    switch (phase)
-    {
-        case 0:
-        {
-            const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
-
-            if (! file.existsAsFile())
-                return fail ("The firmware file was not found: " + path);
-
-            stream = std::make_unique<juce::FileInputStream> (file);
-
-            if (stream->failedToOpen())
-                return fail ("The firmware file cannot be read: " + path);
-
-            totalBytes = stream->getTotalLength();
-
-            if (totalBytes <= 0)
-                return fail ("The firmware file is empty: " + path);
-
-            if (! readBlock ((int) juce::jmin ((juce::int64) blockSize, remaining())))
-                return false;
-
-            send (MARTEN::FirmwareUpdateStart (block.data(), (int) block.size()), "FW UPDATE START");
-            device->setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
-            statusText = "Erasing Flash...";
-            phase = remaining() > 0 ? 1 : 2;
-            break;
-        }
-
-        case 1:
-            if (! readBlock ((int) juce::jmin ((juce::int64) blockSize, remaining())))
-                return false;
-
-            send (MARTEN::FirmwareUpdateContinue (block.data(), (int) block.size()), "FW UPDATE");
-            device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
-            statusText = "Updating...";
-            phase = remaining() <= blockSize ? 2 : 1;
-            break;
-
-        case 2:
-            if (! readBlock ((int) juce::jmin ((juce::int64) blockSize, remaining())))
-                return false;
-
-            send (MARTEN::FirmwareUpdateEnd (block.data(), (int) block.size()), "FW UPDATE END");
-            device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
-            phase = 3;
-            break;
-
-        default:
-            // The end message is acknowledged: the controller holds the whole file.
-            stream.reset();
-            progress = 1.0;
-            device->setStatus (FIRMWARE_UPDATE_DONE);
-            return false;
-    }
-
-    sentBytes += (juce::int64) block.size();
-    progress = juce::jlimit (0.0, 1.0, (double) sentBytes / (double) juce::jmax ((juce::int64) 1, totalBytes));
-    return true;
-}
-
-void MartenFirmwareUpdateJobV010400::cancelled()
-{
-    if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
-}
 } // namespace Solvane

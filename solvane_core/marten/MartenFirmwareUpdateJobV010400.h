@@ -1,42 +1,14 @@
 #pragma once
 
-#include "compact/CompactWorkerJob.h"
-
-#include <vector>
+#include "sequencer/SequencerFirmwareUpdateJob.h"
 
 namespace Solvane
 {
-/**
-    Uploads a firmware file to a Marten in its bootloader in 512-byte blocks: a
-    start message with the first block, continue messages, and an end message with
-    what is left. Acts while the device is FIRMWARE_UPDATING, which every answer of
-    the controller sets again; the upload is done only once the end message too is
-    acknowledged. A file that is missing, unreadable or empty ends the upload with
-    a message before anything is sent.
-*/
-class MartenFirmwareUpdateJobV010400 : public CompactWorkerJob
+/** The Marten's firmware upload: the sequencer upload on the Marten's header. */
+class MartenFirmwareUpdateJobV010400 : public SequencerFirmwareUpdateJob
 {
 public:
     MartenFirmwareUpdateJobV010400 (AppEnvironment* environment, Device* device, const CompactModel& model, const juce::String& path);
     ~MartenFirmwareUpdateJobV010400() override;
-
-    bool tick() override;
-    void cancelled() override;
-
-    /** Why the upload failed; empty otherwise. */
-    const juce::String& getFailure() const noexcept { return failure; }
-
-    static constexpr int blockSize = 512;
-
-private:
-    bool fail (const juce::String& reason);
-    bool readBlock (int wanted);
-
-    juce::String path;
-    std::unique_ptr<juce::FileInputStream> stream;
-    std::vector<unsigned char> block;
-    int phase = 0; // 0 start, 1 continue, 2 end, 3 awaiting the end's answer
-    juce::int64 totalBytes = 0, sentBytes = 0;
-    juce::String failure;
 };
 } // namespace Solvane

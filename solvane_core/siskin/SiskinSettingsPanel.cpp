@@ -6,21 +6,12 @@ namespace Solvane
 namespace
 {
     constexpr int scrollBurstMs = 500;
-    const juce::Colour pageColour (0xFF605E5F);
-    const juce::Colour evenBand (0xFF505050);
-    const juce::Colour oddBand (0xFF716E6E);
     const juce::Colour buttonText (0xFFFFB608);
 } // namespace
 
 SiskinSettingsPanel::SiskinSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse)
     : environment (environmentToUse), device (deviceToUse), state (stateToUse)
 {
-    mainBox.flexDirection = juce::FlexBox::Direction::column;
-    mainBox.flexWrap = juce::FlexBox::Wrap::noWrap;
-    mainBox.alignContent = juce::FlexBox::AlignContent::stretch;
-    mainBox.alignItems = juce::FlexBox::AlignItems::flexStart;
-    mainBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
-
     if (state != nullptr)
     {
         state->addListener (&binder);
@@ -107,28 +98,7 @@ void SiskinSettingsPanel::setComboChoices (juce::ComboBox* box, const juce::Stri
 
 float SiskinSettingsPanel::getRowHeight (juce::FlexBox& row, float width)
 {
-    float total = 0, lineWidth = 0, lineHeight = 0;
-
-    for (const auto& item : row.items)
-    {
-        const float outerWidth = item.width + item.margin.left + item.margin.right;
-        const float outerHeight = item.height + item.margin.top + item.margin.bottom;
-
-        lineWidth += outerWidth;
-
-        if (lineWidth <= width)
-        {
-            lineHeight = juce::jmax (lineHeight, outerHeight);
-        }
-        else
-        {
-            total += lineHeight;
-            lineWidth = outerWidth;
-            lineHeight = outerHeight;
-        }
-    }
-
-    return total + lineHeight;
+    return ferrocast::widgets::BandedPanelLayout::getRowHeight (row, width);
 }
 
 juce::Component* SiskinSettingsPanel::findControl (Siskin::Parameter p) const
@@ -200,54 +170,27 @@ juce::TextButton& SiskinSettingsPanel::makeButton (Siskin::Parameter p, const ju
 //==============================================================================
 float SiskinSettingsPanel::beginLayout()
 {
-    mainBox.items.clear();
-    rows.clear();
-    return (float) juce::jmax (0, getWidth() - 2 * inset);
+    layout.begin (getWidth());
+    return layout.getContentWidth();
 }
 
 void SiskinSettingsPanel::addTitle (juce::Component& title)
 {
-    const auto cw = (float) juce::jmax (0, getWidth() - 2 * inset);
-    mainBox.items.add (juce::FlexItem (title).withFlex (0.0f, 0.0f).withWidth (cw).withHeight ((float) rowLabelHeight));
+    layout.addTitle (title);
 }
 
 void SiskinSettingsPanel::addRow (juce::Component* rowLabel, const std::vector<Control>& controls, juce::FlexBox::AlignItems align)
 {
-    const auto cw = (float) juce::jmax (0, getWidth() - 2 * inset);
-    const auto controlsWidth = juce::jmax (cw - (float) rowLabelWidth, (float) minControlsWidth);
-
-    auto& controlsBox = rows.emplace_back();
-    controlsBox.flexDirection = juce::FlexBox::Direction::row;
-    controlsBox.flexWrap = juce::FlexBox::Wrap::wrap;
-    controlsBox.alignContent = juce::FlexBox::AlignContent::stretch;
-    controlsBox.alignItems = juce::FlexBox::AlignItems::center;
-    controlsBox.justifyContent = juce::FlexBox::JustifyContent::flexStart;
-
+    std::vector<ferrocast::widgets::BandedPanelLayout::Control> items;
     for (const auto& c : controls)
-        controlsBox.items.add (juce::FlexItem (*c.component).withWidth ((float) c.width).withHeight ((float) c.height).withMargin (c.margin));
+        items.push_back ({ c.component, (float) c.width, (float) c.height, c.margin });
 
-    const auto height = getRowHeight (controlsBox, controlsWidth);
-
-    auto& row = rows.emplace_back();
-    row.flexDirection = juce::FlexBox::Direction::row;
-    row.flexWrap = juce::FlexBox::Wrap::noWrap;
-    row.alignContent = juce::FlexBox::AlignContent::stretch;
-    row.alignItems = align;
-    row.justifyContent = juce::FlexBox::JustifyContent::flexStart;
-
-    if (rowLabel != nullptr)
-        row.items.add (juce::FlexItem (*rowLabel).withWidth ((float) rowLabelWidth).withHeight ((float) rowLabelHeight));
-    else
-        row.items.add (juce::FlexItem ((float) rowLabelWidth, (float) rowLabelHeight));
-
-    row.items.add (juce::FlexItem (controlsBox).withWidth (controlsWidth).withHeight (height));
-
-    mainBox.items.add (juce::FlexItem (row).withFlex (0.0f, 0.0f).withMinHeight (height).withWidth (cw));
+    layout.addRow (rowLabel, items, align);
 }
 
 void SiskinSettingsPanel::finishLayout()
 {
-    mainBox.performLayout (getLocalBounds().reduced (inset));
+    layout.perform (getLocalBounds());
 }
 
 void SiskinSettingsPanel::keepScrollPosition()
@@ -271,17 +214,7 @@ void SiskinSettingsPanel::keepScrollPosition()
 //==============================================================================
 void SiskinSettingsPanel::updateSize()
 {
-    if (mainBox.items.isEmpty())
-        return;
-
-    float height = 2.0f * inset;
-
-    for (const auto& item : mainBox.items)
-        height += item.currentBounds.getHeight() + item.margin.top + item.margin.bottom;
-
-    const auto& last = mainBox.items.getReference (mainBox.items.size() - 1);
-    contentWidth = (int) (last.currentBounds.getWidth() + last.margin.left + last.margin.right);
-    contentHeight = (int) height;
+    layout.getContentSize (contentWidth, contentHeight);
 }
 
 int SiskinSettingsPanel::getPanelContentWidth()
@@ -306,18 +239,6 @@ void SiskinSettingsPanel::setPanelBounds (juce::Rectangle<int> bounds)
 
 void SiskinSettingsPanel::paint (juce::Graphics& g)
 {
-    g.setColour (pageColour);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
-
-    for (int i = 0; i < mainBox.items.size(); ++i)
-    {
-        const auto& item = mainBox.items.getReference (i);
-        const auto band = item.currentBounds.withTrimmedLeft (-item.margin.left)
-                              .withTrimmedRight (-item.margin.right)
-                              .withTrimmedTop (-item.margin.top)
-                              .withTrimmedBottom (-item.margin.bottom);
-        g.setColour (i % 2 == 0 ? evenBand : oddBand);
-        g.fillRoundedRectangle (band, 8.0f);
-    }
+    layout.paint (g, getLocalBounds().toFloat());
 }
 } // namespace Solvane

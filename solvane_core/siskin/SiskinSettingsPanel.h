@@ -4,6 +4,7 @@
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 
+#include <BandedPanelLayout.h>
 #include <PanelWidget.h>
 #include <deque>
 
@@ -59,12 +60,12 @@ public:
 
     Siskin::ParameterUiBinder& getBinder() noexcept { return binder; }
     Siskin::ParameterUiCoordinator& getCoordinator() noexcept { return coordinator; }
-    const juce::FlexBox& getMainBox() const noexcept { return mainBox; }
+    const juce::FlexBox& getMainBox() const noexcept { return layout.getMainBox(); }
 
-    static constexpr int inset = 10;
-    static constexpr int rowLabelWidth = 180;
-    static constexpr int rowLabelHeight = 28;
-    static constexpr int minControlsWidth = 220;
+    static constexpr int inset = ferrocast::widgets::BandedPanelLayout::inset;
+    static constexpr int rowLabelWidth = ferrocast::widgets::BandedPanelLayout::rowLabelWidth;
+    static constexpr int rowLabelHeight = ferrocast::widgets::BandedPanelLayout::rowLabelHeight;
+    static constexpr int minControlsWidth = ferrocast::widgets::BandedPanelLayout::minControlsWidth;
 
 protected:
     struct Control
@@ -99,7 +100,7 @@ protected:
 
     std::uint16_t valueOf (Siskin::Parameter p) const { return state != nullptr ? state->getValue (p) : 0; }
 
-    juce::FlexBox mainBox;
+    ferrocast::widgets::BandedPanelLayout layout;
     int contentWidth = 0;
     int contentHeight = 0;
     AppEnvironment* environment; // not owned
@@ -110,7 +111,6 @@ protected:
     juce::OwnedArray<juce::Component> widgets; // made by the make functions
 
 private:
-    std::deque<juce::FlexBox> rows; // live until the next layout, as the main box points into them
     juce::uint32 scrollRememberedAt = 0;
     int rememberedScrollY = 0;
 

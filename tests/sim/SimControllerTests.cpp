@@ -10,6 +10,7 @@
 #include "TestHelpers.h"
 
 #include <cstdlib>
+#include <thread>
 #include <optional>
 
 namespace
@@ -294,6 +295,10 @@ TEST (SimFinchTest, SettingsAndFavouritesTravelInTheFinchsForms)
     app.send (message ({ 0x16, 0x05 })); // below the tempo's range: kept out
     app.send (message ({ 0x24, 0x05 }));
     ASSERT_TRUE (finch.waitForReceived (5, 5000));
+    // A message is counted as received just before it is applied.
+    const auto until = juce::Time::getMillisecondCounter() + 5000;
+    while (finch.getSetting (0x24) != 5 && juce::Time::getMillisecondCounter() < until)
+        std::this_thread::yield();
     EXPECT_EQ (finch.getSetting (0x16), 300);
     EXPECT_EQ (finch.getSetting (0x24), 5);
 

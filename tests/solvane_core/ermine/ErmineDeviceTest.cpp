@@ -1,5 +1,6 @@
 #include "ErmineFixture.h"
 #include "ermine/ErmineBootloaderJobV010800.h"
+#include "ermine/ErmineFirmwareUpdateJobV010800.h"
 #include "ermine/ErmineModelV010800.h"
 
 #include <cstring>
@@ -283,9 +284,16 @@ TEST_F (ErmineSequencer, ATieOntoAnEmptyStepSendsItsMessages)
     environment.sent.clear();
 
     ASSERT_TRUE (sequencer().getSequence (0).noteAttribute (TieStart, 0, first));
-    const auto sent = sentBytes();
-    ASSERT_FALSE (sent.empty());
-    EXPECT_EQ (sent.front(), ermineWire ({ 0x68, 0x00, 0x02, 0x43 })) << "the tied note is added on the next step";
+
+    // Note 127 - 60 = 43 hex on step 1 of sequence 0; the tie adds its end on step 2.
+    EXPECT_EQ (sentBytes(), (std::vector<Bytes> {
+                                ermineWire ({ 0x68, 0x00, 0x02, 0x43 }),       // the new note
+                                ermineWire ({ 0x6E, 0x00, 0x02, 0x43, 0x06 }), // its attribute: TieEnd
+                                ermineWire ({ 0x69, 0x00, 0x02, 0x43, 0x7F }), // its velocity 1.0
+                                ermineWire ({ 0x58, 0x00, 0x02, 0x01 }),       // its step's ratchet
+                                ermineWire ({ 0x6E, 0x00, 0x01, 0x43, 0x04 }), // the note: TieStart
+                                ermineWire ({ 0x6E, 0x00, 0x02, 0x43, 0x06 }), // the end: TieEnd
+                            }));
     EXPECT_EQ (grid (0).getNumNotes(), 2);
 }
 
@@ -298,6 +306,21 @@ TEST_F (ErmineSequencer, TheNinthNoteOnAStepIsRefused)
     environment.sent.clear();
     EXPECT_EQ (insertWithMouse (grid (0), 60, 2), nullptr);
     EXPECT_TRUE (environment.sent.empty());
+}
+
+TEST_F (ErmineSequencer, The513thNoteOfASequenceIsRefusedFromTheControllerAndTheMouse)
+{
+    sequencer().updateGuiElement (0x6B, 64, 1, juce::sendNotificationSync);
+    for (int step = 0; step < 64; ++step)
+        for (int n = 0; n < 8; ++n)
+            ASSERT_TRUE (sequencer().addNote (1, 20 + n, (float) step, 1, 0.8f, 1.0f, Standard)) << step << " " << n;
+    ASSERT_EQ (grid (1).getNumNotes(), 512);
+    environment.sent.clear();
+
+    EXPECT_FALSE (sequencer().addNote (1, 60, 10.0f, 1, 0.8f, 1.0f, Standard)) << "from the controller: dropped";
+    EXPECT_EQ (insertWithMouse (grid (1), 60, 20), nullptr) << "with the mouse: left out";
+    EXPECT_EQ (grid (1).getNumNotes(), 512);
+    EXPECT_TRUE (environment.sent.empty()) << "a refused note sends nothing";
 }
 
 TEST_F (ErmineSequencer, TabBarEditsSendSwingGateAndLength)
@@ -424,6 +447,71 @@ TEST_F (ErmineJobs, TheBootloaderRequestRepeatsEveryFifthPassAndSetsNoStatus)
 }
 
 //==============================================================================
+TEST_F (ErmineJobs, TheUploadSendsPackedBlocksOneAnswerAtATimeAndIsDoneOnlyAfterTheEndsAnswer)
+{
+    TempFolder folder;
+    const auto one = folder / "one.bin";
+    const char top[] = { (char) 0x80 };
+    one.replaceWithData (top, 1);
+
+    {
+        ErmineFirmwareUpdateJobV010800 job (&environment, &device, one.getFullPathName());
+        device.setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+        EXPECT_TRUE (job.tick());
+        EXPECT_TRUE (environment.sent.empty()) << "nothing goes out before a reply sets FIRMWARE_UPDATING";
+
+        device.setStatus (FIRMWARE_UPDATING);
+        EXPECT_TRUE (job.tick());
+        device.setStatus (FIRMWARE_UPDATING);
+        EXPECT_TRUE (job.tick());
+        EXPECT_EQ (sentBytes(), (std::vector<Bytes> { ermineWire ({ 0x01, 0x01, 0x00 }), ermineWire ({ 0x03 }) }));
+        EXPECT_EQ (environment.sent[0].description, "FW UPDATE START");
+        EXPECT_EQ (environment.sent[1].description, "FW UPDATE END");
+        EXPECT_NE (device.getStatus(), FIRMWARE_UPDATE_DONE) << "the end message is not answered yet";
+
+        device.setStatus (FIRMWARE_UPDATING);
+        EXPECT_FALSE (job.tick());
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_DONE);
+    }
+
+    // 600 bytes: start with 512, continue with 88, an empty end; body sizes 594, 109 and 8.
+    environment.sent.clear();
+    const auto six = folder / "six.bin";
+    six.replaceWithData (std::vector<char> (600, 0x55).data(), 600);
+    ErmineFirmwareUpdateJobV010800 job (&environment, &device, six.getFullPathName());
+
+    const std::vector<std::pair<DeviceStatus, int>> steps { { FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE, 594 },
+                                                            { FIRMWARE_UPDATING_WAIT_RESPONSE, 109 },
+                                                            { FIRMWARE_UPDATING_WAIT_RESPONSE, 8 } };
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        device.setStatus (FIRMWARE_UPDATING);
+        ASSERT_TRUE (job.tick());
+        ASSERT_EQ (environment.sent.size(), i + 1);
+        EXPECT_EQ (device.getStatus(), steps[i].first) << i;
+        EXPECT_EQ (environment.sent[i].message.getSysExDataSize(), steps[i].second) << i;
+        EXPECT_EQ (environment.sent[i].message.getSysExData()[7], (juce::uint8) (i == 0 ? 0x01 : i == 1 ? 0x02 : 0x03));
+    }
+}
+
+TEST_F (ErmineJobs, AnUploadOfAMissingOrEmptyFileSendsNothingAndSaysWhy)
+{
+    TempFolder folder;
+    const auto empty = folder / "empty.bin";
+    empty.create();
+
+    for (const auto& path : { (folder / "gone.bin").getFullPathName(), empty.getFullPathName() })
+    {
+        ScriptedPrompts::current().reset();
+        ErmineFirmwareUpdateJobV010800 job (&environment, &device, path);
+        device.setStatus (FIRMWARE_UPDATING);
+        EXPECT_FALSE (job.tick()) << path;
+        EXPECT_TRUE (environment.sent.empty()) << path;
+        EXPECT_EQ (device.getStatus(), DEVICE_READY) << "UPDATE can be pressed again";
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware")) << path;
+    }
+}
+
 using ErmineProject = ErmineFixture;
 
 TEST_F (ErmineProject, TheDeviceTreeRoundTripsSettingsTablesAndSequences)
@@ -513,13 +601,140 @@ int distinctColours (const juce::Image& image)
 
 using ErmineLayout = ErmineFixture;
 
-TEST_F (ErmineLayout, TheSettingsPageWrapsAndBothPagesPaintWhatTheyShow)
+/** The panel laid out at a width: its content size as the viewport reads it. */
+juce::Point<int> contentSizeAt (ErmineDevSetV010800Panel& panel, int width)
+{
+    panel.setPanelSize (width, 600);
+    panel.updateSize();
+    return { panel.getPanelContentWidth(), panel.getPanelContentHeight() };
+}
+
+TEST_F (ErmineLayout, TheSettingsPanelStacksTitlesAndRowsThatWrapToTheWidth)
+{
+    auto& panel = settings().getPanel();
+
+    struct Case
+    {
+        int width, contentWidth, contentHeight;
+    };
+    for (auto c : { Case { 1000, 980, 2394 }, Case { 700, 680, 2842 }, Case { 1900, 1880, 1890 }, Case { 400, 380, 3914 } })
+        EXPECT_EQ (contentSizeAt (panel, c.width), juce::Point<int> (c.contentWidth, c.contentHeight)) << c.width;
+
+    // At 1000 pixels three controls share a line: the rows' heights, by root item.
+    contentSizeAt (panel, 1000);
+    const auto& items = panel.getLayout().items;
+    ASSERT_EQ (items.size(), 42);
+    const std::map<int, float> heights { { 0, 28 }, { 1, 28 }, { 2, 28 }, { 6, 70 }, { 8, 70 }, { 16, 56 }, { 18, 126 },
+                                         { 26, 140 }, { 29, 140 }, { 35, 28 }, { 37, 98 }, { 39, 280 }, { 41, 36 } };
+    for (auto [index, height] : heights)
+        EXPECT_FLOAT_EQ (items.getReference (index).currentBounds.getHeight(), height) << index;
+
+    const std::map<int, juce::String> titles { { 0, "CONTROLLER" }, { 10, "SYNCHRONIZATION" }, { 14, "SEQUENCER SETTINGS" },
+                                               { 17, "CV SIGNALS" }, { 19, "TRANSPORT" }, { 24, "PROGRAMMABLE KNOBS" },
+                                               { 30, "INTERNAL SOUND" }, { 32, "SOUND ENGINE" },
+                                               { 34, "SEQUENCE SOUND CONFIGURATIONS" }, { 36, "CHANNEL SOUND" },
+                                               { 38, "AUDIO EFFECTS" }, { 40, "RESET SETTINGS" } };
+    for (auto& [index, text] : titles)
+    {
+        auto* title = dynamic_cast<juce::Label*> (items.getReference (index).associatedComponent);
+        ASSERT_NE (title, nullptr) << index;
+        EXPECT_EQ (title->getText(), text);
+        EXPECT_FLOAT_EQ (title->getFont().getHeight(), 18.0f) << text;
+    }
+
+    // Controls sit right of their group caption with room for their own caption on their left.
+    auto* out = settings().getCombo ("Settings_OutChannel");
+    EXPECT_EQ (out->getBounds(), juce::Rectangle<int> (10 + 180 + 118, 10 + 28 + 28 + 4, 102, 20));
+    auto* caption = panel.getLabel ("Settings_OutChannelLabel");
+    ASSERT_NE (caption, nullptr);
+    EXPECT_EQ (caption->getAttachedComponent(), out);
+    EXPECT_LE (caption->getRight(), out->getX());
+    EXPECT_EQ (settings().getSlider ("Effect_AttackSlider")->getY() - settings().getSlider ("Effect_FilterSlider")->getY(), 140)
+        << "the effects keep two lines of four, each wrapping to three and one";
+}
+
+TEST_F (ErmineLayout, ThePanelBuildsItsWidgetsWithTheirChoicesAndFirstValues)
+{
+    // A panel of its own: the fixture's page has had its defaults applied.
+    struct Quiet : juce::ComboBox::Listener, juce::Slider::Listener, juce::Button::Listener
+    {
+        void comboBoxChanged (juce::ComboBox*) override { ++calls; }
+        void sliderValueChanged (juce::Slider*) override { ++calls; }
+        void buttonClicked (juce::Button*) override { ++calls; }
+        int calls = 0;
+    } listener;
+    ErmineDevSetV010800Panel panel (listener, listener, listener);
+
+    EXPECT_EQ (panel.getNumChildComponents(), 200);
+    EXPECT_EQ (panel.getLabels().size(), 125);
+    EXPECT_EQ (panel.getCombos().size(), 52);
+    EXPECT_EQ (panel.getSliders().size(), 29);
+    EXPECT_EQ (listener.calls, 0) << "nothing is heard while the panel is built";
+
+    struct Selection
+    {
+        const char* combo;
+        const char* text;
+        int id;
+    };
+    for (auto c : { Selection { "Settings_InChannel", "1", 1 }, Selection { "SustainPedal_User", "User", 17 },
+                    Selection { "Transposition_InputChannel", "4", 4 }, Selection { "Transposition_CenterPitch", "C3", 61 },
+                    Selection { "Pitch_ZeroVMidiNote", "F0", 30 }, Selection { "Pitch_OneVMidiNote", "F0", 30 },
+                    Selection { "Clock_Mode", "1 step (Gate)", 1 }, Selection { "TapTempo_Count", "3 taps", 2 },
+                    Selection { "Program_Knob3Channel", "User", 17 }, Selection { "channel_sequnece", "1", 1 } })
+    {
+        auto* box = panel.getCombo (c.combo);
+        ASSERT_NE (box, nullptr) << c.combo;
+        EXPECT_EQ (box->getText(), c.text) << c.combo;
+        EXPECT_EQ (box->getSelectedId(), c.id) << c.combo;
+    }
+    EXPECT_EQ (panel.getCombo ("Transposition_CenterPitch")->getItemText (127), "G8");
+
+    struct Range
+    {
+        const char* slider;
+        double low, high, value;
+    };
+    for (auto r : { Range { "LED_Slider", 20, 127, 80 }, Range { "Pitch_Range", 1, 24, 2 }, Range { "Sound_VolumeValue", 0, 100, 0 },
+                    Range { "Velocity_Fixedvalue", 0, 127, 78 }, Range { "Program_Knob4RangeHigh", 0, 127, 0 } })
+    {
+        auto* knob = panel.getSlider (r.slider);
+        ASSERT_NE (knob, nullptr) << r.slider;
+        EXPECT_EQ (knob->getMinimum(), r.low) << r.slider;
+        EXPECT_EQ (knob->getMaximum(), r.high) << r.slider;
+        EXPECT_EQ (knob->getValue(), r.value) << r.slider;
+    }
+
+    for (auto* name : { "Sequencer_RandomMode", "TrasportMode_PlayPause", "program_KnobRespMode" })
+    {
+        auto* box = panel.getCombo (name);
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getNumItems(), 0) << name;
+        EXPECT_EQ (box->getParentComponent(), nullptr) << name;
+        EXPECT_TRUE (box->getText().isEmpty()) << name;
+    }
+    for (auto* name : { "SeqSeq", "Sequencer_RandomModeLabel", "TrasportMode_PlayPauseLabel", "Program_knobRespLabel",
+                        "program_KnobRespModeComboLabel" })
+        EXPECT_EQ (panel.getLabel (name)->getParentComponent(), nullptr) << name;
+
+    EXPECT_EQ (panel.getLabel ("Status_BPM")->getText(), "--");
+    EXPECT_EQ (panel.getLabel ("Channel_valueLabel")->getText(), "Piano 1");
+    for (auto* text : { "Restore Settings", "Erase All Data" })
+    {
+        auto* button = panel.getButton (text);
+        ASSERT_NE (button, nullptr);
+        EXPECT_EQ (button->findColour (juce::TextButton::textColourOffId), juce::Colour (0xFFFFB608));
+        EXPECT_EQ (button->findColour (juce::TextButton::textColourOnId), juce::Colour (0xFFFFB608));
+    }
+
+    // Before the first layout there is no band and no content size to report.
+    panel.updateSize();
+    EXPECT_EQ (panel.getPanelContentHeight(), 0);
+}
+
+TEST_F (ErmineLayout, BothPagesPaintWhatTheyShow)
 {
     auto& s = settings();
-    const int wide = s.layoutContent (1000);
-    const int narrow = s.layoutContent (400);
-    EXPECT_GT (narrow, wide) << "a narrow page stacks its controls";
-
     deliver (ermine ({ 0x08, 0x01 }));
     s.setSize (1000, 800);
     settle();
@@ -527,7 +742,21 @@ TEST_F (ErmineLayout, TheSettingsPageWrapsAndBothPagesPaintWhatTheyShow)
     keepErmineScreenshot (settingsShot, "ermine-settings-page.png");
     EXPECT_GT (distinctColours (settingsShot), 20);
     EXPECT_TRUE (s.getCombo ("Settings_Thru")->isVisible());
+    EXPECT_EQ (s.getCombo ("Settings_Thru")->getText(), "On");
     EXPECT_FALSE (s.getCombo ("Sequencer_RandomMode")->isVisible()) << "hidden settings are not shown";
+
+    // The bands alternate: the first title dark, the first group light, the next title dark again.
+    auto& panel = s.getPanel();
+    const auto& items = panel.getLayout().items;
+    const auto at = [&] (int index)
+    {
+        const auto b = items.getReference (index).currentBounds;
+        return settingsShot.getPixelAt ((int) b.getRight() - 20, (int) b.getCentreY()).getARGB();
+    };
+    EXPECT_EQ (at (0), 0xFF505050u);
+    EXPECT_EQ (at (1), 0xFF716E6Eu);
+    EXPECT_EQ (at (2), 0xFF505050u);
+    EXPECT_EQ (settingsShot.getPixelAt (3, 3).getARGB(), 0xFF605E5Fu) << "the panel's own grey around the bands";
 
     deliver (ermine ({ 0x6F, 0x00, 0x10, 0x50, 0x00 }));
     deliver (ermine ({ 0x71, 0x00, 0x02, 0x01, 0x3C, 0x40, 0x7F, 0x60, 0x03, 0x02 }));

@@ -1,6 +1,7 @@
 #include "ErmineFixture.h"
 #include "SimErmine.h"
 #include "common/ModelConstants.h"
+#include "ermine/ErmineBootloaderDevice.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "project/ProjectFile.h"
@@ -28,6 +29,7 @@ const std::vector<int> settingsOrder { 0x51, 0x16, 0x07, 0x08, 0x10, 0x09, 0x0A,
                                        0x7A, 0x5D, 0x7B, 0x7C, 0x5F, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35 };
 
 constexpr int ermineIndex = 7;
+constexpr int ermineBootloaderIndex = 8;
 } // namespace
 
 class ErmineSimulatorTest : public ::testing::Test
@@ -56,6 +58,8 @@ protected:
 
     ErmineDevice& device() { return dynamic_cast<ErmineDevice&> (*hub->getDevice (ermineIndex)); }
     ErmineDeviceImpV010800& imp() { return dynamic_cast<ErmineDeviceImpV010800&> (*device().getImplementation()); }
+    ErmineBootloaderDevice& bootloader() { return dynamic_cast<ErmineBootloaderDevice&> (*hub->getDevice (ermineBootloaderIndex)); }
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
 
     bool connectAndSync()
     {
@@ -288,4 +292,230 @@ TEST_F (ErmineSimulatorTest, AFirmwareUpdateAsksForTheBootloaderUntilTheControll
     EXPECT_EQ (bytesOf (received.front()), ermineWire ({ 0x77 }));
     device().stopFirmwareUpdate();
     EXPECT_EQ (imp().getBootloaderThread(), nullptr);
+}
+
+//==============================================================================
+TEST_F (ErmineSimulatorTest, AnImportWritesOneEraseOneHeaderAndItsSteps)
+{
+    sim->setDistinctErmineSetup (5);
+    ASSERT_TRUE (connectAndSync());
+    auto third = sim->getSequence (2);
+    third.length = 8;
+    third.gate = 40;
+    third.swing = 62;
+    third.steps.clear();
+    third.steps[3].notes = { { 60, 100, 3 }, { 64, 90, 2 } };
+    third.steps[3].ratchet = 2;
+    third.steps[6].notes = { { 48, 127, 3 } };
+    third.steps[6].ratchet = 1;
+    sim->setSequence (2, third);
+
+    auto& page = imp().getSequencerPage();
+    page.fetchSequence (2);
+    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && page.getGrid (2).getNumNotes() == 3; }));
+
+    TempFolder files;
+    const auto file = files / "three.ermineseq";
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.exportSequence (2);
+    ASSERT_TRUE (file.existsAsFile());
+
+    pumpMessages (100);
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.importSequence (4);
+    // The controller keeps a step's notes in the order the record lists them.
+    const auto sameNotes = [] (SimMarten::Sequence a, SimMarten::Sequence b)
+    {
+        for (auto* s : { &a, &b })
+            for (auto& [step, notes] : s->steps)
+                std::sort (notes.notes.begin(), notes.notes.end(), [] (auto& x, auto& y) { return x.note < y.note; });
+        return a == b;
+    };
+    ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && sameNotes (sim->getSequence (4), third); }));
+    pumpMessages (100);
+
+    // Sequence index 4 is erased once, gets its header once, then its eight steps in order.
+    std::vector<std::vector<int>> erases, headers, steps;
+    for (auto& m : sim->getReceived())
+    {
+        const auto* b = m.getSysExData();
+        const std::vector<int> body (b + 7, b + m.getSysExDataSize());
+        if (body[0] == 0x73)
+            erases.push_back (body);
+        else if (body[0] == 0x6F)
+            headers.push_back (body);
+        else if (body[0] == 0x71)
+            steps.push_back ({ body[0], body[1], body[2] });
+    }
+
+    EXPECT_EQ (erases, (std::vector<std::vector<int>> { { 0x73, 0x04 } }));
+    EXPECT_EQ (headers, (std::vector<std::vector<int>> { { 0x6F, 0x04, 0x08, 0x28, 0x3E } }));
+    std::vector<std::vector<int>> expectedSteps;
+    for (int step = 0; step < 8; ++step)
+        expectedSteps.push_back ({ 0x71, 0x04, step });
+    EXPECT_EQ (steps, expectedSteps);
+}
+
+//==============================================================================
+class ErmineFirmwareTest : public ErmineSimulatorTest
+{
+protected:
+    juce::File makeFirmware (int size)
+    {
+        juce::MemoryBlock data ((size_t) size);
+        juce::Random random (size + 1);
+        for (int i = 0; i < size; ++i)
+            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
+
+        auto file = files / ("ermine-" + juce::String (size) + ".bin");
+        file.create();
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    /** Device > Firmware Upgrade on the Ermine: it comes back as its bootloader-mode device. */
+    bool reachBootloader (const juce::File& firmware)
+    {
+        sim->setRestartDelay (100);
+        device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
+        return waitUntil ([this]
+        {
+            return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == &bootloader()
+                   && bootloader().getStatus() == DEVICE_READY;
+        });
+    }
+
+    /** What the person's UPDATE press does on the bootloader page. */
+    void pressUpdate()
+    {
+        bootloader().setStatus (FIRMWARE_UPDATING);
+        bootloader().getImplementation()->startFirmwareUpdate (&bootloader());
+    }
+
+    /** Steps the hub until the upload ends one way or the other. */
+    DeviceStatus runUpload()
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            pumpMessages (20);
+            const auto status = bootloader().getStatus();
+
+            if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT || status == DEVICE_READY)
+                return status;
+
+            hub->tick();
+        }
+
+        return bootloader().getStatus();
+    }
+
+    TempFolder files;
+};
+
+TEST_F (ErmineFirmwareTest, UpdateOnTheBootloaderPageUploadsTheFileInBlocksOf512)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (1500)));
+    EXPECT_EQ (sim->getUsbProductId(), SimErmine::bootloaderProductId);
+    EXPECT_EQ (Ermine::Firmware::FileLocation, makeFirmware (1500).getFullPathName()) << "handed over by the editor";
+
+    struct Case
+    {
+        int size;
+        std::vector<std::pair<uint8_t, int>> messages; // command, data bytes
+    };
+
+    const Case cases[] {
+        { 1500, { { 0x01, 512 }, { 0x02, 512 }, { 0x03, 476 } } },
+        { 1, { { 0x01, 1 }, { 0x03, 0 } } },
+        { 512, { { 0x01, 512 }, { 0x03, 0 } } },
+        { 1000, { { 0x01, 512 }, { 0x02, 488 }, { 0x03, 0 } } },
+        { 1024, { { 0x01, 512 }, { 0x02, 512 }, { 0x03, 0 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.size);
+        const auto file = makeFirmware (c.size);
+
+        // The first upload takes the handed-over file; the others the one the person picks.
+        if (c.size != 1500)
+            ScriptedPrompts::current().fileAnswers = { file };
+
+        ScriptedPrompts::current().shown.clear();
+        pressUpdate();
+        EXPECT_TRUE (Ermine::Firmware::FileLocation.isEmpty()) << "taken for the upload";
+        ASSERT_EQ (runUpload(), FIRMWARE_UPDATE_DONE);
+        EXPECT_EQ (sim->getFirmwareMessages(), c.messages);
+
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+        const auto uploaded = sim->getFirmwareFile();
+        EXPECT_EQ (juce::MemoryBlock (uploaded.data(), uploaded.size()), original);
+
+        hub->tick();
+        pumpMessages (20);
+        EXPECT_TRUE (prompted ("Device Update Result"));
+        ASSERT_TRUE (waitUntil ([&] { return bootloader().getStatus() == DEVICE_READY; })) << "asked for its versions again";
+    }
+}
+
+TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMessageNeverDone)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (1500)));
+    const auto firmware = makeFirmware (1500).getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arm;
+        juce::String path;
+        DeviceStatus ending;
+        bool sendsNothing;
+    };
+
+    const Case cases[] {
+        { "silent at the start", [&] { sim->setBehaviourAt (0x01, 1, SimController::Behaviour::silent); }, firmware,
+          FIRMWARE_UPDATE_FAILED, false },
+        { "silent mid-upload", [&] { sim->setBehaviour (SimController::Behaviour::normal);
+                                     sim->setBehaviourAt (0x02, 1, SimController::Behaviour::silent); }, firmware,
+          FIRMWARE_UPDATE_FAILED, false },
+        { "missing file", [&] { sim->setBehaviour (SimController::Behaviour::normal); }, (files / "gone.bin").getFullPathName(),
+          DEVICE_READY, true },
+        { "empty file", [&] {}, makeFirmware (0).getFullPathName(), DEVICE_READY, true },
+        { "unplugged mid-upload", [&] { sim->unplugAt (0x02, 2); }, firmware, DEVICE_INIT, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.arm();
+        ScriptedPrompts::current().reset();
+        sim->clearReceived();
+        Ermine::Firmware::FileLocation = c.path;
+        pressUpdate();
+
+        bool done = false;
+        DeviceStatus status = bootloader().getStatus();
+        for (int i = 0; i < 600 && status != c.ending; ++i)
+        {
+            pumpMessages (20);
+            status = bootloader().getStatus();
+            done = done || status == FIRMWARE_UPDATE_DONE;
+            hub->tick();
+        }
+
+        EXPECT_EQ (status, c.ending);
+        EXPECT_FALSE (done) << "a failed upload is never reported as done";
+        hub->tick();
+        pumpMessages (50);
+        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_FALSE (prompted ("Device Update Result"));
+        if (c.sendsNothing)
+            EXPECT_EQ (sim->getNumReceived(), 0);
+        if (c.ending != DEVICE_INIT)
+            ASSERT_TRUE (waitUntil ([&] { return bootloader().getStatus() == DEVICE_READY; }));
+    }
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SequencerMessages.h"
+#include "compact/CompactWorkerJob.h"
+
+#include <vector>
+
+namespace Solvane
+{
+/**
+    Uploads a firmware file to a sequencer controller (the Marten, the Ermine) in its
+    bootloader in 512-byte blocks, on the model's header: a
+    start message with the first block, continue messages, and an end message with
+    what is left. Acts while the device is FIRMWARE_UPDATING, which every answer of
+    the controller sets again; the upload is done only once the end message too is
+    acknowledged. A file that is missing, unreadable or empty ends the upload with
+    a message before anything is sent.
+*/
+class SequencerFirmwareUpdateJob : public CompactWorkerJob
+{
+public:
+    /** logName: the upload's name in the log. */
+    SequencerFirmwareUpdateJob (AppEnvironment* environment, Device* device, const CompactModel& model,
+                                const SequencerMessages& messages, const juce::String& logName, const juce::String& path);
+    ~SequencerFirmwareUpdateJob() override;
+
+    bool tick() override;
+    void cancelled() override;
+
+    /** Why the upload failed; empty otherwise. */
+    const juce::String& getFailure() const noexcept { return failure; }
+
+    static constexpr int blockSize = 512;
+
+private:
+    bool fail (const juce::String& reason);
+    bool readBlock (int wanted);
+
+    const SequencerMessages& messages;
+    juce::String logName;
+    juce::String path;
+    std::unique_ptr<juce::FileInputStream> stream;
+    std::vector<unsigned char> block;
+    int phase = 0; // 0 start, 1 continue, 2 end, 3 awaiting the end's answer
+    juce::int64 totalBytes = 0, sentBytes = 0;
+    juce::String failure;
+};
+} // namespace Solvane
