@@ -165,7 +165,7 @@ TEST_F (PloverDialog, OpeningAsksForTheTypeAndEditsSendTheirSettings)
 
 TEST_F (PloverDialog, RepliesFillTheSettingsAndTheReadGoesRoundTrip)
 {
-    const ScopedTickOverride fast (5);
+    const ScopedTickOverride fast (20); // fifteen ticks without an answer give a setting up
     auto& dialog = open (16);
     auto& o = options();
     environment.sent.clear();

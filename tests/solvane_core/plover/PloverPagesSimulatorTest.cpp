@@ -127,12 +127,12 @@ TEST_F (PloverPagesSimulator, PagesShowTheControllerAndEachEditReachesIt)
     EXPECT_EQ (trackloom.getPanel().getCombo ("Track3_Channel_ComboBox")->getText(), "CH " + juce::String (channel + 1));
 
     // One edit on each page; the controller stores it.
-    choose (*trackloom.getPanel().getCombo ("Scale_ScaleBase_ComboBox"), sim->getParameter (0x24) == 11 ? "A" : "B");
     const int scaleBase = sim->getParameter (0x24) == 11 ? 9 : 11;
+    choose (*trackloom.getPanel().getCombo ("Scale_ScaleBase_ComboBox"), scaleBase == 9 ? "A" : "B");
     EXPECT_TRUE (waitUntil ([&] { return sim->getParameter (0x24) == scaleBase; }, 3000));
 
-    choose (*trackloom.getPanel().getCombo ("Track3_Channel_ComboBox"), channel == 9 ? "CH 11" : "CH 10");
     const int newChannel = channel == 9 ? 10 : 9;
+    choose (*trackloom.getPanel().getCombo ("Track3_Channel_ComboBox"), "CH " + juce::String (newChannel + 1));
     EXPECT_TRUE (waitUntil ([&] { return sim->getTrackValue (0x2B, 2) == newChannel; }, 3000));
 
     auto& port = controller.getPanel().getPortCombo();
@@ -162,6 +162,9 @@ TEST_F (PloverPagesSimulator, TheDialogReadsAControlAndWritesItsEdits)
 
     auto& controller = page<PloverControllerV010000> (1);
     ASSERT_TRUE (waitUntil ([&] { return controller.isEnabled(); }, 3000)); // the hub gives the pages back after the sync
+
+    // The read gives a setting up after 15 ticks without its answer: ticks long enough for the port folder.
+    WorkerThread::setTickOverrideMs (20);
     controller.getPanel().getEncoderButton (0).triggerClick();
     ASSERT_TRUE (waitUntil ([&] { return controller.getButtonDialog() != nullptr; }, 3000));
     auto& options = *controller.getButtonDialog()->getOptions();
