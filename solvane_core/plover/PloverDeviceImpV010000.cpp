@@ -70,8 +70,16 @@ juce::Component* PloverDeviceImpV010000::getPage (int index)
     if (page == nullptr)
         page = PloverPages::create (index, *this);
 
-    // The hub asks for a page only to show it: the switch to the Device Settings asks first.
-    if (index == deviceSettingsPage && device != nullptr && device->getStatus() == DEVICE_READY && ! isShowing (index))
+    // The hub lists the pages by asking for each in turn: a request for the Device Settings that
+    // follows one for the page before it at once is part of a listing, not a switch.
+    const auto now = juce::Time::currentTimeMillis();
+    const bool listing = lastPageRequest == deviceSettingsPage - 1 && now - lastPageRequestTime <= listingGapMs;
+    lastPageRequest = index;
+    lastPageRequestTime = now;
+
+    // A switch from another Plover page on screen to the Device Settings asks first.
+    const bool switching = ! listing && (isShowing (trackloomPage) || isShowing (controllerPage));
+    if (index == deviceSettingsPage && switching && device != nullptr && device->getStatus() == DEVICE_READY)
     {
         const bool ok = UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
                                                             "Please stop trackloom in order to modify the device settings",

@@ -108,6 +108,9 @@ private:
 
     PloverState state;
     std::unique_ptr<juce::Component> pages[3];
+    int lastPageRequest = -1;
+    juce::int64 lastPageRequestTime = 0;
+    static constexpr juce::int64 listingGapMs = 50;
     std::unique_ptr<WorkerThread> syncThread, bootloaderThread, transferThread, resetThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PloverDeviceImpV010000)
