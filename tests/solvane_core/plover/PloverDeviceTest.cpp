@@ -303,6 +303,7 @@ TEST_F (PloverDeviceTest, PagesAndTheDeviceSettingsWarning)
     // A listing while the Trackloom is on screen does not ask; a switch from it does.
     juce::Component parent;
     parent.addAndMakeVisible (imp().getPage (0));
+    EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x0B }) })) << "shown, the Trackloom page switches the controller to it";
     for (int i = 0; i < 3; ++i)
         imp().getPage (i);
     EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
