@@ -405,15 +405,13 @@ void PloverDeviceImpV010000::settle()
     if (device == nullptr)
         return;
 
-    if (device->getStatus() == DEVICE_SYNC_STOPPING)
-        device->setStatus (DEVICE_SYNCING);
+    const auto status = device->getStatus();
+    if (status != DEVICE_SYNC_STOPPING && status != WAITING_DEVICE_ANSWER)
+        return;
 
-    if (device->getStatus() == WAITING_DEVICE_ANSWER)
-    {
-        device->setStatus (DEVICE_SYNCING);
-        if (auto* job = getSyncJob())
-            job->answerArrived();
-    }
+    device->setStatus (DEVICE_SYNCING);
+    if (auto* job = getSyncJob())
+        job->answerArrived();
 }
 
 void PloverDeviceImpV010000::handleTrackReply (const juce::uint8* d, int size)
