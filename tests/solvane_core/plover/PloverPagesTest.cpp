@@ -349,6 +349,14 @@ TEST_F (PloverPageReplies, RepliesShowWithoutEcho)
     EXPECT_EQ (settings().getPanel().getSlider ("Luminosity")->getValue(), 5.0);
     EXPECT_EQ (settings().getPanel().getCombo ("foot_switch_1")->getText(), "TQX");
 
+    // What a page shows is what it gives the sync to write; codes it has no widget for read 0.
+    EXPECT_EQ (trackloom().getGuiElemMidiValue (0x23), 0x7F);
+    EXPECT_EQ (trackloom().getGuiElemMidiValue (0x2B02), 0x0C);
+    EXPECT_EQ (trackloom().getGuiElemMidiValue (0x19), 0);
+    EXPECT_EQ (trackloom().getGuiElemMidiValue (0x22), 0);
+    EXPECT_EQ (trackloom().getGuiElemMidiValue (0x40), 0); // another page's
+    EXPECT_EQ (settings().getGuiElemMidiValue (0x40), 5);
+
     deliver (plover ({ 0x2D, 0x03, 0x01, 0x7E }));
     EXPECT_EQ (t.getCombo ("Track4_MidiCtrlBeta_ComboBox")->getText(), "AFT TCH");
     EXPECT_FALSE (t.getSlider ("Track4_MidiCtrlBeta_Slider")->isVisible());
