@@ -92,7 +92,7 @@ void BM_PloverAllPresetExport (benchmark::State& state)
 {
     withPlover (state, [&] (SolvaneComponent&, Solvane::Device& plover, auto&, const juce::File& folder)
     {
-        auto& imp = dynamic_cast<Solvane::PloverDeviceImpV010000&> (*plover.getImplementation());
+        auto& imp = dynamic_cast<Solvane::PloverDeviceImpV010000&> (*dynamic_cast<Solvane::PloverDevice&> (plover).getImplementation());
         const auto file = folder.getChildFile ("all.syx");
 
         for (auto _ : state)
