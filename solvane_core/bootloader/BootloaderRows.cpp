@@ -4,6 +4,7 @@
 #include "ermine/ErmineFirmwareUpdateJobV010800.h"
 #include "marten/MartenFirmwareUpdateJobV010400.h"
 #include "marten/MartenModelV010400.h"
+#include "plover/PloverFirmwareUpdateJob.h"
 #include "siskin/SiskinFirmwareUpdateThreadV010000.h"
 
 namespace Solvane
@@ -30,6 +31,12 @@ namespace
         return std::make_unique<SiskinFirmwareUpdateThreadV010000> (environment, device, path);
     }
 
+    std::unique_ptr<WorkerThread> ploverUpload (AppEnvironment* environment, Device* device, const juce::String& path)
+    {
+        return std::make_unique<WorkerThread> ("Firmware Update", false,
+                                               std::make_unique<PloverFirmwareUpdateJob> (environment, device, path));
+    }
+
     void siskinAnswer (WorkerThread& thread, const juce::uint8* data, int size)
     {
         static_cast<SiskinFirmwareUpdateThreadV010000&> (thread).processIncomingMidi (data, size);
@@ -54,7 +61,7 @@ namespace
               { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00 }, { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x77 },
               { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x0D },
               12, 0x00, 6, 9, 6, A::ploverCommands, true,
-              &Plover::Firmware::FileLocation, "*.bin", {}, {} },
+              &Plover::Firmware::FileLocation, "*.bin", ploverUpload, {} },
             { ModelId::siskinBootloader, "SiskinBootloaderDeviceImpV010000", "firmware update",
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
               { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},

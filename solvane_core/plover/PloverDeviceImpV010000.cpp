@@ -1,11 +1,535 @@
 #include "PloverDeviceImpV010000.h"
+#include "PloverBootloaderRequestJob.h"
+#include "PloverFactoryResetJob.h"
+#include "PloverFirmwareUpdateJob.h"
+#include "PloverPages.h"
+#include "PloverSyncJob.h"
+#include "common/ModelConstants.h"
+#include "common/UserPrompts.h"
+
+#include <array>
 
 namespace Solvane
 {
+using namespace Plover;
+
 PloverDeviceImpV010000::PloverDeviceImpV010000 (AppEnvironment* environmentToUse)
     : BasicDeviceImp (environmentToUse)
 {
+    state.addListener (this);
 }
 
-PloverDeviceImpV010000::~PloverDeviceImpV010000() = default;
+PloverDeviceImpV010000::~PloverDeviceImpV010000()
+{
+    // The jobs reach the device and the state on every pass; they stop before either goes.
+    for (auto* thread : { &syncThread, &bootloaderThread, &transferThread, &resetThread })
+        if (*thread != nullptr)
+            (*thread)->stopThread (WorkerThread::destroyTimeoutMs);
+
+    syncThread.reset();
+    bootloaderThread.reset();
+    transferThread.reset();
+    resetThread.reset();
+
+    // The pages listen to the state, so they go before it.
+    for (auto& page : pages)
+        page.reset();
+
+    state.removeListener (this);
+}
+
+//==============================================================================
+juce::String PloverDeviceImpV010000::getPageName (int index)
+{
+    switch (index)
+    {
+        case trackloomPage: return "Trackloom";
+        case controllerPage: return "Controller";
+        case deviceSettingsPage: return "Device Settings";
+        default: return {};
+    }
+}
+
+juce::Component* PloverDeviceImpV010000::getPageIfMade (int index) const
+{
+    return index >= 0 && index < 3 ? pages[index].get() : nullptr;
+}
+
+bool PloverDeviceImpV010000::isShowing (int index) const
+{
+    auto* page = getPageIfMade (index);
+    return page != nullptr && page->getParentComponent() != nullptr && page->isVisible();
+}
+
+juce::Component* PloverDeviceImpV010000::getPage (int index)
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+
+    auto& page = pages[index];
+    if (page == nullptr)
+        page = PloverPages::create (index, *this);
+
+    // The hub lists the pages by asking for each in turn: a request for the Device Settings that
+    // follows one for the page before it at once is part of a listing, not a switch.
+    const auto now = juce::Time::currentTimeMillis();
+    const bool listing = lastPageRequest == deviceSettingsPage - 1 && now - lastPageRequestTime <= listingGapMs;
+    lastPageRequest = index;
+    lastPageRequestTime = now;
+
+    // A switch from another Plover page on screen to the Device Settings asks first.
+    const bool switching = ! listing && (isShowing (trackloomPage) || isShowing (controllerPage));
+    if (index == deviceSettingsPage && switching && device != nullptr && device->getStatus() == DEVICE_READY)
+    {
+        const bool ok = UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
+                                                            "Please stop trackloom in order to modify the device settings",
+                                                            "OK", "Cancel");
+        if (ok)
+        {
+            send (Trackloom_PlayState(), "Trackloom Play state");
+            return page.get();
+        }
+
+        send (SendTrackloomPageMode(), "Trackloom Mode");
+        return getPage (trackloomPage);
+    }
+
+    return page.get();
+}
+
+void PloverDeviceImpV010000::enablePages (bool enabled)
+{
+    for (auto& page : pages)
+        if (page != nullptr)
+            page->setEnabled (enabled);
+}
+
+//==============================================================================
+bool PloverDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
+{
+    if (tree == nullptr || ! PloverState::hasPloverKeys (*tree))
+        return false;
+
+    state.readFrom (*tree);
+    return true;
+}
+
+void PloverDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
+{
+    if (defaults)
+        PloverState::writeDefaultsTo (tree);
+    else
+        state.writeTo (tree);
+}
+
+void PloverDeviceImpV010000::setDefaultValues()
+{
+    state.resetToDefaults();
+}
+
+juce::var PloverDeviceImpV010000::getGuiElementVal (int page, int code, bool)
+{
+    if (page < 0 || page > 2)
+        return {};
+
+    const auto* p = findParameter (code);
+    if (p == nullptr || p->page != page)
+        return 0;
+
+    return state.getWireValue (code) & 0xFF;
+}
+
+//==============================================================================
+void PloverDeviceImpV010000::send (const juce::MidiMessage& message, const juce::String& description)
+{
+    if (environment != nullptr)
+        environment->sendToMidiOutputs (message, description);
+}
+
+void PloverDeviceImpV010000::ploverValueChanged (int code, int, PloverState::Origin origin)
+{
+    // Only a person's edit goes out; while a sync runs the controller's values are on their way in.
+    if (origin != PloverState::Origin::person || (device != nullptr && device->getStatus() == DEVICE_SYNCING))
+        return;
+
+    sendSetting (code);
+}
+
+void PloverDeviceImpV010000::sendSetting (int code)
+{
+    const auto* p = findParameter (code);
+    if (p == nullptr)
+        return;
+
+    const auto value = (juce::uint8) (state.getWireValue (code) & 0x7F);
+
+    if (code < 0x100)
+    {
+        send (CreateMessage ((juce::uint8) code, value, false), p->description);
+        return;
+    }
+
+    const auto command = (juce::uint8) ((code >> 8) & 0xFF);
+    const auto track = (juce::uint8) (code & 0x0F);
+    const bool isSlider = (code & sliderOffset) != 0;
+
+    if (command == controlAlpha || command == controlBeta)
+    {
+        const int comboCode = trackCode (command, track);
+        const int combo = state.getValue (comboCode);
+        const auto slider = (juce::uint8) (state.getValue (comboCode + sliderOffset) & 0x7F);
+
+        // "CC" (0) carries the value beside it; every other choice is its own value.
+        if (! isSlider && combo != 0)
+            send (CreateMessage (command, std::array<juce::uint8, 3> { track, 1, (juce::uint8) (combo & 0x7F) }.data(), 3), p->description);
+        else
+            send (CreateMessage (command, std::array<juce::uint8, 3> { track, 0, slider }.data(), 3), p->description);
+        return;
+    }
+
+    send (CreateMessage (command, std::array<juce::uint8, 2> { track, value }.data(), 2), p->description);
+}
+
+void PloverDeviceImpV010000::editControl (int control, int command, int value)
+{
+    if (! state.setControlValue (control, command, value, PloverState::Origin::person))
+        return;
+
+    const auto c = (juce::uint8) control;
+    juce::MidiMessage m;
+    switch (command)
+    {
+        case controllerType: m = Controller_Type (c, (juce::int8) value, false); break;
+        case controllerChannel: m = Controller_Channel (c, (juce::int8) value, false); break;
+        case controllerMode: m = Controller_Mode (c, (juce::int8) value, false); break;
+        case controllerDisplay: m = Controller_Display (c, (juce::int8) value, false); break;
+        case controllerParameter: m = Controller_Parameter (c, (juce::int16) value, false); break;
+        case controllerValueMin: m = Controller_Value_Min (c, (juce::int16) value, false); break;
+        case controllerValueMax: m = Controller_Value_Max (c, (juce::int16) value, false); break;
+        case controllerOption: m = Controller_Option (c, (juce::int16) value, false); break;
+        default: return;
+    }
+
+    send (m, controlCommandDescription (command));
+}
+
+void PloverDeviceImpV010000::sendPageMode (int pageIndex)
+{
+    if (pageIndex == trackloomPage)
+        send (SendTrackloomPageMode(), "Trackloom Mode");
+    else if (pageIndex == controllerPage)
+        send (SendControllerPageMode(), "Controller Mode");
+}
+
+//==============================================================================
+void PloverDeviceImpV010000::sendFirmwareInfoRequest()
+{
+    send (ProductRequest(), "Product Info Request");
+}
+
+bool PloverDeviceImpV010000::checkFirmwareFile (const juce::String& path)
+{
+    return PloverFirmwareUpdateJob::checkFile (path).isEmpty();
+}
+
+void PloverDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
+{
+    // Refused before the controller is asked to restart: it would come back to an upload that cannot happen.
+    const auto problem = PloverFirmwareUpdateJob::checkFile (path);
+    if (problem.isNotEmpty())
+    {
+        juce::Logger::writeToLog ("PloverDeviceImpV010000 startFirmwareUpdate: " + problem);
+        if (device != nullptr)
+            device->setStatus (FIRMWARE_UPDATE_FAILED);
+        return;
+    }
+
+    Plover::Firmware::FileLocation = juce::File (path).getFullPathName();
+    if (device != nullptr)
+        device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+    requestBootloaderMode();
+}
+
+void PloverDeviceImpV010000::requestBootloaderMode()
+{
+    bootloaderThread.reset();
+    bootloaderThread = std::make_unique<WorkerThread> ("Bootloader Mode...", true,
+                                                       std::make_unique<PloverBootloaderRequestJob> (environment, device));
+    bootloaderThread->launch();
+}
+
+void PloverDeviceImpV010000::stopBootloaderMode()
+{
+    if (bootloaderThread == nullptr)
+        return;
+
+    bootloaderThread->stopThread (WorkerThread::stopTimeoutMs);
+    bootloaderThread.reset();
+}
+
+//==============================================================================
+void PloverDeviceImpV010000::startSyncThread (bool readMode, const juce::String& title)
+{
+    syncThread.reset(); // stops the previous one first
+    syncThread = std::make_unique<WorkerThread> (title, true, std::make_unique<PloverSyncJob> (environment, device, state, readMode));
+    syncThread->launch();
+}
+
+void PloverDeviceImpV010000::startSync() { startSyncThread (true, "Syncing..."); }
+void PloverDeviceImpV010000::startUpdate() { startSyncThread (false, "Loading"); }
+
+void PloverDeviceImpV010000::stopSync()
+{
+    if (syncThread == nullptr)
+        return;
+
+    syncThread->stopThread (WorkerThread::stopTimeoutMs);
+    syncThread.reset();
+}
+
+PloverSyncJob* PloverDeviceImpV010000::getSyncJob() const
+{
+    return syncThread != nullptr ? dynamic_cast<PloverSyncJob*> (&syncThread->getWorkerJob()) : nullptr;
+}
+
+PloverTransferJob* PloverDeviceImpV010000::getTransferJob() const
+{
+    return transferThread != nullptr ? dynamic_cast<PloverTransferJob*> (&transferThread->getWorkerJob()) : nullptr;
+}
+
+PloverFactoryResetJob* PloverDeviceImpV010000::getFactoryResetJob() const
+{
+    return resetThread != nullptr ? dynamic_cast<PloverFactoryResetJob*> (&resetThread->getWorkerJob()) : nullptr;
+}
+
+//==============================================================================
+void PloverDeviceImpV010000::startExport (ImportExportStatus job)
+{
+    const auto file = UserPrompts::get().chooseFileToSave ("Please choose a presets file to export",
+                                                           juce::File::getCurrentWorkingDirectory(), "*.syx");
+    if (file != juce::File())
+        exportTo (job, file);
+}
+
+void PloverDeviceImpV010000::startImport (int pageIndex)
+{
+    const auto file = UserPrompts::get().chooseFileToOpen ("Please choose a presets file to import",
+                                                           juce::File::getCurrentWorkingDirectory(), "*.syx");
+    if (file != juce::File())
+        importFrom (pageIndex, file);
+}
+
+bool PloverDeviceImpV010000::exportTo (ImportExportStatus job, const juce::File& file)
+{
+    if (job > controllerAllPreset || (transferThread != nullptr && transferThread->isThreadRunning()))
+        return false;
+
+    sendPageMode (PloverTransferJob::pageByteOf (job) == trackloomPageMode ? trackloomPage : controllerPage);
+    transferThread.reset();
+    transferThread = std::make_unique<WorkerThread> (PloverTransferJob::titleOf (job), true,
+                                                     std::make_unique<PloverTransferJob> (environment, device, job, file));
+    transferThread->launch();
+    return true;
+}
+
+bool PloverDeviceImpV010000::importFrom (int pageIndex, const juce::File& file)
+{
+    if ((pageIndex != trackloomPage && pageIndex != controllerPage) || (transferThread != nullptr && transferThread->isThreadRunning()))
+        return false;
+
+    const auto job = pageIndex == trackloomPage ? trackloomImport : controllerImport;
+
+    // The whole file is checked before the first message goes out, so a bad one sends nothing.
+    auto read = PloverTransferJob::readPresetFile (file, PloverTransferJob::pageByteOf (job));
+    if (read.failure.isNotEmpty())
+    {
+        juce::Logger::writeToLog ("PloverDeviceImpV010000 import refused: " + read.failure);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Import Presets", read.failure, "OK");
+        return false;
+    }
+
+    sendPageMode (pageIndex);
+    transferThread.reset();
+    transferThread = std::make_unique<WorkerThread> (PloverTransferJob::titleOf (job), true,
+                                                     std::make_unique<PloverTransferJob> (environment, device, job, file,
+                                                                                          std::move (read.messages)));
+    transferThread->launch();
+    return true;
+}
+
+void PloverDeviceImpV010000::erase (EraseTarget target)
+{
+    juce::String question, description;
+    juce::MidiMessage message;
+
+    switch (target)
+    {
+        case EraseTarget::trackloomAllPages:
+            question = "Are you sure you want to erase all pages?";
+            message = EarseAllPages();
+            description = "Earse All Pages";
+            break;
+        case EraseTarget::trackloomGlobal:
+            question = "Are you sure you want to erase global data?";
+            message = EarseGlobalData();
+            description = "Earse Global";
+            break;
+        case EraseTarget::controllerAllPreset:
+            question = "Are you sure you want to erase all preset?";
+            message = EarseAllPreset();
+            description = "Earse All Preset";
+            break;
+    }
+
+    if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {}, question, "Erase", "Cancel"))
+        send (message, description);
+}
+
+void PloverDeviceImpV010000::factoryReset()
+{
+    if (! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+                                              "Are you sure want to reset device to factory settings ?", "Reset", "Cancel"))
+        return;
+
+    send (SendFactoryReset_Request(), "Factory Reset");
+
+    resetThread.reset();
+    resetThread = std::make_unique<WorkerThread> ("Factory Reset...", false,
+                                                  std::make_unique<PloverFactoryResetJob> (environment, device));
+    resetThread->launch();
+}
+
+//==============================================================================
+void PloverDeviceImpV010000::settle()
+{
+    if (device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+    if (status != DEVICE_SYNC_STOPPING && status != WAITING_DEVICE_ANSWER)
+        return;
+
+    device->setStatus (DEVICE_SYNCING);
+    if (auto* job = getSyncJob())
+        job->answerArrived();
+}
+
+void PloverDeviceImpV010000::handleTrackReply (const juce::uint8* d, int size)
+{
+    const int command = d[commandIndex];
+    const int track = d[6];
+
+    // A track the controller does not have, or a reply cut short, changes nothing.
+    if (size < 8 || track >= numTracks)
+        return;
+
+    const int code = trackCode (command, track);
+
+    if (command == controlAlpha || command == controlBeta)
+    {
+        if (size < 9)
+            return;
+
+        if (d[7] == 0)
+        {
+            state.setValue (code, 0, PloverState::Origin::controller);
+            state.setValue (code + sliderOffset, d[8], PloverState::Origin::controller);
+        }
+        else
+        {
+            state.setValue (code, d[8], PloverState::Origin::controller);
+        }
+        return;
+    }
+
+    state.setValue (code, d[7], PloverState::Origin::controller);
+}
+
+void PloverDeviceImpV010000::handleControlReply (const juce::uint8* d, int size)
+{
+    const int command = d[commandIndex];
+    const int control = d[6];
+
+    // A reply for no control, or one too short for its value, is not shown anywhere.
+    if (size < 8 || control >= numControls)
+        return;
+
+    if (isWideControlCommand (command))
+    {
+        if (size < 10)
+            return;
+        state.setControlValue (control, command, decode16 (d[7], d[8], d[9]), PloverState::Origin::controller);
+    }
+    else
+    {
+        state.setControlValue (control, command, (juce::int8) d[7], PloverState::Origin::controller);
+    }
+}
+
+void PloverDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
+{
+    juce::Logger::writeToLog ("PloverDeviceImpV010000 processIncomingMidi " + message.getDescription());
+
+    if (! message.isSysEx())
+        return;
+
+    const auto* d = message.getSysExData();
+    const int size = message.getSysExDataSize();
+
+    if (size < 7 || ! isPloverMessage (d, size))
+        return;
+
+    const int command = d[commandIndex];
+
+    switch (command)
+    {
+        case productInfo:
+            // Without both versions there is nothing to report.
+            if (size >= productReplySize && environment != nullptr)
+                environment->setDeviceFirmwareVersion ((d[6] << 16) | (d[7] << 8) | d[8], (d[9] << 16) | (d[10] << 8) | d[11]);
+            return;
+
+        case presetData:
+            if (auto* job = getTransferJob(); job != nullptr && transferThread->isThreadRunning())
+                job->answerArrived (d, size);
+            return;
+
+        case trackMode:
+        case trackPort:
+        case trackChannel:
+        case controlAlpha:
+        case controlBeta:
+            handleTrackReply (d, size);
+            settle();
+            return;
+
+        case bootloaderStatus:
+            if (auto* job = getSyncJob())
+                job->setStatusReply (d[6]);
+            settle();
+            return;
+
+        case Plover::factoryReset:
+            if (auto* job = getFactoryResetJob())
+                job->answered();
+            if (device != nullptr)
+                device->sync();
+            return;
+
+        default:
+            break;
+    }
+
+    if (command >= firstControlCommand && command <= lastControlCommand)
+        handleControlReply (d, size);
+    else if (findParameter (command) != nullptr)
+        state.setValue (command, d[6], PloverState::Origin::controller);
+
+    settle();
+
+    if (device != nullptr && device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
+        device->setStatus (FIRMWARE_UPDATING);
+    if (device != nullptr && device->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE)
+        device->setStatus (FIRMWARE_UPDATING);
+}
 } // namespace Solvane

@@ -1,18 +1,118 @@
 #pragma once
 
 #include "PloverDeviceImp.h"
+#include "PloverMessages.h"
+#include "PloverState.h"
+#include "PloverTransferJob.h"
 #include "common/BasicDeviceImp.h"
+#include "common/WorkerThread.h"
 
 namespace Solvane
 {
-/** The Plover's implementation for firmware protocol 1.0.0. */
-class PloverDeviceImpV010000 : public BasicDeviceImp<PloverDeviceImp, 0x010000>
+class PloverSyncJob;
+class PloverFactoryResetJob;
+
+/**
+    The Plover's implementation for firmware protocol 1.0.0. It keeps the Plover's
+    values (PloverState), makes the three pages on first request, sends each edit a
+    person makes, turns the controller's replies into values, and runs the sync,
+    bootloader-request, preset-transfer and factory-reset jobs.
+
+    Pages read and edit the state (getState(), edit(), editControl()) and listen to it;
+    a value the controller reports is shown and never sent back. The preset and reset
+    buttons call startExport(), startImport(), erase() and factoryReset(), which ask
+    the person through the prompts.
+*/
+class PloverDeviceImpV010000 : public BasicDeviceImp<PloverDeviceImp, 0x010000>,
+                               private PloverState::Listener
 {
 public:
     explicit PloverDeviceImpV010000 (AppEnvironment* environment);
     ~PloverDeviceImpV010000() override;
 
+    //==============================================================================
+    juce::String getPageName (int index) override;
+    /** Switching to the Device Settings page while the controller is ready asks first, since
+        the Trackloom must stop; Cancel shows the Trackloom page instead. */
+    juce::Component* getPage (int index) override;
+    int getNumberOfPages() override { return 3; }
+    bool setDeviceValues (juce::ValueTree* tree) override;
+    void getDeviceValues (juce::ValueTree& tree, bool defaults) override;
+    void enablePages (bool enabled) override;
+    juce::var getGuiElementVal (int page, int code, bool flag) override;
+    void requestBootloaderMode() override;
+    void stopBootloaderMode() override;
+    void sendFirmwareInfoRequest() override;
+    void startFirmwareUpdate (const juce::String& path) override;
+    void processIncomingMidi (juce::MidiMessage& message) override;
+    void startSync() override;
+    void stopSync() override;
+    void startUpdate() override;
+    void setDefaultValues() override;
+    bool checkFirmwareFile (const juce::String& path) override;
+    juce::MidiMessage getDeviceStorePrmCmd() override { return Plover::Store (false); }
+
+    //==============================================================================
+    // For the pages.
+    PloverState& getState() noexcept { return state; }
+    AppEnvironment* getAppEnvironment() const noexcept { return environment; }
+    Device* getDevice() const noexcept { return device; }
+
+    /** A page made already, without asking anything; nullptr otherwise. */
+    juce::Component* getPageIfMade (int index) const;
+
+    /** A person's edit of a page's setting: stored and, unless a sync runs, sent. */
+    bool edit (int code, int value) { return state.setValue (code, value, PloverState::Origin::person); }
+    /** A person's edit of a control's setting in its dialog: stored and sent at once. */
+    void editControl (int control, int command, int value);
+
+    /** 0B "Trackloom Mode" for the Trackloom page, 0C "Controller Mode" for the Controller page. */
+    void sendPageMode (int pageIndex);
+
+    /** Asks for a file and exports into it (jobs 0 to 5). */
+    void startExport (ImportExportStatus job);
+    /** Asks for a file and imports it into the Trackloom (page 0) or the controller (page 1). */
+    void startImport (int pageIndex);
+    /** The same without asking: what the buttons do once a file is chosen. False when nothing started. */
+    bool exportTo (ImportExportStatus job, const juce::File& file);
+    bool importFrom (int pageIndex, const juce::File& file);
+
+    enum class EraseTarget { trackloomAllPages, trackloomGlobal, controllerAllPreset };
+    /** Asks, then sends the erase command. */
+    void erase (EraseTarget target);
+
+    /** Asks, then sends the guarded reset command and shows the reset window. */
+    void factoryReset();
+
+    //==============================================================================
+    // For tests.
+    WorkerThread* getSyncThread() const noexcept { return syncThread.get(); }
+    PloverSyncJob* getSyncJob() const;
+    WorkerThread* getBootloaderThread() const noexcept { return bootloaderThread.get(); }
+    WorkerThread* getTransferThread() const noexcept { return transferThread.get(); }
+    PloverTransferJob* getTransferJob() const;
+    WorkerThread* getFactoryResetThread() const noexcept { return resetThread.get(); }
+    PloverFactoryResetJob* getFactoryResetJob() const;
+
+    static constexpr int productReplySize = 12;
+
 private:
+    void ploverValueChanged (int code, int value, PloverState::Origin origin) override;
+    void sendSetting (int code);
+    void send (const juce::MidiMessage& message, const juce::String& description);
+    void settle();
+    void startSyncThread (bool readMode, const juce::String& title);
+    bool isShowing (int index) const;
+    void handleControlReply (const juce::uint8* data, int size);
+    void handleTrackReply (const juce::uint8* data, int size);
+
+    PloverState state;
+    std::unique_ptr<juce::Component> pages[3];
+    int lastPageRequest = -1;
+    juce::int64 lastPageRequestTime = 0;
+    static constexpr juce::int64 listingGapMs = 50;
+    std::unique_ptr<WorkerThread> syncThread, bootloaderThread, transferThread, resetThread;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PloverDeviceImpV010000)
 };
 } // namespace Solvane

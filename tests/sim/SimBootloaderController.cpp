@@ -23,7 +23,7 @@ const std::vector<SimBootloaderController::Row>& SimBootloaderController::rows()
     static const std::vector<Row> table {
         { "Marten", "MARTEN", 0x128e, martenHeader, 7, join (martenHeader, { 0x00, 1, 0, 0, 1, 4, 0 }), 8, A::anyMessage, true },
         { "Ermine", "Harlun ERMINE", 0x1290, ermineHeader, 7, join (ermineHeader, { 0x00, 1, 0, 0, 1, 8, 0 }), 8, A::anyMessage, true },
-        { "Plover", "Harlun Plover", 0x12ce, ploverHeader, 5, join (ploverHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), 6, A::plover, false },
+        { "Plover", "Harlun Plover", 0x12ce, ploverHeader, 5, join (ploverHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), 6, A::plover, true },
         { "Siskin", "SISKIN", 0x1299, siskinHeader, 7, join (siskinHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), -1, A::resultByte8, true },
         { "Heron", "VESTRA HERON", 0x12DA, heronHeader, 7, join (heronHeader, { 0x09, 0x00, 0x01, 0x00, 0x05 }), -1, A::anyMessage, false },
         { "Beluga", "BELUGABoot", 0x12E1, belugaHeader, 7, join (belugaHeader, { 0x00, 1, 0, 0, 1, 2, 0 }), -1, A::resultByte8, true },
@@ -134,7 +134,11 @@ void SimBootloaderController::handleMessage (const juce::MidiMessage& message)
             now = failure;
 
         const int payloadAt = model.commandIndex + 1;
-        if (model.packed7in8)
+        // The Plover's size message carries no firmware.
+        if (model.answers == A::plover && command == 0x05)
+        {
+        }
+        else if (model.packed7in8)
         {
             for (int s = payloadAt; s < size; s += 8)
                 for (int j = 0; j < 7 && s + 1 + j < size; ++j)

@@ -6,6 +6,7 @@
 #include "SimGenericController.h"
 #include "SimMarten.h"
 #include "SimPetrel.h"
+#include "SimPlover.h"
 #include "SimSiskin.h"
 #include "SimHeron.h"
 #include "SimModels.h"
@@ -33,6 +34,7 @@ void printHelp()
         "  --finch            a Finch\n"
         "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
         "  --heron            a Heron (needs --usb-root)\n"
+        "  --plover           a Plover (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
@@ -63,7 +65,7 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, heron = false, silent = false;
+    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, heron = false, plover = false, silent = false;
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -81,6 +83,7 @@ int main (int argc, char** argv)
         else if (arg == "--finch")                         finch = true;
         else if (arg == "--siskin")                        siskin = true;
         else if (arg == "--heron")                         heron = true;
+        else if (arg == "--plover")                        plover = true;
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -113,7 +116,7 @@ int main (int argc, char** argv)
     if (heron && usbRoot == juce::File())
         return fail ("--heron needs --usb-root");
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin && ! heron)
+    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin && ! heron && ! plover)
         dunlin = true;
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
@@ -151,6 +154,9 @@ int main (int argc, char** argv)
         controllers.push_back (std::make_unique<SimFinch> (folder));
     if (siskin)
         controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
+
+    if (plover)
+        controllers.push_back (std::make_unique<SimPlover> (folder));
 
     if (heron)
         controllers.push_back (std::make_unique<SimHeron> (folder, usbRoot));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/WorkerJob.h"
+
+namespace Solvane
+{
+/**
+    Reads the other seven settings of one control once its type is "CC": each pass with the
+    device DEVICE_SYNCING asks for the next setting and waits (WAITING_DEVICE_ANSWER) until the
+    reply handling sets DEVICE_SYNCING again. An unanswered request goes out again on the 5th and
+    10th pass; on the 15th the job gives up. Done or given up, the device is DEVICE_READY.
+*/
+class ControllerSyncJob : public WorkerJob
+{
+public:
+    ControllerSyncJob (AppEnvironment* environment, Device* device, int control);
+
+    bool tick() override;
+    int getTickIntervalMs() const override { return tickIntervalMs; }
+
+    /** Whether the job has ended by itself (all read, or given up). */
+    bool hasEnded() const noexcept { return ended; }
+    int getNextCommand() const noexcept { return nextCommand; }
+
+    static constexpr int tickIntervalMs = 100;
+    static constexpr int firstCommand = 0x32, lastCommand = 0x38;
+    static constexpr int patience = 15;   // passes without an answer before giving up
+    static constexpr int resendEvery = 5; // passes
+
+private:
+    bool end();
+
+    const juce::uint8 control;
+    juce::MidiMessage lastRequest;
+    int nextCommand = firstCommand;
+    int countdown = patience;
+    bool ended = false;
+};
+} // namespace Solvane

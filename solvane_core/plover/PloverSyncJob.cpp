@@ -1,0 +1,244 @@
+#include "PloverSyncJob.h"
+#include "PloverMessages.h"
+#include "common/SyncCodes.h"
+#include "common/UserPrompts.h"
+
+#include <array>
+
+namespace Solvane
+{
+using namespace Plover;
+
+PloverSyncJob::PloverSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, PloverState& stateToUse, bool read)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readMode (read)
+{
+}
+
+void PloverSyncJob::sendRequest (const juce::MidiMessage& m, const juce::String& description, int code)
+{
+    send (m, description);
+    lastMessage = m;
+
+    if (readMode || code < 0)
+    {
+        device->setStatus (WAITING_DEVICE_ANSWER);
+        waiting = true;
+        answered = false;
+        pendingCode = code;
+    }
+}
+
+void PloverSyncJob::noteUnanswered()
+{
+    if (pendingCode >= 0)
+        missed.insert (pendingCode);
+}
+
+bool PloverSyncJob::tick()
+{
+    if (device == nullptr)
+        return false;
+
+    const auto status = device->getStatus();
+
+    if (status == WAITING_DEVICE_ANSWER)
+    {
+        // From the fifth waiting pass on the request goes again on every pass.
+        if (waitTicks++ >= resendAfterTicks)
+            send (lastMessage, "Resend Request");
+
+        // Nobody moves the sync on (the hub's own count never ran out): the request is given up.
+        if (waitTicks > giveUpAfterTicks)
+        {
+            if (stage == 0)
+                statusReply = 0xFF;
+            else
+                noteUnanswered();
+            waiting = false;
+            device->setStatus (DEVICE_SYNCING);
+        }
+        return true;
+    }
+
+    if (status != DEVICE_SYNCING)
+    {
+        // The controller went (the hub set it up again or dropped it): the sync cannot go on.
+        if (status == DEVICE_INIT || status == DEVICE_SETUP || status == DEVICE_RECONNECT)
+        {
+            juce::Logger::writeToLog ("PloverSyncThreadV010000: the controller went during the sync");
+            device->setSynced (false);
+            return false;
+        }
+        return true;
+    }
+
+    // Back to syncing while a value request waited and no answer came: the hub gave it up.
+    if (waiting && stage > 0 && ! answered)
+        noteUnanswered();
+    waiting = false;
+
+    bool goOn = true;
+    switch (stage)
+    {
+        case 0: goOn = stepStatus(); break;
+        case 1: goOn = stepList (settingsSyncCodeV010000, deviceSettingsPage); break;
+        case 2: goOn = stepList (controllerSyncCodeV010000, controllerPage); break;
+        case 3: goOn = stepList (trackloomSyncCodeV010000, trackloomPage); break;
+        case 4: goOn = stepTracks(); break;
+        default: return finish();
+    }
+
+    setProgress (count, totalEntries);
+    return goOn;
+}
+
+bool PloverSyncJob::stepStatus()
+{
+    if (! statusOutstanding)
+    {
+        statusText = "Checking Device Status";
+        statusReply = 0xFF;
+        statusOutstanding = true;
+        waitTicks = 0;
+        sendRequest (BootLoaderStatus(), "BootLoader Status", -1);
+        return true;
+    }
+
+    statusOutstanding = false;
+    waitTicks = 0;
+
+    if (statusReply == 0xFF)
+    {
+        if (--triesLeft <= 0)
+        {
+            juce::Logger::writeToLog ("PloverSyncThreadV010000: no answer to the status request");
+            device->setStatus (DEVICE_RECONNECT);
+            return false;
+        }
+        return true;
+    }
+
+    if (statusReply == 0)
+    {
+        device->setGlobalStatus (DEVICE_MODE_APPLICATION);
+        triesLeft = statusTries;
+        stage = 1;
+        cursor = 0;
+        return true;
+    }
+
+    device->setStatus (DEVICE_IN_BOOTLOADER);
+    device->setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+    return false;
+}
+
+bool PloverSyncJob::stepList (const std::vector<int>& codes, int page)
+{
+    static const char* const texts[] = { "", "Syncing Device Settings", "Syncing Controller", "Syncing TrackLoom" };
+    statusText = texts[stage];
+
+    if (cursor >= codes.size())
+    {
+        waitTicks = 0;
+        ++stage;
+        cursor = 0;
+        return true;
+    }
+
+    const int code = codes[cursor++];
+    juce::ignoreUnused (page);
+
+    if (readMode)
+        sendRequest (CreateMessage ((juce::uint8) code, 0, true), {}, code);
+    else
+        sendRequest (CreateMessage ((juce::uint8) code, (juce::uint8) (state.getWireValue (code) & 0x7F), false), {}, code);
+
+    waitTicks = 0;
+    ++count;
+
+    if (cursor >= codes.size())
+    {
+        ++stage;
+        cursor = 0;
+    }
+    return true;
+}
+
+bool PloverSyncJob::stepTracks()
+{
+    statusText = "Syncing Trackloom Track";
+    const auto& codes = trackSyncCodeV010000;
+
+    if (cursor >= codes.size())
+    {
+        stage = 5;
+        return true;
+    }
+
+    const int entry = codes[cursor++];
+    const auto command = (juce::uint8) (entry >> 8);
+    const auto track = (juce::uint8) (entry & 0xFF);
+
+    if (readMode)
+    {
+        sendRequest (Controller_request (command, track), {}, entry);
+    }
+    else if (command == controlAlpha || command == controlBeta)
+    {
+        const int v = state.getWireValue (entry);
+        const std::array<juce::uint8, 3> data { track, (juce::uint8) (v != 0 ? 1 : 0),
+                                                (juce::uint8) ((v != 0 ? v : state.getWireValue (entry + sliderOffset)) & 0x7F) };
+        sendRequest (CreateMessage (command, data.data(), 3), {}, entry);
+    }
+    else
+    {
+        const std::array<juce::uint8, 2> data { track, (juce::uint8) (state.getWireValue (entry) & 0x7F) };
+        sendRequest (CreateMessage (command, data.data(), 2), {}, entry);
+    }
+
+    waitTicks = 0;
+    ++count;
+
+    if (cursor >= codes.size())
+        stage = 5;
+    return true;
+}
+
+bool PloverSyncJob::finish()
+{
+    if (! missed.empty())
+    {
+        // Some values on the pages are not the controller's: it is not "synced".
+        const auto text = juce::String ((int) missed.size()) + " of " + juce::String (totalEntries)
+                          + (readMode ? " values were not read from the controller." : " values were not confirmed by the controller.");
+        juce::Logger::writeToLog ("PloverSyncThreadV010000: " + text);
+        device->setStatus (DEVICE_READY);
+        if (readMode)
+            device->setSynced (false);
+        else
+            device->setUpdated (false);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readMode ? "Sync Incomplete" : "Loading Incomplete",
+                                                text, "OK");
+        return false;
+    }
+
+    device->setStatus (DEVICE_READY);
+    if (readMode)
+        device->setSynced (true);
+    else
+        device->setUpdated (true);
+    return false;
+}
+
+void PloverSyncJob::cancelled()
+{
+    if (device == nullptr)
+        return;
+
+    if (readMode)
+        device->setSynced (false);
+    else
+        device->setUpdated (false);
+    device->setStatus (DEVICE_JOB_CANCELLED);
+}
+} // namespace Solvane

@@ -1,0 +1,189 @@
+#include "PloverPagesFixture.h"
+#include "SimPlover.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "update/UpdateService.h"
+
+using namespace Solvane;
+
+namespace
+{
+class NoUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};
+} // namespace
+
+/** The pages against the simulated Plover, through the port folder and the hub. */
+class PloverPagesSimulator : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Solvane::UserPrompts::setInstance (&prompts);
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        juce::Logger::setCurrentLogger (&log);
+        WorkerThread::setTickOverrideMs (2);
+
+        sim = std::make_unique<SimPlover> (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+
+        for (int i = 0; hub->getDevice (i) != nullptr; ++i)
+            if (dynamic_cast<PloverDevice*> (hub->getDevice (i)) != nullptr)
+                ploverIndex = i;
+        ASSERT_GE (ploverIndex, 0);
+    }
+
+    void TearDown() override
+    {
+        prompts.close();
+        hub.reset();
+        sim.reset();
+        WorkerThread::setTickOverrideMs (0);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+        Solvane::UserPrompts::setInstance (&ScriptedPrompts::current());
+    }
+
+    PloverDevice& device() { return dynamic_cast<PloverDevice&> (*hub->getDevice (ploverIndex)); }
+    PloverDeviceImpV010000& imp() { return dynamic_cast<PloverDeviceImpV010000&> (*device().getImplementation()); }
+
+    template <typename Page>
+    Page& page (int index)
+    {
+        if (imp().getPageIfMade (index) == nullptr)
+        {
+            // Made as the hub lists pages, without the Device Settings' question.
+            const auto status = device().getStatus();
+            device().setStatus (DEVICE_INIT);
+            imp().getPage (index);
+            device().setStatus (status);
+        }
+        return dynamic_cast<Page&> (*imp().getPageIfMade (index));
+    }
+
+    bool connectAndSync()
+    {
+        hub->tick();
+        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; });
+    }
+
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (pumpUntil (done, 100))
+                return true;
+            hub->tick();
+        }
+        return done();
+    }
+
+    static void choose (juce::ComboBox& combo, const juce::String& text)
+    {
+        for (int i = 0; i < combo.getNumItems(); ++i)
+            if (combo.getItemText (i) == text)
+                combo.setSelectedItemIndex (i, juce::sendNotificationSync);
+        ASSERT_EQ (combo.getText(), text);
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    NoUpdateService updates;
+    KeepingPrompts prompts;
+    std::unique_ptr<SimPlover> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+    int ploverIndex = -1;
+};
+
+TEST_F (PloverPagesSimulator, PagesShowTheControllerAndEachEditReachesIt)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (connectAndSync());
+
+    auto& trackloom = page<PloverTrackloomV010000> (0);
+    auto& controller = page<PloverControllerV010000> (1);
+    auto& settings = page<PloverDeviceSettingsV010000> (2);
+
+    // What the controller holds is what the pages show.
+    for (const auto& [code, widget] : std::vector<std::pair<int, juce::Component*>> {
+             { 0x24, trackloom.getWidget (0x24) }, { 0x27, trackloom.getWidget (0x27) }, { 0x40, settings.getWidget (0x40) },
+             { 0x1B, settings.getWidget (0x1B) }, { 0x1F, settings.getWidget (0x1F) } })
+    {
+        SCOPED_TRACE (code);
+        ASSERT_NE (widget, nullptr);
+        const auto* p = Plover::findParameter (code);
+        const int value = sim->getParameter ((uint8_t) code);
+        if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+            EXPECT_EQ (combo->getText(), p->textOf (value));
+        else
+            EXPECT_EQ ((int) dynamic_cast<juce::Slider*> (widget)->getValue(), value);
+    }
+    const int channel = sim->getTrackValue (0x2B, 2);
+    EXPECT_EQ (trackloom.getPanel().getCombo ("Track3_Channel_ComboBox")->getText(), "CH " + juce::String (channel + 1));
+
+    // One edit on each page; the controller stores it.
+    const int scaleBase = sim->getParameter (0x24) == 11 ? 9 : 11;
+    choose (*trackloom.getPanel().getCombo ("Scale_ScaleBase_ComboBox"), scaleBase == 9 ? "A" : "B");
+    EXPECT_TRUE (waitUntil ([&] { return sim->getParameter (0x24) == scaleBase; }, 3000));
+
+    const int newChannel = channel == 9 ? 10 : 9;
+    choose (*trackloom.getPanel().getCombo ("Track3_Channel_ComboBox"), "CH " + juce::String (newChannel + 1));
+    EXPECT_TRUE (waitUntil ([&] { return sim->getTrackValue (0x2B, 2) == newChannel; }, 3000));
+
+    auto& port = controller.getPanel().getPortCombo();
+    const auto otherPort = port.getItemText (port.getSelectedItemIndex() == 0 ? port.getNumItems() - 1 : 0);
+    choose (port, otherPort);
+    const int portValue = Plover::findParameter (0x30)->valueOf (otherPort);
+    EXPECT_TRUE (waitUntil ([&] { return sim->getParameter (0x30) == portValue; }, 3000));
+
+    auto* luminosity = settings.getPanel().getSlider ("Luminosity");
+    const int lum = sim->getParameter (0x40) == 7 ? 8 : 7;
+    luminosity->setValue (lum, juce::sendNotificationSync);
+    EXPECT_TRUE (waitUntil ([&] { return sim->getParameter (0x40) == lum; }, 3000));
+}
+
+TEST_F (PloverPagesSimulator, TheDialogReadsAControlAndWritesItsEdits)
+{
+    sim->setDistinctSetup (5);
+    sim->setControlValue (16, 0x31, 2);
+    sim->setControlValue (16, 0x32, 9);
+    sim->setControlValue (16, 0x33, 77);
+    sim->setControlValue (16, 0x34, 12);
+    sim->setControlValue (16, 0x35, 100);
+    sim->setControlValue (16, 0x36, 2);
+    sim->setControlValue (16, 0x37, 5);
+    sim->setControlValue (16, 0x38, 1);
+    ASSERT_TRUE (connectAndSync());
+
+    auto& controller = page<PloverControllerV010000> (1);
+    ASSERT_TRUE (waitUntil ([&] { return controller.isEnabled(); }, 3000)); // the hub gives the pages back after the sync
+
+    // The read gives a setting up after 15 ticks without its answer: ticks long enough for the port folder.
+    WorkerThread::setTickOverrideMs (20);
+    controller.getPanel().getEncoderButton (0).triggerClick();
+    ASSERT_TRUE (waitUntil ([&] { return controller.getButtonDialog() != nullptr; }, 3000));
+    auto& options = *controller.getButtonDialog()->getOptions();
+    EXPECT_EQ (prompts.titles[0], "Encoder Button 1");
+
+    ASSERT_TRUE (waitUntil ([&] { return options.getCombo (0x38)->getText() == "ON"; }, 5000));
+    EXPECT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY; }, 3000));
+    EXPECT_EQ (options.getCombo (0x31)->getText(), "CC");
+    EXPECT_EQ (options.getCombo (0x32)->getText(), "CH 10");
+    EXPECT_EQ (options.getSlider (0x33)->getValue(), 77.0);
+    EXPECT_EQ (options.getSlider (0x34)->getValue(), 12.0);
+    EXPECT_EQ (options.getSlider (0x35)->getValue(), 100.0);
+    EXPECT_EQ (options.getCombo (0x36)->getText(), "INC");
+    EXPECT_TRUE (options.getWidget (0x37)->isVisible());
+    EXPECT_EQ (options.getSlider (0x37)->getValue(), 5.0);
+
+    const int neighbour = sim->getControlValue (17, 0x34);
+    options.getSlider (0x34)->setValue (64, juce::sendNotificationSync);
+    options.getCombo (0x32)->setSelectedItemIndex (2, juce::sendNotificationSync);
+    EXPECT_TRUE (waitUntil ([&] { return sim->getControlValue (16, 0x34) == 64 && sim->getControlValue (16, 0x32) == 2; }, 3000));
+    EXPECT_EQ (sim->getControlValue (17, 0x34), neighbour); // the next control is not touched
+}

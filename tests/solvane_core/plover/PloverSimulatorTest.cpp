@@ -1,0 +1,508 @@
+#include "../FakeAppEnvironment.h"
+#include "ScriptedPrompts.h"
+#include "SimPlover.h"
+#include "TestHelpers.h"
+#include "common/ModelConstants.h"
+#include "common/WorkerThread.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDevice.h"
+#include "plover/PloverDeviceBootloader.h"
+#include "plover/PloverDeviceImpV010000.h"
+#include "plover/PloverParameters.h"
+#include "plover/PloverSyncJob.h"
+#include "update/UpdateService.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+
+namespace
+{
+/** Starts no version check and downloads nothing. */
+class PloverQuietUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};
+
+std::vector<uint8_t> raw (std::initializer_list<int> afterHeader)
+{
+    std::vector<uint8_t> bytes { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64 };
+    for (auto b : afterHeader)
+        bytes.push_back ((uint8_t) b);
+    bytes.push_back (0xF7);
+    return bytes;
+}
+
+/** The requests of a read sync in their order, written from the protocol's lists. */
+std::vector<std::vector<uint8_t>> syncRequests()
+{
+    std::vector<std::vector<uint8_t>> r { raw ({ 0x74 }) };
+    for (int c : { 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x40, 0x30, 0x17, 0x18, 0x20, 0x21, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28 })
+        r.push_back (raw ({ c }));
+    for (int c : { 0x29, 0x2A, 0x2B, 0x2C, 0x2D })
+        for (int t = 0; t < 4; ++t)
+            r.push_back (raw ({ c, t }));
+    return r;
+}
+
+std::vector<uint8_t> bytesOfFile (const juce::File& f)
+{
+    juce::MemoryBlock block;
+    f.loadFileAsData (block);
+    return std::vector<uint8_t> ((const uint8_t*) block.getData(), (const uint8_t*) block.getData() + block.getSize());
+}
+} // namespace
+
+/**
+    The real hub over the port folder with its device table, and a simulated Plover
+    in that folder with a fake USB entry. The hub's timer is stepped by the test; the
+    worker threads run for real with a short tick.
+*/
+class PloverSimulatorTest : public ::testing::Test
+{
+protected:
+    static constexpr int ploverIndex = 9;
+    static constexpr int bootloaderIndex = 10;
+
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        (folder / "usb").createDirectory();
+        juce::Logger::setCurrentLogger (&log);
+        WorkerThread::setTickOverrideMs (10);
+        Plover::Firmware::FileLocation = {};
+
+        sim = std::make_unique<SimPlover> (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    }
+
+    void TearDown() override
+    {
+        hub.reset();
+        sim.reset();
+        WorkerThread::setTickOverrideMs (0);
+        Plover::Firmware::FileLocation = {};
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+        ScriptedPrompts::current().reset();
+    }
+
+    PloverDevice& device() { return dynamic_cast<PloverDevice&> (*hub->getDevice (ploverIndex)); }
+    PloverDeviceImpV010000& imp() { return dynamic_cast<PloverDeviceImpV010000&> (*device().getImplementation()); }
+    PloverState& state() { return imp().getState(); }
+    PloverDeviceBootloader& bootDevice() { return dynamic_cast<PloverDeviceBootloader&> (*hub->getDevice (bootloaderIndex)); }
+
+    bool syncEnded()
+    {
+        return imp().getSyncThread() != nullptr && ! imp().getSyncThread()->isThreadRunning()
+               && device().getStatus() != DEVICE_SYNCING && device().getStatus() != WAITING_DEVICE_ANSWER;
+    }
+
+    /** Lets the hub find the controller and run the sync that follows to its end; true when synced. */
+    bool connectAndSync()
+    {
+        hub->tick();
+        tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 30000);
+        hub->tick();
+        hub->tick();
+        return device().isSynced() && device().getStatus() == DEVICE_READY;
+    }
+
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            if (pumpUntil (condition, 100))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    void tickHub (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            hub->tick();
+            pumpMessages (5);
+        }
+    }
+
+    std::vector<std::vector<uint8_t>> received()
+    {
+        std::vector<std::vector<uint8_t>> result;
+        for (auto& m : sim->getReceived())
+            result.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+        return result;
+    }
+
+    /** Every value as the simulator keeps it, in the state's terms. */
+    void expectStateEqualsSimulator()
+    {
+        for (auto& p : Plover::parameters())
+        {
+            const int code = p.code;
+            if (code < 0x100)
+            {
+                EXPECT_EQ (state().getValue (code), sim->getParameter ((uint8_t) code)) << p.key;
+                continue;
+            }
+
+            const auto command = (uint8_t) (code >> 8);
+            const int track = code & 0x0F;
+            const int v = sim->getTrackValue (command, track);
+            if (command == 0x2C || command == 0x2D)
+            {
+                const bool own = (v >> 8) != 0;
+                if ((code & Plover::sliderOffset) == 0)
+                    EXPECT_EQ (state().getValue (code), own ? (v & 0x7F) : 0) << p.key;
+                else if (! own)
+                    EXPECT_EQ (state().getValue (code), v & 0x7F) << p.key;
+            }
+            else
+            {
+                EXPECT_EQ (state().getValue (code), v) << p.key;
+            }
+        }
+    }
+
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
+
+    TempFolder folder;
+    CapturingLogger log;
+    PloverQuietUpdateService updates;
+    std::unique_ptr<SimPlover> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+};
+
+//==============================================================================
+TEST_F (PloverSimulatorTest, ConnectingReadsThe38ValuesInOrderAndKeepsThem)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010000);
+
+    // In order, each at least once; a loaded machine may add resends.
+    auto expected = syncRequests();
+    expected.insert (expected.begin(), raw ({ 0x00 }));
+    std::vector<std::vector<uint8_t>> got;
+    for (auto& m : received())
+        if (got.empty() || got.back() != m)
+            got.push_back (m);
+    ASSERT_GE (got.size(), expected.size());
+    EXPECT_EQ (std::vector<std::vector<uint8_t>> (got.begin(), got.begin() + (long) expected.size()), expected);
+    for (size_t i = expected.size(); i < got.size(); ++i)
+        EXPECT_EQ (got[i].size(), 8u) << "after the sync only page messages: " << (int) got[i][6];
+
+    expectStateEqualsSimulator();
+    pumpMessages (50);
+    EXPECT_TRUE (sim->getWrittenIds().empty()) << "shown values are not sent back";
+}
+
+TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
+{
+    // Silent from the 12th message on (the product request, the status, then nine values).
+    sim->setBehaviourAtMessage (12, SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([&] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 60000));
+    EXPECT_FALSE (device().isSynced());
+    EXPECT_TRUE (prompted ("Sync Incomplete"));
+    EXPECT_GT (imp().getSyncJob()->getValuesMissed(), 0);
+
+    hub.reset();
+    sim.reset();
+    ScriptedPrompts::current().reset();
+
+    sim = std::make_unique<SimPlover> (folder.get());
+    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    sim->unplugAtMessage (15);
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+    tickHub (20);
+    EXPECT_FALSE (device().isSynced());
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr) << "the controller is dropped";
+}
+
+TEST_F (PloverSimulatorTest, EditsReachTheControllerWithTheirBytes)
+{
+    ASSERT_TRUE (connectAndSync());
+    sim->clearReceived();
+
+    imp().edit (0x1B, 1);
+    imp().edit (0x2B02, 9);
+    imp().edit (0x2C01, 0);
+    imp().edit (0x2C11, 77);
+    imp().editControl (16, 0x33, -200);
+
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= 5; }));
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getControlValue (16, 0x33) == -200; }));
+    EXPECT_EQ (sim->getParameter (0x1B), 1);
+    EXPECT_EQ (sim->getTrackValue (0x2B, 2), 9);
+    EXPECT_EQ (sim->getTrackValue (0x2C, 1), 77) << "CC with its value";
+    EXPECT_EQ (received()[0], raw ({ 0x1B, 1 }));
+    EXPECT_EQ (received()[2], raw ({ 0x2C, 1, 0, 0, 0 }));
+}
+
+TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNothing)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = folder / "global.syx";
+
+    // Export: the person picks the file; the answers go into it back to back.
+    ScriptedPrompts::current().fileAnswers.push_back (file);
+    sim->clearReceived();
+    imp().startExport (trackloomGlobalData);
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver(); }, 20000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
+    EXPECT_EQ (received()[0], raw ({ 0x0B }));
+
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto a = SimPlover::presetAnswer (0x0B, i);
+        expected.insert (expected.end(), a.getRawData(), a.getRawData() + a.getRawDataSize());
+    }
+    EXPECT_EQ (bytesOfFile (file), expected);
+
+    // Import the same file: each message after the controller asked for the next.
+    ScriptedPrompts::current().fileAnswers.push_back (file);
+    imp().startImport (0);
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 20000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
+    ASSERT_EQ (sim->getImported().size(), 2u);
+    const auto first = sim->getImported()[0];
+    EXPECT_EQ (std::vector<uint8_t> (first.getRawData(), first.getRawData() + first.getRawDataSize()),
+               std::vector<uint8_t> (expected.begin(), expected.begin() + first.getRawDataSize()));
+
+    // A truncated file: refused whole, nothing sent, the file untouched.
+    const auto cut = folder / "cut.syx";
+    cut.replaceWithData (expected.data(), expected.size() - 3);
+    const auto before = bytesOfFile (cut);
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers.push_back (cut);
+    imp().startImport (0);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+    EXPECT_TRUE (prompted ("Cannot Import Presets"));
+    EXPECT_EQ (bytesOfFile (cut), before);
+    EXPECT_EQ (sim->getImported().size(), 2u);
+}
+
+TEST_F (PloverSimulatorTest, ARefusedExportKeepsTheOldFile)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = folder / "presets.syx";
+    file.replaceWithText ("kept");
+    sim->setExportRefusedFrom (4);
+    ASSERT_TRUE (imp().exportTo (controllerCurrentPreset, file));
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 20000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFailed);
+    EXPECT_EQ (file.loadFileAsString(), "kept");
+    EXPECT_TRUE (prompted ("Cannot Export Presets"));
+    EXPECT_EQ (sim->getCommandsOfNote().front(), 0x0C);
+}
+
+TEST_F (PloverSimulatorTest, EraseAndFactoryResetAskFirst)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    ScriptedPrompts::current().okAnswers = { false, true };
+    imp().erase (PloverDeviceImpV010000::EraseTarget::trackloomGlobal);
+    imp().erase (PloverDeviceImpV010000::EraseTarget::trackloomAllPages);
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->getCommandsOfNote().empty(); }));
+    EXPECT_EQ (sim->getCommandsOfNote(), (std::vector<uint8_t> { 0x12 }));
+
+    // The reset: the controller answers, the window ends and a sync reads the factory settings.
+    sim->setDistinctSetup (5);
+    ScriptedPrompts::current().okAnswers = { true };
+    imp().factoryReset();
+    ASSERT_TRUE (tickHubUntil ([&] { return sim->getFactoryResets() == 1 && ! imp().getFactoryResetThread()->isThreadRunning()
+                                            && syncEnded() && device().isSynced(); }, 30000));
+    expectStateEqualsSimulator();
+    EXPECT_EQ (state().getValue (0x40), 15);
+}
+
+TEST_F (PloverSimulatorTest, ProjectValuesGoBackToTheController)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    juce::ValueTree project ("root");
+    project.setProperty ("PLOVER-001F", "MIXED", nullptr);
+    project.setProperty ("PLOVER-002A-2", "U AB", nullptr);
+    project.setProperty ("PLOVER-0021", "U A", nullptr);
+    project.setProperty ("PLOVER-001E", "MIDI IN", nullptr);
+    project.setProperty ("PLOVER-001D", "B", nullptr);
+    project.setProperty ("PLOVER-0040", 4.0, nullptr);
+    ASSERT_TRUE (device().setDeviceValues (&project));
+    device().updateDevice();
+    ASSERT_TRUE (tickHubUntil ([&] { return syncEnded() && device().isUpdated(); }, 30000));
+    pumpMessages (50);
+
+    EXPECT_EQ (sim->getParameter (0x1F), 2);
+    EXPECT_EQ (sim->getTrackValue (0x2A, 1), 7);
+    EXPECT_EQ (sim->getParameter (0x21), 5);
+    EXPECT_EQ (sim->getParameter (0x1D), 10);
+    EXPECT_EQ (sim->getParameter (0x40), 4);
+
+    juce::ValueTree saved ("root");
+    device().getDeviceValues (saved, false);
+    for (int i = 0; i < project.getNumProperties(); ++i)
+        EXPECT_EQ (saved.getProperty (project.getPropertyName (i)).toString(), project.getProperty (project.getPropertyName (i)).toString());
+}
+
+//==============================================================================
+class PloverFirmwareTest : public PloverSimulatorTest
+{
+protected:
+    juce::File makeFirmware (int size)
+    {
+        juce::MemoryBlock data ((size_t) size);
+        juce::Random random (size + 1);
+        for (int i = 0; i < size; ++i)
+            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
+        auto file = folder / ("firmware-" + juce::String (size) + ".bin");
+        file.create();
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    /** The application asks the controller into its bootloader; it comes back as the bootloader-mode device. */
+    bool reachBootloader (const juce::File& firmware)
+    {
+        device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
+        return tickHubUntil ([this]
+        {
+            return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == &bootDevice()
+                   && bootDevice().getStatus() == DEVICE_READY;
+        }, 20000);
+    }
+
+    void pressUpdate()
+    {
+        bootDevice().setStatus (FIRMWARE_UPDATING);
+        bootDevice().getImplementation()->startFirmwareUpdate (&bootDevice());
+    }
+
+    DeviceStatus runUpload()
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            pumpMessages (20);
+            const auto status = bootDevice().getStatus();
+            if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
+                return status;
+            hub->tick();
+        }
+        return bootDevice().getStatus();
+    }
+};
+
+TEST_F (PloverFirmwareTest, TheControllerRestartsIntoItsBootloaderAndTakesFilesOfEverySize)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (300)));
+    EXPECT_EQ (Plover::Firmware::FileLocation, (folder / "firmware-300.bin").getFullPathName());
+
+    auto* boot = sim->getBootloader();
+    ASSERT_NE (boot, nullptr);
+
+    for (int size : { 300, 100, 200, 256, 5000 })
+    {
+        SCOPED_TRACE (size);
+        ScriptedPrompts::current().reset();
+        const auto file = makeFirmware (size);
+        Plover::Firmware::FileLocation = file.getFullPathName();
+        const auto before = boot->getFirmwareCommands().size();
+        pressUpdate();
+        EXPECT_EQ (runUpload(), FIRMWARE_UPDATE_DONE);
+        EXPECT_TRUE (Plover::Firmware::FileLocation.isEmpty()) << "taken for the upload";
+
+        // The upload's own messages: the restart request before and the restart after are not.
+        const auto commands = boot->getFirmwareCommands();
+        std::vector<uint8_t> mine;
+        for (auto it = commands.begin() + (long) before; it != commands.end(); ++it)
+            if (*it <= 0x05)
+                mine.push_back (*it);
+        ASSERT_FALSE (mine.empty());
+        EXPECT_EQ (mine.front(), 0x05);
+        EXPECT_EQ (mine.back(), 0x03);
+        const auto uploaded = boot->getFirmwareFile();
+        const auto want = bytesOfFile (file);
+        ASSERT_GE (uploaded.size(), want.size());
+        EXPECT_TRUE (std::equal (want.begin(), want.end(), uploaded.end() - (long) want.size()));
+        tickHub (2);
+        EXPECT_TRUE (prompted ("Device Update Result"));
+        tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; }, 5000);
+    }
+}
+
+TEST_F (PloverFirmwareTest, RefusalsSilenceAMissingFileOrAnUnplugEndWithAMessage)
+{
+    ASSERT_TRUE (connectAndSync());
+    ASSERT_TRUE (reachBootloader (makeFirmware (1000)));
+    auto* boot = sim->getBootloader();
+    ASSERT_NE (boot, nullptr);
+    const auto firmware = makeFirmware (1000).getFullPathName();
+    using F = SimBootloaderController::Failure;
+
+    struct Case
+    {
+        const char* what;
+        int from;
+        F failure;
+        juce::String path;
+        DeviceStatus ending;
+    };
+    const Case cases[] {
+        // Counted from the restart request the bootloader-mode device sends first: 05 is the 2nd, the end of 1000 bytes the 10th.
+        { "refused chunk", 3, F::refusing, firmware, FIRMWARE_UPDATE_FAILED },
+        { "refused end", 10, F::refusing, firmware, FIRMWARE_UPDATE_FAILED },
+        { "unanswered chunk", 3, F::silent, firmware, FIRMWARE_UPDATE_FAILED },
+        { "missing file", 0, F::none, (folder / "gone.bin").getFullPathName(), FIRMWARE_UPDATE_FAILED },
+        { "unplugged", 4, F::unplugged, firmware, DEVICE_INIT },
+    };
+
+    int sentSoFar = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScriptedPrompts::current().reset();
+        sentSoFar = (int) boot->getFirmwareCommands().size();
+        boot->failFrom (c.from > 0 ? sentSoFar + c.from : 0, c.failure);
+        Plover::Firmware::FileLocation = c.path;
+        pressUpdate();
+        EXPECT_EQ (runUpload(), c.ending);
+        tickHub (2);
+        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_FALSE (prompted ("Device Update Result"));
+        if (c.failure == F::none)
+        {
+            const auto commands = boot->getFirmwareCommands();
+            for (auto it = commands.begin() + sentSoFar; it != commands.end(); ++it)
+                EXPECT_EQ (*it, 0x77) << "no firmware message for a missing file";
+        }
+    }
+}
+
+TEST_F (PloverFirmwareTest, AControllerThatNeverRestartsOrAMissingFileFailsTheUpdate)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    device().updateDeviceFirmwareFromFile ((folder / "none.bin").getFullPathName());
+    tickHub (3);
+    EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+    EXPECT_EQ (imp().getBootloaderThread(), nullptr);
+    for (auto& m : received())
+        EXPECT_NE (m, raw ({ 0x77 }));
+
+    ScriptedPrompts::current().reset();
+    sim->setNeverRestarts (true);
+    device().updateDeviceFirmwareFromFile (makeFirmware (100).getFullPathName());
+    ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); }, 30000));
+    EXPECT_EQ (sim->getBootloader(), nullptr);
+}
