@@ -43,37 +43,55 @@ MidiLogTableComponent::MidiLogTableComponent()
 
 MidiLogTableComponent::~MidiLogTableComponent()
 {
+    cancelPendingUpdate();
     table.setModel (nullptr);
 }
 
 void MidiLogTableComponent::log (const juce::String& direction, const juce::String& data, const juce::String& description)
 {
-    auto item = std::make_unique<juce::XmlElement> ("ITEM");
-    item->setAttribute ("ID", juce::String (nextId++));
-    item->setAttribute ("direction", direction);
-    item->setAttribute ("data", data);
-    item->setAttribute ("description", description);
+    {
+        const juce::ScopedLock sl (dataLock);
 
-    // The table is bounded: the row past the limit starts a fresh table.
-    if (numRows > rowLimit)
-        dataList->deleteAllChildElements();
+        auto item = std::make_unique<juce::XmlElement> ("ITEM");
+        item->setAttribute ("ID", juce::String (nextId++));
+        item->setAttribute ("direction", direction);
+        item->setAttribute ("data", data);
+        item->setAttribute ("description", description);
 
-    dataList->addChildElement (item.release());
-    contentChanged();
-    table.scrollToEnsureRowIsOnscreen (numRows - 1);
+        // The table is bounded: the row past the limit starts a fresh table.
+        if (dataList->getNumChildElements() > rowLimit)
+            dataList->deleteAllChildElements();
+
+        dataList->addChildElement (item.release());
+        numRows = dataList->getNumChildElements();
+    }
+
+    // Whatever thread logged it, the list box is told on the message thread, once per burst.
+    triggerAsyncUpdate();
 }
 
 void MidiLogTableComponent::clear()
 {
-    dataList->deleteAllChildElements();
-    nextId = 1;
-    contentChanged();
+    {
+        const juce::ScopedLock sl (dataLock);
+        dataList->deleteAllChildElements();
+        nextId = 1;
+        numRows = 0;
+    }
+
+    triggerAsyncUpdate();
 }
 
-void MidiLogTableComponent::contentChanged()
+void MidiLogTableComponent::handleAsyncUpdate()
 {
-    numRows = dataList->getNumChildElements();
+    numRowsShown = numRows;
     table.updateContent();
+
+    if (numRowsShown > 0)
+        table.scrollToEnsureRowIsOnscreen (numRowsShown - 1);
+
+    // Rows that kept their index but not their text (after the table emptied itself) repaint too.
+    table.repaint();
 }
 
 juce::String MidiLogTableComponent::getAttributeNameForColumnId (int columnId) const
@@ -86,6 +104,7 @@ juce::String MidiLogTableComponent::getAttributeNameForColumnId (int columnId) c
 
 juce::String MidiLogTableComponent::getText (int columnId, int rowNumber) const
 {
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber))
         return row->getStringAttribute (getAttributeNameForColumnId (columnId));
     return {};
@@ -94,6 +113,7 @@ juce::String MidiLogTableComponent::getText (int columnId, int rowNumber) const
 void MidiLogTableComponent::setText (int columnId, int rowNumber, const juce::String& text)
 {
     const auto name = table.getHeader().getColumnName (columnId);
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber); row != nullptr && name.isNotEmpty())
         row->setAttribute (name, text);
 }
@@ -120,6 +140,7 @@ void MidiLogTableComponent::paintCell (juce::Graphics& g, int rowNumber, int col
     g.setColour (rowIsSelected ? juce::Colours::darkblue : getLookAndFeel().findColour (juce::ListBox::textColourId));
     g.setFont (font);
 
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber))
         g.drawText (row->getStringAttribute (getAttributeNameForColumnId (columnId)), 2, 0, width - 4, height,
                     juce::Justification::centredLeft, true);
@@ -134,8 +155,12 @@ void MidiLogTableComponent::sortOrderChanged (int newSortColumnId, bool isForwar
         return;
 
     TutorialDataSorter sorter (getAttributeNameForColumnId (newSortColumnId), isForwards);
-    dataList->sortChildElements (sorter);
+    {
+        const juce::ScopedLock sl (dataLock);
+        dataList->sortChildElements (sorter);
+    }
     table.updateContent();
+    table.repaint();
 }
 
 int MidiLogTableComponent::getColumnAutoSizeWidth (int columnId)
@@ -145,6 +170,7 @@ int MidiLogTableComponent::getColumnAutoSizeWidth (int columnId)
 
     int widest = 32;
     const auto name = getAttributeNameForColumnId (columnId);
+    const juce::ScopedLock sl (dataLock);
 
     for (int i = getNumRows(); --i >= 0;)
         if (auto* row = dataList->getChildElement (i))

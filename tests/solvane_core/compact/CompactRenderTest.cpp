@@ -1,4 +1,5 @@
 #include "CompactSimFixture.h"
+#include "ScreenGrab.h"
 
 #include <set>
 
@@ -27,7 +28,68 @@ void keepScreenshot (const juce::Image& image, const juce::String& name)
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 }
+
+/** Scripted prompts that let the jobs show their progress windows. */
+class WindowedPrompts : public ScriptedPrompts
+{
+public:
+    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
+    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
+
+    bool showsProgressWindows() override { return true; }
+
+private:
+    UserPrompts* previous;
+};
+
+juce::Image paintedNow (juce::Component& c)
+{
+    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, true);
+    return image;
+}
 } // namespace
+
+//==============================================================================
+template <typename Model>
+class CompactProgressWindowTest : public CompactSimFixture<Model>
+{
+};
+
+using CompactModels = ::testing::Types<PetrelUnderTest, GannetUnderTest>;
+TYPED_TEST_SUITE (CompactProgressWindowTest, CompactModels);
+
+TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheScreen)
+{
+    const WindowedPrompts prompts;
+    auto& desktop = juce::Desktop::getInstance();
+    const int windowsBefore = desktop.getNumComponents();
+
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (this->hub.get(), false);
+    window.setBounds (100, 100, 960, 720); // the progress window opens in the middle of the screen, over the page
+    window.setVisible (true);
+    pumpMessages (50);
+
+    this->hub->tick();
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000))
+        << "the sync shows its progress window";
+    ASSERT_TRUE (this->waitUntilSynced());
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 5000));
+    pumpMessages (150); // a few display periods
+
+    // The window is gone from the desktop, and nothing of it from the screen.
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1);
+    const auto shown = screen::grab (window);
+    ASSERT_TRUE (shown.isValid());
+    const auto painted = paintedNow (window);
+    keepScreenshot (shown, "after-sync-screen.png");
+    EXPECT_LT (screen::countDifferentPixels (shown, painted), shown.getWidth() * shown.getHeight() / 200);
+
+    window.clearContentComponent();
+}
 
 class PetrelRenderTest : public CompactSimFixture<PetrelUnderTest>
 {
