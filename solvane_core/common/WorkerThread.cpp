@@ -101,6 +101,18 @@ void WorkerThread::closeProgressWindow()
     window->setVisible (false);
     window->removeFromDesktop();
 
+    // A progress bar animates for as long as it is visible itself, whether its window is shown or not.
+    std::function<void (juce::Component&)> stopBars = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (dynamic_cast<juce::ProgressBar*> (child) != nullptr)
+                child->setVisible (false);
+            stopBars (*child);
+        }
+    };
+    stopBars (*window);
+
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* other = desktop.getComponent (i); other != nullptr && other != window && other->isShowing())

@@ -26,7 +26,7 @@ bool hasTitle (Display* d, Window w, const juce::String& title)
 }
 } // namespace
 
-juce::Image grab (juce::Component& window)
+juce::Image grab (juce::Component& window, juce::Rectangle<int> area)
 {
     auto* d = display();
     auto* peer = window.getPeer();
@@ -38,16 +38,21 @@ juce::Image grab (juce::Component& window)
     if (XGetWindowAttributes (d, handle, &attributes) == 0 || attributes.map_state != IsViewable)
         return {};
 
-    XImage* shot = XGetImage (d, handle, 0, 0, (unsigned int) attributes.width, (unsigned int) attributes.height,
-                              AllPlanes, ZPixmap);
+    const juce::Rectangle<int> whole (attributes.width, attributes.height);
+    area = area.isEmpty() ? whole : area.getIntersection (whole);
+    if (area.isEmpty())
+        return {};
+
+    XImage* shot = XGetImage (d, handle, area.getX(), area.getY(), (unsigned int) area.getWidth(),
+                              (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
     if (shot == nullptr)
         return {};
 
-    juce::Image image (juce::Image::RGB, attributes.width, attributes.height, false);
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
     {
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
             {
                 const auto p = XGetPixel (shot, x, y);
                 pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p & shot->red_mask) >> 16),

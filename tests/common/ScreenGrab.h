@@ -9,8 +9,9 @@
 */
 namespace screen
 {
-/** The pixels of a window on the desktop as the X server holds them; null when it has no native window. */
-juce::Image grab (juce::Component& window);
+/** The pixels of a window on the desktop (or of an area of it) as the X server holds them;
+    null when it has no mapped native window. */
+juce::Image grab (juce::Component& window, juce::Rectangle<int> area = {});
 
 /** The mapped top-level X windows of the display whose title is the given one. */
 int countMappedWindowsTitled (const juce::String& title);
