@@ -11,9 +11,16 @@
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+namespace juce
+{
+// The message loop's one step, as JUCE's endless loop takes it.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -34,6 +41,13 @@ double processCpuSeconds()
            + (double) usage.ru_stime.tv_sec + (double) usage.ru_stime.tv_usec * 1e-6;
 }
 
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
 /** Times this thread has gone to sleep and been woken again. */
 long threadWakeUps()
 {
@@ -46,11 +60,15 @@ long threadWakeUps()
     return 0;
 }
 
-/** Runs the real message loop, which sleeps until something happens, for the given time. */
+/** Runs the message loop as the application's does, sleeping until something happens, for the
+    given time. (JUCE's own timed loop polls every millisecond, and its endless one cannot be
+    entered again once stopped.) */
 void runMessageLoopFor (int milliseconds)
 {
-    juce::Timer::callAfterDelay (milliseconds, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    bool due = false;
+    juce::Timer::callAfterDelay (milliseconds, [&due] { due = true; });
+    while (! due)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 void measureIdle (benchmark::State& state, bool withController)
@@ -97,17 +115,20 @@ void measureIdle (benchmark::State& state, bool withController)
                 state.SkipWithError ("the controller was not synced");
         }
 
-        runMessageLoopFor (1500); // the progress window closes, the page settles
+        runMessageLoopFor (3000); // the progress window closes, the page settles
 
         for (auto _ : state)
         {
             const auto cpuBefore = processCpuSeconds();
+            const auto threadCpuBefore = threadCpuSeconds();
             const auto wakeUpsBefore = threadWakeUps();
             runMessageLoopFor (measuredSeconds * 1000);
             const auto cpu = processCpuSeconds() - cpuBefore;
+            const auto threadCpu = threadCpuSeconds() - threadCpuBefore;
             const auto wakeUps = threadWakeUps() - wakeUpsBefore;
 
             state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / measuredSeconds;
+            state.counters["message_thread_cpu_percent"] = 100.0 * threadCpu / measuredSeconds;
             state.counters["message_thread_wakeups_per_s"] = (double) wakeUps / measuredSeconds;
         }
 

@@ -44,6 +44,7 @@ MidiLogTableComponent::MidiLogTableComponent()
 MidiLogTableComponent::~MidiLogTableComponent()
 {
     cancelPendingUpdate();
+    stopTimer();
     table.setModel (nullptr);
 }
 
@@ -60,7 +61,10 @@ void MidiLogTableComponent::log (const juce::String& direction, const juce::Stri
 
         // The table is bounded: the row past the limit starts a fresh table.
         if (dataList->getNumChildElements() > rowLimit)
+        {
             dataList->deleteAllChildElements();
+            rowsReplaced = true;
+        }
 
         dataList->addChildElement (item.release());
         numRows = dataList->getNumChildElements();
@@ -77,6 +81,7 @@ void MidiLogTableComponent::clear()
         dataList->deleteAllChildElements();
         nextId = 1;
         numRows = 0;
+        rowsReplaced = true;
     }
 
     triggerAsyncUpdate();
@@ -84,14 +89,37 @@ void MidiLogTableComponent::clear()
 
 void MidiLogTableComponent::handleAsyncUpdate()
 {
+    // A burst whose rows arrive one by one between frames is shown a frame at a time.
+    const auto sinceLast = juce::Time::getMillisecondCounter() - lastUpdateMs;
+    if (sinceLast < (juce::uint32) minUpdateIntervalMs)
+    {
+        if (! isTimerRunning())
+            startTimer (minUpdateIntervalMs - (int) sinceLast);
+        return;
+    }
+
+    updateShownRows();
+}
+
+void MidiLogTableComponent::timerCallback()
+{
+    stopTimer();
+    updateShownRows();
+}
+
+void MidiLogTableComponent::updateShownRows()
+{
+    lastUpdateMs = juce::Time::getMillisecondCounter();
     numRowsShown = numRows;
     table.updateContent();
 
     if (numRowsShown > 0)
         table.scrollToEnsureRowIsOnscreen (numRowsShown - 1);
 
-    // Rows that kept their index but not their text (after the table emptied itself) repaint too.
-    table.repaint();
+    // Rows that kept their index but not their text (after the table emptied itself) repaint too;
+    // rows appended only repaint what changed.
+    if (rowsReplaced.exchange (false))
+        table.repaint();
 }
 
 juce::String MidiLogTableComponent::getAttributeNameForColumnId (int columnId) const
@@ -160,7 +188,7 @@ void MidiLogTableComponent::sortOrderChanged (int newSortColumnId, bool isForwar
         dataList->sortChildElements (sorter);
     }
     table.updateContent();
-    table.repaint();
+    table.repaint(); // every row may show another one now
 }
 
 int MidiLogTableComponent::getColumnAutoSizeWidth (int columnId)

@@ -9,11 +9,13 @@
     "ITEM" elements of a "DATA" element; a new row always goes to the end.
 
     Rows may be logged from any thread. The rows themselves change at once under a lock;
-    the list box learns of them on the message thread, once per burst, and repaints.
+    the list box learns of them on the message thread, once per burst and at most once a
+    display frame, and repaints.
 */
 class MidiLogTableComponent : public juce::Component,
                               public juce::TableListBoxModel,
-                              private juce::AsyncUpdater
+                              private juce::AsyncUpdater,
+                              private juce::Timer
 {
 public:
     MidiLogTableComponent();
@@ -24,9 +26,6 @@ public:
 
     /** Deletes every row; the next row gets ID 1. */
     void clear();
-
-    /** Shows the rows logged so far now, rather than on the next message-loop pass (message thread). */
-    void showPendingRows() { handleUpdateNowIfNeeded(); }
 
     /** The number of rows the list box has been given, which lags the rows while an update is pending. */
     int getNumRowsShown() const noexcept { return numRowsShown; }
@@ -53,6 +52,9 @@ public:
 
     static constexpr int rowLimit = 1000;
 
+    /** The shortest time between two updates of the list box: one display frame. */
+    static constexpr int minUpdateIntervalMs = 16;
+
     /** Orders rows by one attribute with natural comparison, then by ID. */
     struct TutorialDataSorter
     {
@@ -65,6 +67,8 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void timerCallback() override;
+    void updateShownRows();
 
     juce::CriticalSection dataLock;
     std::unique_ptr<juce::XmlElement> dataList;
@@ -72,7 +76,9 @@ private:
     juce::Font font { 14.0f };
     std::unique_ptr<juce::XmlElement> columnList;
     std::atomic<int> numRows { 0 };
+    std::atomic<bool> rowsReplaced { false };
     int numRowsShown = 0;
+    juce::uint32 lastUpdateMs = 0;
     int nextId = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiLogTableComponent)
