@@ -321,3 +321,26 @@ TEST_F (ShellFixture, MonitorScreenShowsEveryRowLoggedFromAnyThread)
         EXPECT_TRUE (onScreenAsPainted());
     }
 }
+
+TEST_F (ShellFixture, MonitorMakesItsDebugFieldOnlyWhenUsed)
+{
+    // A text editor listens to the mouse on the whole desktop, which wakes an idle application.
+    auto& m = monitor.getMonitor();
+    const auto editors = [&]
+    {
+        int n = 0;
+        for (auto* child : m.getChildren())
+            n += dynamic_cast<juce::TextEditor*> (child) != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ (editors(), 0);
+    m.sendDebugCommand(); // nothing to send, nothing made
+    EXPECT_EQ (editors(), 0);
+
+    m.setSize (600, 400);
+    auto& editor = m.getDebugEditor();
+    EXPECT_EQ (editors(), 1);
+    EXPECT_FALSE (editor.isVisible());
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (155, 5, 340, 30));
+    EXPECT_EQ (&m.getDebugEditor(), &editor);
+}
