@@ -61,17 +61,19 @@ TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuS
 
     const auto rows = (int) monitor->getRows().size();
     ASSERT_GT (rows, 120);
-    pumpMessages (100); // a few display periods
-    EXPECT_EQ (monitor->getMonitor().getTable().getNumRowsShown(), rows);
+    EXPECT_TRUE (pumpUntil ([&] { return monitor->getMonitor().getTable().getNumRowsShown() == rows; }, 3000));
 
-    const auto shown = screen::grab (*monitor);
-    ASSERT_TRUE (shown.isValid());
-    juce::Image painted (juce::Image::RGB, monitor->getWidth(), monitor->getHeight(), true);
+    const auto onScreenAsPainted = [&]
     {
-        juce::Graphics g (painted);
-        monitor->paintEntireComponent (g, true);
-    }
-    EXPECT_LT (screen::countDifferentPixels (shown, painted), shown.getWidth() * shown.getHeight() / 100);
+        const auto shown = screen::grab (*monitor);
+        juce::Image painted (juce::Image::RGB, monitor->getWidth(), monitor->getHeight(), true);
+        {
+            juce::Graphics g (painted);
+            monitor->paintEntireComponent (g, true);
+        }
+        return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+    };
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
 
     EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
     EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 0; }, 2000));

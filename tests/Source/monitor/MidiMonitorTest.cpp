@@ -314,11 +314,11 @@ TEST_F (ShellFixture, MonitorScreenShowsEveryRowLoggedFromAnyThread)
             pumpMessages (1);
         worker.join();
 
-        pumpMessages (100); // a few display periods, and no resize
+        // No resize, nothing but the message loop: the rows reach the list box and the screen.
         const auto rows = (int) monitor.getRows().size();
-        EXPECT_EQ (table.getNumRowsShown(), rows);
+        EXPECT_TRUE (pumpUntil ([&] { return table.getNumRowsShown() == rows; }, 3000));
         EXPECT_EQ (table.getNumRows(), rows);
-        EXPECT_TRUE (onScreenAsPainted());
+        EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
     }
 }
 
