@@ -1,7 +1,7 @@
 // The MIDI monitor under a burst: 1,000 rows in the table, then 1,000 more logged from a
 // worker thread that holds the message-thread lock for each row, as the sync jobs do.
-// Reports the time until the burst is through and painted, and the message thread's CPU
-// time meanwhile. Needs a display (xvfb-run).
+// Reports the time until the burst is through and every row is in the list box and painted,
+// and the message thread's CPU time meanwhile. Needs a display (xvfb-run).
 #include "monitor/MidiMonitorWindow.h"
 #include "XServerAtoms.h"
 
@@ -20,6 +20,9 @@ double threadCpuSeconds()
 
 void BM_MonitorBurstOf1000 (benchmark::State& state)
 {
+    // 0: from a worker that holds the message-thread lock for each row, as the sync jobs do;
+    // 1: on the message thread, as incoming batches and time-outs are.
+    const bool fromWorker = state.range (0) == 0;
     internWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     MidiMonitorWindow window;
@@ -44,7 +47,7 @@ void BM_MonitorBurstOf1000 (benchmark::State& state)
         std::atomic<bool> done { false };
         std::thread worker ([&]
         {
-            for (int i = 0; i < 1000; ++i)
+            for (int i = 0; fromWorker && i < 1000; ++i)
             {
                 const juce::MessageManagerLock lock;
                 window.log ("Out", data, description);
@@ -52,12 +55,16 @@ void BM_MonitorBurstOf1000 (benchmark::State& state)
             done = true;
         });
 
-        while (! done)
+        for (int i = 0; ! fromWorker && i < 1000; ++i)
+            window.log ("In", data, description);
+
+        auto& table = window.getMonitor().getTable();
+        while (! done || table.getNumRowsShown() != table.getNumRows())
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         worker.join();
 
-        // One display frame for the last rows to reach the screen.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        // The list box has every row; one display frame paints them.
+        window.getPeer()->performAnyPendingRepaintsNow();
         cpu += threadCpuSeconds() - cpuBefore;
     }
 
@@ -65,5 +72,5 @@ void BM_MonitorBurstOf1000 (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_MonitorBurstOf1000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+BENCHMARK (BM_MonitorBurstOf1000)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
 BENCHMARK_MAIN();

@@ -513,10 +513,7 @@ void PianoGrid::mouseDown (const juce::MouseEvent& e)
             note->toFront (true);
 
             if (addNote (note))
-            {
                 newNote = note;
-                insertedLength = note->length;
-            }
             else
             {
                 delete note;
@@ -578,14 +575,10 @@ void PianoGrid::finishInsert()
     if (note == nullptr || ! items.contains (note))
         return;
 
-    if (listener != nullptr)
-    {
-        if (listener->noteResized (note->row, note->start, note->length, note->attribute))
-            note->length = juce::jmin ((float) getNumSteps() - note->start,
-                                       juce::jmax (getResizeLowerBound(), note->length));
-        else
-            note->length = insertedLength; // the listener only knows the note at its added length
-    }
+    // A refused length is kept as stretched: the listener decides what it sends, not what is drawn.
+    if (listener != nullptr && listener->noteResized (note->row, note->start, note->length, note->attribute))
+        note->length = juce::jmin ((float) getNumSteps() - note->start,
+                                   juce::jmax (getResizeLowerBound(), note->length));
 
     note->setBounds (getNoteRect (note));
 }

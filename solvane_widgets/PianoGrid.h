@@ -146,8 +146,6 @@ private:
     void forgetNote (PianoGridNote* note);
     void scrollHorizontallyTo (int x);
 
-    float insertedLength = 0.0f;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoGrid)
 };
 

@@ -168,61 +168,40 @@ void PianoGridNote::selectWithTieChain (bool deselectOthers)
     if (! isTieAttribute (attribute))
         return;
 
-    // The link of this chain at a step: the latest note on this row with one of two attributes.
-    auto linkAt = [this] (int step, PianoNoteAttribute a, PianoNoteAttribute b) -> PianoGridNote*
-    {
-        std::vector<int> indices;
-        grid->getNotesAt ((float) step, indices);
-
-        for (int index : indices)
-            if (auto* note = grid->getNoteAt (index); note != nullptr && note->row == row
-                                                      && (note->attribute == a || note->attribute == b))
-                return note;
-
-        return nullptr;
-    };
-
-    auto addLink = [this] (PianoGridNote* note)
-    {
-        if (! note->isSelected)
-            grid->selection.addToSelection (note);
-    };
-
     const int step = (int) std::trunc (start);
+    const int steps = grid->getNumSteps();
 
-    // Back to the TieStart and on to the TieEnd of this chain only; a gap or another
-    // chain's end ends the walk.
-    if (attribute != TieStart)
+    // Walks step by step away from the note. Notes on other rows and notes without a tie
+    // are passed over; only a step with no notes at all, or the chain's far end on this
+    // row, ends the walk.
+    auto walk = [this, steps] (int from, int direction, PianoNoteAttribute farEnd)
     {
-        for (int s = step - 1; s >= 0; --s)
+        for (int s = from; s >= 0 && s < steps; s += direction)
         {
-            auto* link = linkAt (s, TieContinue, TieStart);
+            std::vector<int> indices;
+            grid->getNotesAt ((float) s, indices);
 
-            if (link == nullptr)
-                break;
+            if (indices.empty())
+                return;
 
-            addLink (link);
+            for (int index : indices)
+            {
+                auto* note = grid->getNoteAt (index);
 
-            if (link->attribute == TieStart)
-                break;
+                if (note == nullptr || note->row != row || ! isTieAttribute (note->attribute))
+                    continue;
+
+                if (! note->isSelected)
+                    grid->selection.addToSelection (note);
+
+                if (note->attribute == farEnd)
+                    return;
+            }
         }
-    }
+    };
 
-    if (attribute != TieEnd)
-    {
-        for (int s = step + 1; s < grid->getNumSteps(); ++s)
-        {
-            auto* link = linkAt (s, TieContinue, TieEnd);
-
-            if (link == nullptr)
-                break;
-
-            addLink (link);
-
-            if (link->attribute == TieEnd)
-                break;
-        }
-    }
+    walk (step - 1, -1, TieStart);
+    walk (step + 1, 1, TieEnd);
 }
 
 void PianoGridNote::startGesture (const juce::MouseEvent& e, const juce::Array<MidiGridItem*>& snapshot)
@@ -424,21 +403,14 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
 
 void PianoGridNote::cycleRatchets()
 {
-    // A ratchet belongs to a step: each step of the selection advances once, all its notes
-    // follow, and the listener hears of each step through the note that was cycled.
-    juce::Array<float> stepsDone;
-
+    // Every selected note advances; the listener hears of each through the clicked note,
+    // whose step it then gives one ratchet.
     for (auto* note : selectedNotesOf (*grid))
     {
-        if (stepsDone.contains (note->start))
-            continue;
-
-        stepsDone.add (note->start);
         note->ratchet = nextRatchet (note->ratchet);
-        grid->changeAllRatchet (note->start, note->ratchet);
 
         if (grid->listener != nullptr)
-            grid->listener->noteAttribute (Ratchet, note->ratchet, note);
+            grid->listener->noteAttribute (Ratchet, note->ratchet, this);
     }
 }
 

@@ -154,7 +154,49 @@ juce::Typeface::Ptr SolvaneLookAndFeel::getTypefaceForFont (const juce::Font& fo
 }
 
 juce::Font SolvaneLookAndFeel::getTextButtonFont (juce::TextButton&, int) { return solvaneFont ("Light", 15.0f); }
-juce::Font SolvaneLookAndFeel::getComboBoxFont (juce::ComboBox&) { return solvaneFont ("Regular", 14.0f); }
+namespace
+{
+// A narrow combo box: the arrow's room, and the label's margins left and right.
+constexpr int narrowArrowWidth = 16;
+constexpr int narrowTextMarginLeft = 3;
+constexpr int narrowTextMarginRight = 1;
+
+bool isNarrow (const juce::ComboBox& box)
+{
+    return box.getWidth() > 0 && box.getWidth() < SolvaneLookAndFeel::narrowComboWidth;
+}
+} // namespace
+
+juce::Font SolvaneLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    auto font = solvaneFont ("Regular", 14.0f);
+    if (! isNarrow (box))
+        return font;
+
+    // Short choices such as "80%" must read whole in a narrow box, so the font gives way
+    // rather than the text.
+    const float room = (float) (box.getWidth() - 2 - narrowArrowWidth - narrowTextMarginLeft - narrowTextMarginRight);
+    float widest = 0.0f;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        widest = juce::jmax (widest, font.getStringWidthFloat (box.getItemText (i)));
+
+    if (widest > room && room > 0.0f)
+        font.setHeight (juce::jmax (9.0f, std::floor (font.getHeight() * room / widest * 2.0f) / 2.0f));
+    return font;
+}
+
+void SolvaneLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    if (! isNarrow (box))
+    {
+        juce::LookAndFeel_V4::positionComboBoxText (box, label);
+        return;
+    }
+
+    label.setBounds (1, 1, juce::jmax (0, box.getWidth() - 1 - narrowArrowWidth), box.getHeight() - 2);
+    label.setBorderSize ({ 1, narrowTextMarginLeft, 1, narrowTextMarginRight });
+    label.setFont (getComboBoxFont (box));
+}
 juce::Font SolvaneLookAndFeel::getMenuBarFont (juce::MenuBarComponent&, int, const juce::String&) { return solvaneFont ("Semibold", 14.0f); }
 juce::Font SolvaneLookAndFeel::getTabButtonFont (juce::TabBarButton&, float) { return solvaneFont ("Semibold", 16.0f); }
 int SolvaneLookAndFeel::getDefaultMenuBarHeight() { return 24; }

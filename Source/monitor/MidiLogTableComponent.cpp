@@ -43,37 +43,83 @@ MidiLogTableComponent::MidiLogTableComponent()
 
 MidiLogTableComponent::~MidiLogTableComponent()
 {
+    cancelPendingUpdate();
+    stopTimer();
     table.setModel (nullptr);
 }
 
 void MidiLogTableComponent::log (const juce::String& direction, const juce::String& data, const juce::String& description)
 {
-    auto item = std::make_unique<juce::XmlElement> ("ITEM");
-    item->setAttribute ("ID", juce::String (nextId++));
-    item->setAttribute ("direction", direction);
-    item->setAttribute ("data", data);
-    item->setAttribute ("description", description);
+    {
+        const juce::ScopedLock sl (dataLock);
 
-    // The table is bounded: the row past the limit starts a fresh table.
-    if (numRows > rowLimit)
-        dataList->deleteAllChildElements();
+        auto item = std::make_unique<juce::XmlElement> ("ITEM");
+        item->setAttribute ("ID", juce::String (nextId++));
+        item->setAttribute ("direction", direction);
+        item->setAttribute ("data", data);
+        item->setAttribute ("description", description);
 
-    dataList->addChildElement (item.release());
-    contentChanged();
-    table.scrollToEnsureRowIsOnscreen (numRows - 1);
+        // The table is bounded: the row past the limit starts a fresh table.
+        if (dataList->getNumChildElements() > rowLimit)
+        {
+            dataList->deleteAllChildElements();
+            rowsReplaced = true;
+        }
+
+        dataList->addChildElement (item.release());
+        numRows = dataList->getNumChildElements();
+    }
+
+    // Whatever thread logged it, the list box is told on the message thread, once per burst.
+    triggerAsyncUpdate();
 }
 
 void MidiLogTableComponent::clear()
 {
-    dataList->deleteAllChildElements();
-    nextId = 1;
-    contentChanged();
+    {
+        const juce::ScopedLock sl (dataLock);
+        dataList->deleteAllChildElements();
+        nextId = 1;
+        numRows = 0;
+        rowsReplaced = true;
+    }
+
+    triggerAsyncUpdate();
 }
 
-void MidiLogTableComponent::contentChanged()
+void MidiLogTableComponent::handleAsyncUpdate()
 {
-    numRows = dataList->getNumChildElements();
+    // A burst whose rows arrive one by one between frames is shown a frame at a time.
+    const auto sinceLast = juce::Time::getMillisecondCounter() - lastUpdateMs;
+    if (sinceLast < (juce::uint32) minUpdateIntervalMs)
+    {
+        if (! isTimerRunning())
+            startTimer (minUpdateIntervalMs - (int) sinceLast);
+        return;
+    }
+
+    updateShownRows();
+}
+
+void MidiLogTableComponent::timerCallback()
+{
+    stopTimer();
+    updateShownRows();
+}
+
+void MidiLogTableComponent::updateShownRows()
+{
+    lastUpdateMs = juce::Time::getMillisecondCounter();
+    numRowsShown = numRows;
     table.updateContent();
+
+    if (numRowsShown > 0)
+        table.scrollToEnsureRowIsOnscreen (numRowsShown - 1);
+
+    // Rows that kept their index but not their text (after the table emptied itself) repaint too;
+    // rows appended only repaint what changed.
+    if (rowsReplaced.exchange (false))
+        table.repaint();
 }
 
 juce::String MidiLogTableComponent::getAttributeNameForColumnId (int columnId) const
@@ -86,6 +132,7 @@ juce::String MidiLogTableComponent::getAttributeNameForColumnId (int columnId) c
 
 juce::String MidiLogTableComponent::getText (int columnId, int rowNumber) const
 {
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber))
         return row->getStringAttribute (getAttributeNameForColumnId (columnId));
     return {};
@@ -94,6 +141,7 @@ juce::String MidiLogTableComponent::getText (int columnId, int rowNumber) const
 void MidiLogTableComponent::setText (int columnId, int rowNumber, const juce::String& text)
 {
     const auto name = table.getHeader().getColumnName (columnId);
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber); row != nullptr && name.isNotEmpty())
         row->setAttribute (name, text);
 }
@@ -120,6 +168,7 @@ void MidiLogTableComponent::paintCell (juce::Graphics& g, int rowNumber, int col
     g.setColour (rowIsSelected ? juce::Colours::darkblue : getLookAndFeel().findColour (juce::ListBox::textColourId));
     g.setFont (font);
 
+    const juce::ScopedLock sl (dataLock);
     if (auto* row = dataList->getChildElement (rowNumber))
         g.drawText (row->getStringAttribute (getAttributeNameForColumnId (columnId)), 2, 0, width - 4, height,
                     juce::Justification::centredLeft, true);
@@ -134,8 +183,12 @@ void MidiLogTableComponent::sortOrderChanged (int newSortColumnId, bool isForwar
         return;
 
     TutorialDataSorter sorter (getAttributeNameForColumnId (newSortColumnId), isForwards);
-    dataList->sortChildElements (sorter);
+    {
+        const juce::ScopedLock sl (dataLock);
+        dataList->sortChildElements (sorter);
+    }
     table.updateContent();
+    table.repaint(); // every row may show another one now
 }
 
 int MidiLogTableComponent::getColumnAutoSizeWidth (int columnId)
@@ -145,6 +198,7 @@ int MidiLogTableComponent::getColumnAutoSizeWidth (int columnId)
 
     int widest = 32;
     const auto name = getAttributeNameForColumnId (columnId);
+    const juce::ScopedLock sl (dataLock);
 
     for (int i = getNumRows(); --i >= 0;)
         if (auto* row = dataList->getChildElement (i))

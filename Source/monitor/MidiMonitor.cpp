@@ -10,14 +10,7 @@ MidiMonitor::MidiMonitor() : table (std::make_unique<MidiLogTableComponent>())
     sendButton.addListener (this);
     addChildComponent (sendButton);
 
-    debugEditor.setMultiLine (false);
-    debugEditor.setInputRestrictions (0, "0123456789abcdefABCDEFxX ");
-    debugEditor.setJustification (juce::Justification::centredLeft);
-    debugEditor.onReturnKey = [this] { sendDebugCommand(); };
-    addChildComponent (debugEditor);
-
     sendButton.setVisible (false);
-    debugEditor.setVisible (false);
 
     setSize (600, 400);
 }
@@ -35,6 +28,23 @@ void MidiMonitor::buttonClicked (juce::Button* button)
     {
         sendDebugCommand();
     }
+}
+
+juce::TextEditor& MidiMonitor::getDebugEditor()
+{
+    if (debugEditor == nullptr)
+    {
+        debugEditor = std::make_unique<juce::TextEditor>();
+        debugEditor->setMultiLine (false);
+        debugEditor->setInputRestrictions (0, "0123456789abcdefABCDEFxX ");
+        debugEditor->setJustification (juce::Justification::centredLeft);
+        debugEditor->onReturnKey = [this] { sendDebugCommand(); };
+        addChildComponent (*debugEditor);
+        debugEditor->setVisible (false);
+        debugEditor->setBounds (debugArea);
+    }
+
+    return *debugEditor;
 }
 
 void MidiMonitor::init()
@@ -76,7 +86,10 @@ juce::Array<juce::uint8> MidiMonitor::parseDebugCommand (const juce::String& tex
 
 void MidiMonitor::sendDebugCommand()
 {
-    const auto bytes = parseDebugCommand (debugEditor.getText());
+    if (debugEditor == nullptr)
+        return;
+
+    const auto bytes = parseDebugCommand (debugEditor->getText());
     if (bytes.isEmpty() || debugSender == nullptr)
         return;
 
@@ -97,5 +110,8 @@ void MidiMonitor::resized()
     strip = strip.reduced (5);
     clearButton.setBounds (strip.removeFromLeft (80));
     sendButton.setBounds (strip.removeFromRight (80));
-    debugEditor.setBounds (strip.removeFromRight (360).withTrimmedRight (20).withHeight (30));
+    debugArea = strip.removeFromRight (360).withTrimmedRight (20).withHeight (30);
+
+    if (debugEditor != nullptr)
+        debugEditor->setBounds (debugArea);
 }

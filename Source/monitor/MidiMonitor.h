@@ -6,7 +6,7 @@
 /**
     The MIDI monitor's content: a "Clear" button above the log table, and a debug
     row (a hex field and a "Send" button) that frames typed bytes as a SysEx message.
-    The debug row is created hidden; nothing in the application shows it.
+    The debug row is created hidden (its field on first use); nothing in the application shows it.
 */
 class MidiMonitor : public juce::Component,
                     public juce::Button::Listener
@@ -36,7 +36,9 @@ public:
     MidiLogTableComponent& getTable() { return *table; }
     juce::TextButton& getClearButton() { return clearButton; }
     juce::TextButton& getSendButton() { return sendButton; }
-    juce::TextEditor& getDebugEditor() { return debugEditor; }
+    /** The debug row's hex field. It is made on first use: a text editor listens to the mouse
+        on the whole desktop for as long as it exists, which keeps an idle application waking. */
+    juce::TextEditor& getDebugEditor();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -47,7 +49,8 @@ private:
     std::unique_ptr<MidiLogTableComponent> table;
     juce::TextButton clearButton { "Clear" };
     juce::TextButton sendButton { "Send" };
-    juce::TextEditor debugEditor;
+    std::unique_ptr<juce::TextEditor> debugEditor;
+    juce::Rectangle<int> debugArea;
     DebugSender debugSender;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitor)

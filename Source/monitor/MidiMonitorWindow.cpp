@@ -1,7 +1,7 @@
 #include "MidiMonitorWindow.h"
 
 MidiMonitorWindow::MidiMonitorWindow (const juce::String& name, juce::Colour backgroundColour, int requiredButtons)
-    : juce::DocumentWindow (name, backgroundColour, requiredButtons),
+    : juce::DocumentWindow (name, backgroundColour, requiredButtons, false),
       monitor (std::make_unique<MidiMonitor>())
 {
     setContentNonOwned (monitor.get(), false);
@@ -22,6 +22,7 @@ void MidiMonitorWindow::log (const juce::String& direction, const juce::String& 
 const std::vector<MidiMonitorWindow::Row>& MidiMonitorWindow::getRows() const
 {
     rows.clear();
+    const juce::ScopedLock sl (monitor->getTable().getLock());
     for (auto* item : monitor->getTable().getDataList().getChildIterator())
         rows.push_back ({ item->getIntAttribute ("ID"), item->getStringAttribute ("direction"),
                           item->getStringAttribute ("data"), item->getStringAttribute ("description") });
@@ -40,6 +41,19 @@ void MidiMonitorWindow::setDebugCommandTarget (Solvane::AppEnvironment* environm
 void MidiMonitorWindow::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (MidiMonitor::backgroundColour));
+}
+
+void MidiMonitorWindow::setVisible (bool shouldBeVisible)
+{
+    // On the desktop only while shown: a hidden native window would keep its display timer
+    // waking the application, and could be mapped behind the component's back.
+    if (shouldBeVisible && ! isOnDesktop())
+        addToDesktop();
+
+    juce::DocumentWindow::setVisible (shouldBeVisible);
+
+    if (! shouldBeVisible && isOnDesktop())
+        removeFromDesktop();
 }
 
 void MidiMonitorWindow::closeButtonPressed()

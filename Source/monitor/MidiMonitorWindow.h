@@ -6,7 +6,7 @@
 /**
     The "Midi Monitor" window: all MIDI traffic of the selected controller, one row per
     send and per incoming batch. The close button hides it; rows are added whether it
-    is visible or not.
+    is visible or not, from any thread.
 */
 class MidiMonitorWindow : public juce::DocumentWindow
 {
@@ -33,6 +33,9 @@ public:
     void setDebugCommandTarget (Solvane::AppEnvironment* environment);
 
     MidiMonitor& getMonitor() { return *monitor; }
+
+    /** Shows or hides the window; it is on the desktop only while shown. */
+    void setVisible (bool shouldBeVisible) override;
 
     void paint (juce::Graphics&) override;
     void closeButtonPressed() override;

@@ -11,7 +11,8 @@ namespace Solvane
     the job's interval it waits, locks the message thread, lets the job take one
     pass and shows the job's progress. Ticks follow a fixed rate, so the time a pass
     takes does not add up over a long job. When the installed prompts show no
-    windows (tests), the job runs without one.
+    windows (tests), the job runs without one. The window leaves the desktop when
+    the job ends.
 */
 class WorkerThread : public juce::ThreadWithProgressWindow
 {
@@ -36,11 +37,16 @@ public:
     static constexpr int destroyTimeoutMs = 2000;
     static constexpr int stopTimeoutMs = 500;
 
+    /** The progress window while the job runs with one; null otherwise. */
+    juce::Component* getProgressWindow() const noexcept { return progressWindow.getComponent(); }
+
 private:
     int tickIntervalMs() const;
+    void closeProgressWindow();
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
+    juce::Component::SafePointer<juce::Component> progressWindow;
 
     static std::atomic<int> tickOverrideMs;
 

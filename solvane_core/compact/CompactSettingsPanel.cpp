@@ -1,4 +1,5 @@
 #include "CompactSettingsPanel.h"
+#include "QuietMidiKeyboard.h"
 #include "CompactSettingsPage.h"
 
 namespace Solvane
@@ -75,8 +76,8 @@ CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& paramet
                 }
 
                 case CompactWidgetStyle::Kind::keyboard:
-                    keyboard = std::make_unique<juce::MidiKeyboardComponent> (keyboardState,
-                                                                              juce::MidiKeyboardComponent::horizontalKeyboard);
+                    keyboard = std::make_unique<ferrocast::widgets::QuietMidiKeyboard> (
+                        keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard);
                     widget = keyboard.get();
                     break;
             }

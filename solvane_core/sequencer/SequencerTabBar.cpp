@@ -9,7 +9,7 @@ SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::
 {
     for (auto* label : { &lengthLabel, &swingLabel, &gateLabel })
     {
-        label->setFont (juce::Font (12.0f));
+        label->setFont (juce::Font ("Myriad Pro", "Light", 12.0f));
         label->setJustificationType (juce::Justification::centredLeft);
         label->setEditable (false, false, false);
         label->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -73,7 +73,7 @@ void SequencerTabBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFF605E5F));
     g.setColour (juce::Colours::white);
-    g.setFont (juce::Font (14.0f));
+    g.setFont (juce::Font ("Myriad Pro", "Light", 14.0f));
 
     static const struct { const char* text; int x, y; } help[] = {
         { "SELECT/DRAG: Shift + Left Click", 500, 12 },    { "INSERT: Ctrl/Command + Left Click", 500, 26 },
@@ -82,8 +82,10 @@ void SequencerTabBar::paint (juce::Graphics& g)
         { "RATCHET: Alt/Option + Right Click", 900, 40 },
     };
 
+    // Each line keeps its 200-pixel box: a face wider than the one the boxes were drawn for
+    // squeezes its text a little rather than cutting it.
     for (auto& line : help)
-        g.drawText (line.text, line.x, line.y, 200, 14, juce::Justification::centredLeft, true);
+        g.drawFittedText (line.text, line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
 }
 
 void SequencerTabBar::resized()

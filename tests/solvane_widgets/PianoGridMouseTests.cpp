@@ -85,7 +85,7 @@ TEST_F (PianoGridMouse, StretchingTheInsertedNote)
     struct Case { const char* name; bool resizeEnabled; bool accept; float reported; float expected; };
     const Case cases[] = {
         { "accepted", true, true, 3.0f, 3.0f },
-        { "refused goes back to the added length", true, false, 3.0f, 1.0f },
+        { "refused keeps the stretched length", true, false, 3.0f, 3.0f },
         { "stretching off", false, true, 1.0f, 1.0f },
     };
 
@@ -130,31 +130,80 @@ TEST_F (PianoGridMouse, PressSelectsTheNoteAndItsTieChain)
     auto* start = put (7, 3.0f, TieStart);
     auto* middle = put (7, 4.0f, TieContinue);
     auto* end = put (7, 5.0f, TieEnd);
-    put (9, 4.0f, TieContinue);                 // another row
-    auto* nextStart = put (7, 6.0f, TieStart);  // the next chain on the same row
-    auto* nextEnd = put (7, 7.0f, TieEnd);
+    auto* otherRow = put (9, 4.0f, TieContinue);
+    auto* before = put (7, 1.0f, TieEnd);       // two steps before the chain, past an empty step
 
     click (*plain, { 5, 5 }, left);
     EXPECT_EQ (selected(), (std::vector<const PianoGridNote*> { plain }));
 
-    click (*middle, { 5, 5 }, left);
-    auto chain = selected();
-    std::sort (chain.begin(), chain.end());
-    std::vector<const PianoGridNote*> expected { start, middle, end };
-    std::sort (expected.begin(), expected.end());
-    EXPECT_EQ (chain, expected);
+    for (auto* pressed : { start, middle, end })
+    {
+        SCOPED_TRACE (pressed->start);
+        grid.clearNotesSelection();
+        click (*pressed, { 5, 5 }, left);
 
-    click (*nextStart, { 5, 5 }, left | command);
-    EXPECT_EQ (grid.selection.getNumSelected(), 5);
-    EXPECT_TRUE (nextEnd->isSelected);
+        auto chain = selected();
+        std::sort (chain.begin(), chain.end());
+        std::vector<const PianoGridNote*> expected { start, middle, end };
+        std::sort (expected.begin(), expected.end());
+        EXPECT_EQ (chain, expected);
+        EXPECT_FALSE (otherRow->isSelected);
+        EXPECT_FALSE (before->isSelected);
+    }
 
-    click (*nextEnd, { 5, 5 }, left);  // already selected: the selection stays
-    EXPECT_EQ (grid.selection.getNumSelected(), 5);
+    // Command adds the chain to what is selected; an already selected note keeps the selection.
+    grid.selectNote (plain, true);
+    click (*middle, { 5, 5 }, left | command);
+    EXPECT_EQ (grid.selection.getNumSelected(), 4);
+    click (*end, { 5, 5 }, left);
+    EXPECT_EQ (grid.selection.getNumSelected(), 4);
+}
+
+TEST_F (PianoGridMouse, TieChainWalkPassesOverOtherRowsAndPlainNotes)
+{
+    // Row 7: TieStart 2, a gap on this row at 3 and 4 filled on other rows, TieContinue 5, TieEnd 6.
+    auto* start = put (7, 2.0f, TieStart);
+    put (4, 3.0f);                              // plain note on another row
+    put (7, 3.0f);                              // plain note on the chain's row
+    put (11, 4.0f, TieContinue);                // a tie on another row
+    auto* middle = put (7, 5.0f, TieContinue);
+    auto* end = put (7, 6.0f, TieEnd);
+    auto* past = put (7, 8.0f, TieEnd);         // after a step with no notes at all
+
+    for (auto* pressed : { start, middle, end })
+    {
+        SCOPED_TRACE (pressed->start);
+        grid.clearNotesSelection();
+        click (*pressed, { 5, 5 }, left);
+
+        auto chain = selected();
+        std::sort (chain.begin(), chain.end());
+        std::vector<const PianoGridNote*> expected { start, middle, end };
+        std::sort (expected.begin(), expected.end());
+        EXPECT_EQ (chain, expected);
+        EXPECT_FALSE (past->isSelected);
+    }
+}
+
+TEST_F (PianoGridMouse, TieChainWalkStopsOnlyAtTheFarEndOnItsRow)
+{
+    // Backward ends at a TieStart, forward at a TieEnd: a TieEnd met going back, or a
+    // TieStart met going forward, is a tie of this row and is taken along.
+    auto* firstStart = put (7, 1.0f, TieStart);
+    auto* firstEnd = put (7, 2.0f, TieEnd);
+    auto* secondStart = put (7, 3.0f, TieStart);
+    auto* secondEnd = put (7, 4.0f, TieEnd);
+    auto* earlier = put (7, 0.0f, TieEnd);
+
+    click (*secondStart, { 5, 5 }, left);
+    EXPECT_TRUE (secondStart->isSelected && secondEnd->isSelected);
+    EXPECT_TRUE (firstEnd->isSelected && firstStart->isSelected);
+    EXPECT_FALSE (earlier->isSelected);
 
     grid.clearNotesSelection();
-    click (*end, { 5, 5 }, left);
-    EXPECT_EQ (grid.selection.getNumSelected(), 3);
-    EXPECT_FALSE (nextStart->isSelected);
+    click (*firstEnd, { 5, 5 }, left);
+    EXPECT_TRUE (firstStart->isSelected && secondStart->isSelected && secondEnd->isSelected);
+    EXPECT_FALSE (earlier->isSelected);
 }
 
 TEST_F (PianoGridMouse, ShiftDragMovesTheSelectionAfterItWasSelected)
@@ -265,7 +314,7 @@ TEST_F (PianoGridMouse, AltDragEditsVelocityAndReportsEachNote)
     EXPECT_EQ (b->velocity, 0.0f);
 }
 
-TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEachStep)
+TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEverySelectedNote)
 {
     auto* note = put (3, 2.0f, Standard, 1.0f, 1);
     std::vector<float> reported;
@@ -283,7 +332,7 @@ TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEachStep)
 
     EXPECT_EQ (reported, (std::vector<float> { 2, 3, 4, 1, 2 }));
 
-    // Two selected notes on one step advance once; another step advances on its own.
+    // Every selected note advances, each reported through the clicked note.
     auto* sameStep = put (5, 2.0f, Standard, 1.0f, 2);
     auto* otherStep = put (5, 7.0f, Standard, 1.0f, 4);
     grid.selectNote (note, true);
@@ -295,7 +344,17 @@ TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEachStep)
     EXPECT_EQ (note->ratchet, 3);
     EXPECT_EQ (sameStep->ratchet, 3);
     EXPECT_EQ (otherStep->ratchet, 1);
-    EXPECT_EQ (listener.calls, (std::vector<Call> { { "noteAttribute", { 7, 3 }, note }, { "noteAttribute", { 7, 1 }, otherStep } }));
+    EXPECT_EQ (listener.calls, (std::vector<Call> { { "noteAttribute", { 7, 3 }, note },
+                                                    { "noteAttribute", { 7, 3 }, note },
+                                                    { "noteAttribute", { 7, 1 }, note } }));
+
+    // Clicking another selected note reports that one instead.
+    listener.calls.clear();
+    click (*otherStep, { 5, 5 }, alt | right);
+    EXPECT_EQ (note->ratchet, 4);
+    EXPECT_EQ (otherStep->ratchet, 2);
+    for (const auto& call : listener.calls)
+        EXPECT_EQ (call.note, otherStep);
 
     // Only a plain note's click cycles.
     auto* legato = put (8, 9.0f, Legato, 1.0f, 1);

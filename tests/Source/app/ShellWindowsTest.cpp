@@ -3,6 +3,9 @@
 #include "app/FloatingToolWindow.h"
 #include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
+#include "ScreenGrab.h"
+
+#include <thread>
 
 using Cmd = MainComponent::CommandIDs;
 
@@ -28,6 +31,52 @@ TEST_F (MidiMonitorSettingsTest, StartsHiddenAtTheDefaultBoundsWithoutSettings)
 
     // The hub writes its rows into this window.
     EXPECT_EQ (main->getMidiMonitor(), monitor);
+}
+
+TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuShowsIt)
+{
+    auto* monitor = main->getMidiMonitor();
+    connectReady ("Dunlin"); // a controller is selected: its request and reply are rows already
+    pumpMessages (100);
+    EXPECT_FALSE (monitor->isVisible());
+    EXPECT_EQ (screen::countMappedWindowsTitled ("Midi Monitor"), 0);
+
+    EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+    ASSERT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 1; }, 2000));
+
+    // A sync sends from its worker thread, holding the message-thread lock for each message.
+    std::atomic<bool> done { false };
+    std::thread worker ([&]
+    {
+        for (int i = 0; i < 120; ++i)
+        {
+            const juce::MessageManagerLock lock;
+            main->getHub().sendToMidiOutputs (juce::MidiMessage::controllerEvent (1, 7, i), "row " + juce::String (i));
+        }
+        done = true;
+    });
+    while (! done)
+        pumpMessages (1);
+    worker.join();
+
+    const auto rows = (int) monitor->getRows().size();
+    ASSERT_GT (rows, 120);
+    EXPECT_TRUE (pumpUntil ([&] { return monitor->getMonitor().getTable().getNumRowsShown() == rows; }, 3000));
+
+    const auto onScreenAsPainted = [&]
+    {
+        const auto shown = screen::grab (*monitor);
+        juce::Image painted (juce::Image::RGB, monitor->getWidth(), monitor->getHeight(), true);
+        {
+            juce::Graphics g (painted);
+            monitor->paintEntireComponent (g, true);
+        }
+        return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+    };
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+
+    EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 0; }, 2000));
 }
 
 TEST_F (MidiMonitorSettingsTest, VisibilityAndBoundsCarryOverToTheNextRun)

@@ -1,4 +1,8 @@
 #include "ShellFixture.h"
+#include "ScreenGrab.h"
+
+#include <optional>
+#include <thread>
 
 namespace
 {
@@ -260,4 +264,83 @@ TEST_F (ShellFixture, MonitorTablePaintsAlternateRowsAndAutoSizesColumns)
     EXPECT_EQ (image.getPixelAt (50, 2), juce::Colours::lightblue);
 
     table.setLookAndFeel (nullptr);
+}
+
+TEST_F (ShellFixture, MonitorScreenShowsEveryRowLoggedFromAnyThread)
+{
+    auto& table = monitor.getMonitor().getTable();
+    monitor.setBounds (40, 40, 700, 500);
+    monitor.setVisible (true);
+    monitor.log ("Out", "f0 00 6a 3c 7f 48 00 f7", "Product Info Request");
+    monitor.log ("In", "f0 00 6a 3c 7f 48 00 01 04 02 f7 ", {});
+
+    auto onScreenAsPainted = [&]
+    {
+        const auto shown = screen::grab (monitor);
+        if (! shown.isValid())
+            return false;
+        return screen::countDifferentPixels (shown, render (monitor)) < shown.getWidth() * shown.getHeight() / 100;
+    };
+    ASSERT_TRUE (pumpUntil (onScreenAsPainted, 3000));
+
+    struct Case
+    {
+        const char* name;
+        bool locked;
+        int rows;
+    };
+    const Case cases[] = {
+        { "a worker holding the message-thread lock", true, 150 },
+        { "a thread without the lock", false, 150 },
+        { "past the row limit, so the table starts afresh", true, 800 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::atomic<bool> done { false };
+        std::thread worker ([&]
+        {
+            for (int i = 0; i < c.rows; ++i)
+            {
+                std::optional<juce::MessageManagerLock> lock;
+                if (c.locked)
+                    lock.emplace();
+                monitor.log ("Out", "f0 00 6a 3c 7f 48 " + juce::String::toHexString (i) + " f7", "request " + juce::String (i));
+            }
+            done = true;
+        });
+        while (! done)
+            pumpMessages (1);
+        worker.join();
+
+        // No resize, nothing but the message loop: the rows reach the list box and the screen.
+        const auto rows = (int) monitor.getRows().size();
+        EXPECT_TRUE (pumpUntil ([&] { return table.getNumRowsShown() == rows; }, 3000));
+        EXPECT_EQ (table.getNumRows(), rows);
+        EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+    }
+}
+
+TEST_F (ShellFixture, MonitorMakesItsDebugFieldOnlyWhenUsed)
+{
+    // A text editor listens to the mouse on the whole desktop, which wakes an idle application.
+    auto& m = monitor.getMonitor();
+    const auto editors = [&]
+    {
+        int n = 0;
+        for (auto* child : m.getChildren())
+            n += dynamic_cast<juce::TextEditor*> (child) != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ (editors(), 0);
+    m.sendDebugCommand(); // nothing to send, nothing made
+    EXPECT_EQ (editors(), 0);
+
+    m.setSize (600, 400);
+    auto& editor = m.getDebugEditor();
+    EXPECT_EQ (editors(), 1);
+    EXPECT_FALSE (editor.isVisible());
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (155, 5, 340, 30));
+    EXPECT_EQ (&m.getDebugEditor(), &editor);
 }

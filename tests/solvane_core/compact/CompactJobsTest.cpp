@@ -39,7 +39,10 @@ TEST_F (PetrelJobsTest, ASyncReadsEveryIdentifierInItsOrder)
     EXPECT_EQ (sentCommands(), PetrelGuiV010000_codes);
     EXPECT_EQ (sentCommands().back(), 0x20) << "the keybed comes last";
     for (auto& s : environment.sent)
+    {
         EXPECT_EQ (s.message.getSysExDataSize(), 6) << "request form";
+        EXPECT_TRUE (s.description.isEmpty()) << "sync requests carry no monitor description";
+    }
 
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_TRUE (device.isSynced());

@@ -1,4 +1,6 @@
 #include "CompactSimFixture.h"
+#include "ScreenGrab.h"
+#include "QuietMidiKeyboard.h"
 
 #include <set>
 
@@ -27,7 +29,70 @@ void keepScreenshot (const juce::Image& image, const juce::String& name)
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 }
+
+/** Scripted prompts that let the jobs show their progress windows. */
+class WindowedPrompts : public ScriptedPrompts
+{
+public:
+    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
+    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
+
+    bool showsProgressWindows() override { return true; }
+
+private:
+    UserPrompts* previous;
+};
+
+juce::Image paintedNow (juce::Component& c)
+{
+    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, true);
+    return image;
+}
 } // namespace
+
+//==============================================================================
+template <typename Model>
+class CompactProgressWindowTest : public CompactSimFixture<Model>
+{
+};
+
+using CompactModels = ::testing::Types<PetrelUnderTest, GannetUnderTest>;
+TYPED_TEST_SUITE (CompactProgressWindowTest, CompactModels);
+
+TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheScreen)
+{
+    const WindowedPrompts prompts;
+    auto& desktop = juce::Desktop::getInstance();
+    const int windowsBefore = desktop.getNumComponents();
+
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (this->hub.get(), false);
+    window.setBounds (100, 100, 960, 720); // the progress window opens in the middle of the screen, over the page
+    window.setVisible (true);
+    pumpMessages (50);
+
+    this->hub->tick();
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000))
+        << "the sync shows its progress window";
+    ASSERT_TRUE (this->waitUntilSynced());
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 5000));
+
+    // The window is gone from the desktop, and nothing of it from the screen.
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1);
+    const auto onScreenAsPainted = [&]
+    {
+        const auto shown = screen::grab (window);
+        return shown.isValid()
+               && screen::countDifferentPixels (shown, paintedNow (window)) < shown.getWidth() * shown.getHeight() / 200;
+    };
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+    keepScreenshot (screen::grab (window), "after-sync-screen.png");
+
+    window.clearContentComponent();
+}
 
 class PetrelRenderTest : public CompactSimFixture<PetrelUnderTest>
 {
@@ -84,4 +149,42 @@ TEST_F (GannetRenderTest, TheSyncedPagePaintsItsValues)
         if (auto* label = dynamic_cast<juce::Label*> (child))
             shown = shown || label->getText() == juce::String (sim->getParameter (0x2A));
     EXPECT_TRUE (shown);
+}
+
+TEST_F (PetrelRenderTest, TheKeybedShowsEachNoteOnScreenWithoutPolling)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (hub.get(), false);
+    window.setBounds (100, 10, 960, 1000); // tall enough to show the keyboard at the panel's foot
+    window.setVisible (true);
+    pumpMessages (100);
+
+    auto& panel = page().getPanel();
+    auto* keyboard = dynamic_cast<ferrocast::widgets::QuietMidiKeyboard*> (panel.getKeyboard());
+    ASSERT_NE (keyboard, nullptr);
+    ASSERT_TRUE (keyboard->isShowing());
+    const auto area = keyboard->getScreenBounds() - window.getScreenPosition();
+    ASSERT_TRUE (window.getLocalBounds().contains (area));
+    EXPECT_FALSE (keyboard->isPolling()) << "an idle page must not wake the application";
+
+    // The keybed's notes arrive as the controller reports them; each must reach the screen.
+    const auto keyOnScreen = [&]
+    {
+        const auto shown = screen::grab (window, area);
+        return shown.isValid() && screen::countDifferentPixels (shown, paintedNow (*keyboard)) == 0;
+    };
+
+    for (int note : { 60, 64, 67 })
+    {
+        SCOPED_TRACE (note);
+        panel.keyboardState.noteOn (1, note, 1.0f);
+        EXPECT_TRUE (pumpUntil (keyOnScreen, 3000));
+        panel.keyboardState.noteOff (1, note, 0.0f);
+        EXPECT_TRUE (pumpUntil (keyOnScreen, 3000));
+    }
+
+    window.clearContentComponent();
 }

@@ -1,4 +1,6 @@
 #include "MartenFixture.h"
+#include "look/SolvaneLookAndFeel.h"
+#include "sequencer/SequencerTabBar.h"
 
 #include <set>
 
@@ -161,4 +163,53 @@ TEST_F (MartenLayout, BothPagesPaintWhatTheyShow)
         EXPECT_GT (note->getWidth(), 0);
         EXPECT_EQ (note->getBounds(), g.getNoteRect (note));
     }
+}
+
+TEST_F (MartenLayout, TabBarChoicesAndHelpReadWholeAtTheirSizes)
+{
+    SolvaneLookAndFeel lookAndFeel;
+    lookAndFeel.setDefaultColors();
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    auto& q = sequencer();
+    q.setSize (1200, 700);
+    q.sendLookAndFeelChange();
+    settle();
+    auto& bar = q.getSequence (0).getTabBar();
+
+    for (auto* combo : { &bar.getGateCombo(), &bar.getSwingCombo() })
+    {
+        SCOPED_TRACE (combo->getName());
+        EXPECT_EQ (combo->getWidth(), 60);
+        EXPECT_EQ (combo->getHeight(), 24);
+
+        juce::Label* label = nullptr;
+        for (auto* child : combo->getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (child))
+                label = l;
+        ASSERT_NE (label, nullptr);
+
+        const auto room = label->getBorderSize().subtractedFrom (label->getLocalBounds()).getWidth();
+        EXPECT_GE (label->getFont().getHeight(), 11.0f) << "still readable";
+        for (int i = 0; i < combo->getNumItems(); ++i)
+            EXPECT_LE (label->getFont().getStringWidthFloat (combo->getItemText (i)), (float) room) << combo->getItemText (i);
+    }
+
+    // The help lines as the tab bar lays them out: whole, no ellipsis, inside their 200-pixel boxes.
+    const juce::Font helpFont ("Myriad Pro", "Light", 14.0f);
+    for (auto* text : { "SELECT/DRAG: Shift + Left Click", "INSERT: Ctrl/Command + Left Click", "DELETE: Right Click",
+                        "LEGATO: Shift + Right Click", "TIE: Ctrl/Command + Right Click",
+                        "VELOCITY: Alt/Option + Left Click", "RATCHET: Alt/Option + Right Click" })
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (helpFont, text, 900.0f, 26.0f, 200.0f, 14.0f, juce::Justification::centredLeft, 1, 0.75f);
+        juce::String shown;
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            if (! glyphs.getGlyph (i).isWhitespace())
+                shown << juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+        EXPECT_EQ (shown, juce::String (text).removeCharacters (" "));
+        EXPECT_LE (glyphs.getBoundingBox (0, -1, true).getRight(), 1100.5f);
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }

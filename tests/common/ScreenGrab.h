@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    What the X server shows, as opposed to what a component would paint now: the tests
+    that check a window's screen catch repaints that never happened.
+    Both need a DISPLAY (the XVFB tests have one).
+*/
+namespace screen
+{
+/** The pixels of a window on the desktop (or of an area of it) as the X server holds them;
+    null when it has no mapped native window. */
+juce::Image grab (juce::Component& window, juce::Rectangle<int> area = {});
+
+/** The mapped top-level X windows of the display whose title is the given one. */
+int countMappedWindowsTitled (const juce::String& title);
+
+/** The number of pixels whose colours differ by more than the tolerance in any channel. */
+int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolerance = 8);
+} // namespace screen
