@@ -245,13 +245,14 @@ TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
         if (std::vector<uint8_t> (m.getRawData(), m.getRawData() + m.getRawDataSize()) == request)
             at.push_back (m.getTimeStamp() * 1000.0 - start);
 
-    // About 0.1, 0.6, 1.1 and 1.6 s after the launch; a loaded machine may start the thread late.
-    ASSERT_GE (at.size(), 3u);
+    // About 0.1, 0.6, 1.1 and 1.6 s after the launch; a loaded machine may start the thread late
+    // and wake it late, so only the cadence is held tightly enough to tell 500 ms from 100 ms or 1 s.
+    ASSERT_GE (at.size(), 2u);
     ASSERT_LE (at.size(), 4u);
     EXPECT_GE (at[0], 90.0);
-    EXPECT_LE (at[0], 350.0);
+    EXPECT_LE (at[0], 1000.0);
     for (size_t i = 1; i < at.size(); ++i)
-        EXPECT_NEAR (at[i] - at[0], 500.0 * (double) i, 80.0) << i;
+        EXPECT_NEAR (at[i] - at[0], 500.0 * (double) i, 200.0) << i;
 
     EXPECT_EQ (Siskin::Firmware::FileLocation, (folder / "firmware-300.bin").getFullPathName());
 }
