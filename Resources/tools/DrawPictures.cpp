@@ -258,6 +258,10 @@ juce::Image drawHeronDeviceMap (const juce::Typeface::Ptr& semibold)
             g.fillRoundedRectangle (key, 3.0f);
         }
     }
+
+    return image;
+}
+
 //==============================================================================
 // The controllers' logos and device pictures. Every model is drawn by the same code from its row:
 // a flat body in the model's own dark tint, its name, and the controls it has, each kind of control
@@ -315,6 +319,9 @@ const std::vector<ModelArt>& models()
             { K::pads, 0.0f, 0.46f, 1.0f, 0.38f, 2, 8 }, { K::buttons, 0.0f, 0.88f, 1.0f, 0.12f, 1, 12 } } },
         { "siskin", "Asset_App_Logo_Harlun_SISKIN.png", "Asset_App_Image_harlun_SISKIN.png", "Siskin", "HARLUN", 0xffffd23f, 0xff3a3420, 660, 360,
           { { K::knobs, 0.0f, 0.0f, 1.0f, 0.7f, 2, 8 }, { K::buttons, 0.0f, 0.78f, 1.0f, 0.22f, 1, 8 } } },
+        { "plover", "Asset_App_Logo_Harlun_Plover.png", "Asset_App_Image_Harlun_Plover.png", "Plover", "HARLUN", 0xffff9f1c, 0xff3d2e1a, 660, 400,
+          { { K::buttons, 0.0f, 0.0f, 0.5f, 0.46f, 2, 8 }, { K::knobs, 0.54f, 0.0f, 0.46f, 0.46f, 4, 8 },
+            { K::display, 0.0f, 0.54f, 0.3f, 0.3f }, { K::jacks, 0.86f, 0.54f, 0.14f, 0.46f, 2, 1 } } },
         { "heron", "Asset_App_Logo_Harlun_Heron.png", "Asset_App_PlaceHolder_Harlun_Heron.png", "Heron", "VESTRA", 0xffff4fa3, 0xff3d2232, 660, 400,
           { { K::pads, 0.0f, 0.0f, 0.46f, 1.0f, 4, 4 }, { K::knobs, 0.52f, 0.0f, 0.48f, 0.46f, 2, 4 }, { K::faders, 0.52f, 0.52f, 0.48f, 0.48f, 1, 4 } } },
     };

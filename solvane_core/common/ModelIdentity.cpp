@@ -7,6 +7,7 @@
 #include "HeronBinaryData.h"
 #include "MartenDeviceBinaryData.h"
 #include "PetrelDeviceBinaryData.h"
+#include "PloverDeviceBinaryData.h"
 #include "SiskinBinaryData.h"
 
 #include <array>
@@ -47,6 +48,7 @@ namespace
         namespace Gannet = GannetDeviceBinaryData;
         namespace Marten = MartenDeviceBinaryData;
         namespace Ermine = ErmineDeviceBinaryData;
+        namespace Plover = PloverDeviceBinaryData;
         namespace Siskin = SiskinBinaryData;
         namespace Heron = HeronBinaryData;
 
@@ -66,6 +68,11 @@ namespace
             return pictures (count, Ermine::Asset_App_Logo_Harlun_ERMINE_png, Ermine::Asset_App_Logo_Harlun_ERMINE_pngSize,
                              Ermine::Asset_App_Image_Harlun_ERMINE_png, Ermine::Asset_App_Image_Harlun_ERMINE_pngSize);
         };
+        const auto plover = [] (int count)
+        {
+            return pictures (count, Plover::Asset_App_Logo_Harlun_Plover_png, Plover::Asset_App_Logo_Harlun_Plover_pngSize,
+                             Plover::Asset_App_Image_Harlun_Plover_png, Plover::Asset_App_Image_Harlun_Plover_pngSize);
+        };
         const auto siskin = pictures (2, Siskin::Asset_App_Logo_Harlun_SISKIN_png, Siskin::Asset_App_Logo_Harlun_SISKIN_pngSize,
                                       Siskin::Asset_App_Image_harlun_SISKIN_png, Siskin::Asset_App_Image_harlun_SISKIN_pngSize);
         const auto heron = pictures (1, Heron::Asset_App_Logo_Harlun_Heron_png, Heron::Asset_App_Logo_Harlun_Heron_pngSize,
@@ -82,8 +89,8 @@ namespace
             dressed (row ("MARTEN", {}, "MARTEN", "MARTEN", "pid_128e", ".marten", R::never, 30000, 30000), marten (2), false),
             dressed (row ("ERMINE", "ERMINE", "Harlun ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", R::never), ermine (-1), false),
             dressed (row ("ERMINE_BOOTLOADER", {}, "Harlun ERMINE", "Harlun ERMINE", "pid_1290", ".ermine", R::never, 30000, 90000), ermine (2), false),
-            row ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers),
-            row ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never),
+            dressed (row ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers), plover (-1), true),
+            dressed (row ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never), plover (2), false),
             dressed (row ("SISKIN", "SISKIN", "SISKIN", "SISKIN", "pid_129A", ".siskin", R::always), siskin, true),
             dressed (row ("SISKIN", {}, "SISKIN", "SISKIN", "pid_1299", ".siskin", R::never), siskin, false),
             dressed (row ("HERON", "HERON", "VESTRA HERON", "VESTRA HERON", "pid_12DB", ".heron", R::always), heron, false),

@@ -8,6 +8,7 @@
 #include "HeronBinaryData.h"
 #include "MartenDeviceBinaryData.h"
 #include "PetrelDeviceBinaryData.h"
+#include "PloverDeviceBinaryData.h"
 #include "SiskinBinaryData.h"
 
 #include <cxxabi.h>
@@ -142,6 +143,8 @@ TEST (DeviceTable, ModelsAnswerTheirPicturesAndSlotNames)
         { 6, 2, 5, false },    // Marten bootloader
         { 7, -1, 7, false },   // Ermine
         { 8, 2, 7, false },    // Ermine bootloader
+        { 9, -1, 9, true },    // Plover
+        { 10, 2, 9, false },   // Plover bootloader
         { 11, 2, 11, true },   // Siskin
         { 12, 2, 11, false },  // Siskin bootloader
         { 13, 1, 13, false },  // Heron
@@ -229,6 +232,8 @@ TEST (DeviceTable, PicturesAreTheModelsNamedResources)
         { 5, DEVICE_RESOURCE_IMAGE, MartenDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_MARTEN_png" },
         { 7, DEVICE_RESOURCE_LOGO, ErmineDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_ERMINE_png" },
         { 7, DEVICE_RESOURCE_IMAGE, ErmineDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_ERMINE_png" },
+        { 9, DEVICE_RESOURCE_LOGO, PloverDeviceBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Plover_png" },
+        { 9, DEVICE_RESOURCE_IMAGE, PloverDeviceBinaryData::getNamedResource, "Asset_App_Image_Harlun_Plover_png" },
         { 11, DEVICE_RESOURCE_LOGO, SiskinBinaryData::getNamedResource, "Asset_App_Logo_Harlun_SISKIN_png" },
         { 11, DEVICE_RESOURCE_IMAGE, SiskinBinaryData::getNamedResource, "Asset_App_Image_harlun_SISKIN_png" },
         { 13, DEVICE_RESOURCE_LOGO, HeronBinaryData::getNamedResource, "Asset_App_Logo_Harlun_Heron_png" },

@@ -7,6 +7,7 @@
 #include "SimHeron.h"
 #include "SimMarten.h"
 #include "SimPetrel.h"
+#include "SimPlover.h"
 #include "SimSiskin.h"
 #include "TestHelpers.h"
 #include "compact/CompactWorkerThread.h"
@@ -38,6 +39,7 @@ const std::vector<Case>& cases()
         { "Finch", 4, [] (const juce::File& f) { return std::make_unique<SimFinch> (f); }, 0 },
         { "Marten", 5, [] (const juce::File& f) { return std::make_unique<SimMarten> (f); }, 0xffa066ff },
         { "Ermine", 7, [] (const juce::File& f) { return std::make_unique<SimErmine> (f); }, 0xff5fd068 },
+        { "Plover", 9, [] (const juce::File& f) { return std::make_unique<SimPlover> (f); }, 0xffff9f1c },
         { "Siskin", 11, [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 0xffffd23f },
         { "Heron", 13, [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); }, 0xffff4fa3 },
     };
