@@ -17,4 +17,16 @@ void WorkerJob::setProgress (int done, int total)
 {
     progress = total > 0 ? juce::jlimit (0.0, 1.0, (double) done / (double) total) : 1.0;
 }
+void WorkerJob::cancelTransfer (bool readMode)
+{
+    if (device == nullptr)
+        return;
+
+    if (readMode)
+        device->setSynced (false);
+    else
+        device->setUpdated (false);
+
+    device->setStatus (DEVICE_JOB_CANCELLED);
+}
 } // namespace Solvane

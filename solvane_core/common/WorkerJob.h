@@ -33,6 +33,10 @@ public:
 protected:
     void send (const juce::MidiMessage& message, const juce::String& description);
 
+    /** A cancelled transfer: the device is neither synced (reading) nor updated (writing) and shows
+        the cancellation. */
+    void cancelTransfer (bool readMode);
+
     /** done / total, kept within 0 to 1; no total counts as done. */
     void setProgress (int done, int total);
 

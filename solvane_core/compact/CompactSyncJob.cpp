@@ -147,14 +147,6 @@ void CompactSyncJob::transferSecondPage (int identifier)
 
 void CompactSyncJob::cancelled()
 {
-    if (device == nullptr)
-        return;
-
-    if (readMode)
-        device->setSynced (false);
-    else
-        device->setUpdated (false);
-
-    device->setStatus (DEVICE_JOB_CANCELLED);
+    cancelTransfer (readMode);
 }
 } // namespace Solvane

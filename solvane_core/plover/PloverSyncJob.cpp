@@ -232,13 +232,6 @@ bool PloverSyncJob::finish()
 
 void PloverSyncJob::cancelled()
 {
-    if (device == nullptr)
-        return;
-
-    if (readMode)
-        device->setSynced (false);
-    else
-        device->setUpdated (false);
-    device->setStatus (DEVICE_JOB_CANCELLED);
+    cancelTransfer (readMode);
 }
 } // namespace Solvane

@@ -440,14 +440,6 @@ bool SequencerSyncJob::tick()
 
 void SequencerSyncJob::cancelled()
 {
-    if (device == nullptr)
-        return;
-
-    if (readMode)
-        device->setSynced (false);
-    else
-        device->setUpdated (false);
-
-    device->setStatus (DEVICE_JOB_CANCELLED);
+    cancelTransfer (readMode);
 }
 } // namespace Solvane

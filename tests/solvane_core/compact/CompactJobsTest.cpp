@@ -164,7 +164,7 @@ TEST_F (PetrelFirmwareJobTest, FilesGoOutInWholeBlocksOfFiftySix)
         SCOPED_TRACE (c.size);
         juce::MemoryBlock content;
         for (int i = 0; i < c.size; ++i)
-            content.append ("\x81\x05\xff\x7f\x01\x10\xee" + (i % 7), 1);
+            content.append (&"\x81\x05\xff\x7f\x01\x10\xee"[i % 7], 1);
         const auto file = folder / ("fw" + juce::String (c.size) + ".bin");
         ASSERT_TRUE (c.size == 0 ? file.create().wasOk() : file.replaceWithData (content.getData(), content.getSize()));
 
