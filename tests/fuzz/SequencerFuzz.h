@@ -149,7 +149,9 @@ int fuzzSequencerReplies (Fixture& fixture, const uint8_t* data, size_t size, co
         auto message = juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1);
 
         // Restore replies would start a sync thread: the parser's own cases are what is fuzzed here.
-        if (! (withHeader && body.size() > 8 && (body[7] == 0x76 || body[7] == 0x7D)))
+        // The header may come from the input itself as well as from byte 1's choice, and the parser
+        // does not look at every header byte, so any message with such a command stays out.
+        if (! (body.size() > 8 && (body[7] == 0x76 || body[7] == 0x7D)))
             target.addIncomingMidiMessage (message);
         start = i + 1;
     }
