@@ -29,6 +29,233 @@ std::function<bool()> callerShouldStop (UpdateProgress* progress)
         return (thread != nullptr && thread->threadShouldExit()) || (progress != nullptr && progress->shouldExit());
     };
 }
+
+/**
+    Reads a JSON text exactly as the framework's parser does (strings in either quote,
+    its escapes, its lenient numbers), but only to learn how deep that parser would
+    recurse, and with a recursion of its own bounded by the limit. It stops where the
+    parser would stop with an error: nothing after that point is ever parsed.
+*/
+class JsonNestingReader
+{
+public:
+    JsonNestingReader (const juce::String& text, int maxDepth) : location (text.getCharPointer()), limit (maxDepth) {}
+
+    enum class Verdict { readable, tooDeep, cutShort };
+
+    Verdict read()
+    {
+        skipWhitespace();
+        if (matchIf ('{'))
+            readObject (1);
+        else if (matchIf ('['))
+            readArray (1);
+
+        return verdict;
+    }
+
+private:
+    using Char = juce::juce_wchar;
+
+    void skipWhitespace() { location = location.findEndOfWhitespace(); }
+    bool matchIf (char c)
+    {
+        if (*location != (Char) c)
+            return false;
+        ++location;
+        return true;
+    }
+
+    // The parser's own reads step past a terminating zero; this reader stays on it.
+    Char readChar() { return *location == 0 ? 0 : location.getAndAdvance(); }
+
+    bool matchString (const char* t)
+    {
+        while (*t != 0)
+            if (! matchIf (*t++))
+                return false;
+        return true;
+    }
+
+    void stop() { stopped = true; }
+
+    void refuse (Verdict why)
+    {
+        verdict = why;
+        stopped = true;
+    }
+
+    void tooDeep() { refuse (Verdict::tooDeep); }
+
+    void readAny (int depth)
+    {
+        skipWhitespace();
+        const auto start = location;
+
+        switch (readChar())
+        {
+            case '{':  readObject (depth + 1); return;
+            case '[':  readArray (depth + 1); return;
+            case '"':  readString ('"'); return;
+            case '\'': readString ('\''); return;
+
+            case '-':
+                skipWhitespace();
+                // The parser takes the next character as a digit whatever it is, and at the
+                // end of the text it would read on beyond it.
+                if (*location == 0)
+                    refuse (Verdict::cutShort);
+                else
+                    readNumber();
+                return;
+
+            case '0': case '1': case '2': case '3': case '4':
+            case '5': case '6': case '7': case '8': case '9':
+                location = start;
+                readNumber();
+                return;
+
+            case 't': if (matchString ("rue")) return; break;
+            case 'f': if (matchString ("alse")) return; break;
+            case 'n': if (matchString ("ull")) return; break;
+            default: break;
+        }
+
+        stop();
+    }
+
+    void readString (Char quote)
+    {
+        for (;;)
+        {
+            auto c = readChar();
+
+            if (c == quote)
+                return;
+
+            if (c == '\\')
+            {
+                c = readChar();
+
+                if (c == 'u')
+                {
+                    c = 0;
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        const auto digit = juce::CharacterFunctions::getHexDigitValue (readChar());
+                        if (digit < 0)
+                            return stop();
+                        c = (Char) ((c << 4) + (Char) digit);
+                    }
+                }
+            }
+
+            if (c == 0)
+                return stop();
+        }
+    }
+
+    void readNumber()
+    {
+        const auto start = location;
+        readChar();
+
+        for (;;)
+        {
+            const auto before = location;
+            const auto c = readChar();
+
+            if (c >= '0' && c <= '9')
+                continue;
+
+            if (c == 'e' || c == 'E' || c == '.')
+            {
+                location = start;
+                juce::CharacterFunctions::readDoubleValue (location);
+                return;
+            }
+
+            if (juce::CharacterFunctions::isWhitespace (c) || c == ',' || c == '}' || c == ']' || c == 0)
+            {
+                location = before;
+                return;
+            }
+
+            return stop();
+        }
+    }
+
+    void readObject (int depth)
+    {
+        if (depth > limit)
+            return tooDeep();
+
+        for (;;)
+        {
+            skipWhitespace();
+            const auto c = readChar();
+
+            if (c == '}')
+                return;
+
+            // Names are double-quoted only.
+            if (c != '"')
+                return stop();
+
+            readString ('"');
+            if (stopped)
+                return;
+
+            skipWhitespace();
+            if (readChar() != ':')
+                return stop();
+
+            readAny (depth);
+            if (stopped)
+                return;
+
+            skipWhitespace();
+            if (matchIf (','))
+                continue;
+            if (! matchIf ('}'))
+                stop();
+            return;
+        }
+    }
+
+    void readArray (int depth)
+    {
+        if (depth > limit)
+            return tooDeep();
+
+        for (;;)
+        {
+            skipWhitespace();
+
+            if (matchIf (']'))
+                return;
+
+            if (*location == 0)
+                return stop();
+
+            readAny (depth);
+            if (stopped)
+                return;
+
+            skipWhitespace();
+            if (matchIf (','))
+                continue;
+            if (! matchIf (']'))
+                stop();
+            return;
+        }
+    }
+
+    juce::String::CharPointerType location;
+    const int limit;
+    bool stopped = false;
+    Verdict verdict = Verdict::readable;
+};
 } // namespace
 
 RestRequest::RestRequest (juce::URL baseAddress) : url (std::move (baseAddress)) {}
@@ -110,36 +337,15 @@ juce::URL RestRequest::resolveLocation (const juce::URL& from, const juce::Strin
     return juce::URL (address.upToLastOccurrenceOf ("/", true, false) + trimmed);
 }
 
-bool RestRequest::isNestedWithin (const juce::String& text, int maxDepth)
+juce::Result RestRequest::checkJsonText (const juce::String& text, int maxDepth)
 {
-    int depth = 0;
-    bool inString = false, escaped = false;
-
-    for (auto c : text)
+    switch (JsonNestingReader (text, maxDepth).read())
     {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maxDepth)
-                return false;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-            --depth;
+        case JsonNestingReader::Verdict::tooDeep:  return juce::Result::fail (tooDeepText);
+        case JsonNestingReader::Verdict::cutShort: return juce::Result::fail (cutShortText);
+        case JsonNestingReader::Verdict::readable: break;
     }
-
-    return true;
+    return juce::Result::ok();
 }
 
 juce::Result RestRequest::failureAfterStop (const RequestWatchdog& watchdog, const juce::String& otherwise) const
@@ -261,8 +467,8 @@ RestRequest::Response RestRequest::execute()
         response.result = juce::Result::fail ("The reply of the update server is too large");
     else if (stream->isError())
         response.result = juce::Result::fail ("The reply of the update server was incomplete");
-    else if (! isNestedWithin (response.bodyAsString, maxJsonDepth))
-        response.result = juce::Result::fail (tooDeepText);
+    else if (const auto readable = checkJsonText (response.bodyAsString, maxJsonDepth); readable.failed())
+        response.result = readable;
     else
         response.result = juce::JSON::parse (response.bodyAsString, response.body);
 

@@ -41,7 +41,7 @@ public:
     RestRequest field (const juce::String& name, const juce::var& value);
 
     /** Runs the request and parses the reply as JSON. The HTTP status is stored, not judged.
-        A reply nested deeper than maxJsonDepth is refused before it is parsed. */
+        A reply nested deeper than maxJsonDepth is refused before it is parsed (checkJsonText). */
     Response execute();
 
     /** Runs the request and streams a successful (2xx) reply body into target, in chunks,
@@ -59,9 +59,11 @@ public:
     /** The absolute address a Location header names, seen from the address that sent it. */
     static juce::URL resolveLocation (const juce::URL& from, const juce::String& location);
 
-    /** False when arrays and objects in the JSON text nest deeper than maxDepth; the
-        framework's parser recurses once per level, so such a text could exhaust the stack. */
-    static bool isNestedWithin (const juce::String& jsonText, int maxDepth);
+    /** Whether the framework's JSON parser may be given the text: it fails when arrays and
+        objects would nest deeper than maxDepth (the parser recurses once per level, so such a
+        text could exhaust the stack), or when the parser would read past the text's end. The
+        text is read as that parser reads it, strings in either quote included. */
+    static juce::Result checkJsonText (const juce::String& jsonText, int maxDepth);
 
     static constexpr int maxRedirects = 5;
     static constexpr int chunkSize = 2048;
@@ -77,6 +79,7 @@ public:
     static constexpr const char* insecureRedirectText = "The update server redirected to an address that is not allowed";
     static constexpr const char* tooManyRedirectsText = "The update server redirected too many times";
     static constexpr const char* tooDeepText = "The reply of the update server is nested too deeply to be read";
+    static constexpr const char* cutShortText = "The reply of the update server ends in the middle of a value";
     static constexpr const char* tooLargeDownloadText = "The download is larger than the update server announced";
     static constexpr const char* diskFullText = "The download could not be saved: there is not enough free space on the disk";
     static constexpr const char* writeFailedText = "The download could not be saved: ";

@@ -366,9 +366,22 @@ TEST_F (HarlunResources, DownloadWithoutTokenOrVersionSendsNothing)
 
 TEST_F (HarlunResources, ADeeplyNestedReplyEndsInAClearError)
 {
-    for (auto depth : { 65, 100000 })
+    const auto opened = [] (int depth) { return juce::String::repeatedString ("[", depth); };
+    const auto closed = [] (int depth) { return juce::String::repeatedString ("]", depth); };
+
+    // Strings in either quote hide the other quote; a sign makes the parser read a quote as a number.
+    const juce::String replies[] = {
+        opened (65) + closed (65),
+        opened (100000) + closed (100000),
+        "['\"'," + opened (200000) + closed (200000) + "]",
+        "[\"'\"," + opened (200000) + closed (200000) + "]",
+        "[-\"," + opened (200000) + closed (200000) + "]",
+        "{\"a\": {\"b\": '\\''}, \"c\": " + opened (200000) + closed (200000) + "}",
+    };
+
+    for (auto& nested : replies)
     {
-        const auto nested = juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+        SCOPED_TRACE (nested.substring (0, 12));
         server.setHandler ([nested] (const FakeUpdateServer::Request& r) -> std::optional<FakeUpdateServer::Reply>
         {
             if (r.path().endsWith ("latest"))
@@ -381,12 +394,59 @@ TEST_F (HarlunResources, ADeeplyNestedReplyEndsInAClearError)
         record.brand = "harlun";
         record.product = record.platform = "petrel";
         const auto result = HarlunUtils::lastResource (record);
-        EXPECT_EQ (result.getErrorMessage(), RestRequest::tooDeepText) << depth;
+        EXPECT_EQ (result.getErrorMessage(), RestRequest::tooDeepText);
         EXPECT_TRUE (record.version.isEmpty());
     }
+}
 
-    // Brackets inside texts are only text; ordinary nesting is read.
-    EXPECT_TRUE (RestRequest::isNestedWithin ("{\"a\": \"" + juce::String::repeatedString ("[", 500) + "\"}", 64));
-    EXPECT_TRUE (RestRequest::isNestedWithin (juce::String::repeatedString ("[", 64) + juce::String::repeatedString ("]", 64), 64));
-    EXPECT_FALSE (RestRequest::isNestedWithin ("{\"a\\\"\": " + juce::String::repeatedString ("[", 65), 64));
+TEST (RestRequestJson, NestingIsCountedAsTheParserReadsTheText)
+{
+    struct Case
+    {
+        const char* json;
+        const char* verdict; // "" readable; otherwise the failure
+    };
+    const char* const deep = RestRequest::tooDeepText;
+    const Case cases[] = {
+        { "[[[]]]", "" },
+        { "[[[[]]]]", deep },
+        { "{\"a\": {\"b\": {\"c\": {}}}}", deep },            // objects nest too
+        { "{\"a\": [{\"b\": []}]}", deep },                     // arrays through objects
+        { "{\"a\": [{\"b\": 1}]}", "" },
+        { "[\"[[[[\", \"{{{{\"]", "" },                          // brackets inside strings are text
+        { "['[[[[', '{{{{']", "" },
+        { "['\"', [[[[]]]]]", deep },                             // a double quote inside single quotes
+        { "[\"'\", [[[[]]]]]", deep },                             // and the other way round
+        { "['\\'', [[[[]]]]]", deep },                            // an escaped quote does not end its string
+        { "[\"\\\"[[[[\", 1]", "" },
+        { "[\"\\\\\", [[[[]]]]]", deep },                        // an escaped backslash does
+        { "[\"\\u0022\", [[[[]]]]]", deep },                      // a quote written as an escape is text
+        { "{\"k\\\"[[[[\": 1}", "" },                           // names are strings as well
+        { "[-\", [[[[]]]]]", deep },                              // after a sign the quote is read as a digit
+        { "[- '  , [[[[]]]]]", deep },
+        { "[1.5e3, [[[]]]]", deep },
+        { "[[[]]], [[[[]]]]", "" },                                // the parser stops after the first value
+        { "[{'a': [[[[]]]]}]", "" },                               // a single-quoted name ends the parse
+        { "[\"open", "" },                                         // an error ends it too
+        { "[-", RestRequest::cutShortText },                       // the parser would read past the end
+        { "[1, -  ", RestRequest::cutShortText },
+        { "", "" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.json);
+        const auto result = RestRequest::checkJsonText (c.json, 3);
+        EXPECT_EQ (result.getErrorMessage(), juce::String (c.verdict));
+
+        // Whatever the check lets through, the parser reads without harm.
+        if (result.wasOk())
+        {
+            juce::var parsed;
+            juce::JSON::parse (c.json, parsed);
+        }
+    }
+
+    EXPECT_TRUE (RestRequest::checkJsonText ("{\"a\": \"" + juce::String::repeatedString ("[", 500) + "\"}", 64).wasOk());
+    EXPECT_TRUE (RestRequest::checkJsonText (juce::String::repeatedString ("[", 64) + juce::String::repeatedString ("]", 64), 64).wasOk());
 }
