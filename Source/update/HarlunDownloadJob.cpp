@@ -26,6 +26,32 @@ bool isContainedPath (juce::String path)
     return true;
 }
 
+/** A link entry's target, read no further than a path can be long: an entry may declare
+    a small size and inflate to far more. False for a longer or unreadable one. */
+bool readLinkTarget (juce::ZipFile& archive, int index, juce::String& target)
+{
+    std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (index));
+    if (in == nullptr)
+        return false;
+
+    juce::MemoryOutputStream text;
+    const auto copied = text.writeFromInputStream (*in, HarlunDownloadJob::maxLinkTargetLength + 1);
+    if (copied > HarlunDownloadJob::maxLinkTargetLength)
+        return false;
+
+    target = text.toUTF8();
+    return true;
+}
+
+/** True when a folder between the unpack folder and the file is a link. */
+bool leadsThroughLink (const juce::File& folder, const juce::File& file)
+{
+    for (auto f = file.getParentDirectory(); f != folder && f.isAChildOf (folder); f = f.getParentDirectory())
+        if (f.isSymbolicLink())
+            return true;
+    return false;
+}
+
 /** The unpack folder inside the target folder, removed with everything in it on leaving. */
 class ScopedDownloadFolder
 {
@@ -95,7 +121,7 @@ juce::Result HarlunDownloadJob::perform (UpdateProgress& progress)
     }
 
     if (isZip)
-        return installFromZip (file, target, progress, resultPath, textsFor (kind).invalidArchiveText);
+        return installFromZip (file, target, progress, resultPath, textsFor (kind).invalidArchiveText, itemInTheWay);
 
     resultPath = file.getFullPathName();
     return juce::Result::ok();
@@ -113,13 +139,9 @@ juce::Result HarlunDownloadJob::checkEntries (juce::ZipFile& archive)
 
         if (entry->isSymbolicLink)
         {
-            std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (i));
-            if (in == nullptr)
-                return unsafe;
-
             // Links may point only within the archive's own tree, downwards or sideways.
-            const auto linkTarget = in->readEntireStreamAsString();
-            if (! isContainedPath (linkTarget))
+            juce::String linkTarget;
+            if (! readLinkTarget (archive, i, linkTarget) || ! isContainedPath (linkTarget))
                 return unsafe;
         }
     }
@@ -129,7 +151,7 @@ juce::Result HarlunDownloadJob::checkEntries (juce::ZipFile& archive)
 
 juce::Result HarlunDownloadJob::installFromZip (const juce::File& archiveFile, const juce::File& targetFolder,
                                                 UpdateProgress& progress, juce::String& resultPath,
-                                                const juce::String& invalidArchiveText)
+                                                const juce::String& invalidArchiveText, juce::String& itemInTheWay)
 {
     progress.setStatusMessage ("Installing...");
 
@@ -151,7 +173,7 @@ juce::Result HarlunDownloadJob::installFromZip (const juce::File& archiveFile, c
 
     ScopedDownloadFolder unpack (targetFolder);
 
-    const auto unpacked = archive.uncompressTo (unpack.folder, true);
+    const auto unpacked = unpackEntries (archive, unpack.folder, HarlunUtils::getSettings().maxDownloadBytes, progress);
     if (unpacked.failed())
         return unpacked;
 
@@ -165,11 +187,123 @@ juce::Result HarlunDownloadJob::installFromZip (const juce::File& archiveFile, c
     if (progress.shouldExit())
         return juce::Result::fail (cancelledText);
 
-    const auto destination = targetFolder.getChildFile (firstItem);
+    // Something of the item's name already there is never replaced here: the new item waits
+    // beside it until the person has been asked.
+    auto destination = targetFolder.getChildFile (firstItem);
+    if (destination.exists() || destination.isSymbolicLink())
+    {
+        itemInTheWay = destination.getFullPathName();
+        destination = targetFolder.getNonexistentChildFile (destination.getFileNameWithoutExtension(),
+                                                            destination.getFileExtension(), true);
+    }
+
     if (! unpack.folder.getChildFile (firstItem).moveFileTo (destination))
+    {
+        itemInTheWay.clear();
         return juce::Result::fail (moveFailedText);
+    }
 
     resultPath = destination.getFullPathName();
+    return juce::Result::ok();
+}
+
+juce::Result HarlunDownloadJob::replaceExisting (const juce::File& newItem, const juce::File& existing)
+{
+    // The old item steps aside first, so that a failed move leaves it where it was.
+    const auto aside = existing.getParentDirectory().getNonexistentChildFile (existing.getFileNameWithoutExtension() + "_old",
+                                                                              existing.getFileExtension(), true);
+    const bool isLink = existing.isSymbolicLink();
+    if (isLink ? ! existing.deleteFile() : ! existing.moveFileTo (aside))
+        return juce::Result::fail (moveFailedText);
+
+    if (! newItem.moveFileTo (existing))
+    {
+        if (! isLink)
+            aside.moveFileTo (existing);
+        return juce::Result::fail (moveFailedText);
+    }
+
+    if (! isLink)
+        aside.deleteRecursively (false);
+    return juce::Result::ok();
+}
+
+juce::Result HarlunDownloadJob::unpackEntries (juce::ZipFile& archive, const juce::File& folder, juce::int64 limit,
+                                                UpdateProgress& progress)
+{
+    juce::int64 written = 0;
+    juce::HeapBlock<char> buffer (unpackChunkSize);
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto* entry = archive.getEntry (i);
+        const auto path = entry->filename.replaceCharacter ('\\', '/');
+        if (path.isEmpty())
+            continue;
+
+        const auto file = folder.getChildFile (path);
+        if (! file.isAChildOf (folder) || leadsThroughLink (folder, file))
+            return juce::Result::fail ("The downloaded archive holds an entry outside its folder: " + entry->filename);
+
+        if (path.endsWithChar ('/'))
+        {
+            const auto made = file.createDirectory();
+            if (made.failed())
+                return made;
+            continue;
+        }
+
+        if ((file.exists() || file.isSymbolicLink()) && ! file.deleteFile())
+            return juce::Result::fail ("Failed to write to target file: " + file.getFullPathName());
+
+        const auto parent = file.getParentDirectory().createDirectory();
+        if (parent.failed())
+            return parent;
+
+        if (entry->isSymbolicLink)
+        {
+            juce::String linkTarget;
+            if (! readLinkTarget (archive, i, linkTarget) || ! juce::File::createSymbolicLink (file, linkTarget, true))
+                return juce::Result::fail ("Failed to create symbolic link: " + linkTarget);
+        }
+        else
+        {
+            std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (i));
+            if (in == nullptr)
+                return juce::Result::fail ("Failed to open the zip file for reading");
+
+            juce::FileOutputStream out (file);
+            if (out.failedToOpen())
+                return juce::Result::fail ("Failed to write to target file: " + file.getFullPathName());
+
+            // What an entry declares is not trusted: the bytes really written are counted.
+            for (;;)
+            {
+                if (progress.shouldExit())
+                    return juce::Result::fail (cancelledText);
+
+                const auto n = in->read (buffer.get(), unpackChunkSize);
+                if (n <= 0)
+                    break;
+
+                written += n;
+                if (written > limit)
+                    return juce::Result::fail (tooLargeArchiveText);
+
+                if (! out.write (buffer.get(), (size_t) n))
+                    return juce::Result::fail ("Failed to write to target file: " + file.getFullPathName());
+            }
+
+            out.flush();
+            if (out.getStatus().failed())
+                return juce::Result::fail ("Failed to write to target file: " + file.getFullPathName());
+        }
+
+        file.setCreationTime (entry->fileTime);
+        file.setLastModificationTime (entry->fileTime);
+        file.setLastAccessTime (entry->fileTime);
+    }
+
     return juce::Result::ok();
 }
 

@@ -35,11 +35,22 @@ public:
     juce::Result perform (UpdateProgress& progress);
 
     /** Unpacks the archive into a scratch folder inside targetFolder and moves its first
-        entry's top-level item into targetFolder; resultPath then names that item. An
-        archive that would unpack to more than the update settings' download limit is refused. */
+        entry's top-level item into targetFolder; resultPath then names that item. When an item
+        of that name is already there, it is kept: the new one goes beside it under the next
+        free name and itemInTheWay names the old one. An archive that declares, or really
+        inflates to, more than the update settings' download limit is refused. */
     static juce::Result installFromZip (const juce::File& archive, const juce::File& targetFolder,
                                         UpdateProgress& progress, juce::String& resultPath,
-                                        const juce::String& invalidArchiveText);
+                                        const juce::String& invalidArchiveText, juce::String& itemInTheWay);
+
+    /** Writes every entry into folder, counting the bytes really written (an entry may declare
+        a small size and inflate to far more): past limit it stops and fails, leaving the
+        removal of what was written to the caller. */
+    static juce::Result unpackEntries (juce::ZipFile& archive, const juce::File& folder, juce::int64 limit,
+                                       UpdateProgress& progress);
+
+    /** Puts newItem in the place of existing, which is removed only once the move succeeded. */
+    static juce::Result replaceExisting (const juce::File& newItem, const juce::File& existing);
 
     /** Sets the execute permission of every unpacked file whose archive entry is marked
         owner-executable. */
@@ -54,7 +65,11 @@ public:
     const bool mayReplace;
 
     juce::String resultPath; // empty until a success
+    juce::String itemInTheWay; // the item an unpacked one would replace; resultPath then lies beside it
     int resultCode = 0;      // 1 after a successful firmware download
+
+    static constexpr int unpackChunkSize = 65536;
+    static constexpr int maxLinkTargetLength = 4096;
 
     static constexpr const char* cancelledText = "Cancelled";
     static constexpr const char* tooLargeArchiveText = "The downloaded archive would unpack to more than is allowed";

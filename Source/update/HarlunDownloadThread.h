@@ -19,6 +19,7 @@ public:
     virtual ~HarlunDownloadThread();
 
     const juce::String& getResultPath() const { return job.resultPath; }
+    const juce::String& getItemInTheWay() const { return job.itemInTheWay; }
     int getResultCode() const { return job.resultCode; }
 
     /** What the window's Cancel button does. */

@@ -116,10 +116,37 @@ void HarlunLatestVersionCheckerAndUpdater::downloadAndInstall (const HarlunUtils
 
 void HarlunLatestVersionCheckerAndUpdater::downloadFinished()
 {
-    const juce::File result (downloadThread != nullptr && juce::File::isAbsolutePath (downloadThread->getResultPath())
-                                 ? juce::File (downloadThread->getResultPath())
-                                 : juce::File());
+    const auto absolute = [] (const juce::String& path) { return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File(); };
+    auto result = downloadThread != nullptr ? absolute (downloadThread->getResultPath()) : juce::File();
+    const auto inTheWay = downloadThread != nullptr ? absolute (downloadThread->getItemInTheWay()) : juce::File();
     downloadThread.reset();
+
+    // The unpacked item met one of its name: that one is replaced only when the person says so.
+    if (inTheWay != juce::File() && result != juce::File())
+    {
+        auto& prompts = UserPrompts::get();
+        const auto name = inTheWay.getFileName();
+
+        if (! prompts.showOkCancelBox (UserPrompts::Icon::warning, replaceTitle,
+                                       "\"" + name + "\" is already in the chosen folder. Replace it with the new version?",
+                                       "Replace", "Keep It"))
+        {
+            prompts.showMessageBoxAsync (UserPrompts::Icon::info, keptTitle,
+                                         "The existing \"" + name + "\" was kept. The new version is in:\n" + result.getFullPathName(),
+                                         "OK");
+            return;
+        }
+
+        const auto replaced = HarlunDownloadJob::replaceExisting (result, inTheWay);
+        if (replaced.failed())
+        {
+            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Installation Failed",
+                                         replaced.getErrorMessage() + "\n\nThe new version is in:\n" + result.getFullPathName(), "OK");
+            return;
+        }
+
+        result = inTheWay;
+    }
 
     // A folder (an unpacked bundle) stays where it is; only a single file is opened.
     if (result.existsAsFile() && ! result.isSymbolicLink() && relaunch != nullptr)

@@ -85,6 +85,40 @@ TEST_F (ApplicationUpdateFlow, AnUnpackedBundleStaysInTheFolderAndNothingIsOpene
     EXPECT_FALSE (prompts().wasShown ("Installation Failed"));
 }
 
+TEST_F (ApplicationUpdateFlow, AnUnpackedItemReplacesOneOfItsNameOnlyWhenThePersonAgrees)
+{
+    const auto old = chosen.getChildFile ("Solvane-1.10.2.pkg");
+    old.replaceWithText ("old version");
+    offer ("Solvane-1.10.2.zip", TestZip::make ({ { "Solvane-1.10.2.pkg", "new version" } }));
+
+    // Kept: the old one stays, the person learns where the new one is, nothing is opened.
+    answer (true, true);
+    prompts().okAnswers.push_back (false);
+    service->checkForNewApplicationVersion (true);
+    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::keptTitle); }, 15000));
+    settle();
+
+    const auto beside = chosen.getChildFile ("Solvane-1.10.2 (2).pkg");
+    EXPECT_TRUE (prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::replaceTitle));
+    EXPECT_EQ (old.loadFileAsString(), "old version");
+    EXPECT_EQ (beside.loadFileAsString(), "new version");
+    EXPECT_TRUE (prompts().shown.back().message.contains (beside.getFullPathName()));
+    EXPECT_TRUE (opened.isEmpty());
+
+    // Replaced: the new one takes the old one's place and is opened after quitting.
+    prompts().reset();
+    beside.deleteFile();
+    answer (true, true);
+    prompts().okAnswers.push_back (true); // the downloaded archive of the same name
+    prompts().okAnswers.push_back (true); // the old version
+    service->checkForNewApplicationVersion (true);
+    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 15000));
+
+    EXPECT_EQ (opened, juce::StringArray (old.getFullPathName()));
+    EXPECT_EQ (old.loadFileAsString(), "new version");
+    EXPECT_EQ (chosen.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2) << "the archive and the new version";
+}
+
 TEST_F (ApplicationUpdateFlow, OutcomesThatDownloadNothing)
 {
     struct Case

@@ -99,17 +99,13 @@ TEST_F (HarlunDownloadJobTest, AZipOfOneFileGivesThatFile)
     EXPECT_EQ (chosen.getChildFile ("Solvane-1.10.2.pkg").loadFileAsString(), "installer");
 }
 
-TEST_F (HarlunDownloadJobTest, BadArchivesAndBlockedMovesFailWithTheirTexts)
+TEST_F (HarlunDownloadJobTest, BadArchivesFailWithTheirTexts)
 {
     struct Case { const char* name; juce::MemoryBlock bytes; juce::String error; };
     const Case cases[] = {
         { "no entries", TestZip::make ({}), "The downloaded file was not a valid Solvane file!" },
         { "not a zip", textBlock ("plain text"), "The downloaded file was not a valid Solvane file!" },
-        { "folder in the way", TestZip::make ({ { "Tool", "new" } }), HarlunDownloadJob::moveFailedText },
     };
-
-    chosen.getChildFile ("Tool").createDirectory();
-    chosen.getChildFile ("Tool/keep.txt").replaceWithText ("mine");
 
     for (auto& c : cases)
     {
@@ -118,8 +114,51 @@ TEST_F (HarlunDownloadJobTest, BadArchivesAndBlockedMovesFailWithTheirTexts)
         EXPECT_EQ (result.getErrorMessage(), c.error) << c.name;
         EXPECT_TRUE (j->resultPath.isEmpty()) << c.name;
     }
+}
 
-    EXPECT_EQ (chosen.getChildFile ("Tool/keep.txt").loadFileAsString(), "mine");
+TEST_F (HarlunDownloadJobTest, AnUnpackedItemNeverReplacesOneOfItsNameUnasked)
+{
+    struct Case { const char* name; bool folder; const char* beside; };
+    const Case cases[] = {
+        { "Tool", true, "Tool (2)" },                    // a folder with content
+        { "Solvane.AppImage", false, "Solvane (2).AppImage" }, // a file
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto old = chosen.getChildFile (c.name);
+        if (c.folder)
+        {
+            old.createDirectory();
+            old.getChildFile ("keep.txt").replaceWithText ("mine");
+        }
+        else
+        {
+            old.replaceWithText ("mine");
+        }
+
+        HarlunDownloadJob* j = nullptr;
+        const auto result = install ("pkg.zip", TestZip::make ({ { c.name, "new" } }), j);
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+
+        EXPECT_EQ ((c.folder ? old.getChildFile ("keep.txt") : old).loadFileAsString(), "mine");
+        EXPECT_EQ (j->itemInTheWay, old.getFullPathName());
+        EXPECT_EQ (j->resultPath, chosen.getChildFile (c.beside).getFullPathName());
+        EXPECT_EQ (chosen.getChildFile (c.beside).loadFileAsString(), "new");
+
+        // Once the person agreed, the new item takes the old one's place and nothing else stays.
+        ASSERT_TRUE (HarlunDownloadJob::replaceExisting (chosen.getChildFile (c.beside), old).wasOk());
+        EXPECT_EQ (old.loadFileAsString(), "new");
+        EXPECT_EQ (chosen.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2) << "the item and pkg.zip";
+        old.deleteRecursively();
+    }
+
+    // Nothing in the way: nothing is named.
+    HarlunDownloadJob* j = nullptr;
+    ASSERT_TRUE (install ("pkg.zip", TestZip::make ({ { "Fresh", "new" } }), j).wasOk());
+    EXPECT_TRUE (j->itemInTheWay.isEmpty());
+    EXPECT_EQ (j->resultPath, chosen.getChildFile ("Fresh").getFullPathName());
 }
 
 TEST_F (HarlunDownloadJobTest, NamesFromTheServerNeverReachOutsideTheFolder)
@@ -216,17 +255,65 @@ TEST_F (HarlunDownloadJobTest, AFileOfTheSameNameIsReplacedOnlyWhenThePersonAgre
     EXPECT_EQ (existing.loadFileAsString(), "package");
 }
 
-TEST_F (HarlunDownloadJobTest, AnArchiveThatWouldUnpackBeyondTheLimitIsRefused)
+TEST_F (HarlunDownloadJobTest, AnArchiveThatUnpacksBeyondTheLimitIsStoppedAndRemoved)
 {
     auto settings = server.settings();
     settings.maxDownloadBytes = 4000;
     HarlunUtils::setSettings (settings);
-
-    const auto big = TestZip::make ({ { "Tool", juce::String::repeatedString ("a", 5000) } });
     // The download itself is bounded by the size the service states, not by the setting.
 
+    const auto as = juce::String::repeatedString ("a", 50000);
+    const auto half = juce::String::repeatedString ("b", 2500);
+
+    struct Case { const char* name; std::vector<TestZip::Entry> entries; bool refused; };
+    const std::vector<Case> cases {
+        { "declares more", { { "Tool", juce::String::repeatedString ("a", 5000) } }, true },
+        // Small declared sizes, inflating far beyond them: what is written counts.
+        { "declares less", { { "Tool", as, 0100644, true, 100 } }, true },
+        { "entries together", { { "Tool/", {}, TestZip::folder }, { "Tool/a", half, 0100644, true, 10 },
+                                { "Tool/b", half, 0100644, true, 10 } }, true },
+        { "within the limit", { { "Tool", juce::String::repeatedString ("c", 4000), 0100644, true, 4000 } }, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HarlunDownloadJob* j = nullptr;
+        const auto result = install ("pkg.zip", TestZip::make (c.entries), j);
+
+        if (c.refused)
+        {
+            EXPECT_EQ (result.getErrorMessage(), HarlunDownloadJob::tooLargeArchiveText);
+            EXPECT_TRUE (j->resultPath.isEmpty());
+            // Only the downloaded archive stays: what was unpacked is gone.
+            EXPECT_EQ (chosen.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+            EXPECT_TRUE (chosen.getChildFile ("pkg.zip").existsAsFile());
+        }
+        else
+        {
+            ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+            EXPECT_EQ (chosen.getChildFile ("Tool").getSize(), 4000);
+            chosen.getChildFile ("Tool").deleteFile();
+        }
+    }
+
+    EXPECT_TRUE (strays().isEmpty());
+}
+
+TEST_F (HarlunDownloadJobTest, LinkTargetsAreReadOnlyAsFarAsAPathCanBeLong)
+{
+    // A link entry that inflates to megabytes is refused, not read into memory whole.
+    const auto huge = juce::String::repeatedString ("x", 3000000);
     HarlunDownloadJob* j = nullptr;
-    const auto result = install ("pkg.zip", big, j);
-    EXPECT_EQ (result.getErrorMessage(), HarlunDownloadJob::tooLargeArchiveText);
-    EXPECT_FALSE (chosen.getChildFile ("Tool").exists());
+    const auto result = install ("pkg.zip", TestZip::make ({ { "ok.txt", "fine" }, { "link", huge, TestZip::link, true, 4 } }), j);
+    EXPECT_TRUE (result.getErrorMessage().contains ("outside")) << result.getErrorMessage();
+    EXPECT_FALSE (chosen.getChildFile ("ok.txt").exists());
+
+    // A plain link within the archive is made as it was packed.
+    const auto packed = TestZip::make ({ { "Tool/", {}, TestZip::folder }, { "Tool/real", "data" }, { "Tool/alias", "real", TestZip::link } });
+    ASSERT_TRUE (install ("pkg.zip", packed, j).wasOk());
+    const auto alias = chosen.getChildFile ("Tool/alias");
+    EXPECT_TRUE (alias.isSymbolicLink());
+    EXPECT_EQ (alias.getNativeLinkedTarget(), "real");
+    EXPECT_EQ (alias.loadFileAsString(), "data");
 }

@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <vector>
 
-/** Writes small ZIP archives (stored entries) with chosen names and Unix modes, which the
-    framework's own builder cannot set. */
+/** Writes small ZIP archives with chosen names, Unix modes and declared sizes, which the
+    framework's own builder cannot set. Entries are stored, or deflated on request. */
 struct TestZip
 {
     struct Entry
@@ -12,6 +12,8 @@ struct TestZip
         juce::String name;
         juce::String content;
         juce::uint32 unixMode = 0100644; // regular file, rw-r--r--
+        bool deflated = false;
+        juce::int64 declaredSize = -1; // the uncompressed size the archive states; -1: the true one
     };
 
     static constexpr juce::uint32 executable = 0100755;
