@@ -2,6 +2,8 @@
 #include "PloverMessages.h"
 #include "common/UserPrompts.h"
 
+#include <algorithm>
+
 namespace Solvane
 {
 using namespace Plover;
@@ -77,32 +79,30 @@ PloverTransferJob::ReadResult PloverTransferJob::parsePresetData (const juce::ui
 
     while (i < size)
     {
+        // Bytes outside a message (a line end, a note left by another program) are skipped.
         if (data[i] != 0xF0)
         {
-            r.failure = "The file holds bytes that are not part of a preset message.";
-            break;
+            ++i;
+            continue;
         }
 
+        // A message runs from its F0 to the next F7.
         size_t end = i + 1;
         while (end < size && data[end] != 0xF7)
-        {
-            if (data[end] >= 0x80)
-                break;
             ++end;
-        }
 
-        if (end >= size || data[end] != 0xF7)
+        if (end >= size)
         {
-            r.failure = "The file ends inside a message, or a message is broken.";
+            r.failure = "The file ends inside a message.";
             break;
         }
 
         const auto* body = data + i + 1;
         const auto bodySize = (int) (end - i - 1);
 
-        // Only the controller's own preset messages of this page go back to it.
-        if (bodySize < 7 || ! isPloverMessage (body, bodySize) || body[3] != header[3] || body[commandIndex] != presetData
-            || body[6] != page)
+        // Only the controller's own preset messages of this page go back to it, data bytes inside.
+        if (bodySize < 7 || ! isPloverMessage (body, bodySize) || body[commandIndex] != presetData || body[6] != page
+            || std::any_of (body, body + bodySize, [] (juce::uint8 b) { return b >= 0x80; }))
         {
             r.failure = "The file holds a message that is not a preset of this page.";
             break;

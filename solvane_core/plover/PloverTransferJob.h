@@ -62,9 +62,10 @@ public:
     static juce::String descriptionOf (ImportExportStatus job);
     static juce::String titleOf (ImportExportStatus job);
 
-    /** The messages of a preset file for the page byte, or a failure text. A file is refused whole
-        when it is too large, holds no message, or holds any message other than a preset of that
-        page (F0 00 6A 3C 7F 64 04 <page> ... F7) or bytes outside messages. */
+    /** The messages of a preset file for the page byte, or a failure text. Bytes outside messages
+        (each from an F0 to the next F7) are skipped. A file is refused whole when it is too large,
+        holds no message, ends inside one, or holds any message other than a preset of that page
+        (F0 00 6A 3C xx 64 04 <page> ... F7, data bytes only). */
     struct ReadResult
     {
         std::vector<juce::MidiMessage> messages;

@@ -336,46 +336,53 @@ TEST_F (PloverJobsTest, PresetFilesAreCheckedWholeBeforeAnythingIsSent)
     const auto preset = [] (int page, int n) { return bytesOf (ploverMessage ({ 0x04, page, 0, 0, n, 0, 1, 2 })); };
     const auto join = [] (std::initializer_list<std::vector<int>> parts)
     {
-        std::vector<juce::uint8> r;
+        std::vector<int> r;
         for (auto& p : parts)
-            for (int b : p)
-                r.push_back ((juce::uint8) b);
+            r.insert (r.end(), p.begin(), p.end());
         return r;
     };
+    // A preset whose model byte (the fourth of the message body) is not the usual 7F.
+    auto otherModelByte = preset (0x0B, 4);
+    otherModelByte[4] = 0x00;
 
     struct Row
     {
         const char* what;
-        std::vector<juce::uint8> bytes;
-        int messages; // -1: refused
+        std::vector<int> bytes;
+        std::vector<std::vector<int>> messages; // empty: refused
     };
     const Row rows[] = {
-        { "three presets", join ({ preset (0x0B, 1), preset (0x0B, 2), preset (0x0B, 3) }), 3 },
-        { "one preset", join ({ preset (0x0B, 1) }), 1 },
-        { "empty", {}, -1 },
-        { "truncated", join ({ preset (0x0B, 1), { 0xF0, 0x00, 0x6A } }), -1 },
-        { "junk between", join ({ preset (0x0B, 1), { 0x12 }, preset (0x0B, 2) }), -1 },
-        { "other page", join ({ preset (0x0B, 1), preset (0x0C, 2) }), -1 },
-        { "other command", join ({ preset (0x0B, 1), ploverBytes ({ 0x7A, 0x52, 0x53, 0x54, 0 }) }), -1 },
-        { "restart command", join ({ ploverBytes ({ 0x77 }) }), -1 },
-        { "other maker", join ({ { 0xF0, 0x00, 0x20, 0x29, 0x7F, 0x64, 0x04, 0x0B, 0xF7 } }), -1 },
-        { "status byte inside", join ({ { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0x0B, 0x90, 0xF7 } }), -1 },
-        { "header only", join ({ { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0xF7 } }), -1 },
+        { "three presets", join ({ preset (0x0B, 1), preset (0x0B, 2), preset (0x0B, 3) }),
+          { preset (0x0B, 1), preset (0x0B, 2), preset (0x0B, 3) } },
+        { "one preset", join ({ preset (0x0B, 1) }), { preset (0x0B, 1) } },
+        // Bytes between messages are skipped, whatever they are.
+        { "trailing line end", join ({ preset (0x0B, 1), { 0x0A } }), { preset (0x0B, 1) } },
+        { "junk around", join ({ { 0x0D, 0x0A, 0x90, 0xF7 }, preset (0x0B, 1), { 0x12, 0xF7, 0x80 }, preset (0x0B, 2), { 0x20 } }),
+          { preset (0x0B, 1), preset (0x0B, 2) } },
+        { "any model byte", join ({ otherModelByte }), { otherModelByte } },
+        { "empty", {}, {} },
+        { "only junk", { 0x0A, 0x0D, 0xF7 }, {} },
+        { "truncated", join ({ preset (0x0B, 1), { 0xF0, 0x00, 0x6A } }), {} },
+        { "a stray F0 joins the next message", join ({ { 0xF0, 0x12 }, preset (0x0B, 1) }), {} },
+        { "other page", join ({ preset (0x0B, 1), preset (0x0C, 2) }), {} },
+        { "other command", join ({ preset (0x0B, 1), ploverBytes ({ 0x7A, 0x52, 0x53, 0x54, 0 }) }), {} },
+        { "restart command", join ({ ploverBytes ({ 0x77 }) }), {} },
+        { "other maker", { 0xF0, 0x00, 0x20, 0x29, 0x7F, 0x64, 0x04, 0x0B, 0xF7 }, {} },
+        { "status byte inside", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0x0B, 0x90, 0xF7 }, {} },
+        { "header only", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0xF7 }, {} },
     };
 
     for (auto& row : rows)
     {
-        const auto r = PloverTransferJob::parsePresetData (row.bytes.data(), row.bytes.size(), 0x0B);
-        if (row.messages < 0)
-        {
-            EXPECT_FALSE (r.failure.isEmpty()) << row.what;
-            EXPECT_TRUE (r.messages.empty()) << row.what;
-        }
-        else
-        {
-            EXPECT_TRUE (r.failure.isEmpty()) << row.what;
-            EXPECT_EQ ((int) r.messages.size(), row.messages) << row.what;
-        }
+        SCOPED_TRACE (row.what);
+        const std::vector<juce::uint8> bytes (row.bytes.begin(), row.bytes.end());
+        const auto r = PloverTransferJob::parsePresetData (bytes.data(), bytes.size(), 0x0B);
+
+        std::vector<std::vector<int>> taken;
+        for (auto& m : r.messages)
+            taken.push_back (bytesOf (m));
+        EXPECT_EQ (taken, row.messages);
+        EXPECT_EQ (r.failure.isEmpty(), ! row.messages.empty());
     }
 
     TempFolder folder;

@@ -293,6 +293,35 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     EXPECT_EQ (sim->getImported().size(), 2u);
 }
 
+TEST_F (PloverSimulatorTest, BytesBetweenPresetMessagesAreSkippedAndEveryMessageImported)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    // As an editor or another program may leave a file: line ends around the messages.
+    std::vector<uint8_t> bytes { 0x0D, 0x0A };
+    std::vector<std::vector<uint8_t>> presets;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto a = SimPlover::presetAnswer (0x0B, i);
+        presets.emplace_back (a.getRawData(), a.getRawData() + a.getRawDataSize());
+        bytes.insert (bytes.end(), presets.back().begin(), presets.back().end());
+        bytes.push_back (0x0A);
+    }
+    const auto file = folder / "edited.syx";
+    file.replaceWithData (bytes.data(), bytes.size());
+
+    ScriptedPrompts::current().fileAnswers.push_back (file);
+    imp().startImport (0);
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver(); }, 20000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
+    EXPECT_FALSE (prompted ("Cannot Import Presets"));
+
+    std::vector<std::vector<uint8_t>> imported;
+    for (auto& m : sim->getImported())
+        imported.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+    EXPECT_EQ (imported, presets);
+}
+
 TEST_F (PloverSimulatorTest, ARefusedExportKeepsTheOldFile)
 {
     ASSERT_TRUE (connectAndSync());
