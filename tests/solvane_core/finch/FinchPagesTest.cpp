@@ -2,6 +2,8 @@
 #include "ScriptedPrompts.h"
 
 #include <limits>
+#include <set>
+#include <tuple>
 
 using namespace Solvane;
 
@@ -291,5 +293,238 @@ TEST_F (FinchPagesTest, AValueNoWidgetCanShowRefusesTheWholeFile)
         EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Load Project"));
         EXPECT_EQ (settingsValues(), before);
         EXPECT_TRUE (environment.sent.empty());
+    }
+}
+
+//==============================================================================
+namespace
+{
+/** A parameter's command, its key in value trees and project files, and the label the MIDI
+    monitor shows with every edit, written out from the protocol documentation. A misspelt key
+    saves and loads back cleanly yet breaks every project made before, so each is pinned. */
+struct Pinned
+{
+    int command;
+    const char* key;
+    const char* label;
+};
+
+const Pinned pinnedSettings[] = {
+        { 0x19, "FINCH-0019", "noteplayTranspose" },
+        { 0x1A, "FINCH-001A", "noteplayOctave" },
+        { 0x1B, "FINCH-001B", "midiconfKeybed_midi_ch" },
+        { 0x1C, "FINCH-001C", "midiconfPad_midi_ch" },
+        { 0x1D, "FINCH-001D", "cvconfcv_mode" },
+        { 0x10, "FINCH-0010", "arp_tempoon_off" },
+        { 0x14, "FINCH-0014", "arp_tempoSync_Mode" },
+        { 0x16, "FINCH-0016", "arp_tempoBPM" },
+        { 0x11, "FINCH-0011", "arp_tempotime_div" },
+        { 0x15, "FINCH-0015", "arp_playmode" },
+        { 0x12, "FINCH-0012", "arp_playoctave" },
+        { 0x13, "FINCH-0013", "arp_playTempo_Taps" },
+        { 0x17, "FINCH-0017", "arp_playlatch" },
+        { 0x18, "FINCH-0018", "arp_playswing" },
+        { 0x24, "FINCH-0024", "pb_rangePB_Range" },
+        { 0x1E, "FINCH-001E", "joystick_xjs_x_mode" },
+        { 0x20, "FINCH-0020", "joystick_xjs_x_cc1_num" },
+        { 0x21, "FINCH-0021", "joystick_xjs_x_cc2_num" },
+        { 0x1F, "FINCH-001F", "joystick_yjs_y_mode" },
+        { 0x22, "FINCH-0022", "joystick_yjs_y_cc1_num" },
+        { 0x23, "FINCH-0023", "joystick_yjs_y_cc2_num" },
+        { 0x30, "FINCH-0030", "knob1knob1_cc_num" },
+        { 0x3C, "FINCH-003C", "knob1knob1_cc_low" },
+        { 0x48, "FINCH-0048", "knob1knob1_cc_high" },
+        { 0x31, "FINCH-0031", "knob2knob2_cc_num" },
+        { 0x3D, "FINCH-003D", "knob2knob2_cc_low" },
+        { 0x49, "FINCH-0049", "knob2knob2_cc_high" },
+        { 0x32, "FINCH-0032", "knob3knob3_cc_num" },
+        { 0x3E, "FINCH-003E", "knob3knob3_cc_low" },
+        { 0x4A, "FINCH-004A", "knob3knob3_cc_high" },
+        { 0x33, "FINCH-0033", "knob4knob4_cc_num" },
+        { 0x3F, "FINCH-003F", "knob4knob4_cc_low" },
+        { 0x4B, "FINCH-004B", "knob4knob4_cc_high" },
+        { 0x34, "FINCH-0034", "knob5knob5_cc_num" },
+        { 0x40, "FINCH-0040", "knob5knob5_cc_low" },
+        { 0x4C, "FINCH-004C", "knob5knob5_cc_high" },
+        { 0x35, "FINCH-0035", "knob6knob6_cc_num" },
+        { 0x41, "FINCH-0041", "knob6knob6_cc_low" },
+        { 0x4D, "FINCH-004D", "knob6knob6_cc_high" },
+        { 0x36, "FINCH-0036", "knob7knob7_cc_num" },
+        { 0x42, "FINCH-0042", "knob7knob7_cc_low" },
+        { 0x4E, "FINCH-004E", "knob7knob7_cc_high" },
+        { 0x37, "FINCH-0037", "knob8knob8_cc_num" },
+        { 0x43, "FINCH-0043", "knob8knob8_cc_low" },
+        { 0x4F, "FINCH-004F", "knob8knob8_cc_high" },
+        { 0x38, "FINCH-0038", "knob9knob9_cc_num" },
+        { 0x44, "FINCH-0044", "knob9knob9_cc_low" },
+        { 0x50, "FINCH-0050", "knob9knob9_cc_high" },
+        { 0x39, "FINCH-0039", "knob10knob10_cc_num" },
+        { 0x45, "FINCH-0045", "knob10knob10_cc_low" },
+        { 0x51, "FINCH-0051", "knob10knob10_cc_high" },
+        { 0x3A, "FINCH-003A", "knob11knob11_cc_num" },
+        { 0x46, "FINCH-0046", "knob11knob11_cc_low" },
+        { 0x52, "FINCH-0052", "knob11knob11_cc_high" },
+        { 0x3B, "FINCH-003B", "knob12knob12_cc_num" },
+        { 0x47, "FINCH-0047", "knob12knob12_cc_low" },
+        { 0x53, "FINCH-0053", "knob12knob12_cc_high" },
+};
+
+const Pinned pinnedFavourites[] = {
+        { 0x5F, "FINCH-005F", "SelFavouritefav_select" },
+        { 0x00, "FINCH-0000", "Notepad1_note" },
+        { 0x01, "FINCH-0001", "Notepad2_note" },
+        { 0x02, "FINCH-0002", "Notepad3_note" },
+        { 0x03, "FINCH-0003", "Notepad4_note" },
+        { 0x04, "FINCH-0004", "Notepad5_note" },
+        { 0x05, "FINCH-0005", "Notepad6_note" },
+        { 0x06, "FINCH-0006", "Notepad7_note" },
+        { 0x07, "FINCH-0007", "Notepad8_note" },
+        { 0x08, "FINCH-0008", "Notepad9_note" },
+        { 0x09, "FINCH-0009", "Notepad10_note" },
+        { 0x0A, "FINCH-000A", "Notepad11_note" },
+        { 0x0B, "FINCH-000B", "Notepad12_note" },
+        { 0x0C, "FINCH-000C", "Notepad13_note" },
+        { 0x0D, "FINCH-000D", "Notepad14_note" },
+        { 0x0E, "FINCH-000E", "Notepad15_note" },
+        { 0x0F, "FINCH-000F", "Notepad16_note" },
+        { 0x10, "FINCH-0010", "ccpad1_cc" },
+        { 0x11, "FINCH-0011", "ccpad2_cc" },
+        { 0x12, "FINCH-0012", "ccpad3_cc" },
+        { 0x13, "FINCH-0013", "ccpad4_cc" },
+        { 0x14, "FINCH-0014", "ccpad5_cc" },
+        { 0x15, "FINCH-0015", "ccpad6_cc" },
+        { 0x16, "FINCH-0016", "ccpad7_cc" },
+        { 0x17, "FINCH-0017", "ccpad8_cc" },
+        { 0x18, "FINCH-0018", "ccpad9_cc" },
+        { 0x19, "FINCH-0019", "ccpad10_cc" },
+        { 0x1A, "FINCH-001A", "ccpad11_cc" },
+        { 0x1B, "FINCH-001B", "ccpad12_cc" },
+        { 0x1C, "FINCH-001C", "ccpad13_cc" },
+        { 0x1D, "FINCH-001D", "ccpad14_cc" },
+        { 0x1E, "FINCH-001E", "ccpad15_cc" },
+        { 0x1F, "FINCH-001F", "ccpad16_cc" },
+        { 0x20, "FINCH-0020", "pcpad1_pc" },
+        { 0x21, "FINCH-0021", "pcpad2_pc" },
+        { 0x22, "FINCH-0022", "pcpad3_pc" },
+        { 0x23, "FINCH-0023", "pcpad4_pc" },
+        { 0x24, "FINCH-0024", "pcpad5_pc" },
+        { 0x25, "FINCH-0025", "pcpad6_pc" },
+        { 0x26, "FINCH-0026", "pcpad7_pc" },
+        { 0x27, "FINCH-0027", "pcpad8_pc" },
+        { 0x28, "FINCH-0028", "pcpad9_pc" },
+        { 0x29, "FINCH-0029", "pcpad10_pc" },
+        { 0x2A, "FINCH-002A", "pcpad11_pc" },
+        { 0x2B, "FINCH-002B", "pcpad12_pc" },
+        { 0x2C, "FINCH-002C", "pcpad13_pc" },
+        { 0x2D, "FINCH-002D", "pcpad14_pc" },
+        { 0x2E, "FINCH-002E", "pcpad15_pc" },
+        { 0x2F, "FINCH-002F", "pcpad16_pc" },
+        { 0x30, "FINCH-0030", "pmodepad1_mode" },
+        { 0x31, "FINCH-0031", "pmodepad2_mode" },
+        { 0x32, "FINCH-0032", "pmodepad3_mode" },
+        { 0x33, "FINCH-0033", "pmodepad4_mode" },
+        { 0x34, "FINCH-0034", "pmodepad5_mode" },
+        { 0x35, "FINCH-0035", "pmodepad6_mode" },
+        { 0x36, "FINCH-0036", "pmodepad7_mode" },
+        { 0x37, "FINCH-0037", "pmodepad8_mode" },
+        { 0x38, "FINCH-0038", "pmodepad9_mode" },
+        { 0x39, "FINCH-0039", "pmodepad10_mode" },
+        { 0x3A, "FINCH-003A", "pmodepad11_mode" },
+        { 0x3B, "FINCH-003B", "pmodepad12_mode" },
+        { 0x3C, "FINCH-003C", "pmodepad13_mode" },
+        { 0x3D, "FINCH-003D", "pmodepad14_mode" },
+        { 0x3E, "FINCH-003E", "pmodepad15_mode" },
+        { 0x3F, "FINCH-003F", "pmodepad16_mode" },
+};
+
+using Row = std::tuple<int, std::string, std::string>;
+
+std::vector<Row> rowsOf (const Pinned* first, size_t count)
+{
+    std::vector<Row> rows;
+    for (size_t i = 0; i < count; ++i)
+        rows.emplace_back (first[i].command, first[i].key, first[i].label);
+    return rows;
+}
+
+std::vector<Row> rowsOf (const CompactParameterTable& table)
+{
+    std::vector<Row> rows;
+    for (const auto* p : table.all())
+        rows.emplace_back (p->command, p->key, p->description);
+    return rows;
+}
+
+std::set<std::string> keysOf (const std::vector<Row>& rows)
+{
+    std::set<std::string> keys;
+    for (auto& r : rows)
+        keys.insert (std::get<1> (r));
+    return keys;
+}
+
+std::set<std::string> propertiesOf (const juce::ValueTree& tree)
+{
+    std::set<std::string> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.insert (tree.getPropertyName (i).toString().toStdString());
+    return names;
+}
+} // namespace
+
+TEST_F (FinchPagesTest, EveryKeyAndMonitorLabelOfBothPagesIsPinned)
+{
+    const auto settings = rowsOf (pinnedSettings, std::size (pinnedSettings));
+    const auto favourites = rowsOf (pinnedFavourites, std::size (pinnedFavourites));
+    ASSERT_EQ (settings.size(), 57u);
+    ASSERT_EQ (favourites.size(), 65u);
+
+    // In the pages' own order, which is also the sync order.
+    EXPECT_EQ (rowsOf (page().getParameters()), settings);
+    EXPECT_EQ (rowsOf (favs().getParameters()), favourites);
+
+    // A project holds exactly these keys (and its name); the favourites tree exactly its own.
+    juce::ValueTree project ("root");
+    device.getDeviceValues (project, false);
+    auto expectedProject = keysOf (settings);
+    expectedProject.insert ("name");
+    EXPECT_EQ (propertiesOf (project), expectedProject);
+
+    juce::ValueTree favouriteValues ("favourites");
+    favs().getGuiElementValues (favouriteValues, false);
+    EXPECT_EQ (propertiesOf (favouriteValues), keysOf (favourites));
+
+    // Each widget's edit reaches the monitor under its label. The favourite selector comes last:
+    // choosing a favourite starts a sync, during which the pads send nothing.
+    const auto edit = [] (juce::Component* widget)
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (widget))
+            slider->setValue (slider->getValue() == 5.0 ? 6.0 : 5.0, juce::sendNotificationSync);
+        else if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+            combo->setSelectedItemIndex ((combo->getSelectedItemIndex() + 1) % combo->getNumItems(), juce::sendNotificationSync);
+    };
+
+    for (auto& row : pinnedSettings)
+    {
+        SCOPED_TRACE (row.label);
+        const auto* p = page().getParameters().forCommand (row.command);
+        ASSERT_NE (p, nullptr);
+        environment.sent.clear();
+        edit (p->isSlider() ? (juce::Component*) panel().getSlider (p->element) : panel().getCombo (p->element));
+        ASSERT_EQ (environment.sent.size(), 1u);
+        EXPECT_EQ (bytesOf (environment.sent[0].message)[6], row.command);
+        EXPECT_EQ (environment.sent[0].description, row.label);
+    }
+
+    for (auto it = std::rbegin (pinnedFavourites); it != std::rend (pinnedFavourites); ++it)
+    {
+        SCOPED_TRACE (it->label);
+        const auto* p = favs().getParameters().forCommand (it->command);
+        ASSERT_NE (p, nullptr);
+        environment.sent.clear();
+        edit (p->isSlider() ? (juce::Component*) favPanel().getSlider (p->element) : favPanel().getCombo (p->element));
+        ASSERT_FALSE (environment.sent.empty());
+        EXPECT_EQ (bytesOf (environment.sent[0].message)[7], it->command);
+        EXPECT_EQ (environment.sent[0].description, it->label);
     }
 }
