@@ -1,5 +1,6 @@
 #include "HarlunDownloadThread.h"
 #include "UserPrompts.h"
+#include "WindowCloser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,6 +31,13 @@ public:
 
 private:
     void run() override { work (*this); }
+
+    // The framework only hides the finished window; it leaves the desktop, and what it covered is repainted.
+    void threadComplete (bool) override
+    {
+        if (auto* window = getAlertWindow(); window != nullptr && window->isOnDesktop())
+            Solvane::WindowCloser::close (*window);
+    }
 
     const Work work;
 };

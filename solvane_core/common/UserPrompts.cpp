@@ -1,4 +1,5 @@
 #include "UserPrompts.h"
+#include "WindowCloser.h"
 
 #include <atomic>
 
@@ -46,33 +47,41 @@ void UserPrompts::showDialogAsync (std::unique_ptr<juce::Component>, const juce:
 void JuceUserPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                                            const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBoxAsync (toJuce (icon), title, message, buttonText);
+    juce::AlertWindow::showMessageBoxAsync (toJuce (icon), title, message, buttonText, nullptr,
+                                            juce::ModalCallbackFunction::create ([] (int) { WindowCloser::repaintAll(); }));
 }
 
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                                       const juce::String& buttonText)
 {
     juce::AlertWindow::showMessageBox (toJuce (icon), title, message, buttonText);
+    WindowCloser::repaintAll();
 }
 
 bool JuceUserPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                        const juce::String& okText, const juce::String& cancelText)
 {
-    return juce::AlertWindow::showOkCancelBox (toJuce (icon), title, message, okText, cancelText, nullptr, nullptr);
+    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, message, okText, cancelText, nullptr, nullptr);
+    WindowCloser::repaintAll();
+    return ok;
 }
 
 juce::File JuceUserPrompts::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                               const juce::String& patterns)
 {
     juce::FileChooser chooser (title, initial, patterns);
-    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+    const bool chosen = chooser.browseForFileToOpen();
+    WindowCloser::repaintAll();
+    return chosen ? chooser.getResult() : juce::File();
 }
 
 juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const juce::File& initial,
                                               const juce::String& patterns)
 {
     juce::FileChooser chooser (title, initial, patterns);
-    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+    const bool chosen = chooser.browseForFileToSave (true);
+    WindowCloser::repaintAll();
+    return chosen ? chooser.getResult() : juce::File();
 }
 
 void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
@@ -88,6 +97,7 @@ void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
         juce::ModalComponentManager::getInstance()->attachCallback (window, juce::ModalCallbackFunction::create (
                                                                                 [onResult] (int result)
                                                                                 {
+                                                                                    WindowCloser::repaintAll();
                                                                                     if (onResult != nullptr)
                                                                                         onResult (result);
                                                                                 }));
@@ -96,6 +106,8 @@ void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
 juce::File JuceUserPrompts::chooseDirectory (const juce::String& title, const juce::File& initial)
 {
     juce::FileChooser chooser (title, initial);
-    return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+    const bool chosen = chooser.browseForDirectory();
+    WindowCloser::repaintAll();
+    return chosen ? chooser.getResult() : juce::File();
 }
 } // namespace Solvane

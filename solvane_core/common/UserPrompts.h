@@ -55,7 +55,8 @@ public:
     static void setInstance (UserPrompts* prompts);
 };
 
-/** The default: JUCE's message boxes and native file choosers. */
+/** The default: JUCE's message boxes and native file choosers. Once one has closed, the
+    windows below repaint at once what it may have covered. */
 class JuceUserPrompts : public UserPrompts
 {
 public:

@@ -1,5 +1,6 @@
 #include "WorkerThread.h"
 #include "UserPrompts.h"
+#include "WindowCloser.h"
 
 #include <cmath>
 
@@ -92,30 +93,7 @@ void WorkerThread::closeProgressWindow()
     auto* window = progressWindow.getComponent();
     progressWindow = nullptr;
 
-    if (window == nullptr || ! window->isOnDesktop())
-        return;
-
-    // A hidden window left on the desktop keeps its native window and that window's
-    // display timer running; and what it covered is painted afresh, so nothing of it stays.
-    const auto covered = window->getScreenBounds();
-    window->setVisible (false);
-    window->removeFromDesktop();
-
-    // A progress bar animates for as long as it is visible itself, whether its window is shown or not.
-    std::function<void (juce::Component&)> stopBars = [&] (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (dynamic_cast<juce::ProgressBar*> (child) != nullptr)
-                child->setVisible (false);
-            stopBars (*child);
-        }
-    };
-    stopBars (*window);
-
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* other = desktop.getComponent (i); other != nullptr && other != window && other->isShowing())
-            other->repaint (other->getLocalArea (nullptr, covered));
+    if (window != nullptr && window->isOnDesktop())
+        WindowCloser::close (*window);
 }
 } // namespace Solvane

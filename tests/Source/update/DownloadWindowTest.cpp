@@ -1,12 +1,86 @@
 #include "update/HarlunUpdateService.h"
+#include "ScreenGrab.h"
 #include "UpdateTestSupport.h"
 
 namespace
 {
-/** Scripted answers, but the download shows its real progress window. */
+/** Scripted answers, but the download shows its real progress window and, when asked to,
+    the real folder chooser. */
 struct WindowedPrompts : ScriptedPrompts
 {
     bool showsProgressWindows() override { return true; }
+
+    juce::File chooseDirectory (const juce::String& title, const juce::File& initial) override
+    {
+        if (! realChooser)
+            return ScriptedPrompts::chooseDirectory (title, initial);
+        return Solvane::JuceUserPrompts().chooseDirectory (title, initial);
+    }
+
+    bool realChooser = false;
+};
+
+/** A main window under the dialogs: stripes, so that anything left of another window shows. */
+class Backdrop : public juce::Component
+{
+public:
+    Backdrop()
+    {
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (this, false);
+        window.setBounds (40, 40, 1200, 940); // the dialogs open in the middle of the screen, over it
+        window.setVisible (true);
+    }
+
+    ~Backdrop() override { window.clearContentComponent(); }
+
+    void paint (juce::Graphics& g) override
+    {
+        for (int x = 0; x < getWidth(); x += 40)
+        {
+            g.setColour (juce::Colour::fromHSV ((float) (x % 400) / 400.0f, 0.8f, 0.9f, 1.0f));
+            g.fillRect (x, 0, 40, getHeight());
+        }
+    }
+
+    /** The screen shows the window as it paints now. */
+    bool isOnScreenAsPainted()
+    {
+        const auto shown = screen::grab (window);
+        juce::Image painted (juce::Image::RGB, window.getWidth(), window.getHeight(), true);
+        {
+            juce::Graphics g (painted);
+            window.paintEntireComponent (g, true);
+        }
+        return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 200;
+    }
+
+    juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
+};
+
+/** Plays the person at the folder chooser: once the chooser shows on the screen, closes it. */
+class ChooserCloser : private juce::Timer
+{
+public:
+    explicit ChooserCloser (Backdrop& b) : backdrop (b) { startTimer (20); }
+
+    bool sawChooser = false;
+
+private:
+    void timerCallback() override
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* chooser = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+                if (chooser->isShowing() && ! backdrop.isOnScreenAsPainted())
+                {
+                    sawChooser = true;
+                    stopTimer();
+                    chooser->exitModalState (0);
+                }
+    }
+
+    Backdrop& backdrop;
 };
 } // namespace
 
@@ -71,4 +145,55 @@ TEST_F (DownloadWindow, ACompletedDownloadClosesTheWindowAndHandsTheFileOn)
     EXPECT_EQ (written, bytes);
     EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 5000));
     juce::File (file).deleteFile();
+}
+
+//==============================================================================
+TEST_F (DownloadWindow, AFinishedDownloadLeavesNothingOfItsWindowOnTheScreen)
+{
+    HarlunUtils::setSettings (server.settings (30000));
+    Backdrop backdrop;
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 5000));
+
+    // The package is held back until its window is seen over the main window.
+    server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", TestZip::make ({ { "Solvane-1.10.2.pkg", "installer" } }),
+                                                              "Solvane-1.10.2.zip"));
+    const auto record = loggedInRecord ("solvane", "osx");
+    std::atomic<bool> release { false };
+    server.setHandler ([&release] (const FakeUpdateServer::Request& r) -> std::optional<FakeUpdateServer::Reply>
+    {
+        for (int i = 0; i < 3000 && ! release && r.path().endsWith ("/binary"); ++i)
+            juce::Thread::sleep (5);
+        return {};
+    });
+
+    auto& updater = service->getApplicationUpdater();
+    juce::StringArray opened;
+    updater.relaunch = [&opened] (const juce::File& f) { opened.add (f.getFullPathName()); };
+    const auto chosen = temp / "Downloads";
+    chosen.createDirectory();
+    updater.downloadAndInstall (record, chosen);
+
+    EXPECT_TRUE (pumpUntil ([&] { return ! backdrop.isOnScreenAsPainted(); }, 10000)) << "the progress window shows";
+    release = true;
+    ASSERT_TRUE (pumpUntil ([&opened] { return ! opened.isEmpty(); }, 15000));
+    EXPECT_EQ (modalWindows(), 0);
+
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 3000)) << "what the window covered is painted again";
+}
+
+TEST_F (DownloadWindow, AClosedFolderChooserLeavesNothingOnTheScreen)
+{
+    Backdrop backdrop;
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 5000));
+
+    server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", content (100), "Solvane-1.10.2.deb"));
+    const auto record = loggedInRecord ("solvane", "osx");
+
+    windowed.realChooser = true;
+    ChooserCloser person (backdrop);
+    service->getApplicationUpdater().askUserForLocationToDownload (record); // returns once the chooser has closed
+    ASSERT_TRUE (person.sawChooser);
+
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 3000)) << "what the chooser covered is painted again";
+    EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/1.10.2/binary"), 0);
 }
