@@ -19,7 +19,11 @@ public:
     {
     }
 
-    ~WindowRunner() override { stopThread (HarlunDownloadThread::stopTimeoutMs); }
+    ~WindowRunner() override
+    {
+        stopThread (HarlunDownloadThread::stopTimeoutMs);
+        closeWindow();
+    }
 
     void start() override { launchThread (juce::Thread::Priority::highest); }
     void cancel() override { signalThreadShouldExit(); }
@@ -32,8 +36,11 @@ public:
 private:
     void run() override { work (*this); }
 
-    // The framework only hides the finished window; it leaves the desktop, and what it covered is repainted.
-    void threadComplete (bool) override
+    // The framework only hides the finished window, or deletes it with this object when the job's
+    // completion comes first: either way it leaves the desktop here, and what it covered is repainted.
+    void threadComplete (bool) override { closeWindow(); }
+
+    void closeWindow()
     {
         if (auto* window = getAlertWindow(); window != nullptr && window->isOnDesktop())
             Solvane::WindowCloser::close (*window);

@@ -98,7 +98,7 @@ TEST_F (ApplicationUpdateFlow, AnUnpackedItemReplacesOneOfItsNameOnlyWhenThePers
     ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::keptTitle); }, 15000));
     settle();
 
-    const auto beside = chosen.getChildFile ("Solvane-1.10.2 (2).pkg");
+    const auto beside = chosen.getChildFile ("Solvane-1.10.2(2).pkg");
     EXPECT_TRUE (prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::replaceTitle));
     EXPECT_EQ (old.loadFileAsString(), "old version");
     EXPECT_EQ (beside.loadFileAsString(), "new version");

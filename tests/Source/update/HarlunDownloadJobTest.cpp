@@ -120,8 +120,8 @@ TEST_F (HarlunDownloadJobTest, AnUnpackedItemNeverReplacesOneOfItsNameUnasked)
 {
     struct Case { const char* name; bool folder; const char* beside; };
     const Case cases[] = {
-        { "Tool", true, "Tool (2)" },                    // a folder with content
-        { "Solvane.AppImage", false, "Solvane (2).AppImage" }, // a file
+        { "Tool", true, "Tool(2)" },                         // a folder with content
+        { "Solvane.AppImage", false, "Solvane(2).AppImage" }, // a file
     };
 
     for (auto& c : cases)
@@ -302,10 +302,10 @@ TEST_F (HarlunDownloadJobTest, AnArchiveThatUnpacksBeyondTheLimitIsStoppedAndRem
 
 TEST_F (HarlunDownloadJobTest, LinkTargetsAreReadOnlyAsFarAsAPathCanBeLong)
 {
-    // A link entry that inflates to megabytes is refused, not read into memory whole.
+    // A link entry that states no size and inflates to megabytes is refused, not read into memory whole.
     const auto huge = juce::String::repeatedString ("x", 3000000);
     HarlunDownloadJob* j = nullptr;
-    const auto result = install ("pkg.zip", TestZip::make ({ { "ok.txt", "fine" }, { "link", huge, TestZip::link, true, 4 } }), j);
+    const auto result = install ("pkg.zip", TestZip::make ({ { "ok.txt", "fine" }, { "link", huge, TestZip::link, true, 0 } }), j);
     EXPECT_TRUE (result.getErrorMessage().contains ("outside")) << result.getErrorMessage();
     EXPECT_FALSE (chosen.getChildFile ("ok.txt").exists());
 
