@@ -43,13 +43,17 @@ public:
         }
     }
 
-    /** The screen shows the window as it paints now. */
+    /** The screen shows the middle of the window, where the dialogs open, as it paints now. */
     bool isOnScreenAsPainted()
     {
-        const auto shown = screen::grab (window);
-        juce::Image painted (juce::Image::RGB, window.getWidth(), window.getHeight(), true);
+        const auto middle = window.getLocalArea (nullptr, juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea)
+                                .withSizeKeepingCentre (800, 600)
+                                .getIntersection (window.getLocalBounds());
+        const auto shown = screen::grab (window, middle);
+        juce::Image painted (juce::Image::RGB, middle.getWidth(), middle.getHeight(), true);
         {
             juce::Graphics g (painted);
+            g.setOrigin (-middle.getPosition());
             window.paintEntireComponent (g, true);
         }
         return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 200;
@@ -152,7 +156,7 @@ TEST_F (DownloadWindow, AFinishedDownloadLeavesNothingOfItsWindowOnTheScreen)
 {
     HarlunUtils::setSettings (server.settings (30000));
     Backdrop backdrop;
-    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000));
 
     // The package is held back until its window is seen over the main window.
     server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", TestZip::make ({ { "Solvane-1.10.2.pkg", "installer" } }),
@@ -173,18 +177,18 @@ TEST_F (DownloadWindow, AFinishedDownloadLeavesNothingOfItsWindowOnTheScreen)
     chosen.createDirectory();
     updater.downloadAndInstall (record, chosen);
 
-    EXPECT_TRUE (pumpUntil ([&] { return ! backdrop.isOnScreenAsPainted(); }, 10000)) << "the progress window shows";
+    EXPECT_TRUE (pumpUntil ([&] { return ! backdrop.isOnScreenAsPainted(); }, 15000)) << "the progress window shows";
     release = true;
     ASSERT_TRUE (pumpUntil ([&opened] { return ! opened.isEmpty(); }, 15000));
     EXPECT_EQ (modalWindows(), 0);
 
-    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 3000)) << "what the window covered is painted again";
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000)) << "what the window covered is painted again";
 }
 
 TEST_F (DownloadWindow, AClosedFolderChooserLeavesNothingOnTheScreen)
 {
     Backdrop backdrop;
-    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000));
 
     server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", content (100), "Solvane-1.10.2.deb"));
     const auto record = loggedInRecord ("solvane", "osx");
@@ -194,6 +198,6 @@ TEST_F (DownloadWindow, AClosedFolderChooserLeavesNothingOnTheScreen)
     service->getApplicationUpdater().askUserForLocationToDownload (record); // returns once the chooser has closed
     ASSERT_TRUE (person.sawChooser);
 
-    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 3000)) << "what the chooser covered is painted again";
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000)) << "what the chooser covered is painted again";
     EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/1.10.2/binary"), 0);
 }

@@ -257,7 +257,12 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     ScriptedPrompts::current().fileAnswers.push_back (file);
     sim->clearReceived();
     imp().startExport (trackloomGlobalData);
-    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver(); }, 20000));
+    // Over, and its thread gone: a transfer starts only when none runs.
+    const auto transferEnded = [&]
+    {
+        return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver() && ! imp().getTransferThread()->isThreadRunning();
+    };
+    ASSERT_TRUE (pumpUntil (transferEnded, 20000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
     EXPECT_EQ (received()[0], raw ({ 0x0B }));
 
@@ -272,7 +277,7 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     // Import the same file: each message after the controller asked for the next.
     ScriptedPrompts::current().fileAnswers.push_back (file);
     imp().startImport (0);
-    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 20000));
+    ASSERT_TRUE (pumpUntil (transferEnded, 20000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
     ASSERT_EQ (sim->getImported().size(), 2u);
     const auto first = sim->getImported()[0];
