@@ -162,7 +162,7 @@ TEST_F (SiskinSimulatorTest, AProjectWithAValueOutOfRangeChangesNothing)
     juce::ValueTree project ("root");
     device().getDeviceValues (project, false);
     project.setProperty ("Octave", 4, nullptr);
-    project.setProperty ("ArpTempo", 900, nullptr);
+    project.setProperty ("PadSound", 128, nullptr); // one data byte carries 0 to 127
     const auto before = stateValues();
     sim->clearReceived();
 
