@@ -84,7 +84,7 @@ TEST_F (HeronDeviceTest, ProjectValuesRoundTripAndBadFilesAreRefused)
     tree.setProperty ("Knob1Channel", 0, nullptr);
     ASSERT_TRUE (device.setDeviceValues (&tree));
     EXPECT_EQ (state().getValue (KeyBoardTransOctave), 127);
-    EXPECT_EQ (state().getValue (Knob1Channel), 0);
+    EXPECT_EQ (state().getValue ((Parameter) (Knob1Mode + 9)), 0) << "Knob1Channel, below its list";
     EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Load Project"));
 }
 
