@@ -14,13 +14,13 @@ namespace Solvane::TableDriven
     What a table-driven model's firmware implementation does the same way for
     every model: it owns the parameter state and the sync and bootloader-request
     threads, keeps the project-file values (checked whole before any is applied),
-    and starts and stops transfers.
+    and starts and stops transfers. A model adds its pages, how a transfer thread
+    is made, the firmware update and its replies.
 
     A project value is taken when the wire can carry it: whatever a controller
     reported was saved as it came and must load back, so the table's ranges (which
     only the widgets use) are no reason to refuse; a value no message could carry
-    is. A model adds its
-    pages, how a transfer thread is made, the firmware update and its replies.
+    is.
 
     A model's destructor calls stopWorkers() before it drops its pages, so no
     worker outlives what it may report to.
