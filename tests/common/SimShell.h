@@ -50,7 +50,10 @@ public:
     explicit SimShell (const juce::File& portFolder)
     {
         if (const auto* h = std::getenv ("HOME"))
+        {
+            hadHome = true;
             previousHome = h;
+        }
         setenv ("HOME", home.get().getFullPathName().toRawUTF8(), 1);
 
         MainComponent::Services services;
@@ -66,8 +69,10 @@ public:
     ~SimShell()
     {
         main.reset();
-        if (previousHome.isNotEmpty())
+        if (hadHome)
             setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            unsetenv ("HOME");
     }
 
     MainComponent& getMain() { return *main; }
@@ -80,6 +85,7 @@ public:
 
 private:
     TempFolder home;
+    bool hadHome = false;
     juce::String previousHome;
     ScriptedUpdateService* updates = nullptr; // owned by the main component
     std::unique_ptr<MainComponent> main;
