@@ -70,10 +70,17 @@ void BootloaderModeController::startUpload (Device* deviceToUpdate)
 
     if (! row.createUpload)
     {
-        // The file stays handed over for a version of the application that can send it.
+        // The file stays handed over for a version of the application that can send it. Trying
+        // again would not help, so the person is told why rather than that it failed.
         juce::Logger::writeToLog (juce::String (row.logName) + ": no firmware upload for this model");
-        if (deviceToUpdate != nullptr)
-            deviceToUpdate->setStatus (FIRMWARE_UPDATE_FAILED);
+        const auto name = deviceToUpdate != nullptr ? deviceToUpdate->getName() : juce::String ("controller");
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                "This version of Solvane cannot upload firmware to the " + name
+                                                    + " in its bootloader. Nothing was sent; the file is kept for a "
+                                                      "version that can:\n" + path,
+                                                "OK");
+        if (deviceToUpdate != nullptr && deviceToUpdate->getStatus() == FIRMWARE_UPDATING)
+            deviceToUpdate->setStatus (DEVICE_READY);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "BootloaderDisplay.h"
 #include "BootloaderRow.h"
 #include "common/ForwardingDevice.h"
+#include "common/UserPrompts.h"
 
 namespace Solvane
 {
@@ -42,6 +43,31 @@ public:
         this->setStatus (FIRMWARE_UPDATING);
         if (this->implementation != nullptr)
             this->implementation->startFirmwareUpdate (this);
+    }
+
+    /** A file picked with Device > Firmware Upgrade or delivered by the firmware download: handed
+        over as the model's editor hands its file over, and uploaded at once without asking. */
+    void updateDeviceFirmwareFromFile (juce::String path) override
+    {
+        // Only a full path is ever handed over; a relative one would be read from wherever the program runs.
+        if (! juce::File::isAbsolutePath (path))
+        {
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                    "The firmware file cannot be read: " + path, "OK");
+            return;
+        }
+
+        // A second file never cuts into an upload that runs.
+        const auto status = this->getStatus();
+        if (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
+        {
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                    "A firmware update is running; this file was not used: " + path, "OK");
+            return;
+        }
+
+        *row.fileLocation = juce::File (path).getFullPathName();
+        startUpdate();
     }
 
     // The hub asks this after an unanswered first block; a controller already in its

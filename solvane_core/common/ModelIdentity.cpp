@@ -93,7 +93,7 @@ namespace
             dressed (row ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never), plover (2), false),
             dressed (row ("SISKIN", "SISKIN", "SISKIN", "SISKIN", "pid_129A", ".siskin", R::always), siskin, true),
             dressed (row ("SISKIN", {}, "SISKIN", "SISKIN", "pid_1299", ".siskin", R::never), siskin, false),
-            dressed (row ("HERON", "HERON", "VESTRA HERON", "VESTRA HERON", "pid_12DB", ".heron", R::always), heron, false),
+            dressed (row ("HERON", "HERON", "VESTRA HERON", "VESTRA HERON", "pid_12DB", ".heron", R::always, 5000, 5000, { ".syx" }), heron, false),
             dressed (row ("HERON", {}, "VESTRA HERON", "VESTRA HERON", "pid_12DA", ".heron", R::never, 5000, 5000, { ".syx" }), heron, false),
             row ("BELUGA", "BELUGA", "BELUGA", "BELUGA", "pid_12E0", ".beluga", R::always),
             row ("BELUGABoot", "BELUGA", "BELUGABoot", "BELUGABoot", "pid_12E1", ".beluga", R::never, 15000, 5000),

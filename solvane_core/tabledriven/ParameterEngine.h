@@ -143,6 +143,10 @@ struct ParameterEngine
         return createMessage (command, packed, packedLength);
     }
 
+    /** The largest value a message can carry for the parameter: the full 16 bits in the
+        three-byte form, else one SysEx data byte. */
+    static std::uint16_t wireMaximum (Parameter p) { return findWide (p) != nullptr ? 0xffff : 0x7f; }
+
     /** Whether a message is one of the builders' refusals. */
     static bool isRefused (const juce::MidiMessage& m) { return ! m.isSysEx() || m.getSysExDataSize() == 0; }
 

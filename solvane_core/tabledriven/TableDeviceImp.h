@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEngine.h"
 #include "ParameterState.h"
 #include "common/BasicDeviceImp.h"
 #include "common/UserPrompts.h"
@@ -12,9 +13,14 @@ namespace Solvane::TableDriven
 /**
     What a table-driven model's firmware implementation does the same way for
     every model: it owns the parameter state and the sync and bootloader-request
-    threads, keeps the project-file values (checked whole against the parameter
-    table before any is applied), and starts and stops transfers. A model adds its
-    pages, how a transfer thread is made, the firmware update and its replies.
+    threads, keeps the project-file values (checked whole before any is applied),
+    and starts and stops transfers. A model adds its pages, how a transfer thread
+    is made, the firmware update and its replies.
+
+    A project value is taken when the wire can carry it: whatever a controller
+    reported was saved as it came and must load back, so the table's ranges (which
+    only the widgets use) are no reason to refuse; a value no message could carry
+    is.
 
     A model's destructor calls stopWorkers() before it drops its pages, so no
     worker outlives what it may report to.
@@ -46,13 +52,15 @@ public:
 
             const auto v = (juce::int64) value;
 
-            if (v < spec.minValue || v > spec.maxValue)
+            const auto highest = (juce::int64) Engine::wireMaximum ((Parameter) p);
+
+            if (v < 0 || v > highest)
             {
                 juce::Logger::writeToLog (juce::String (logName) + " setDeviceValues: " + juce::String (spec.name) + " out of range");
                 UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Load Project",
                                                         "The project holds " + juce::String (v) + " for \"" + spec.name
-                                                            + "\", which is outside " + juce::String (spec.minValue) + " to "
-                                                            + juce::String (spec.maxValue) + ". Nothing was changed.",
+                                                            + "\", which is outside 0 to " + juce::String (highest)
+                                                            + ". Nothing was changed.",
                                                         "OK");
                 return false;
             }
@@ -108,6 +116,7 @@ public:
 
 protected:
     using Parameter = typename Model::Parameter;
+    using Engine = ParameterEngine<Model>;
 
     /** Makes and launches the thread of a new transfer; the running one is stopped first. */
     virtual void startTransfer (bool readDirection) = 0;

@@ -1,5 +1,6 @@
 #include "HeronDeviceImpV010000.h"
 #include "HeronDeviceMapV010000.h"
+#include "HeronFirmwareUpdateJob.h"
 #include "common/ModelConstants.h"
 
 namespace Solvane
@@ -75,7 +76,25 @@ void HeronDeviceImpV010000::sendFirmwareInfoRequest()
 
 void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 {
-    Heron::Firmware::FileLocation = path;
+    // Checked before the controller is asked to restart: it would wait in its bootloader for an
+    // upload that cannot happen.
+    const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+    auto fault = file.existsAsFile() && file.getSize() > 0 ? HeronFirmwareUpdateJob::findFault (HeronFirmwareUpdateJob::parseSysExMessages (file))
+                                                           : juce::String ("The firmware file cannot be read: " + path);
+
+    if (fault.isNotEmpty())
+    {
+        juce::Logger::writeToLog ("HeronDeviceImpV010000 startFirmwareUpdate: " + fault);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
+                                                fault + "\nThe controller was left as it is.", "OK");
+
+        if (device != nullptr)
+            device->setStatus (DEVICE_READY);
+
+        return;
+    }
+
+    Heron::Firmware::FileLocation = file.getFullPathName();
     bootloaderThread.reset();
     bootloaderThread = std::make_unique<HeronBootloaderThreadV010000> (environment, device, "Heron Booloader Mode...");
     bootloaderThread->launch();

@@ -9,6 +9,9 @@ namespace
 {
     constexpr int labelRoom = 138;
     constexpr int sectionLabelWidth = 180;
+    constexpr float controlSpan = 102.0f + (float) labelRoom; // a control with its label
+    constexpr float titleHeight = 28.0f;
+    constexpr float sectionTitleAboveHeight = 20.0f;
     const juce::Colour resetTextColour (0xFFFFB608);
 } // namespace
 
@@ -276,11 +279,18 @@ void HeronDeviceSettingsV010000::resized()
     area.setSize (juce::jmax (0, area.getWidth()), juce::jmax (0, area.getHeight()));
     const auto width = (float) area.getWidth();
 
+    // Where two controls fit beside the section titles, the titles stand on the left. A narrower
+    // page (about 520 wide in the first window, 800 by 600) puts each title above its controls and
+    // makes the knobs lower, so every section, the Reset button included, shows without scrolling.
+    const bool titlesBeside = width - (float) sectionLabelWidth >= 2.0f * controlSpan;
+    const auto sliderHeight = titlesBeside ? 62.0f : 50.0f;
+
     mainBox = juce::FlexBox (juce::FlexBox::Direction::column, juce::FlexBox::Wrap::noWrap, juce::FlexBox::AlignContent::stretch,
                              juce::FlexBox::AlignItems::flexStart, juce::FlexBox::JustifyContent::flexStart);
     rows.clear();
     innerBoxes.clear();
-    mainBox.items.add (juce::FlexItem (*title).withWidth (width).withHeight (28.0f));
+    // Neither the title nor a section ever gives up height: the page shows them whole.
+    mainBox.items.add (juce::FlexItem (*title).withWidth (width).withHeight (titleHeight).withFlex (0.0f, 0.0f));
 
     for (auto& section : sections)
     {
@@ -293,18 +303,33 @@ void HeronDeviceSettingsV010000::resized()
             if (c == &resetButton)
                 inner->items.add (juce::FlexItem (*c).withWidth (102.0f).withHeight (28.0f).withMargin ({ 4, 0, 4, 40 }));
             else
-                inner->items.add (juce::FlexItem (*c).withWidth (102.0f).withHeight (dynamic_cast<juce::Slider*> (c) != nullptr ? 62.0f : 20.0f)
+                inner->items.add (juce::FlexItem (*c).withWidth (102.0f).withHeight (dynamic_cast<juce::Slider*> (c) != nullptr ? sliderHeight : 20.0f)
                                       .withMargin ({ 4, 0, 4, (float) labelRoom }));
         }
 
-        const auto innerWidth = juce::jmax (0.0f, width - sectionLabelWidth);
+        const auto innerWidth = titlesBeside ? juce::jmax (0.0f, width - sectionLabelWidth) : width;
         const auto height = getRowHeight (*inner, innerWidth);
-        auto row = std::make_unique<juce::FlexBox> (juce::FlexBox::Direction::row, juce::FlexBox::Wrap::noWrap,
-                                                    juce::FlexBox::AlignContent::stretch, juce::FlexBox::AlignItems::center,
-                                                    juce::FlexBox::JustifyContent::flexStart);
-        row->items.add (juce::FlexItem (*section.label).withWidth ((float) sectionLabelWidth).withHeight (28.0f));
-        row->items.add (juce::FlexItem (*inner).withWidth (innerWidth).withHeight (height));
-        mainBox.items.add (juce::FlexItem (*row).withWidth (width).withMinHeight (height).withHeight (height));
+        std::unique_ptr<juce::FlexBox> row;
+        float rowHeight = height;
+
+        if (titlesBeside)
+        {
+            row = std::make_unique<juce::FlexBox> (juce::FlexBox::Direction::row, juce::FlexBox::Wrap::noWrap,
+                                                   juce::FlexBox::AlignContent::stretch, juce::FlexBox::AlignItems::center,
+                                                   juce::FlexBox::JustifyContent::flexStart);
+            row->items.add (juce::FlexItem (*section.label).withWidth ((float) sectionLabelWidth).withHeight (28.0f));
+        }
+        else
+        {
+            row = std::make_unique<juce::FlexBox> (juce::FlexBox::Direction::column, juce::FlexBox::Wrap::noWrap,
+                                                   juce::FlexBox::AlignContent::stretch, juce::FlexBox::AlignItems::flexStart,
+                                                   juce::FlexBox::JustifyContent::flexStart);
+            row->items.add (juce::FlexItem (*section.label).withWidth (width).withHeight (sectionTitleAboveHeight).withFlex (0.0f, 0.0f));
+            rowHeight += sectionTitleAboveHeight;
+        }
+
+        row->items.add (juce::FlexItem (*inner).withWidth (innerWidth).withHeight (height).withFlex (0.0f, 0.0f));
+        mainBox.items.add (juce::FlexItem (*row).withWidth (width).withMinHeight (rowHeight).withHeight (rowHeight).withFlex (0.0f, 0.0f));
         innerBoxes.push_back (std::move (inner));
         rows.push_back (std::move (row));
     }

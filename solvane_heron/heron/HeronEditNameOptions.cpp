@@ -12,6 +12,8 @@ HeronEditNameOptions::HeronEditNameOptions (const juce::String& currentName, std
     nameEditor.setMultiLine (false, true);
     nameEditor.setInputRestrictions (HeronControlName::length, {});
     nameEditor.setSelectAllWhenFocused (true);
+    // Escape and Return go on to the dialog: Escape closes it even while the person types here.
+    nameEditor.setEscapeAndReturnKeysConsumed (false);
     nameEditor.setText (currentName, juce::dontSendNotification);
     nameEditor.addListener (this);
     addAndMakeVisible (nameEditor);
@@ -55,6 +57,21 @@ void HeronEditNameOptions::buttonClicked (juce::Button* button)
         onAccept (text.toUpperCase());
 
     close (1);
+}
+
+void HeronEditNameOptions::parentHierarchyChanged()
+{
+    if (focusAsked || getTopLevelComponent() == this || ! getTopLevelComponent()->isOnDesktop())
+        return;
+
+    // The dialog takes the keyboard focus itself as it becomes modal, right after it reaches the
+    // desktop; the field takes it over once that has happened.
+    focusAsked = true;
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<HeronEditNameOptions> (this)]
+    {
+        if (safe != nullptr && safe->nameEditor.isShowing())
+            safe->nameEditor.grabKeyboardFocus();
+    });
 }
 
 void HeronEditNameOptions::paint (juce::Graphics& g)

@@ -10,7 +10,9 @@ namespace Solvane::Heron
     characters, OK and Cancel. OK accepts only ASCII letters, digits, "_" and
     spaces (what the controller can show); anything else shows "Invalid Characters"
     and leaves the dialog open. An accepted name goes to the callback in upper
-    case, then the dialog closes with 1; Cancel closes it with 0.
+    case, then the dialog closes with 1; Cancel closes it with 0. The field has the
+    keyboard focus as the dialog opens, and Escape closes the dialog wherever the
+    focus is.
 */
 class HeronEditNameOptions : public juce::Component,
                              public juce::Button::Listener,
@@ -23,6 +25,7 @@ public:
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
     juce::TextButton& getOkButton() noexcept { return okButton; }
@@ -40,6 +43,7 @@ private:
     juce::TextButton okButton { "OK" };
     juce::TextButton cancelButton { "Cancel" };
     std::function<void (const juce::String&)> onAccept;
+    bool focusAsked = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeronEditNameOptions)
 };

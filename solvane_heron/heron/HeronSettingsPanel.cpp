@@ -47,11 +47,13 @@ HeronSettingsPanel::HeronSettingsPanel (AppEnvironment* environmentToUse, Device
 
     parameterState->addListener (&binder);
     parameterState->addListener (&coordinator);
+    parameterState->addListener (this);
 }
 
 HeronSettingsPanel::~HeronSettingsPanel()
 {
     // Nothing may reach the widgets through the state once they start to go.
+    parameterState->removeListener (this);
     parameterState->removeListener (&binder);
     parameterState->removeListener (&coordinator);
     rows.clear();
@@ -242,12 +244,24 @@ void HeronSettingsPanel::applyName (Parameter first, const juce::String& name)
     for (int i = 0; i < HeronControlName::length; ++i)
         same = same && valueOf ((Parameter) (first + i)) == (std::uint16_t) (i < text.length() ? text[i] : ' ');
 
-    if (nameButton != nullptr)
-        nameButton->setButtonText (text);
-
     // What the controller already holds is not sent again.
     if (! same)
         HeronControlName::store (*parameterState, first, text, environment, reserved);
+
+    // After the store, whose characters the button followed one by one.
+    if (nameButton != nullptr)
+        nameButton->setButtonText (text);
+}
+
+void HeronSettingsPanel::onParameterChanged (Parameter p, std::uint16_t)
+{
+    if (nameButton == nullptr)
+        return;
+
+    const auto first = (int) nameButton->getComponentID().getIntValue();
+
+    if ((int) p >= first && (int) p < first + HeronControlName::length)
+        nameButton->setButtonText (asciiToString ((Parameter) first, HeronControlName::length));
 }
 
 //==============================================================================

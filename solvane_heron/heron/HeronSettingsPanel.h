@@ -23,12 +23,15 @@ struct LineRow
     labelled combo boxes, sliders and, for named controls, a name button. Every edit
     stores the value and sends the control's whole group; values that arrive from
     elsewhere reach the widgets through the binder, and the coordinator shows only
-    the rows of the current mode. The subclasses only build their rows.
+    the rows of the current mode. The name button shows the stored name after every
+    change of it (a sync, File > New, a project), not only after a rename. The
+    subclasses only build their rows.
 */
 class HeronSettingsPanel : public juce::Component,
                            public juce::ComboBox::Listener,
                            public juce::Slider::Listener,
-                           public juce::Button::Listener
+                           public juce::Button::Listener,
+                           private ParameterListener
 {
 public:
     HeronSettingsPanel (AppEnvironment* environment, Device* device, ParameterState* parameterState, juce::String title,
@@ -102,6 +105,8 @@ protected:
     juce::TextButton* nameButton = nullptr;
 
 private:
+    void onParameterChanged (Parameter p, std::uint16_t value) override;
+
     std::vector<std::unique_ptr<juce::FlexBox>> laidOutRows; // the last layout's row boxes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeronSettingsPanel)

@@ -21,9 +21,9 @@ bool ScriptedPrompts::showOkCancelBox (Icon icon, const juce::String& title, con
     return answer;
 }
 
-juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::String& title)
+juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::String& title, const juce::String& patterns)
 {
-    shown.push_back ({ Icon::question, kind, title, {} });
+    shown.push_back ({ Icon::question, kind, title, {}, patterns });
     if (fileAnswers.empty())
         return {};
     auto f = fileAnswers.front();
@@ -31,14 +31,14 @@ juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::Stri
     return f;
 }
 
-juce::File ScriptedPrompts::chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&)
+juce::File ScriptedPrompts::chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String& patterns)
 {
-    return nextFile ("open", title);
+    return nextFile ("open", title, patterns);
 }
 
-juce::File ScriptedPrompts::chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&)
+juce::File ScriptedPrompts::chooseFileToSave (const juce::String& title, const juce::File&, const juce::String& patterns)
 {
-    return nextFile ("save", title);
+    return nextFile ("save", title, patterns);
 }
 
 juce::File ScriptedPrompts::chooseDirectory (const juce::String& title, const juce::File&)

@@ -15,6 +15,7 @@ public:
     {
         Icon icon;
         juce::String kind, title, message;
+        juce::String patterns; // a file chooser's
     };
 
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;
@@ -43,5 +44,5 @@ public:
     bool wasShown (const juce::String& title) const;
 
 private:
-    juce::File nextFile (const juce::String& kind, const juce::String& title);
+    juce::File nextFile (const juce::String& kind, const juce::String& title, const juce::String& patterns = {});
 };

@@ -220,8 +220,13 @@ TEST (ModelForwarding, BootloaderModesStartNoJobsOfTheirOwn)
         device.setStatus (DEVICE_READY);
         device.sync();
         device.updateDevice();
-        device.updateDeviceFirmwareFromFile ("/tmp/firmware.bin");
         device.requestBootloaderMode();
         EXPECT_EQ (device.getStatus(), DEVICE_READY);
+
+        // A handed file starts an upload at once (the bootloader tests follow it); one without a
+        // full path is refused with a message and starts nothing.
+        device.updateDeviceFirmwareFromFile ("firmware.bin");
+        EXPECT_EQ (device.getStatus(), DEVICE_READY);
+        EXPECT_TRUE (environment.sent.empty());
     }
 }

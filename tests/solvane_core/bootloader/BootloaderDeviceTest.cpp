@@ -134,20 +134,55 @@ TEST_F (BootloaderDeviceTest, UpdateAsksWithTheModelsPatternAndACancelLeavesTheD
         page->getUpdateButton().triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return choosersShown() == 1; }, 2000));
         EXPECT_EQ (ScriptedPrompts::current().shown.back().title, "Select a firmware file to open...");
+        EXPECT_EQ (ScriptedPrompts::current().shown.back().patterns, m.pattern);
         EXPECT_EQ (device->getStatus(), DEVICE_READY) << "a cancelled chooser waits for nothing";
     }
 }
 
-TEST_F (BootloaderDeviceTest, AModelWithoutItsUploadFailsAndKeepsTheHandedOverFile)
+TEST_F (BootloaderDeviceTest, AModelWithoutItsUploadSaysWhyAndKeepsTheHandedOverFile)
 {
     auto device = makeDevice (ModelId::belugaBootloader, &environment);
     Beluga::Firmware::FileLocation = (folder / "fw.bin").getFullPathName();
     device->setStatus (FIRMWARE_UPDATING);
     device->getPage (0);
     static_cast<BelugaBootloaderDevice&> (*device).startUpdate();
-    EXPECT_EQ (device->getStatus(), FIRMWARE_UPDATE_FAILED);
+    EXPECT_EQ (device->getStatus(), DEVICE_READY) << "nothing waits, and UPDATE can be pressed again";
+    ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (
+        "This version of Solvane cannot upload firmware to the BELUGABoot in its bootloader."));
     EXPECT_EQ (Beluga::Firmware::FileLocation, (folder / "fw.bin").getFullPathName());
     EXPECT_EQ (choosersShown(), 0);
+    EXPECT_TRUE (environment.sent.empty());
+}
+
+TEST_F (BootloaderDeviceTest, AHandedFileNeedsAFullPathAndNeverCutsIntoARunningUpload)
+{
+    for (auto& m : models)
+    {
+        SCOPED_TRACE (m.name);
+        auto device = makeDevice (m.model, &environment);
+        device->getPage (0);
+
+        for (auto status : { FIRMWARE_UPDATING, FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE, FIRMWARE_UPDATING_WAIT_RESPONSE })
+        {
+            ScriptedPrompts::current().reset();
+            device->setStatus (status);
+            device->updateDeviceFirmwareFromFile ((folder / "fw.bin").getFullPathName());
+            EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+            EXPECT_EQ (device->getStatus(), status);
+            EXPECT_TRUE (m.location->isEmpty());
+        }
+
+        ScriptedPrompts::current().reset();
+        device->setStatus (DEVICE_READY);
+        device->updateDeviceFirmwareFromFile ("fw.bin");
+        ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The firmware file cannot be read: fw.bin");
+        EXPECT_EQ (choosersShown(), 0);
+        EXPECT_EQ (device->getStatus(), DEVICE_READY);
+        EXPECT_TRUE (m.location->isEmpty());
+        EXPECT_TRUE (environment.sent.empty());
+    }
 }
 
 TEST_F (BootloaderDeviceTest, AnUnansweredFirstBlockEndsAsFailedNotStalled)

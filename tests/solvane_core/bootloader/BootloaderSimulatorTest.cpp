@@ -1,6 +1,7 @@
 #include "../FakeAppEnvironment.h"
 #include "ScriptedPrompts.h"
 #include "SimBootloaderController.h"
+#include "SimShell.h"
 #include "TestHelpers.h"
 
 #include "bootloader/BootloaderDisplay.h"
@@ -241,4 +242,157 @@ TEST_F (BootloaderSimulatorTest, AMissingFileEndsInAMessageBeforeAnythingIsSent)
     ASSERT_TRUE (waitUntil ([&] { return ScriptedPrompts::current().shown.size() > 0; }, 10000));
     EXPECT_FALSE (prompted ("Device Update Result"));
     EXPECT_TRUE (sim->getFirmwareCommands().empty());
+}
+
+//==============================================================================
+/** The whole application over the port folder, with one model's controller started in its bootloader. */
+class BootloaderFirmwareMenuTest : public ::testing::Test
+{
+protected:
+    CapturingLogger quietLog;
+    TempFolder folder;
+    std::unique_ptr<SimBootloaderController> sim;
+    std::unique_ptr<SimShell> shell;
+
+    static std::vector<juce::String*> locations()
+    {
+        return { &MARTEN::Firmware::FileLocation, &Ermine::Firmware::FileLocation, &Plover::Firmware::FileLocation,
+                 &Siskin::Firmware::FileLocation, &Heron::Firmware::FileLocation,  &Beluga::Firmware::FileLocation };
+    }
+
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        CompactWorkerThread::setTickIntervalMs (2);
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        sim.reset();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        unsetenv ("SOLVANE_USB_ROOT");
+        for (auto* location : locations())
+            location->clear();
+        ScriptedPrompts::current().reset();
+    }
+
+    SolvaneComponent& hub() { return shell->getHub(); }
+    Device* current() { return hub().getCurrentDevice() != nullptr ? hub().getCurrentDevice()->device : nullptr; }
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
+
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (pumpUntil (done, 50))
+                return true;
+            hub().tick();
+        }
+        return done();
+    }
+
+    /** The controller in its bootloader, found, asked and ready; the update service offers newer firmware. */
+    void start (const juce::String& model, int bootloaderIndex)
+    {
+        sim = std::make_unique<SimBootloaderController> (folder.get(), SimBootloaderController::row (model));
+        shell = std::make_unique<SimShell> (folder.get());
+        shell->getUpdates().offerUpgrade = true;
+        hub().tick();
+        ASSERT_TRUE (waitUntil ([&] { return current() == hub().getDevice (bootloaderIndex) && current()->getStatus() == DEVICE_READY; }));
+    }
+};
+
+TEST_F (BootloaderFirmwareMenuTest, EveryBootloaderTakesAPickedAndADownloadedFileOrSaysWhyNot)
+{
+    // A ".bin" image of 700 bytes; the Heron's ".syx" file of three messages, whose data its
+    // bootloader keeps after each command byte.
+    std::vector<uint8_t> image;
+    for (int i = 0; i < 700; ++i)
+        image.push_back ((uint8_t) (i * 13 + 5));
+    std::vector<uint8_t> syx, syxData;
+    for (uint8_t command : { 0x70, 0x71, 0x72 })
+    {
+        const std::vector<uint8_t> data { (uint8_t) (command & 0x0F), 0x11, 0x22, 0x33 };
+        for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 })
+            syx.push_back ((uint8_t) b);
+        syx.push_back (command);
+        syx.insert (syx.end(), data.begin(), data.end());
+        syx.push_back (0xF7);
+        syxData.insert (syxData.end(), data.begin(), data.end());
+    }
+
+    struct Row
+    {
+        const char* model;
+        int bootloaderIndex;
+        const char* pattern;
+        bool uploads; // the Beluga's upload has not landed: the person is told so
+    };
+    const Row rows[] { { "Marten", 6, "*.bin", true }, { "Ermine", 8, "*.bin", true }, { "Plover", 10, "*.bin", true },
+                       { "Siskin", 12, "*.bin", true }, { "Heron", 14, "*.syx", true }, { "Beluga", 16, "*.bin", false } };
+
+    for (const auto& row : rows)
+    {
+        for (const bool downloaded : { false, true })
+        {
+            SCOPED_TRACE (juce::String (row.model) + (downloaded ? ", downloaded" : ", picked"));
+            ScriptedPrompts::current().reset();
+            const bool heron = juce::String (row.model) == "Heron";
+            const auto& bytes = heron ? syx : image;
+            const auto file = folder / (juce::String (row.model) + (heron ? ".syx" : ".bin"));
+            file.replaceWithData (bytes.data(), bytes.size());
+
+            start (row.model, row.bootloaderIndex);
+            if (HasFatalFailure())
+                return;
+
+            if (downloaded)
+            {
+                shell->getUpdates().download = file;
+                auto& upgrade = hub().getPanel().getUpgradeButton();
+                ASSERT_TRUE (waitUntil ([&] { return upgrade.isVisible(); }, 5000)) << "newer firmware is offered";
+                upgrade.triggerClick();
+            }
+            else
+            {
+                ScriptedPrompts::current().fileAnswers.push_back (file);
+                ASSERT_TRUE (shell->invoke (MainComponent::firmwareUpgradeCmd));
+                ASSERT_FALSE (ScriptedPrompts::current().shown.empty());
+                EXPECT_EQ (ScriptedPrompts::current().shown.front().patterns, row.pattern);
+            }
+
+            if (row.uploads)
+            {
+                ASSERT_TRUE (waitUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 60000));
+                EXPECT_TRUE (prompted ("Device Update Result"));
+                EXPECT_EQ (sim->getFirmwareFile(), heron ? syxData : image) << "the whole file reached the controller";
+                for (auto* location : locations())
+                    EXPECT_TRUE (location->isEmpty());
+            }
+            else
+            {
+                ASSERT_TRUE (waitUntil ([&] { return prompted ("Cannot Update Firmware"); }, 5000));
+                EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (
+                    "This version of Solvane cannot upload firmware to the BELUGABoot in its bootloader."));
+                EXPECT_TRUE (sim->getFirmwareCommands().empty());
+                EXPECT_EQ (current()->getStatus(), DEVICE_READY);
+            }
+
+            if (downloaded)
+                EXPECT_EQ (shell->getUpdates().downloadsFor.joinIntoString (","), hub().getDevice (row.bootloaderIndex)->getName());
+
+            int choosers = 0;
+            for (auto& s : ScriptedPrompts::current().shown)
+                choosers += s.kind == "open" ? 1 : 0;
+            EXPECT_EQ (choosers, downloaded ? 0 : 1) << "a handed file is not asked for again";
+
+            shell.reset();
+            sim.reset();
+            for (auto* location : locations())
+                location->clear();
+        }
+    }
 }

@@ -124,26 +124,38 @@ TEST_F (SiskinDeviceTest, ProjectEntriesOfAnotherTypeOrMissingAreSkipped)
     EXPECT_EQ (state().getValue (Octave), 4);
 }
 
-TEST_F (SiskinDeviceTest, AProjectValueOutsideItsRangeIsRefusedAndChangesNothing)
+TEST_F (SiskinDeviceTest, AProjectValueNoMessageCarriesIsRefusedAndChangesNothing)
 {
     struct Case
     {
         const char* key;
         int value;
+        bool taken;
     };
 
-    for (const auto& c : { Case { "ArpTempo", 301 }, Case { "ArpTempo", 19 }, Case { "Gate", 4 }, Case { "PAD1BankANote", 128 },
-                           Case { "Luminance", -1 }, Case { "FavouriteIndex", 8 } })
+    // A data byte carries 0 to 127; ArpTempo and Luminance travel as 16 bits. The table's ranges
+    // are no reason to refuse: the controller may report any of these, and its file must load back.
+    const Case cases[] { { "ArpTempo", 301, true },      { "ArpTempo", 19, true },        { "ArpTempo", 65535, true },
+                         { "ArpTempo", 65536, false },   { "Luminance", -1, false },      { "Gate", 4, true },
+                         { "Gate", 127, true },          { "PAD1BankANote", 128, false }, { "FavouriteIndex", 8, true },
+                         { "Transpose", -1, false },     { "Octave", 4, true } };
+
+    for (const auto& c : cases)
     {
         ScriptedPrompts::current().reset();
         state().resetToDefaults (false);
         juce::ValueTree tree ("root");
-        tree.setProperty ("Octave", 4, nullptr);
+        tree.setProperty ("KnobBank", 1, nullptr);
         tree.setProperty (c.key, c.value, nullptr);
 
-        EXPECT_FALSE (device.setDeviceValues (&tree)) << c.key << " " << c.value;
-        EXPECT_EQ (state().getValue (Octave), 0) << "nothing applied";
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Load Project"));
+        EXPECT_EQ (device.setDeviceValues (&tree), c.taken) << c.key << " " << c.value;
+        EXPECT_EQ (state().getValue (KnobBank), c.taken ? 1 : 0) << "all or nothing applied";
+        EXPECT_EQ (ScriptedPrompts::current().wasShown ("Cannot Load Project"), ! c.taken);
+
+        if (c.taken)
+            for (int p = 0; p < numParameters; ++p)
+                if (juce::String (ParamTable[p].name) == c.key)
+                    EXPECT_EQ ((int) state().getValue ((Parameter) p), c.value) << c.key;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "../FakeAppEnvironment.h"
 #include "ScriptedPrompts.h"
+#include "SimShell.h"
 #include "SimSiskin.h"
 #include "TestHelpers.h"
 #include "common/ModelConstants.h"
@@ -79,12 +80,23 @@ protected:
         Solvane::Siskin::Firmware::FileLocation = {};
 
         sim = std::make_unique<SimSiskin> (folder.get(), folder / "usb");
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        hub = ownHub.get();
+    }
+
+    /** The whole application's main component in place of the bare hub: menus, commands and project files. */
+    void useShell()
+    {
+        ownHub.reset();
+        shell = std::make_unique<SimShell> (folder.get());
+        hub = &shell->getHub();
     }
 
     void TearDown() override
     {
-        hub.reset();
+        hub = nullptr;
+        shell.reset();
+        ownHub.reset();
         sim.reset();
         Solvane::WorkerThread::setTickOverrideMs (0);
         Solvane::Siskin::Firmware::FileLocation = {};
@@ -181,5 +193,7 @@ protected:
     CapturingLogger log;
     SiskinQuietUpdateService updates;
     std::unique_ptr<SimSiskin> sim;
-    std::unique_ptr<SolvaneComponent> hub;
+    std::unique_ptr<SolvaneComponent> ownHub;
+    std::unique_ptr<SimShell> shell;
+    SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
 };

@@ -162,7 +162,7 @@ TEST_F (SiskinSimulatorTest, AProjectWithAValueOutOfRangeChangesNothing)
     juce::ValueTree project ("root");
     device().getDeviceValues (project, false);
     project.setProperty ("Octave", 4, nullptr);
-    project.setProperty ("ArpTempo", 900, nullptr);
+    project.setProperty ("PadSound", 128, nullptr); // one data byte carries 0 to 127
     const auto before = stateValues();
     sim->clearReceived();
 
@@ -171,6 +171,74 @@ TEST_F (SiskinSimulatorTest, AProjectWithAValueOutOfRangeChangesNothing)
     EXPECT_EQ (stateValues(), before);
     pumpMessages (100);
     EXPECT_EQ (sim->getNumReceived(), 0);
+}
+
+//==============================================================================
+/** File > Save As, File > New and File > Load through the application's menus. */
+class SiskinProjectTest : public SiskinSimFixture
+{
+protected:
+    void SetUp() override
+    {
+        SiskinSimFixture::SetUp();
+        // Six whole transfers: a longer tick keeps every answer within its wait on a loaded machine.
+        Solvane::WorkerThread::setTickOverrideMs (25);
+        useShell();
+    }
+
+    bool invoke (juce::CommandID id) { return shell->invoke (id); }
+
+    /** A value of the parameter that its message carries but the table's range leaves out, where
+        there is one: ArpTempo and Luminance travel as 16 bits, every other value as one data byte. */
+    static int outsideTheRange (const std::string& name)
+    {
+        const int highest = name == "ArpTempo" || name == "Luminance" ? 0xFFFF : 0x7F;
+        for (int p = 0; p < numParameters; ++p)
+            if (name == ParamTable[p].name)
+                return ParamTable[p].maxValue < highest ? ParamTable[p].maxValue + 1
+                                                         : ParamTable[p].minValue > 0 ? ParamTable[p].minValue - 1 : highest;
+        return highest;
+    }
+};
+
+TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackAsItWas)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = folder / "project.siskin";
+
+    // The least and the most each value's message carries, and a value beside the table's range.
+    for (const char* setup : { "lowest", "highest", "outside the range" })
+    {
+        SCOPED_TRACE (setup);
+        ScriptedPrompts::current().reset();
+        for (const auto& [name, value] : sim->getValues())
+        {
+            const bool wide = name == "ArpTempo" || name == "Luminance";
+            sim->setValue (name, juce::String (setup) == "lowest"    ? 0
+                                 : juce::String (setup) == "highest" ? (wide ? 0xFFFF : 0x7F)
+                                                                     : outsideTheRange (name));
+        }
+
+        ASSERT_TRUE (invoke (MainComponent::syncCmd));
+        ASSERT_TRUE (waitUntilSynced());
+        const auto reported = sim->getValues();
+        ASSERT_EQ (stateValues(), reported);
+
+        ScriptedPrompts::current().fileAnswers.push_back (file);
+        ASSERT_TRUE (invoke (MainComponent::saveAsCmd));
+        ASSERT_TRUE (file.existsAsFile());
+
+        // Another setup on the controller and on the pages, then the file.
+        sim->resetValues();
+        ASSERT_TRUE (invoke (MainComponent::newCmd));
+        ScriptedPrompts::current().fileAnswers.push_back (file);
+        ASSERT_TRUE (invoke (MainComponent::loadCmd));
+        EXPECT_FALSE (prompted ("Cannot Load Project"));
+
+        ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000));
+        EXPECT_EQ (sim->getValues(), reported) << "the controller holds exactly what it reported";
+        EXPECT_EQ (stateValues(), reported);
+    }
 }
 
 //==============================================================================

@@ -72,11 +72,20 @@ TEST_F (HeronDeviceTest, ProjectValuesRoundTripAndBadFilesAreRefused)
     ASSERT_TRUE (device.setDeviceValues (&tree));
     EXPECT_EQ (state().getValue (Knob1Mode), 0) << "text is skipped";
 
+    // Only what no data byte can carry is refused; a value beside the table's range is the controller's own.
     tree.setProperty ("USBMode", 1, nullptr);
-    tree.setProperty ("KeyBoardTransOctave", 7, nullptr);
+    tree.setProperty ("KeyBoardTransOctave", 128, nullptr);
     EXPECT_FALSE (device.setDeviceValues (&tree));
     EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Load Project"));
     EXPECT_EQ (state().getValue (USBMode), 2) << "nothing of a refused file is taken";
+
+    ScriptedPrompts::current().reset();
+    tree.setProperty ("KeyBoardTransOctave", 127, nullptr);
+    tree.setProperty ("Knob1Channel", 0, nullptr);
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    EXPECT_EQ (state().getValue (KeyBoardTransOctave), 127);
+    EXPECT_EQ (state().getValue ((Parameter) (Knob1Mode + 9)), 0) << "Knob1Channel, below its list";
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Load Project"));
 }
 
 TEST_F (HeronDeviceTest, FreshImplementationOnEveryVersionReport)

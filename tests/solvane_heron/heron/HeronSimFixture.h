@@ -3,6 +3,7 @@
 #include "../../solvane_core/FakeAppEnvironment.h"
 #include "HeronTestBytes.h"
 #include "ScriptedPrompts.h"
+#include "SimShell.h"
 #include "SimHeron.h"
 #include "TestHelpers.h"
 #include "common/ModelConstants.h"
@@ -47,12 +48,23 @@ protected:
         Solvane::Heron::Firmware::FileLocation = {};
 
         sim = std::make_unique<SimHeron> (folder.get(), folder / "usb");
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        hub = ownHub.get();
+    }
+
+    /** The whole application's main component in place of the bare hub: menus, commands and project files. */
+    void useShell()
+    {
+        ownHub.reset();
+        shell = std::make_unique<SimShell> (folder.get());
+        hub = &shell->getHub();
     }
 
     void TearDown() override
     {
-        hub.reset();
+        hub = nullptr;
+        shell.reset();
+        ownHub.reset();
         sim.reset();
         Solvane::WorkerThread::setTickOverrideMs (0);
         Solvane::Heron::Firmware::FileLocation = {};
@@ -127,5 +139,21 @@ protected:
     CapturingLogger log;
     HeronQuietUpdateService updates;
     std::unique_ptr<SimHeron> sim;
-    std::unique_ptr<SolvaneComponent> hub;
+    std::unique_ptr<SolvaneComponent> ownHub;
+    std::unique_ptr<SimShell> shell;
+    SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
+};
+
+/** The same with the whole application's main component: its menus, commands and project files. */
+class HeronShellFixture : public HeronSimFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeronSimFixture::SetUp();
+        useShell();
+    }
+
+    /** A menu command, as the menu bar invokes it. */
+    bool invoke (juce::CommandID id) { return shell->invoke (id); }
 };

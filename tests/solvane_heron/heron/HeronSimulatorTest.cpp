@@ -66,37 +66,76 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
 }
 
-TEST_F (HeronSimulatorTest, AProjectRoundTripsAndIsWrittenWhole)
+/** File > Save As, File > New and File > Load through the application's menus. */
+class HeronProjectTest : public HeronShellFixture
 {
-    sim->setDistinctValues (3);
+protected:
+    /** Every byte after each group's index, reserved bytes included, to the value. */
+    void setEveryByte (uint8_t value)
+    {
+        for (const auto& kind : SimHeron::groupKinds())
+            for (int n = 0; n < kind.instances; ++n)
+                for (size_t k = 1; k < kind.items; ++k)
+                    sim->setGroupByte (kind.command, n, k, value);
+    }
+};
+
+TEST_F (HeronProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackAsItWas)
+{
     ASSERT_TRUE (connectAndSync());
-    const auto first = simGroups();
-    const auto file = ProjectFile::create (device());
+    const auto file = folder / "project.heron";
 
-    juce::ValueTree project;
-    ASSERT_TRUE (ProjectFile::parse (file, "project.heron", device().getName(), project).wasOk());
-    int ints = 0;
-    for (int i = 0; i < project.getNumProperties(); ++i)
-        ints += project.getProperty (project.getPropertyName (i)).isInt() ? 1 : 0;
-    EXPECT_EQ (ints, 901);
+    // Distinct values; then the least and the most a data byte carries, and 18, which lies outside
+    // every list the pages offer (17 channels, 16 colours, five modes): a controller may report them all.
+    struct Setup
+    {
+        const char* what;
+        int value; // -1: distinct values
+    };
+    const Setup setups[] { { "distinct", -1 }, { "lowest", 0x00 }, { "highest", 0x7F }, { "outside the lists", 0x12 } };
 
-    // Values within their ranges, so the file is taken.
-    sim->resetValues();
-    device().setDefaultValues();
-    for (int p = 0; p < numParameters; ++p)
-        project.setProperty (ParamTable[p].name, (int) ParamTable[p].maxValue, nullptr);
-    ASSERT_TRUE (device().setDeviceValues (&project));
-    sim->clearWrites();
-    device().updateDevice();
+    for (const auto& setup : setups)
+    {
+        SCOPED_TRACE (setup.what);
+        ScriptedPrompts::current().reset();
+        if (setup.value < 0)
+            sim->setDistinctValues (3);
+        else
+            setEveryByte ((uint8_t) setup.value);
 
-    ASSERT_TRUE (pumpUntil ([&] { return transferEnded() && device().isUpdated(); }, 20000));
-    const auto writes = sim->getWrites();
-    const std::set<std::pair<uint8_t, int>> written (writes.begin(), writes.end());
-    EXPECT_EQ (written.size(), 48u) << "every group written";
-    EXPECT_EQ (sim->getGroup (0x42, 0)[5], 2) << "USBMode at its maximum";
-    EXPECT_EQ (sim->getGroup (0x36, 8)[1], 4) << "Knob9Mode";
-    EXPECT_EQ (stateGroups(), simGroups());
-    (void) first;
+        ASSERT_TRUE (invoke (MainComponent::syncCmd));
+        ASSERT_TRUE (waitUntilSynced());
+        const auto reported = simGroups();
+        ASSERT_EQ (stateGroups(), reported);
+
+        ScriptedPrompts::current().fileAnswers.push_back (file);
+        ASSERT_TRUE (invoke (MainComponent::saveAsCmd));
+        ASSERT_TRUE (file.existsAsFile());
+
+        juce::ValueTree project;
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        ASSERT_TRUE (ProjectFile::parse (bytes, "project.heron", device().getName(), project).wasOk());
+        int ints = 0;
+        for (int i = 0; i < project.getNumProperties(); ++i)
+            ints += project.getProperty (project.getPropertyName (i)).isInt() ? 1 : 0;
+        EXPECT_EQ (ints, 901);
+
+        // Another setup on the controller and on the pages, then the file.
+        sim->resetValues();
+        ASSERT_TRUE (invoke (MainComponent::newCmd));
+        sim->clearWrites();
+        ScriptedPrompts::current().fileAnswers.push_back (file);
+        ASSERT_TRUE (invoke (MainComponent::loadCmd));
+        EXPECT_FALSE (prompted ("Cannot Load Project"));
+
+        ASSERT_TRUE (pumpUntil ([&] { return transferEnded() && device().isUpdated(); }, 20000));
+        const auto writes = sim->getWrites();
+        const std::set<std::pair<uint8_t, int>> written (writes.begin(), writes.end());
+        EXPECT_EQ (written.size(), 48u) << "every group written";
+        EXPECT_EQ (simGroups(), reported) << "the controller holds exactly what it reported";
+        EXPECT_EQ (stateGroups(), reported);
+    }
 }
 
 TEST_F (HeronSimulatorTest, TheBootloaderRequestRepeatsUntilTheControllerRestarts)
@@ -257,4 +296,66 @@ TEST_F (HeronSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenI
     ASSERT_TRUE (sim->replug());
     ASSERT_TRUE (connectAndSync());
     EXPECT_EQ (stateGroups(), simGroups());
+}
+
+//==============================================================================
+using HeronFirmwareMenuTest = HeronShellFixture;
+
+TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIsRefusedBeforeTheControllerIsAsked)
+{
+    ASSERT_TRUE (connectAndSync());
+    sim->clearReceived();
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+
+    // A raw ".bin" image holds no SysEx; an unclosed message, a damaged one or nothing are no better.
+    const Case cases[] {
+        { "fw.bin", { 0x12, 0x34, 0x56, 0x78 }, "The firmware file holds no complete SysEx message." },
+        { "open.syx", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01 }, "The firmware file holds no complete SysEx message." },
+        { "damaged.syx", { 0xF0, 0x00, 0x6A, 0x90, 0x01, 0xF7 }, "Message 1 of the firmware file is damaged." },
+        { "empty.syx", {}, "The firmware file cannot be read: " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScriptedPrompts::current().reset();
+        const auto file = folder / c.name;
+        file.create();
+        file.replaceWithData (c.bytes.data(), c.bytes.size());
+
+        ScriptedPrompts::current().fileAnswers.push_back (file);
+        ASSERT_TRUE (invoke (MainComponent::firmwareUpgradeCmd));
+        ASSERT_FALSE (ScriptedPrompts::current().shown.empty());
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Select a firmware file to open...");
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().patterns, "*.syx");
+
+        ASSERT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (c.why)) << ScriptedPrompts::current().shown.back().message;
+        EXPECT_EQ (imp().getBootloaderThread(), nullptr);
+        EXPECT_TRUE (Heron::Firmware::FileLocation.isEmpty());
+        EXPECT_EQ (device().getStatus(), DEVICE_READY);
+    }
+
+    tickHub (4);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0) << "the controller was not asked into its bootloader";
+    EXPECT_EQ (hub->getCurrentDevice()->device, &device());
+
+    // A file of messages goes ahead: it is handed over and the controller is asked to restart.
+    const std::vector<uint8_t> good { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01, 0x02, 0xF7,
+                                      0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x71, 0x03, 0xF7 };
+    const auto file = folder / "fw.syx";
+    file.replaceWithData (good.data(), good.size());
+    ScriptedPrompts::current().fileAnswers.push_back (file);
+    ASSERT_TRUE (invoke (MainComponent::firmwareUpgradeCmd));
+    EXPECT_EQ (Heron::Firmware::FileLocation, file.getFullPathName());
+    EXPECT_NE (imp().getBootloaderThread(), nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->getReceived().empty(); }, 5000));
+    EXPECT_EQ (heronRawBytes (sim->getReceived()[0]), heronBytes ({ 0x03, 0x30 }));
 }
