@@ -9,6 +9,7 @@
 #include "plover/PloverDevice.h"
 #include "plover/PloverDeviceImpV010000.h"
 #include "plover/PloverFactoryResetJob.h"
+#include "plover/PloverSyncJob.h"
 
 #include <atomic>
 

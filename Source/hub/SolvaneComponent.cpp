@@ -668,6 +668,9 @@ void SolvaneComponent::handleAsyncUpdate()
         batch.swapWith (pendingMessages);
     }
 
+    if (batch.isEmpty())
+        return;
+
     juce::String descriptions, hexBytes;
     for (auto& m : batch)
     {

@@ -81,8 +81,13 @@ public:
     /** Requests given up because their answer did not come in time, since start-up. */
     int getAnswerTimeouts() const { return answerTimeouts; }
 
-    /** Processes the pending incoming batch now instead of waiting for the async update. */
-    void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
+    /** Processes the pending incoming batch now instead of waiting for the async update; a message the
+        input thread is adding at this moment is waited for and included. */
+    void flushIncomingMidi()
+    {
+        cancelPendingUpdate();
+        handleAsyncUpdate();
+    }
 
     bool openMidiPorts (bool isInput, int index);
     void closeMidiPorts (bool isInput, int index);

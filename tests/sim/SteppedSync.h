@@ -26,6 +26,7 @@ public:
     {
         Solvane::WorkerThread::setTickOverrideMs (idleThreadMs);
         sim.useSteppedClock (true);
+        juce::Logger::setCurrentLogger (&quiet);
         hub.setFileLog ([this] (const juce::String& line)
         {
             if (line.startsWith ("In : "))
@@ -38,6 +39,7 @@ public:
     ~SteppedSync()
     {
         hub.setFileLog ({});
+        juce::Logger::setCurrentLogger (previousLogger);
         sim.useSteppedClock (false);
         Solvane::WorkerThread::setTickOverrideMs (0);
     }
@@ -56,9 +58,12 @@ public:
         if (elapsedMs % SolvaneComponent::timerIntervalMs == 0)
         {
             hub.tick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
             settle();
         }
+
+        // What the pages post for later is handled now and then, as the message loop would.
+        if (elapsedMs % dispatchEveryMs == 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
     /** Steps until done() holds or maxSteps have passed; returns done(). */
@@ -70,6 +75,8 @@ public:
     }
 
     int getElapsedMs() const noexcept { return elapsedMs; }
+
+    static constexpr int dispatchEveryMs = 10000;
 
     /** Far longer than any test: the thread never passes by itself. */
     static constexpr int idleThreadMs = 3600000;
@@ -101,4 +108,11 @@ private:
     const int jobTickMs;
     int elapsedMs = 0;
     std::atomic<int> hubReceived { 0 }, hubSent { 0 };
+
+    /** Tens of thousands of passes log far more than any test reads. */
+    struct QuietLogger : juce::Logger
+    {
+        void logMessage (const juce::String&) override {}
+    } quiet;
+    juce::Logger* const previousLogger = juce::Logger::getCurrentLogger();
 };

@@ -7,7 +7,12 @@
 #include "plover/PloverFactoryResetJob.h"
 #include "plover/PloverState.h"
 #include "plover/PloverSyncJob.h"
+#include "plover/PloverTransferJob.h"
 #include "sequencer/SequencerFirmwareUpdateJob.h"
+#include "sequencer/SequencerSyncJob.h"
+#include "siskin/SiskinSyncJob.h"
+#include "heron/HeronFirmwareUpdateJob.h"
+#include "heron/HeronSyncJob.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,23 @@ PloverState& ploverState()
 {
     static PloverState state;
     return state;
+}
+
+Siskin::ParameterState& siskinState()
+{
+    static Siskin::ParameterState state;
+    return state;
+}
+
+Heron::ParameterState& heronState()
+{
+    static Heron::ParameterState state;
+    return state;
+}
+
+juce::File exportFile()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("job-message-box-export.syx");
 }
 
 std::vector<MessageCase> messageCases()
@@ -57,6 +79,27 @@ std::vector<MessageCase> messageCases()
               return std::make_unique<SequencerFirmwareUpdateJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400().messages,
                                                                    "MartenFirmwareUpdateThread", "/nonexistent/firmware.bin");
           } },
+        { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync incomplete",
+          [] (FakeAppEnvironment& e, Device& d)
+          { return std::make_unique<SequencerSyncJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400(), true); },
+          // The status request is answered; every other request is given up at once, as the hub's time-out does.
+          [] (WorkerJob& job, Device& d)
+          {
+              if (d.getStatus() != WAITING_DEVICE_ANSWER)
+                  return;
+              auto& sync = dynamic_cast<SequencerSyncJob&> (job);
+              if (sync.getState() == 0)
+                  sync.bootloaderReply = 0;
+              d.setStatus (DEVICE_SYNCING);
+          } },
+        { "Plover export the controller never answers", DEVICE_READY, "Cannot Export Presets",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverTransferJob> (&e, &d, trackloomCurrentPreset, exportFile()); } },
+        { "Siskin sync nothing answers", DEVICE_SYNCING, "Sync Incomplete",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<SiskinSyncJob> (&e, &d, &siskinState(), true); } },
+        { "Heron sync nothing answers", DEVICE_SYNCING, "Sync Incomplete",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronSyncJob> (&e, &d, &heronState(), nullptr, true); } },
+        { "Heron upload of a missing file", FIRMWARE_UPDATING, "Firmware Update",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronFirmwareUpdateJob> (&e, &d, "/nonexistent/firmware.syx"); } },
     };
 }
 

@@ -246,6 +246,35 @@ TEST_F (PloverSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
     }
 }
 
+// The hub tells the Plover which page it is about to show; only a switch to the Device Settings from
+// another page asks, however fast the hub lists the pages in between.
+TEST_F (PloverSimulatorTest, SwitchingToTheDeviceSettingsAsksAndCancelKeepsTheTrackloom)
+{
+    ASSERT_TRUE (connectAndSync());
+    for (int i = 0; i < 3; ++i)
+        hub->getPanel().editDevice (hub->getCurrentDevice()); // lists the pages again
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "neither connecting nor listing asks";
+
+    auto* trackloom = imp().getPage (0);
+    auto* settings = imp().getPage (2);
+    hub->changeDevicePage (0);
+    ASSERT_EQ (hub->getShownPage(), trackloom);
+
+    ScriptedPrompts::current().okAnswers.push_back (false);
+    hub->changeDevicePage (2);
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
+    EXPECT_EQ (hub->getShownPage(), trackloom) << "Cancel keeps the Trackloom";
+
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    hub->changeDevicePage (2);
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u);
+    EXPECT_EQ (hub->getShownPage(), settings);
+
+    hub->changeDevicePage (2);
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u) << "shown already: no question";
+}
+
 TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
 {
     // Silent from the 12th message on (the product request, the status, then nine values).
