@@ -148,7 +148,12 @@ void SolvaneComponent::changeDevicePage (int index)
     if (currentDevice == nullptr)
         return;
 
-    auto* page = currentDevice->device->getPage (index);
+    // The device may ask the person first; the controller may be gone once they have answered.
+    const int toShow = currentDevice->device->pageAboutToBeShown (index);
+    if (currentDevice == nullptr)
+        return;
+
+    auto* page = currentDevice->device->getPage (toShow);
     if (page != shownPage)
         showPage (page);
 }
@@ -317,8 +322,16 @@ void SolvaneComponent::timerCallback()
             break;
 
         case WAITING_DEVICE_ANSWER:
+            // Each request has its own time-out: a job sends many between two ticks, and a count
+            // run on from an earlier request would give up one whose answer is on its way.
+            if (const int sent = device.getRequestsSent(); sent != requestTimed)
+            {
+                requestTimed = sent;
+                tickCounter = 0;
+            }
             if (countTick())
             {
+                ++answerTimeouts;
                 device.setStatus (DEVICE_SYNCING);
                 logToMonitor ("--", {}, "timeout - NO Answer - Continue ...");
             }
@@ -502,7 +515,7 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     device->supportFirmwareVersion (firmwareVersion);
     device->supportBootloaderProductVersion (bootloaderVersion);
 
-    auto* page = device->getPage (0);
+    auto* page = device->getPage (device->pageAboutToBeShown (0));
     if (page != shownPage)
         showPage (page);
 
@@ -654,6 +667,9 @@ void SolvaneComponent::handleAsyncUpdate()
         const juce::ScopedLock sl (midiLock);
         batch.swapWith (pendingMessages);
     }
+
+    if (batch.isEmpty())
+        return;
 
     juce::String descriptions, hexBytes;
     for (auto& m : batch)

@@ -78,9 +78,16 @@ public:
     InfoPageComponent& getBootLoaderPage() { return *bootLoaderPage; }
     bool isBootLoaderPageFlagSet() const { return bootLoaderPageFlag; }
     int getTickCounter() const { return tickCounter; }
+    /** Requests given up because their answer did not come in time, since start-up. */
+    int getAnswerTimeouts() const { return answerTimeouts; }
 
-    /** Processes the pending incoming batch now instead of waiting for the async update. */
-    void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
+    /** Processes the pending incoming batch now instead of waiting for the async update; a message the
+        input thread is adding at this moment is waited for and included. */
+    void flushIncomingMidi()
+    {
+        cancelPendingUpdate();
+        handleAsyncUpdate();
+    }
 
     bool openMidiPorts (bool isInput, int index);
     void closeMidiPorts (bool isInput, int index);
@@ -132,6 +139,8 @@ private:
 
     int tickCounter = 0;
     int firmwareWaitCount = 0;
+    int answerTimeouts = 0;
+    int requestTimed = -1; // the device's request count the tick counter times; a newer request restarts it
 
     std::unique_ptr<SolvaneHeader> header;
     std::unique_ptr<SolvanePanel> panel;

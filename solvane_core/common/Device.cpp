@@ -27,6 +27,14 @@ void Device::setStatus (DeviceStatus newStatus)
 {
     const juce::ScopedLock sl (statusLock);
     status = newStatus;
+    if (newStatus == WAITING_DEVICE_ANSWER)
+        ++requestsSent;
+}
+
+int Device::getRequestsSent()
+{
+    const juce::ScopedLock sl (statusLock);
+    return requestsSent;
 }
 
 DeviceGlobalStatus Device::getGlobalStatus()

@@ -76,6 +76,16 @@ public:
     virtual int getfmUpdateFirstResponseWaitTimeMS() { return 5000; }
     virtual void processIncomingMidi() {}
 
+    /** The hub is about to show the page with this index (a switch by the person, or the first page
+        once the controller has answered). A device that must ask the person something first does it
+        here, never in getPage, and returns the page to show: this one, or another if the person
+        turned the switch down. */
+    virtual int pageAboutToBeShown (int index) { return index; }
+
+    /** How many times the status has been set to WAITING_DEVICE_ANSWER: one more for every request a
+        job sends, so the hub times each request out from its own send. */
+    int getRequestsSent();
+
     /** Runs any queued batch now (tests and shut-down use it). */
     void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
 
@@ -90,6 +100,7 @@ private:
     bool synced = false;
     bool updated = false;
     DeviceStatus status = DEVICE_INIT;
+    int requestsSent = 0;
     DeviceGlobalStatus globalStatus = DEVICE_MODE_UNKNOWN;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Device)

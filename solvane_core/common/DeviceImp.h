@@ -17,6 +17,8 @@ public:
 
     virtual juce::String getPageName (int index) = 0;
     virtual juce::Component* getPage (int index) = 0;
+    /** See Device::pageAboutToBeShown. */
+    virtual int pageAboutToBeShown (int index) { return index; }
     virtual int getNumberOfPages() = 0;
     virtual bool setDeviceValues (juce::ValueTree* tree) = 0;
     virtual void getDeviceValues (juce::ValueTree& tree, bool defaults) = 0;

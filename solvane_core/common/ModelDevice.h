@@ -16,6 +16,7 @@ public:
     using ForwardingDevice<Imp>::ForwardingDevice;
 
     juce::Component* getPage (int index) override { return imp() != nullptr ? imp()->getPage (index) : nullptr; }
+    int pageAboutToBeShown (int index) override { return imp() != nullptr ? imp()->pageAboutToBeShown (index) : index; }
     int getNumberOfPages() override { return imp() != nullptr ? imp()->getNumberOfPages() : 0; }
     juce::String getPageName (int index) override { return imp() != nullptr ? imp()->getPageName (index) : juce::String(); }
 

@@ -9,6 +9,73 @@ namespace
 {
 std::atomic<UserPrompts*> installed { nullptr };
 
+UserPrompts& inForce()
+{
+    if (auto* p = installed.load())
+        return *p;
+
+    static JuceUserPrompts juceDefault;
+    return juceDefault;
+}
+
+/** What get() hands out off the message thread: boxes and dialogs go to the message thread, where
+    the prompts in force then show them; nothing here waits for that thread. */
+class PostingPrompts : public UserPrompts
+{
+public:
+    void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
+                              const juce::String& buttonText) override
+    {
+        juce::MessageManager::callAsync ([=] { UserPrompts::get().showMessageBoxAsync (icon, title, message, buttonText); });
+    }
+
+    void showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
+                         const juce::String& buttonText) override
+    {
+        // Nobody waits for a box that only informs: it is shown all the same, just later.
+        showMessageBoxAsync (icon, title, message, buttonText);
+    }
+
+    bool showOkCancelBox (Icon, const juce::String& title, const juce::String&, const juce::String&,
+                          const juce::String&) override
+    {
+        inForce().raisedOffMessageThread (title);
+        return false;
+    }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        inForce().raisedOffMessageThread (title);
+        return {};
+    }
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        inForce().raisedOffMessageThread (title);
+        return {};
+    }
+
+    juce::File chooseDirectory (const juce::String& title, const juce::File&) override
+    {
+        inForce().raisedOffMessageThread (title);
+        return {};
+    }
+
+    void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                          const juce::String& summary, const juce::String& okText,
+                          std::function<void (int)> onResult) override
+    {
+        // A component is made and deleted on the message thread only; the posted call owns it until then.
+        auto holder = std::make_shared<std::unique_ptr<juce::Component>> (std::move (content));
+        juce::MessageManager::callAsync ([holder, windowTitle, summary, okText, onResult]
+        {
+            UserPrompts::get().showDialogAsync (std::move (*holder), windowTitle, summary, okText, onResult);
+        });
+    }
+
+    bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
+};
+
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -23,11 +90,19 @@ juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 
 UserPrompts& UserPrompts::get()
 {
-    if (auto* p = installed.load())
-        return *p;
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages != nullptr && ! messages->isThisTheMessageThread())
+    {
+        static PostingPrompts posting;
+        return posting;
+    }
+    return inForce();
+}
 
-    static JuceUserPrompts juceDefault;
-    return juceDefault;
+void UserPrompts::raisedOffMessageThread (const juce::String& title)
+{
+    juce::Logger::writeToLog ("A prompt that waits for its answer was raised off the message thread and answered no: " + title);
+    jassertfalse;
 }
 
 void UserPrompts::setInstance (UserPrompts* prompts)

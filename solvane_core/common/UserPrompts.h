@@ -9,6 +9,12 @@ namespace Solvane
     Everything that waits for a person goes through here: message boxes, OK/Cancel
     questions and file choosers. The default shows JUCE's own windows; tests install
     a scripted instance with UserPrompts::setInstance so no display is needed.
+
+    Prompts are shown on the message thread only. Asked for from any other thread, get()
+    hands out a stand-in that posts boxes and dialogs to the message thread and returns at
+    once: a worker may hold the message lock, and JUCE's windows made off the message thread
+    wait for it. A question that must return its answer cannot be posted; off the message
+    thread it is answered no (or no file) at once and reported through raisedOffMessageThread.
 */
 class UserPrompts
 {
@@ -48,7 +54,11 @@ public:
         but it cannot be cancelled; prompts without windows answer no, so nothing waits on a window. */
     virtual bool showsProgressWindows() { return false; }
 
-    /** The prompts in force: the installed instance, or JUCE's windows. */
+    /** A prompt that waits for its answer was asked for off the message thread and answered no. */
+    virtual void raisedOffMessageThread (const juce::String& title);
+
+    /** The prompts in force: the installed instance, or JUCE's windows; off the message thread,
+        the stand-in that posts to them. */
     static UserPrompts& get();
 
     /** Installs an instance (not owned); nullptr restores JUCE's windows. */

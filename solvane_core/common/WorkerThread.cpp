@@ -13,11 +13,37 @@ WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButto
       title (windowTitle),
       job (std::move (jobToRun))
 {
+    addListener (this);
 }
 
 WorkerThread::~WorkerThread()
 {
     stopThread (destroyTimeoutMs);
+    removeListener (this);
+}
+
+void WorkerThread::exitSignalSent()
+{
+    // Wakes a tick waiting for the message thread, so that a stop never waits for that thread.
+    messageLock.abort();
+}
+
+bool WorkerThread::lockMessageThread()
+{
+    // tryEnter also returns false after an abort left over from an earlier stop signal; only the
+    // exit flag ends the wait.
+    while (! threadShouldExit())
+    {
+        if (messageLock.tryEnter())
+        {
+            if (! threadShouldExit())
+                return true;
+
+            messageLock.exit();
+            return false;
+        }
+    }
+    return false;
 }
 
 void WorkerThread::setTickOverrideMs (int milliseconds) noexcept
@@ -67,13 +93,13 @@ void WorkerThread::run()
         // Keep to the rate, but after a long stall start afresh rather than send a burst.
         due = juce::jmax (due + (double) tickIntervalMs(), juce::Time::getMillisecondCounterHiRes());
 
-        const juce::MessageManagerLock lock (this);
-        if (! lock.lockWasGained())
+        if (! lockMessageThread())
             return; // asked to exit while waiting for the message thread
 
         const bool goOn = job->tick();
         setProgress (job->getProgress());
         setStatusMessage (job->getStatusText());
+        messageLock.exit();
 
         if (! goOn)
             return;

@@ -13,8 +13,13 @@ namespace Solvane
     takes does not add up over a long job. When the installed prompts show no
     windows (tests), the job runs without one. The window leaves the desktop when
     the job ends.
+
+    The message lock a tick takes is a member, not a local: JUCE's message thread and a stop
+    both reach into a pending lock from their own threads, and a lock on the tick's stack
+    could be gone by then.
 */
-class WorkerThread : public juce::ThreadWithProgressWindow
+class WorkerThread : public juce::ThreadWithProgressWindow,
+                     private juce::Thread::Listener
 {
 public:
     WorkerThread (const juce::String& title, bool hasCancelButton, std::unique_ptr<WorkerJob> job);
@@ -42,11 +47,14 @@ public:
 
 private:
     int tickIntervalMs() const;
+    bool lockMessageThread();
+    void exitSignalSent() override;
     void closeProgressWindow();
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
     juce::Component::SafePointer<juce::Component> progressWindow;
+    juce::MessageManager::Lock messageLock;
 
     static std::atomic<int> tickOverrideMs;
 

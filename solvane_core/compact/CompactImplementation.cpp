@@ -1,5 +1,6 @@
 #include "CompactImplementation.h"
 #include "CompactBootloaderJob.h"
+#include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
 
 namespace Solvane
@@ -194,12 +195,19 @@ void CompactImplementation::stopFirmwareUpdate()
 }
 
 //==============================================================================
-void CompactImplementation::completeAnswer()
+void CompactImplementation::completeAnswer (int command)
 {
     if (device == nullptr)
         return;
 
     const auto status = device->getStatus();
+
+    // While the sync waits, only the answer to its request moves it on: a late answer to a request
+    // the hub already gave up would otherwise be taken for the next one's.
+    if (status == WAITING_DEVICE_ANSWER && syncThread != nullptr)
+        if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()); job != nullptr && ! job->answers (command))
+            return;
+
     if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
         device->setStatus (DEVICE_SYNCING);
 }
@@ -263,7 +271,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
     if (size >= reportMinBodySize)
     {
         handleReport (command, body, size);
-        completeAnswer();
+        completeAnswer (command);
         return;
     }
 
@@ -278,7 +286,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
             return;
         }
 
-        completeAnswer();
+        completeAnswer (command);
         return;
     }
 
@@ -293,7 +301,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
         if (bootloaderThread != nullptr)
             bootloaderThread->getJob().bootloaderReply = value;
 
-        completeAnswer();
+        completeAnswer (command);
 
         if (device != nullptr && device->getStatus() == WAITING_BOOTLOADER_ANSWER)
             device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
@@ -307,7 +315,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
         if (page != nullptr && value <= 127)
             page->showMidiValue (command, value, juce::sendNotification);
 
-        completeAnswer();
+        completeAnswer (command);
         return;
     }
 

@@ -78,7 +78,7 @@ protected:
 
 private:
     void startTransfer (bool readMode);
-    void completeAnswer();
+    void completeAnswer (int command);
 
     std::unique_ptr<CompactSettingsPage> page;
     std::unique_ptr<CompactWorkerThread> syncThread;

@@ -33,9 +33,9 @@ bool CompactSyncJob::tick()
             if (! requestSent)
             {
                 statusText = "Checking Device Status";
-                send (message (Knobwerk::CompactMidiHandler::bootloaderStatusCommand, 0, true), "BootLoader Status");
                 bootloaderReply = 0xFF;
-                device->setStatus (WAITING_DEVICE_ANSWER);
+                ask (message (Knobwerk::CompactMidiHandler::bootloaderStatusCommand, 0, true), "BootLoader Status",
+                     Knobwerk::CompactMidiHandler::bootloaderStatusCommand);
                 requestSent = true;
             }
             else if (bootloaderReply == 0xFF)
@@ -112,12 +112,18 @@ bool CompactSyncJob::tick()
     return true;
 }
 
+void CompactSyncJob::ask (const juce::MidiMessage& request, const juce::String& description, int command)
+{
+    awaitedCommand = command;
+    send (request, description);
+    device->setStatus (WAITING_DEVICE_ANSWER);
+}
+
 void CompactSyncJob::transfer (int identifier)
 {
     if (readMode)
     {
-        send (message ((unsigned char) identifier, 0, true), {});
-        device->setStatus (WAITING_DEVICE_ANSWER);
+        ask (message ((unsigned char) identifier, 0, true), {}, identifier);
         return;
     }
 
@@ -136,8 +142,7 @@ void CompactSyncJob::transferSecondPage (int identifier)
 
     if (readMode)
     {
-        send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, 0, true), {});
-        device->setStatus (WAITING_DEVICE_ANSWER);
+        ask (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, 0, true), {}, command);
         return;
     }
 

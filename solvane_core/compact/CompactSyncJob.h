@@ -32,11 +32,17 @@ public:
     /** The second page's identifiers, transferred after the others; empty for a model of one page. */
     const std::vector<int>& getSecondPageIdentifiers() const noexcept { return secondIdentifiers; }
 
+    /** The reply handling saw an answer with this command while the device waits: true when it
+        answers the request out. An answer to any other request, such as a late one to a request
+        the hub already gave up, must not move the job on. */
+    bool answers (int command) const noexcept { return command == awaitedCommand; }
+
     static constexpr int statusTries = 3;
 
 private:
     void transfer (int identifier);
     void transferSecondPage (int identifier);
+    void ask (const juce::MidiMessage& request, const juce::String& description, int command);
 
     int step = 0; // 0 status check, 1 transfer, 2 second page, 4 and 5 closing
     const bool readMode;
@@ -46,5 +52,6 @@ private:
     bool requestSent = false;
     int count = 0;
     int total = 0;
+    int awaitedCommand = -1; // the command byte the answer to the request out carries
 };
 } // namespace Solvane

@@ -97,6 +97,9 @@ void ErmineDeviceImpV010800::stopFirmwareUpdate()
 //==============================================================================
 void ErmineDeviceImpV010800::advance()
 {
+    if (! replyAnswers)
+        return;
+
     if (auto* job = getSyncJob())
         job->answered();
 
@@ -147,7 +150,13 @@ void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
         return;
 
     const int command = body[commandByte];
+
+    // While the sync waits, only the answer to its request counts as one: a late answer to a request
+    // already given up shows its value but must not be taken for the next request's.
     auto* job = getSyncJob();
+    replyAnswers = job == nullptr || device == nullptr || device->getStatus() != WAITING_DEVICE_ANSWER || job->isAnswer (body, size);
+    if (! replyAnswers)
+        job = nullptr;
 
     switch (command)
     {
@@ -172,11 +181,7 @@ void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
             }
 
             if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
-            {
-                if (job != nullptr)
-                    job->answered();
-                device->setStatus (DEVICE_SYNCING);
-            }
+                advance();
             return;
         }
 
@@ -196,11 +201,7 @@ void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
             }
 
             if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
-            {
-                if (job != nullptr)
-                    job->answered();
-                device->setStatus (DEVICE_SYNCING);
-            }
+                advance();
             return;
         }
 

@@ -12,6 +12,17 @@ bool MartenBootloaderJobV010400::tick()
 
     const auto status = device->getStatus();
 
+    // Twice: the controller may miss the first while it is busy with a sequence. The second goes a
+    // pass later, since a pass never sleeps.
+    if (secondRequestDue)
+    {
+        secondRequestDue = false;
+        send (MARTEN::RequestBootLoaderMode(), "Request BootLoader Mode");
+        ++count;
+        setProgress (count, statusPolls + 1);
+        return true;
+    }
+
     if (step == 0)
     {
         if (status != FIRMWARE_BOOLOADER_REQUESTED)
@@ -20,13 +31,9 @@ bool MartenBootloaderJobV010400::tick()
         juce::Logger::writeToLog ("Solvane::Queueing::BootloaderThread : Request to Restart Device to Bootloader Mode");
         statusText = "Request Bootloader Mode to Device";
 
-        // Twice: the controller may miss the first while it is busy with a sequence.
         send (MARTEN::RequestBootLoaderMode(), "Request BootLoader Mode");
-        juce::Thread::sleep (10);
-        send (MARTEN::RequestBootLoaderMode(), "Request BootLoader Mode");
+        secondRequestDue = true;
         step = 1;
-        ++count;
-        setProgress (count, statusPolls + 1);
         return true;
     }
 

@@ -7,7 +7,7 @@ namespace Solvane
 /**
     Asks a Marten running its application to restart into its bootloader: once the
     device status says the bootloader was requested, the restart request goes out
-    twice, 10 ms apart. The controller then leaves and comes back as the Marten's
+    twice, on two passes in a row. The controller then leaves and comes back as the Marten's
     bootloader-mode device, which ends this job. One that is still there after the
     restart time is asked for its status up to three times; one that still answers
     from its application did not restart, and the person is told.
@@ -32,5 +32,6 @@ private:
     int waited = 0;
     int polls = 0;
     int count = 0;
+    bool secondRequestDue = false;
 };
 } // namespace Solvane

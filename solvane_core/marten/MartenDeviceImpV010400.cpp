@@ -92,6 +92,9 @@ void MartenDeviceImpV010400::startFirmwareUpdate (const juce::String& path)
 //==============================================================================
 void MartenDeviceImpV010400::advance()
 {
+    if (! replyAnswers)
+        return;
+
     if (device == nullptr)
         return;
 
@@ -136,7 +139,13 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
         return;
 
     const int command = body[commandByte];
+
+    // While the sync waits, only the answer to its request counts as one: a late answer to a request
+    // already given up shows its value but must not be taken for the next request's.
     auto* job = getSyncJob();
+    replyAnswers = job == nullptr || device == nullptr || device->getStatus() != WAITING_DEVICE_ANSWER || job->isAnswer (body, size);
+    if (! replyAnswers)
+        job = nullptr;
 
     switch (command)
     {
@@ -163,7 +172,7 @@ void MartenDeviceImpV010400::processIncomingMidi (juce::MidiMessage& message)
                 settings.updateGuiElementValWithMidiCmd ((command << 8) | slot, body[9], juce::dontSendNotification);
 
             if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
-                device->setStatus (DEVICE_SYNCING);
+                advance();
             return;
         }
 

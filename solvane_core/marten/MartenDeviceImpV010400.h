@@ -41,6 +41,7 @@ protected:
 
 private:
     void advance();
+    bool replyAnswers = true; // the reply being handled answers the sync's request (or none waits)
     void handleStatusReport (const juce::uint8* body, int size);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MartenDeviceImpV010400)

@@ -23,15 +23,24 @@ bool PloverBootloaderRequestJob::tick()
     if (device == nullptr)
         return false;
 
+    // The request goes twice, the second a pass after the first: a pass never sleeps.
+    if (secondRequestDue)
+    {
+        secondRequestDue = false;
+        bootToBootloaderMode();
+        ++waitedTicks; // the restart's time runs from the first request
+        ++count;
+        setProgress (count, 3);
+        return true;
+    }
+
     if (device->getStatus() == FIRMWARE_BOOLOADER_REQUESTED)
     {
         if (state == 0)
         {
             juce::Logger::writeToLog ("Solvane::Queueing::BootloaderThread : Request to Restart Device to Bootloader Mode");
             bootToBootloaderMode();
-            juce::Thread::sleep (10);
-            bootToBootloaderMode();
-            ++count;
+            secondRequestDue = true;
         }
         else if (++waitedTicks >= restartTimeoutTicks)
         {

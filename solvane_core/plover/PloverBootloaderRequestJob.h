@@ -5,7 +5,7 @@
 namespace Solvane
 {
 /**
-    Asks the Plover to restart into its bootloader: twice, 10 ms apart, as soon as the
+    Asks the Plover to restart into its bootloader: twice, on two passes in a row, as soon as the
     status is FIRMWARE_BOOLOADER_REQUESTED; once the status has moved on it polls the
     bootloader status three times, two passes apart, and then sets DEVICE_RECONNECT.
     A controller that never restarts is given up after a bounded wait, as a failed update.
@@ -36,5 +36,6 @@ private:
     int count = 0;
     int waitedTicks = 0;
     int restartRequests = 0;
+    bool secondRequestDue = false;
 };
 } // namespace Solvane

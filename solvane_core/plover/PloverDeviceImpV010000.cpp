@@ -70,31 +70,26 @@ juce::Component* PloverDeviceImpV010000::getPage (int index)
     if (page == nullptr)
         page = PloverPages::create (index, *this);
 
-    // The hub lists the pages by asking for each in turn: a request for the Device Settings that
-    // follows one for the page before it at once is part of a listing, not a switch.
-    const auto now = juce::Time::currentTimeMillis();
-    const bool listing = lastPageRequest == deviceSettingsPage - 1 && now - lastPageRequestTime <= listingGapMs;
-    lastPageRequest = index;
-    lastPageRequestTime = now;
+    return page.get();
+}
 
-    // A switch from another Plover page on screen to the Device Settings asks first.
-    const bool switching = ! listing && (isShowing (trackloomPage) || isShowing (controllerPage));
-    if (index == deviceSettingsPage && switching && device != nullptr && device->getStatus() == DEVICE_READY)
+int PloverDeviceImpV010000::pageAboutToBeShown (int index)
+{
+    const bool switching = isShowing (trackloomPage) || isShowing (controllerPage);
+    if (index != deviceSettingsPage || ! switching || device == nullptr || device->getStatus() != DEVICE_READY)
+        return index;
+
+    const bool ok = UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
+                                                        "Please stop trackloom in order to modify the device settings",
+                                                        "OK", "Cancel");
+    if (ok)
     {
-        const bool ok = UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
-                                                            "Please stop trackloom in order to modify the device settings",
-                                                            "OK", "Cancel");
-        if (ok)
-        {
-            send (Trackloom_PlayState(), "Trackloom Play state");
-            return page.get();
-        }
-
-        send (SendTrackloomPageMode(), "Trackloom Mode");
-        return getPage (trackloomPage);
+        send (Trackloom_PlayState(), "Trackloom Play state");
+        return index;
     }
 
-    return page.get();
+    send (SendTrackloomPageMode(), "Trackloom Mode");
+    return trackloomPage;
 }
 
 void PloverDeviceImpV010000::enablePages (bool enabled)
@@ -400,7 +395,7 @@ void PloverDeviceImpV010000::factoryReset()
 }
 
 //==============================================================================
-void PloverDeviceImpV010000::settle()
+void PloverDeviceImpV010000::settle (int code)
 {
     if (device == nullptr)
         return;
@@ -409,9 +404,13 @@ void PloverDeviceImpV010000::settle()
     if (status != DEVICE_SYNC_STOPPING && status != WAITING_DEVICE_ANSWER)
         return;
 
+    // While the sync waits, only the answer to its request moves it on: a late answer to a request
+    // already given up would otherwise be taken for the next one's.
+    if (auto* job = getSyncJob(); job != nullptr && syncThread->isThreadRunning() && job->isWaitingForAnswer()
+                                  && ! job->answerArrived (code))
+        return;
+
     device->setStatus (DEVICE_SYNCING);
-    if (auto* job = getSyncJob())
-        job->answerArrived();
 }
 
 void PloverDeviceImpV010000::handleTrackReply (const juce::uint8* d, int size)
@@ -500,13 +499,13 @@ void PloverDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         case controlAlpha:
         case controlBeta:
             handleTrackReply (d, size);
-            settle();
+            settle (trackCode (command, d[6]));
             return;
 
         case bootloaderStatus:
-            if (auto* job = getSyncJob())
+            if (auto* job = getSyncJob(); job != nullptr && job->isWaitingForAnswer() && job->answerArrived (PloverSyncJob::statusCode))
                 job->setStatusReply (d[6]);
-            settle();
+            settle (PloverSyncJob::statusCode);
             return;
 
         case Plover::factoryReset:
@@ -525,7 +524,7 @@ void PloverDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     else if (findParameter (command) != nullptr)
         state.setValue (command, d[6], PloverState::Origin::controller);
 
-    settle();
+    settle (command);
 
     if (device != nullptr && device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
         device->setStatus (FIRMWARE_UPDATING);

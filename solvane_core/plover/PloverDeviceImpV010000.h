@@ -32,9 +32,10 @@ public:
 
     //==============================================================================
     juce::String getPageName (int index) override;
-    /** Switching to the Device Settings page while the controller is ready asks first, since
-        the Trackloom must stop; Cancel shows the Trackloom page instead. */
     juce::Component* getPage (int index) override;
+    /** Switching to the Device Settings page from another page on screen while the controller is
+        ready asks first, since the Trackloom must stop; Cancel shows the Trackloom page instead. */
+    int pageAboutToBeShown (int index) override;
     int getNumberOfPages() override { return 3; }
     bool setDeviceValues (juce::ValueTree* tree) override;
     void getDeviceValues (juce::ValueTree& tree, bool defaults) override;
@@ -100,7 +101,7 @@ private:
     void ploverValueChanged (int code, int value, PloverState::Origin origin) override;
     void sendSetting (int code);
     void send (const juce::MidiMessage& message, const juce::String& description);
-    void settle();
+    void settle (int code);
     void startSyncThread (bool readMode, const juce::String& title);
     bool isShowing (int index) const;
     void handleControlReply (const juce::uint8* data, int size);
@@ -108,9 +109,6 @@ private:
 
     PloverState state;
     std::unique_ptr<juce::Component> pages[3];
-    int lastPageRequest = -1;
-    juce::int64 lastPageRequestTime = 0;
-    static constexpr juce::int64 listingGapMs = 50;
     std::unique_ptr<WorkerThread> syncThread, bootloaderThread, transferThread, resetThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PloverDeviceImpV010000)

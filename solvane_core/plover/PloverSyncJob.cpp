@@ -19,13 +19,22 @@ void PloverSyncJob::sendRequest (const juce::MidiMessage& m, const juce::String&
     send (m, description);
     lastMessage = m;
 
-    if (readMode || code < 0)
+    if (readMode || code == statusCode)
     {
         device->setStatus (WAITING_DEVICE_ANSWER);
         waiting = true;
         answered = false;
         pendingCode = code;
     }
+}
+
+bool PloverSyncJob::answerArrived (int code) noexcept
+{
+    if (! waiting || answered || code != pendingCode)
+        return false;
+
+    answered = true;
+    return true;
 }
 
 void PloverSyncJob::noteUnanswered()
@@ -67,6 +76,7 @@ bool PloverSyncJob::tick()
         {
             juce::Logger::writeToLog ("PloverSyncThreadV010000: the controller went during the sync");
             device->setSynced (false);
+            waiting = false;
             return false;
         }
         return true;
@@ -100,7 +110,7 @@ bool PloverSyncJob::stepStatus()
         statusReply = 0xFF;
         statusOutstanding = true;
         waitTicks = 0;
-        sendRequest (BootLoaderStatus(), "BootLoader Status", -1);
+        sendRequest (BootLoaderStatus(), "BootLoader Status", statusCode);
         return true;
     }
 

@@ -27,8 +27,15 @@ public:
 
     /** The status byte of a 74 reply. */
     void setStatusReply (juce::uint8 value) noexcept { statusReply = value; }
-    /** The reply handling saw an answer to this job's request. */
-    void answerArrived() noexcept { answered = true; }
+    /** The reply handling saw an answer with this code (statusCode for the status reply). True when
+        it answers the request the job waits for; an answer to any other request, such as a late one
+        to a request already given up, is not credited. */
+    bool answerArrived (int code) noexcept;
+
+    /** A request is out and its answer not yet in. */
+    bool isWaitingForAnswer() const noexcept { return waiting && ! answered; }
+
+    static constexpr int statusCode = -1;
 
     bool isReadMode() const noexcept { return readMode; }
     int getStage() const noexcept { return stage; }

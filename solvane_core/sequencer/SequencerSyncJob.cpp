@@ -2,6 +2,8 @@
 #include "compact/CompactWorkerThread.h"
 #include "common/UserPrompts.h"
 
+#include <algorithm>
+
 namespace Solvane
 {
 namespace
@@ -47,6 +49,19 @@ void SequencerSyncJob::stepAnswered (int seq)
 {
     if (seq >= 0 && seq < 8)
         records[(size_t) seq].answer = 1;
+}
+
+bool SequencerSyncJob::isAnswer (const juce::uint8* body, int size) const
+{
+    if (! lastRequest.isSysEx())
+        return false;
+
+    const auto* request = lastRequest.getSysExData();
+    const int requestSize = lastRequest.getSysExDataSize();
+    const int commandIndex = sequencer.messages.getCommandOffset();
+
+    return body != nullptr && size >= requestSize && commandIndex < requestSize
+           && std::equal (request + commandIndex, request + requestSize, body + commandIndex);
 }
 
 void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String& description)

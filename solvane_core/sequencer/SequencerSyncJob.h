@@ -35,6 +35,11 @@ public:
     /** Read mode: only sequence seq, its information and then its steps; its grid is emptied by the caller. */
     void readSingleSequence (int seq);
 
+    /** Whether a reply (SysEx data without F0) answers the request out: an answer repeats the
+        request's command and the key bytes after it (sequence, step, knob, channel). A late answer
+        to a request already given up is none, so it must not move the job on. */
+    bool isAnswer (const juce::uint8* body, int size) const;
+
     /** The reply parser saw an answer to the request out (models that report answers). */
     void answered() noexcept { awaitingAnswer = false; }
 

@@ -164,6 +164,6 @@ void SiskinDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state);
     }
 
-    answerArrived();
+    answerArrived (command, data + commandByte + 1, size - commandByte - 1);
 }
 } // namespace Solvane

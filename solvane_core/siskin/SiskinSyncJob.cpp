@@ -21,10 +21,39 @@ void SiskinSyncJob::restart (bool read)
     missed.clear();
 }
 
+void SiskinSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept
+{
+    if (! waiting || awaited.empty() || command != awaited[0] || length < (int) awaited.size() - 1)
+        return;
+
+    for (size_t i = 1; i < awaited.size(); ++i)
+        if (payload[i - 1] != awaited[i])
+            return;
+
+    waiting = false;
+}
+
 void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
 {
     const auto message = Siskin::makeParamCommand (entry, state, readDirection);
     lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
+
+    // The command follows F0 and the seven header bytes; a wide value's message has no address.
+    constexpr size_t commandIndex = 8;
+    const auto& row = Siskin::CommandTable[(int) entry];
+    size_t address = 0;
+    while (address < (row.payloadCount & 0xff) && row.payload[address].kind == TableDriven::Constant)
+        ++address;
+
+    awaited.clear();
+    if (lastMessage.size() > commandIndex)
+    {
+        if (lastMessage[commandIndex] != row.command)
+            address = 0;
+        address = juce::jmin (address, lastMessage.size() - commandIndex - 2); // leaves F7 out
+        awaited.assign (lastMessage.begin() + (long) commandIndex, lastMessage.begin() + (long) (commandIndex + 1 + address));
+    }
+
     lastEntry = entry;
     send (message, {});
     waiting = true;

@@ -13,7 +13,7 @@ namespace Solvane
     one message per 50 ms pass: the device list, then the knob list. The read
     direction sends each entry's request form and the replies fill the state; the
     write direction sends each entry's value form. After every message it waits
-    for any message of the controller, sends it again on the 5th, 10th, 15th and
+    for the controller's answer to it, sends it again on the 5th, 10th, 15th and
     20th pass without one and gives it up on the 22nd.
 
     A re-read the controller asks for while a transfer runs is queued and starts
@@ -29,8 +29,10 @@ public:
     void cancelled() override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
-    /** Any message of the controller ends the wait for the last one sent. */
-    void answerArrived() noexcept { waiting = false; }
+    /** A message of the controller: it ends the wait for the last one sent when it repeats that
+        message's command and address (the payload bytes that lead it). Any other, such as a late
+        answer to a message already given up, is not taken for this one's answer. */
+    void answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept;
 
     /** Reads the whole setup again once this transfer is through. */
     void queueReread() noexcept { rereadQueued = true; }
@@ -64,6 +66,7 @@ private:
     int waitTicks = 0;
     int givenUp = 0;
     Siskin::Parameter lastEntry {};
+    std::vector<std::uint8_t> awaited; // command and address bytes the answer repeats
     std::set<int> missed;
 };
 } // namespace Solvane

@@ -134,6 +134,14 @@ protected:
             syncThread->getSyncJob().answerArrived();
     }
 
+    /** A reply with this command and payload; the running transfer goes on only if it answers the
+        message the transfer waits for. */
+    void answerArrived (std::uint8_t command, const std::uint8_t* payload, int length)
+    {
+        if (syncThread != nullptr && syncThread->isThreadRunning())
+            syncThread->getSyncJob().answerArrived (command, payload, length);
+    }
+
     template <typename Thread>
     static void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
     {

@@ -1,19 +1,36 @@
 #include "ScriptedPrompts.h"
 
+#include <gtest/gtest.h>
+
+void ScriptedPrompts::record (Icon icon, const juce::String& kind, const juce::String& title, const juce::String& message,
+                              const juce::String& patterns)
+{
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    // JUCE's windows made off the message thread wait for it, which freezes a worker holding the message lock.
+    if (! onMessageThread)
+        ADD_FAILURE() << "the prompt \"" << title << "\" (" << kind << ") was raised off the message thread";
+    shown.push_back ({ icon, kind, title, message, patterns, onMessageThread });
+}
+
+void ScriptedPrompts::raisedOffMessageThread (const juce::String& title)
+{
+    ADD_FAILURE() << "the question \"" << title << "\" was asked off the message thread, where nobody can answer it";
+}
+
 void ScriptedPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message, const juce::String&)
 {
-    shown.push_back ({ icon, "async", title, message });
+    record (icon, "async", title, message);
 }
 
 void ScriptedPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message, const juce::String&)
 {
-    shown.push_back ({ icon, "modal", title, message });
+    record (icon, "modal", title, message);
 }
 
 bool ScriptedPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                        const juce::String&, const juce::String&)
 {
-    shown.push_back ({ icon, "okcancel", title, message });
+    record (icon, "okcancel", title, message);
     if (okAnswers.empty())
         return false;
     const bool answer = okAnswers.front();
@@ -23,7 +40,7 @@ bool ScriptedPrompts::showOkCancelBox (Icon icon, const juce::String& title, con
 
 juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::String& title, const juce::String& patterns)
 {
-    shown.push_back ({ Icon::question, kind, title, {}, patterns });
+    record (Icon::question, kind, title, {}, patterns);
     if (fileAnswers.empty())
         return {};
     auto f = fileAnswers.front();
@@ -77,7 +94,7 @@ void ScriptedPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
         return;
     }
 
-    shown.push_back ({ Icon::question, "dialog", windowTitle, summary });
+    record (Icon::question, "dialog", windowTitle, summary);
     auto script = std::move (dialogScripts.front());
     dialogScripts.pop_front();
     const auto result = script (*content);

@@ -6,7 +6,8 @@
 /**
     Answers every prompt without a display and records what was asked. Tests queue
     the answers to give (OK/Cancel, chosen files); with none queued, questions are
-    cancelled and choosers return no file.
+    cancelled and choosers return no file. A prompt that reaches it off the message
+    thread, or a waiting question raised there, fails the running test.
 */
 class ScriptedPrompts : public Solvane::UserPrompts
 {
@@ -16,6 +17,7 @@ public:
         Icon icon;
         juce::String kind, title, message;
         juce::String patterns; // a file chooser's
+        bool onMessageThread = true;
     };
 
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;
@@ -32,6 +34,8 @@ public:
                           const juce::String& summary, const juce::String& okText,
                           std::function<void (int)> onResult) override;
 
+    void raisedOffMessageThread (const juce::String& title) override;
+
     std::deque<bool> okAnswers;
     std::deque<juce::File> fileAnswers;
     std::deque<std::function<int (juce::Component& content)>> dialogScripts;
@@ -44,5 +48,7 @@ public:
     bool wasShown (const juce::String& title) const;
 
 private:
+    void record (Icon icon, const juce::String& kind, const juce::String& title, const juce::String& message,
+                 const juce::String& patterns = {});
     juce::File nextFile (const juce::String& kind, const juce::String& title, const juce::String& patterns = {});
 };

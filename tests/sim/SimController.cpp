@@ -253,6 +253,26 @@ void SimController::wake()
 }
 
 //==============================================================================
+double SimController::clockMs() const
+{
+    return steppedClock ? steppedNowMs.load() : nowMs();
+}
+
+void SimController::useSteppedClock (bool stepped)
+{
+    steppedClock = stepped;
+}
+
+void SimController::advanceClock (double milliseconds)
+{
+    steppedNowMs = steppedNowMs.load() + milliseconds;
+    const int wanted = ++clockRequested;
+
+    std::unique_lock<std::mutex> guard (lock);
+    wake();
+    changed.wait_for (guard, std::chrono::seconds (60), [&] { return clockServed >= wanted || ! plugged; });
+}
+
 void SimController::run()
 {
     std::map<int, MidiStreamParser> parsers;
@@ -271,14 +291,22 @@ void SimController::run()
         }
 
         int timeout = -1;
-        if (! delayedReplies.empty())
+        if (! delayedReplies.empty() && ! steppedClock)
             timeout = juce::jmax (0, (int) std::ceil (delayedReplies.front().due - nowMs()));
 
         if (::poll (fds.data(), (nfds_t) fds.size(), timeout) < 0 && errno != EINTR)
             break;
 
+        // Woken to stop, or because the stepped clock moved.
         if (fds[0].revents != 0)
-            break;
+        {
+            uint64_t drained = 0;
+            [[maybe_unused]] const auto read = ::read (wakeFd, &drained, sizeof (drained));
+            if (stopRequested)
+                break;
+        }
+
+        const int clockSeen = clockRequested;
 
         if (fds[1].revents != 0)
             acceptClient();
@@ -315,14 +343,22 @@ void SimController::run()
 
                 if (! stopRequested)
                     handleMessage (message);
+
+                ++handledCount;
             });
         }
 
-        while (! delayedReplies.empty() && delayedReplies.front().due <= nowMs() && ! stopRequested)
+        while (! delayedReplies.empty() && delayedReplies.front().due <= clockMs() && ! stopRequested)
         {
             const std::lock_guard<std::mutex> guard (lock);
             sendLocked (delayedReplies.front().bytes.getData(), delayedReplies.front().bytes.getSize());
             delayedReplies.erase (delayedReplies.begin());
+        }
+
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            clockServed = clockSeen;
+            changed.notify_all();
         }
     }
 
@@ -367,7 +403,7 @@ void SimController::reply (const juce::MidiMessage& request, const juce::MidiMes
 
         case Behaviour::slow:
         {
-            const auto due = nowMs() + slowDelayMs;
+            const auto due = clockMs() + slowDelayMs;
             delayedReplies.push_back ({ due, juce::MemoryBlock (answer.getRawData(), (size_t) answer.getRawDataSize()) });
             std::stable_sort (delayedReplies.begin(), delayedReplies.end(),
                               [] (const auto& a, const auto& b) { return a.due < b.due; });
@@ -467,5 +503,7 @@ bool SimController::sendLocked (const void* data, size_t size)
     for (auto fd : clients)
         anyTookAll = sendAll (fd, data, size) || anyTookAll;
 
+    if (anyTookAll)
+        ++sentCount;
     return anyTookAll;
 }

@@ -51,6 +51,17 @@ public:
     Behaviour getBehaviour() const noexcept { return behaviour; }
     void setSlowDelay (int milliseconds) noexcept { slowDelayMs = milliseconds; }
 
+    /** With the stepped clock, slow replies fall due by a clock the test moves instead of the wall
+        clock, so how late an answer comes is counted, not timed. */
+    void useSteppedClock (bool stepped);
+    /** Moves the stepped clock on; returns once every reply due by then has been sent. */
+    void advanceClock (double milliseconds);
+
+    /** Messages sent to the application (replies and unprompted messages alike). */
+    int getNumSent() const noexcept { return sentCount; }
+    /** Messages received and handled (answered or queued), as opposed to merely received. */
+    int getNumHandled() const noexcept { return handledCount; }
+
     //==============================================================================
     /** Gives the model a fake sysfs entry under usbRoot (a folder with "product" and
         "idProduct"), present while plugged. The product string defaults to the port
@@ -113,6 +124,7 @@ private:
     void createUsbEntry();
     void removeFiles();
     void wake();
+    double clockMs() const;
 
     const juce::File portFolder;
     const juce::String portName;
@@ -122,6 +134,10 @@ private:
     std::atomic<int> slowDelayMs { 500 };
     std::atomic<bool> plugged { false };
     std::atomic<bool> stopRequested { false };
+    std::atomic<bool> steppedClock { false };
+    std::atomic<double> steppedNowMs { 0.0 };
+    std::atomic<int> clockRequested { 0 }, clockServed { 0 };
+    std::atomic<int> sentCount { 0 }, handledCount { 0 };
 
     std::mutex operationLock; // serialises replug and unplug from outside the server thread
     std::thread server;

@@ -362,12 +362,11 @@ TEST_F (PianoGridModel, ManyNoteDeleteReturnsAtOnceAndReportsInOrder)
         expected.push_back ({ (float) note->row, note->start, note->length, (float) note->attribute });
     }
 
+    // The call returns without pacing the removals itself: one is gone, the rest wait in the queue
+    // (counted, not timed, so a slow machine cannot fail it).
     grid.removalQueue.intervalMs = 1;
-    const auto before = juce::Time::getMillisecondCounterHiRes();
     grid.removeAllSelectedNotes();
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - before;
 
-    EXPECT_LT (elapsed, 50.0);
     EXPECT_EQ (listener.calls.size(), 1u);   // the first goes at once, the rest are paced
     EXPECT_EQ (grid.getNumNotes(), 199);
     EXPECT_EQ (grid.removalQueue.getNumPending(), 199);

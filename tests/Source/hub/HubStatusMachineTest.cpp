@@ -125,6 +125,37 @@ TEST_F (HubFixture, WaitingStatusesTimeOutOnTheirTick)
     }
 }
 
+// A job sends many requests between two ticks of the hub, each answered well within the time-out. The
+// hub never sees the sync status between them, yet each request's time-out runs from its own send: a
+// count run on across requests gave up one whose answer was on its way.
+TEST_F (HubFixture, EachRequestIsTimedFromItsOwnSend)
+{
+    connectReadyDunlin();
+    auto& d = device (dunlinIndex);
+    const auto timeoutsBefore = hub->getAnswerTimeouts();
+
+    // Thirty ticks, each seeing a request sent since the one before: nothing is given up.
+    for (int i = 0; i < 30; ++i)
+    {
+        d.setStatus (DEVICE_SYNCING); // the answer came
+        d.setStatus (WAITING_DEVICE_ANSWER); // the next request went out
+        hub->tick();
+        ASSERT_EQ (d.getStatus(), WAITING_DEVICE_ANSWER) << "tick " << i;
+    }
+    EXPECT_EQ (hub->getAnswerTimeouts(), timeoutsBefore);
+
+    // The last request goes unanswered: given up on the sixth tick since its send (the loop's last
+    // tick was the first), not before.
+    for (int i = 2; i <= 5; ++i)
+    {
+        hub->tick();
+        ASSERT_EQ (d.getStatus(), WAITING_DEVICE_ANSWER) << "tick " << i;
+    }
+    hub->tick();
+    EXPECT_EQ (d.getStatus(), DEVICE_SYNCING);
+    EXPECT_EQ (hub->getAnswerTimeouts(), timeoutsBefore + 1);
+}
+
 TEST_F (HubFixture, OneShotStatusesMoveOn)
 {
     struct Row { DeviceStatus status; DeviceStatus after; const char* box; };

@@ -1,4 +1,5 @@
 #include "DunlinSimFixture.h"
+#include "SteppedSync.h"
 #include "project/ProjectFile.h"
 #include "common/SyncCodes.h"
 
@@ -48,6 +49,49 @@ TEST_F (DunlinSimulatorTest, ConnectingReadsTheWholeSetupInSyncOrderAndShowsIt)
     // Shown values go back to the controller as they arrive, but display-only ones never do.
     for (auto id : sim->getWrittenIds())
         EXPECT_FALSE (isDisplayOnly (id)) << std::hex << (int) id;
+}
+
+// The compact family: every request answered, at once or after 80 % of the hub's 3 s time-out. Each
+// request's time-out runs from its own send, so fifty syncs in a row give nothing up. Counted in
+// passes and hub ticks, not timed.
+TEST_F (DunlinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
+{
+    for (const int delayMs : { 0, 2400 })
+    {
+        SCOPED_TRACE (delayMs);
+        TearDown();
+        SetUp();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        sim->setDistinctParameters (7);
+        if (delayMs > 0)
+        {
+            sim->setBehaviour (SimController::Behaviour::slow);
+            sim->setSlowDelay (delayMs);
+        }
+
+        SteppedSync stepped (*hub, *sim, dunlin(), [this]() -> WorkerJob*
+                             {
+                                 auto* thread = imp().getCompactSyncThread();
+                                 return thread != nullptr ? &thread->getJob() : nullptr;
+                             },
+                             CompactWorkerThread::defaultTickIntervalMs);
+        const auto ready = [this] { return dunlin().getStatus() == DEVICE_READY; };
+
+        hub->tick();
+        ASSERT_TRUE (stepped.stepUntil ([&] { return ready() && dunlin().isSynced(); }, 5000)) << "the first sync";
+
+        int notSynced = 0;
+        for (int i = 0; i < 50; ++i)
+        {
+            dunlin().sync();
+            ASSERT_TRUE (stepped.stepUntil ([&] { return ready() && dunlin().isSynced(); }, 5000)) << "sync " << i;
+            notSynced += dunlin().isSynced() ? 0 : 1;
+        }
+
+        EXPECT_EQ (notSynced, 0);
+        EXPECT_EQ (hub->getAnswerTimeouts(), 0) << "no request given up";
+        EXPECT_EQ (pageValues(), sim->getParameters());
+    }
 }
 
 TEST_F (DunlinSimulatorTest, DeviceSyncReadsTheControllerAgain)

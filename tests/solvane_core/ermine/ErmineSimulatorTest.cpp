@@ -61,18 +61,21 @@ protected:
     ErmineBootloaderDevice& bootloader() { return dynamic_cast<ErmineBootloaderDevice&> (*hub->getDevice (ermineBootloaderIndex)); }
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
 
+    /** The hub ticks at the application's pace, so a request is only given up after the
+        application's time-out; a loaded machine only makes the sync (about 6-10 s) take longer. */
     bool connectAndSync()
     {
         hub->tick();
-        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; });
+        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 180000,
+                          SolvaneComponent::timerIntervalMs);
     }
 
-    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000, int tickEveryMs = 100)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            if (pumpUntil (done, tickEveryMs))
                 return true;
             hub->tick();
         }

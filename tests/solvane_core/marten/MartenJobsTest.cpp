@@ -361,10 +361,10 @@ TEST_F (MartenBootloaderJobTest, TheRestartRequestGoesTwiceThenAnUnrestartedCont
     EXPECT_TRUE (environment.sent.empty()) << "nothing before the request";
 
     device.setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-    const auto started = juce::Time::getMillisecondCounterHiRes();
     job.tick();
-    ASSERT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x77 }), wire ({ 0x77 }) }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - started, 9.0) << "10 ms apart";
+    ASSERT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x77 }) })) << "a pass never sleeps: one request per pass";
+    job.tick();
+    ASSERT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x77 }), wire ({ 0x77 }) })) << "the second a pass later";
 
     int ticks = 0;
     while (job.tick() && ticks < 1000)

@@ -1,5 +1,6 @@
 #include "MartenFixture.h"
 #include "SimMarten.h"
+#include "SteppedSync.h"
 #include "hub/SolvaneComponent.h"
 #include "marten/MartenBootloaderDevice.h"
 #include "marten/MartenBootloaderDeviceImpV010400.h"
@@ -202,6 +203,49 @@ TEST_F (MartenSimulatorTest, ConnectingReadsEverythingInOrderAndThePagesAgree)
 
     EXPECT_EQ (imp().getSequencerPage().getGrid (0).getNumSteps(), sim->getSequence (0).length);
     EXPECT_EQ (sim->getNumReceived(), (int) expected.size()) << "nothing was written back";
+}
+
+// The sequencer family: every request answered, at once or after 80 % of the hub's 3 s time-out, with
+// a late duplicate of each answer from the resends. An answer counts for the request it repeats only,
+// and each request's time-out runs from its own send, so fifty syncs in a row give nothing up. Counted
+// in passes and hub ticks, not timed; short sequences keep the count of requests down.
+TEST_F (MartenSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
+{
+    for (const int delayMs : { 0, 2400 })
+    {
+        SCOPED_TRACE (delayMs);
+        TearDown();
+        SetUp();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        sim->setDistinctSetup (5, 2);
+        if (delayMs > 0)
+        {
+            sim->setBehaviour (SimController::Behaviour::slow);
+            sim->setSlowDelay (delayMs);
+        }
+
+        SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
+                             CompactWorkerThread::defaultTickIntervalMs);
+        const auto ready = [this] { return device().getStatus() == DEVICE_READY; };
+
+        hub->tick();
+        ASSERT_TRUE (stepped.stepUntil ([&] { return ready() && device().isSynced(); }, 20000)) << "the first sync";
+
+        int missed = 0, notSynced = 0;
+        for (int i = 0; i < 50; ++i)
+        {
+            device().sync();
+            ASSERT_TRUE (stepped.stepUntil (ready, 20000)) << "sync " << i;
+            missed += imp().getSyncJob()->getUnanswered() + (imp().getSyncJob()->isIncomplete() ? 1 : 0);
+            notSynced += device().isSynced() ? 0 : 1;
+        }
+
+        EXPECT_EQ (missed, 0);
+        EXPECT_EQ (notSynced, 0);
+        EXPECT_EQ (hub->getAnswerTimeouts(), 0) << "no request given up";
+        EXPECT_FALSE (prompted ("Sync incomplete"));
+        EXPECT_EQ (sim->getKnobs(), imp().getSettingsPage().knobTable);
+    }
 }
 
 TEST_F (MartenSimulatorTest, ASilentControllerEndsInReconnect)

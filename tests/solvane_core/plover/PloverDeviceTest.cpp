@@ -288,36 +288,34 @@ TEST_F (PloverDeviceTest, PagesAndTheDeviceSettingsWarning)
     EXPECT_EQ (imp().getPageName (3), "");
     EXPECT_EQ (imp().getPage (3), nullptr);
 
-    // Not ready: no question.
-    device.setStatus (DEVICE_SYNCING);
-    auto* settings = imp().getPage (2);
-    EXPECT_NE (settings, nullptr);
-    EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
-
-    // Listing the pages while none is shown: no question.
+    // Getting a page never asks, however quickly or slowly the pages are asked for.
     device.setStatus (DEVICE_READY);
-    for (int i = 0; i < 3; ++i)
-        imp().getPage (i);
-    EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
-
-    // A listing while the Trackloom is on screen does not ask; a switch from it does.
     juce::Component parent;
     parent.addAndMakeVisible (imp().getPage (0));
     EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x0B }) })) << "shown, the Trackloom page switches the controller to it";
+    auto* settings = imp().getPage (2);
+    EXPECT_NE (settings, nullptr);
     for (int i = 0; i < 3; ++i)
         imp().getPage (i);
     EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
-    juce::Thread::sleep (60);
+    EXPECT_TRUE (takeSent().empty());
+
+    // Not ready: a switch does not ask.
+    device.setStatus (DEVICE_SYNCING);
+    EXPECT_EQ (imp().pageAboutToBeShown (2), 2);
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
+
+    // Ready, from the Trackloom on screen: OK stops the Trackloom and shows the settings.
+    device.setStatus (DEVICE_READY);
+    EXPECT_EQ (imp().pageAboutToBeShown (1), 1) << "only the Device Settings ask";
     ScriptedPrompts::current().okAnswers.push_back (true);
-    EXPECT_EQ (imp().getPage (2), settings);
+    EXPECT_EQ (imp().pageAboutToBeShown (2), 2);
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
     EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
     EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x16 }) }));
 
     ScriptedPrompts::current().okAnswers.push_back (false);
-    auto* trackloom = imp().getPage (0);
-    juce::Thread::sleep (60);
-    EXPECT_EQ (imp().getPage (2), trackloom) << "Cancel shows the Trackloom";
+    EXPECT_EQ (imp().pageAboutToBeShown (2), 0) << "Cancel shows the Trackloom";
     EXPECT_EQ (environment.sent[0].description, "Trackloom Mode");
     EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x0B }) }));
 
@@ -325,7 +323,7 @@ TEST_F (PloverDeviceTest, PagesAndTheDeviceSettingsWarning)
     parent.removeChildComponent (imp().getPage (0));
     parent.addAndMakeVisible (settings);
     ScriptedPrompts::current().reset();
-    EXPECT_EQ (imp().getPage (2), settings);
+    EXPECT_EQ (imp().pageAboutToBeShown (2), 2);
     EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
     parent.removeChildComponent (settings);
 }

@@ -112,6 +112,39 @@ TEST_F (PloverJobsTest, AnUnansweredRequestIsResentFromTheFifthWaitingPassAndThe
     EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
 }
 
+// The hub gave up a request; its answer comes while the next one waits. It shows its value but is not
+// taken for the next request's answer: that one still waits for its own, and is missed if none comes.
+TEST_F (PloverJobsTest, ALateAnswerIsNotTakenForTheNextRequestsAnswer)
+{
+    auto job = makeSync (true);
+    job->tick(); // status request
+    deliver (ploverMessage ({ 0x74, 0 }));
+    job->tick(); // status answered
+    job->tick(); // 1B
+    device.setStatus (DEVICE_SYNCING); // the hub's time-out gave 1B up
+    environment.sent.clear();
+    job->tick(); // 1C
+    ASSERT_EQ (bytesOf (environment.sent.back().message), ploverBytes ({ 0x1C }));
+    ASSERT_EQ (device.getStatus(), WAITING_DEVICE_ANSWER);
+
+    deliver (ploverMessage ({ 0x1B, 1 }));
+    EXPECT_EQ (device.getStatus(), WAITING_DEVICE_ANSWER) << "the late 1B answer is not 1C's";
+
+    deliver (ploverMessage ({ 0x1D, 1 }));
+    EXPECT_EQ (device.getStatus(), WAITING_DEVICE_ANSWER) << "nor is an answer to a request not yet sent";
+
+    deliver (ploverMessage ({ 0x1C, 1 }));
+    EXPECT_EQ (device.getStatus(), DEVICE_SYNCING) << "1C's own answer moves the sync on";
+
+    for (int pass = 0; pass < 400 && job->tick(); ++pass)
+    {
+        for (auto& s : environment.sent)
+            deliver (answerTo (bytesOf (s.message)));
+        environment.sent.clear();
+    }
+    EXPECT_EQ (job->getValuesMissed(), 1) << "only 1B, which the hub gave up";
+}
+
 TEST_F (PloverJobsTest, AControllerInItsBootloaderOrSilentEndsTheSyncAtOnce)
 {
     {
@@ -191,8 +224,9 @@ TEST_F (PloverJobsTest, TheBootloaderRequestAsksTwiceThenPollsThreeTimes)
 
     device.setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     job.tick();
+    EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x77 }) })) << "a pass never sleeps: one request per pass";
     job.tick();
-    EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x77 }), ploverBytes ({ 0x77 }) }));
+    EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x77 }) })) << "the second a pass later";
 
     device.setStatus (FIRMWARE_UPDATING);
     int passes = 0;

@@ -1,6 +1,7 @@
 #include "../FakeAppEnvironment.h"
 #include "ScriptedPrompts.h"
 #include "SimPlover.h"
+#include "SteppedSync.h"
 #include "TestHelpers.h"
 #include "common/ModelConstants.h"
 #include "common/WorkerThread.h"
@@ -202,6 +203,76 @@ TEST_F (PloverSimulatorTest, ConnectingReadsThe38ValuesInOrderAndKeepsThem)
     expectStateEqualsSimulator();
     pumpMessages (50);
     EXPECT_TRUE (sim->getWrittenIds().empty()) << "shown values are not sent back";
+}
+
+// Every request is answered, at once or after 80 % of the hub's 3 s time-out (2.4 s, and a resend
+// from the fifth waiting pass on brings a late duplicate of each answer while the next request waits).
+// An answer counts for its own request only, and each request's time-out runs from its own send, so
+// fifty syncs in a row give nothing up. Counted in passes and hub ticks, not timed.
+TEST_F (PloverSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
+{
+    for (const int delayMs : { 0, 2400 })
+    {
+        SCOPED_TRACE (delayMs);
+        TearDown();
+        SetUp();
+        sim->setDistinctSetup (3);
+        if (delayMs > 0)
+        {
+            sim->setBehaviour (SimController::Behaviour::slow);
+            sim->setSlowDelay (delayMs);
+        }
+
+        SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); }, PloverSyncJob::tickIntervalMs);
+        const auto ready = [this] { return device().getStatus() == DEVICE_READY; };
+
+        hub->tick();
+        ASSERT_TRUE (stepped.stepUntil ([&] { return ready() && device().isSynced(); }, 5000)) << "the first sync";
+
+        int missed = 0, notSynced = 0;
+        for (int i = 0; i < 50; ++i)
+        {
+            device().sync();
+            ASSERT_TRUE (stepped.stepUntil (ready, 5000)) << "sync " << i;
+            missed += imp().getSyncJob()->getValuesMissed();
+            notSynced += device().isSynced() ? 0 : 1;
+        }
+
+        EXPECT_EQ (missed, 0);
+        EXPECT_EQ (notSynced, 0);
+        EXPECT_EQ (hub->getAnswerTimeouts(), 0);
+        EXPECT_FALSE (prompted ("Sync Incomplete"));
+        expectStateEqualsSimulator();
+    }
+}
+
+// The hub tells the Plover which page it is about to show; only a switch to the Device Settings from
+// another page asks, however fast the hub lists the pages in between.
+TEST_F (PloverSimulatorTest, SwitchingToTheDeviceSettingsAsksAndCancelKeepsTheTrackloom)
+{
+    ASSERT_TRUE (connectAndSync());
+    for (int i = 0; i < 3; ++i)
+        hub->getPanel().editDevice (hub->getCurrentDevice()); // lists the pages again
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "neither connecting nor listing asks";
+
+    auto* trackloom = imp().getPage (0);
+    auto* settings = imp().getPage (2);
+    hub->changeDevicePage (0);
+    ASSERT_EQ (hub->getShownPage(), trackloom);
+
+    ScriptedPrompts::current().okAnswers.push_back (false);
+    hub->changeDevicePage (2);
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
+    EXPECT_EQ (hub->getShownPage(), trackloom) << "Cancel keeps the Trackloom";
+
+    ScriptedPrompts::current().okAnswers.push_back (true);
+    hub->changeDevicePage (2);
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u);
+    EXPECT_EQ (hub->getShownPage(), settings);
+
+    hub->changeDevicePage (2);
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u) << "shown already: no question";
 }
 
 TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)

@@ -197,7 +197,7 @@ TEST_F (SiskinDeviceTest, ARereadDuringAProjectWriteWaitsForItsEnd)
     for (int i = 0; i < 60; ++i)
     {
         job.tick();
-        deliver (siskinMessage ({ 0x1B, 0x00 }));
+        deliver (environment.sent.back().message); // the controller's answer repeats the write
     }
 
     deliver (siskinMessage ({ 0x1D }));
@@ -209,7 +209,8 @@ TEST_F (SiskinDeviceTest, ARereadDuringAProjectWriteWaitsForItsEnd)
     while (job.getPhase() != 0 || ! job.isReadDirection())
     {
         ASSERT_TRUE (job.tick());
-        deliver (siskinMessage ({ 0x47, 0x00 }));
+        if (! environment.sent.empty())
+            deliver (environment.sent.back().message);
     }
 
     // Every remaining value was written before the read starts.

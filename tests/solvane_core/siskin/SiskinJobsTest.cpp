@@ -29,6 +29,15 @@ std::vector<std::vector<int>> expectedRequests()
             r.push_back (siskinBytes ({ c, k }));
     return r;
 }
+
+/** The controller's answer to a message: its command and payload again (a request's address, a
+    write's values). */
+void answer (SiskinSyncJob& job, const juce::MidiMessage& sent)
+{
+    constexpr int commandIndex = 7; // in the SysEx data, after the header
+    const auto* d = sent.getSysExData();
+    job.answerArrived (d[commandIndex], d + commandIndex + 1, sent.getSysExDataSize() - commandIndex - 1);
+}
 } // namespace
 
 class SiskinSyncJobTest : public SiskinFixture
@@ -46,7 +55,7 @@ TEST_F (SiskinSyncJobTest, ReadsEveryEntryInListOrderOnePerTick)
     {
         ++ticks;
         ASSERT_LT (ticks, 1000);
-        job.answerArrived(); // an answer within the tick
+        answer (job, environment.sent.back().message); // an answer within the tick
     }
 
     EXPECT_EQ (ticks, 132) << "one request per tick; the tick after the last answer ends it";
@@ -83,10 +92,11 @@ TEST_F (SiskinSyncJobTest, ASyncThatGaveRequestsUpSaysHowManyValuesWereNotRead)
     while (job.tick())
         if (! environment.sent.empty() && environment.sent.back().description.isEmpty())
         {
+            const auto request = environment.sent.back().message;
             environment.sent.clear();
             // The controller ignores the pad requests of pad 16 only.
             if (++entries < 70 || entries > 72)
-                job.answerArrived();
+                answer (job, request);
         }
 
     EXPECT_EQ (job.getGivenUp(), 3);
@@ -96,6 +106,50 @@ TEST_F (SiskinSyncJobTest, ASyncThatGaveRequestsUpSaysHowManyValuesWereNotRead)
     EXPECT_EQ (job.getValuesMissed(), 3) << "pad 16's note, CC and program, asked for thrice";
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
                "3 values were not read from the controller: 3 of 132 requests went unanswered.");
+}
+
+// A message given up may still be answered, late: while the next waits, that answer is not taken for
+// the next one's, nor is a message the controller sends of its own accord.
+TEST_F (SiskinSyncJobTest, OnlyTheAnswerToTheMessageOutEndsTheWait)
+{
+    device.setStatus (DEVICE_SYNCING);
+    job.tick(); // 1C
+    for (int i = 0; i < SiskinSyncJob::giveUpAfterTicks + 1; ++i)
+        job.tick(); // given up
+    const auto givenUp = environment.sent.front().message;
+    ASSERT_EQ (job.getGivenUp(), 1);
+    environment.sent.clear();
+
+    job.tick(); // 1B
+    ASSERT_EQ (bytesOf (environment.sent.back().message), siskinBytes ({ 0x1B }));
+    const auto waitingFor = environment.sent.back().message;
+
+    answer (job, givenUp);
+    EXPECT_TRUE (job.isWaiting()) << "the late 1C answer is not 1B's";
+    const std::uint8_t reread[] { 0 };
+    job.answerArrived (0x60, reread, 1);
+    EXPECT_TRUE (job.isWaiting()) << "nor is another command";
+    answer (job, waitingFor);
+    EXPECT_FALSE (job.isWaiting());
+}
+
+// Addressed messages: the answer repeats the address, so the answer for one pad is not another's.
+TEST_F (SiskinSyncJobTest, AnAddressedAnswerMustNameTheSameAddress)
+{
+    device.setStatus (DEVICE_SYNCING);
+    while (job.tick())
+    {
+        const auto& sent = environment.sent.back().message;
+        if (bytesOf (sent) == siskinBytes ({ 0x40, 1 }))
+            break;
+        answer (job, sent);
+    }
+
+    const std::uint8_t otherPad[] { 0, 60, 1, 0 }, samePad[] { 1, 60, 1, 0 };
+    job.answerArrived (0x40, otherPad, 4);
+    EXPECT_TRUE (job.isWaiting());
+    job.answerArrived (0x40, samePad, 4);
+    EXPECT_FALSE (job.isWaiting());
 }
 
 TEST_F (SiskinSyncJobTest, CancellingSetsJobCancelled)
@@ -118,7 +172,7 @@ TEST_F (SiskinFixture, AnUpdateWritesEveryValueInItsForm)
     device.setStatus (DEVICE_SYNCING);
 
     while (job.tick())
-        job.answerArrived();
+        answer (job, environment.sent.back().message);
 
     const auto sent = takeSent();
     ASSERT_EQ (sent.size(), 132u);

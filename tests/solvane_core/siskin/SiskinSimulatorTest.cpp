@@ -1,4 +1,5 @@
 #include "SiskinSimFixture.h"
+#include "SteppedSync.h"
 #include "project/ProjectFile.h"
 #include "common/ModelConstants.h"
 #include "siskin/SiskinDeviceSettingsV010000.h"
@@ -58,6 +59,50 @@ TEST_F (SiskinSimulatorTest, ConnectingReadsTheWholeSetupInListOrderAndShowsIt)
 
     pumpMessages (50);
     EXPECT_TRUE (sim->getWrittenNames().empty()) << "shown values are not echoed";
+}
+
+// The table-driven family: every message answered, at once or after 80 % of the job's own 1.1 s wait
+// (22 passes of 50 ms), with a late duplicate of each answer from the resends. An answer counts for
+// the message it answers only, so fifty syncs in a row give nothing up. Counted in passes, not timed.
+TEST_F (SiskinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
+{
+    for (const int delayMs : { 0, 880 })
+    {
+        SCOPED_TRACE (delayMs);
+        TearDown();
+        SetUp();
+        sim->setDistinctValues (3);
+        if (delayMs > 0)
+        {
+            sim->setBehaviour (SimController::Behaviour::slow);
+            sim->setSlowDelay (delayMs);
+        }
+
+        SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob*
+                             {
+                                 auto* thread = imp().getSyncThread();
+                                 return thread != nullptr ? &thread->getSyncJob() : nullptr;
+                             },
+                             SiskinSyncJob::tickIntervalMs);
+        const auto ready = [this] { return device().getStatus() == DEVICE_READY; };
+
+        hub->tick();
+        ASSERT_TRUE (stepped.stepUntil ([&] { return ready() && device().isSynced(); }, 20000)) << "the first sync";
+
+        int missed = 0, notSynced = 0;
+        for (int i = 0; i < 50; ++i)
+        {
+            device().sync();
+            ASSERT_TRUE (stepped.stepUntil (ready, 20000)) << "sync " << i;
+            missed += imp().getSyncThread()->getSyncJob().getValuesMissed();
+            notSynced += device().isSynced() ? 0 : 1;
+        }
+
+        EXPECT_EQ (missed, 0);
+        EXPECT_EQ (notSynced, 0);
+        EXPECT_FALSE (prompted ("Sync Incomplete"));
+        EXPECT_EQ (stateValues(), sim->getValues());
+    }
 }
 
 TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOnAndSaysSo)
@@ -299,28 +344,33 @@ protected:
 TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
 {
     ASSERT_TRUE (connectAndSync());
-    WorkerThread::setTickOverrideMs (0); // the product's own 100 ms
+    // The thread never ticks on its own here: the test steps the job, so the cadence is counted in
+    // passes of the product's 100 ms, which no loaded machine can stretch.
+    WorkerThread::setTickOverrideMs (600000);
     sim->clearReceived();
     const auto request = siskinRaw ({ 0x77 });
 
-    const double start = juce::Time::getMillisecondCounterHiRes();
     device().updateDeviceFirmwareFromFile (makeFirmware (300).getFullPathName());
-    pumpMessages (1800);
+    ASSERT_NE (imp().getBootloaderThread(), nullptr);
+    auto& job = imp().getBootloaderThread()->getBootloaderJob();
+    EXPECT_EQ (job.getTickIntervalMs(), 100);
+
+    std::vector<int> requestedOnPass;
+    for (int pass = 1; pass <= 16; ++pass)
+    {
+        const int before = job.getRequestsSent();
+        job.tick();
+        if (job.getRequestsSent() > before)
+        {
+            requestedOnPass.push_back (pass);
+            ASSERT_TRUE (sim->waitForReceived ((int) requestedOnPass.size(), 60000)) << pass;
+        }
+    }
     device().stopFirmwareUpdate();
 
-    std::vector<double> at;
+    EXPECT_EQ (requestedOnPass, (std::vector<int> { 1, 6, 11, 16 })) << "every fifth pass of 100 ms: every half second";
     for (auto& m : sim->getReceived())
-        if (std::vector<uint8_t> (m.getRawData(), m.getRawData() + m.getRawDataSize()) == request)
-            at.push_back (m.getTimeStamp() * 1000.0 - start);
-
-    // About 0.1, 0.6, 1.1 and 1.6 s after the launch; a loaded machine may start the thread late
-    // and wake it late, so only the cadence is held tightly enough to tell 500 ms from 100 ms or 1 s.
-    ASSERT_GE (at.size(), 2u);
-    ASSERT_LE (at.size(), 4u);
-    EXPECT_GE (at[0], 90.0);
-    EXPECT_LE (at[0], 1000.0);
-    for (size_t i = 1; i < at.size(); ++i)
-        EXPECT_NEAR (at[i] - at[0], 500.0 * (double) i, 200.0) << i;
+        EXPECT_EQ (std::vector<uint8_t> (m.getRawData(), m.getRawData() + m.getRawDataSize()), request);
 
     EXPECT_EQ (Siskin::Firmware::FileLocation, (folder / "firmware-300.bin").getFullPathName());
 }

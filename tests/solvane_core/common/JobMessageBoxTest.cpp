@@ -1,0 +1,174 @@
+#include "../FakeAppEnvironment.h"
+#include "ScriptedPrompts.h"
+#include "TestHelpers.h"
+#include "common/WorkerThread.h"
+#include "marten/MartenBootloaderJobV010400.h"
+#include "marten/MartenModelV010400.h"
+#include "plover/PloverFactoryResetJob.h"
+#include "plover/PloverState.h"
+#include "plover/PloverSyncJob.h"
+#include "plover/PloverTransferJob.h"
+#include "sequencer/SequencerFirmwareUpdateJob.h"
+#include "sequencer/SequencerSyncJob.h"
+#include "siskin/SiskinSyncJob.h"
+#include "heron/HeronFirmwareUpdateJob.h"
+#include "heron/HeronSyncJob.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+
+namespace
+{
+/** A job that can end with a message, the status it starts in, and what plays the controller. */
+struct MessageCase
+{
+    const char* name;
+    DeviceStatus startStatus;
+    juce::String boxTitle;
+    std::function<std::unique_ptr<WorkerJob> (FakeAppEnvironment&, Device&)> make;
+    // Called on the message thread between ticks: answers what the controller would answer.
+    std::function<void (WorkerJob&, Device&)> controller = [] (WorkerJob&, Device&) {};
+};
+
+PloverState& ploverState()
+{
+    static PloverState state;
+    return state;
+}
+
+Siskin::ParameterState& siskinState()
+{
+    static Siskin::ParameterState state;
+    return state;
+}
+
+Heron::ParameterState& heronState()
+{
+    static Heron::ParameterState state;
+    return state;
+}
+
+juce::File exportFile()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("job-message-box-export.syx");
+}
+
+std::vector<MessageCase> messageCases()
+{
+    return {
+        { "Plover sync with values left unread", DEVICE_SYNCING, "Sync Incomplete",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverSyncJob> (&e, &d, ploverState(), true); },
+          // Only the status request is answered: every value request is given up.
+          [] (WorkerJob& job, Device& d)
+          {
+              auto& sync = dynamic_cast<PloverSyncJob&> (job);
+              if (sync.getStage() == 0 && d.getStatus() == WAITING_DEVICE_ANSWER && sync.answerArrived (PloverSyncJob::statusCode))
+              {
+                  sync.setStatusReply (0);
+                  d.setStatus (DEVICE_SYNCING);
+              }
+          } },
+        { "Plover factory reset never confirmed", DEVICE_READY, "Factory Reset",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverFactoryResetJob> (&e, &d); } },
+        { "Marten that never restarts", FIRMWARE_BOOLOADER_REQUESTED, "Cannot Update Firmware",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<MartenBootloaderJobV010400> (&e, &d, martenWorkerModelV010400()); } },
+        { "Sequencer upload of a missing file", FIRMWARE_UPDATING, "Cannot Update Firmware",
+          [] (FakeAppEnvironment& e, Device& d)
+          {
+              return std::make_unique<SequencerFirmwareUpdateJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400().messages,
+                                                                   "MartenFirmwareUpdateThread", "/nonexistent/firmware.bin");
+          } },
+        { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync incomplete",
+          [] (FakeAppEnvironment& e, Device& d)
+          { return std::make_unique<SequencerSyncJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400(), true); },
+          // The status request is answered; every other request is given up at once, as the hub's time-out does.
+          [] (WorkerJob& job, Device& d)
+          {
+              if (d.getStatus() != WAITING_DEVICE_ANSWER)
+                  return;
+              auto& sync = dynamic_cast<SequencerSyncJob&> (job);
+              if (sync.getState() == 0)
+                  sync.bootloaderReply = 0;
+              d.setStatus (DEVICE_SYNCING);
+          } },
+        { "Plover export the controller never answers", DEVICE_READY, "Cannot Export Presets",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverTransferJob> (&e, &d, trackloomCurrentPreset, exportFile()); } },
+        { "Siskin sync nothing answers", DEVICE_SYNCING, "Sync Incomplete",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<SiskinSyncJob> (&e, &d, &siskinState(), true); } },
+        { "Heron sync nothing answers", DEVICE_SYNCING, "Sync Incomplete",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronSyncJob> (&e, &d, &heronState(), nullptr, true); } },
+        { "Heron upload of a missing file", FIRMWARE_UPDATING, "Firmware Update",
+          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronFirmwareUpdateJob> (&e, &d, "/nonexistent/firmware.syx"); } },
+    };
+}
+
+juce::AlertWindow* findBox (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->getName() == title && box->isShowing())
+            return box;
+    return nullptr;
+}
+
+/** JUCE's own windows for the test's length, then the scripted prompts again. */
+struct RealPrompts
+{
+    RealPrompts() : scripted (ScriptedPrompts::current()) { UserPrompts::setInstance (nullptr); }
+    ~RealPrompts() { UserPrompts::setInstance (&scripted); }
+    ScriptedPrompts& scripted;
+};
+
+struct FastTicks
+{
+    FastTicks() { WorkerThread::setTickOverrideMs (1); }
+    ~FastTicks() { WorkerThread::setTickOverrideMs (0); }
+};
+} // namespace
+
+class JobMessageBoxTest : public ::testing::TestWithParam<MessageCase>
+{
+};
+
+// A job's closing message is raised on its worker, inside a tick that holds the message lock. The box
+// must come up on the message thread, the worker must end, and the message thread must go on handling
+// what is posted to it while the box is up: nothing freezes.
+TEST_P (JobMessageBoxTest, TheBoxComesUpAndTheMessageThreadRunsOn)
+{
+    const auto& c = GetParam();
+    const RealPrompts prompts;
+    const FastTicks ticks;
+    FakeAppEnvironment environment;
+    Device device;
+    device.setStatus (c.startStatus);
+
+    WorkerThread thread (c.name, true, c.make (environment, device));
+    auto& job = thread.getWorkerJob();
+    thread.launch();
+
+    const auto ended = [&]
+    {
+        c.controller (job, device);
+        return ! thread.isThreadRunning() && findBox (c.boxTitle) != nullptr;
+    };
+    ASSERT_TRUE (pumpUntil (ended, 120000)) << "the job ended with its box up";
+
+    // While the box is up, what is posted to the message thread is handled.
+    std::atomic<bool> handled { false };
+    juce::MessageManager::callAsync ([&] { handled = true; });
+    EXPECT_TRUE (pumpUntil ([&] { return handled.load(); }, 60000));
+
+    auto* box = findBox (c.boxTitle);
+    ASSERT_NE (box, nullptr);
+    EXPECT_FALSE (thread.isThreadRunning());
+    box->exitModalState (0);
+    EXPECT_TRUE (pumpUntil ([&] { return findBox (c.boxTitle) == nullptr; }, 60000));
+}
+
+INSTANTIATE_TEST_SUITE_P (JobsThatEndWithAMessage, JobMessageBoxTest, ::testing::ValuesIn (messageCases()),
+                          [] (const auto& info)
+                          {
+                              auto name = juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+                              return name.toStdString();
+                          });

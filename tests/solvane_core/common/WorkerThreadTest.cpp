@@ -1,0 +1,75 @@
+#include "TestHelpers.h"
+#include "common/WorkerThread.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace Solvane;
+
+namespace
+{
+/** A job that ticks for ever, as fast as a worker may. */
+class EndlessJob : public WorkerJob
+{
+public:
+    EndlessJob() : WorkerJob (nullptr, nullptr) {}
+    bool tick() override
+    {
+        ++ticks;
+        return true;
+    }
+    int getTickIntervalMs() const override { return 1; }
+
+    std::atomic<int> ticks { 0 };
+};
+} // namespace
+
+// Every tick takes the message lock from the worker; a stop reaches into a pending lock from another
+// thread, and the message thread hands the lock over from a third. None of them may touch a lock that
+// is gone (AddressSanitizer watches), and no stop may hang.
+TEST (WorkerThreadTest, ATickingWorkerStartsAndStopsAThousandTimes)
+{
+    int ticked = 0;
+
+    for (int round = 0; round < 1000; ++round)
+    {
+        auto job = std::make_unique<EndlessJob>();
+        auto* counter = job.get();
+        WorkerThread thread ("Ticking", true, std::move (job));
+        thread.startThread();
+
+        // Vary where the stop lands: at once, while a tick waits for the lock, after a few ticks.
+        const int wanted = round % 3;
+        ASSERT_TRUE (pumpUntil ([&] { return counter->ticks >= wanted; }, 60000)) << round;
+
+        switch (round % 4)
+        {
+            case 0: // from the message thread, which is not handing the lock over meanwhile
+                EXPECT_TRUE (thread.stopThread (60000)) << round;
+                break;
+
+            case 1: // from another thread while the message thread keeps handing the lock over
+            {
+                std::atomic<bool> stopped { false };
+                std::thread stopper ([&] { stopped = thread.stopThread (60000); });
+                while (thread.isThreadRunning())
+                    pumpMessages (1);
+                stopper.join();
+                EXPECT_TRUE (stopped.load()) << round;
+                break;
+            }
+
+            case 2: // only the signal, then the destructor's stop
+                thread.signalThreadShouldExit();
+                pumpMessages (1);
+                break;
+
+            default: // the destructor alone
+                break;
+        }
+
+        ticked += counter->ticks;
+    }
+
+    EXPECT_GT (ticked, 0);
+}
