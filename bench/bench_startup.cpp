@@ -6,7 +6,8 @@
 //
 // Counters: the medians of both (ms), their ratio, and the CPU time each process had used by the
 // time it was painted (less sensitive to a loaded machine than the wall time).
-// SOLVANE_STARTUP_WRAPPER, when set, is put before each command (e.g. a valgrind command line).
+// SOLVANE_STARTUP_WRAPPER, when set, is put before each command (e.g. a valgrind command line);
+// SOLVANE_STARTUP_APP names another build of the application to time (a before-and-after comparison).
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -59,7 +60,8 @@ const Program bareWindow { SOLVANE_BARE_WINDOW_PATH, { { 10, 10, 0x231f20 }, { -
 
 // The application: the main component's fill right of the menu items, and the hub's grey margin
 // at the bottom left, under everything else the window shows.
-const Program application { SOLVANE_APP_PATH, { { -5, 10, 0x231f20 }, { 3, -3, 0x808080 } } };
+const Program application { std::getenv ("SOLVANE_STARTUP_APP") != nullptr ? std::getenv ("SOLVANE_STARTUP_APP") : SOLVANE_APP_PATH,
+                            { { -5, 10, 0x231f20 }, { 3, -3, 0x808080 } } };
 
 struct Launch
 {
