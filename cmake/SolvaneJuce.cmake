@@ -1,7 +1,10 @@
 # JUCE's modules are compiled once into one static library that every target links.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SOLVANE_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
-    flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib libcurl alsa freetype2 fontconfig)
+    flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib alsa freetype2 fontconfig)
+# libcurl, and the two dozen libraries it pulls in, are loaded with the first web request instead
+# of at every start: the headers are needed, the library is not linked.
+pkg_check_modules(SOLVANE_CURL REQUIRED libcurl)
 
 add_library(solvane_juce STATIC)
 target_link_libraries(solvane_juce
@@ -31,6 +34,7 @@ target_compile_definitions(solvane_juce
         JUCE_PLUGINHOST_LV2=0
         JUCE_PLUGINHOST_LADSPA=0
         JUCE_USE_CURL=1
+        # Switched on for juce_core.cpp alone, below.
         JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1
@@ -49,3 +53,10 @@ target_include_directories(solvane_juce SYSTEM INTERFACE
 target_compile_definitions(solvane_juce INTERFACE
     $<TARGET_PROPERTY:solvane_juce,COMPILE_DEFINITIONS>)
 target_compile_options(solvane_juce PRIVATE -w)
+
+# Only juce_core reads the switch; set on that one unit, the other units' flags stay as they are.
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES
+    COMPILE_OPTIONS "-UJUCE_LOAD_CURL_SYMBOLS_LAZILY;-DJUCE_LOAD_CURL_SYMBOLS_LAZILY=1")
+
+# Libraries no code of the program calls are not loaded at start-up.
+target_link_options(solvane_juce INTERFACE "LINKER:--as-needed")

@@ -124,6 +124,8 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
     if (quitApplication == nullptr)
         quitApplication = [] { juce::JUCEApplicationBase::quit(); };
 
+    setOpaque (true); // paint fills every pixel, so the window's background is not painted first
+
     auto solvaneLookAndFeel = std::make_unique<SolvaneLookAndFeel>();
     solvaneLookAndFeel->setDefaultColors();
     juce::LookAndFeel::setDefaultLookAndFeel (solvaneLookAndFeel.get());

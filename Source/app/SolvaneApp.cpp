@@ -1,6 +1,8 @@
 #include "SolvaneApp.h"
 #include "AsyncQuitRetrier.h"
 
+#include <cstdlib>
+
 juce::PropertiesFile::Options SolvaneApp::settingsOptions()
 {
     juce::PropertiesFile::Options options;
@@ -31,6 +33,12 @@ SolvaneApp::~SolvaneApp()
 
 void SolvaneApp::initialise (const juce::String&)
 {
+   #if JUCE_LINUX || JUCE_BSD
+    // Every font resolves to an embedded face (SolvaneLookAndFeel), so JUCE need not open each
+    // font file installed on the system to list them before the first text: its font path names
+    // no folder (a path set by the user is kept).
+    setenv ("JUCE_FONT_PATH", "/dev/null", 0);
+   #endif
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), properties.getUserSettings());
 }
 

@@ -1,7 +1,8 @@
 #include "InfoPageComponent.h"
 
-InfoPageComponent::InfoPageComponent (const juce::String& titleText, const juce::String& bodyText)
+InfoPageComponent::InfoPageComponent (const juce::String& titleText, const juce::String& body) : bodyText (body)
 {
+    setOpaque (true); // paint fills every pixel, so the hub below is not painted first
     title.setComponentID ("bl_title");
     title.setName ("bl_title");
     title.setText (titleText, juce::dontSendNotification);
@@ -12,8 +13,16 @@ InfoPageComponent::InfoPageComponent (const juce::String& titleText, const juce:
     text.setReadOnly (true);
     text.setFont (juce::Font ("Myriad Pro", 14.0f, juce::Font::plain));
     text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    text.setText (bodyText, false);
     addAndMakeVisible (text);
+}
+
+void InfoPageComponent::visibilityChanged()
+{
+    if (isVisible() && ! textShown)
+    {
+        textShown = true;
+        text.setText (bodyText, false);
+    }
 }
 
 std::unique_ptr<InfoPageComponent> InfoPageComponent::createNoDevicePage()

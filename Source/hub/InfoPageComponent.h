@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A title and a read-only text: the no-device page and the bootloader page. */
+/** A title and a read-only text: the no-device page and the bootloader page. The text is laid out
+    when the page is first shown: a page built hidden at start-up costs no glyphs before the first paint. */
 class InfoPageComponent : public juce::Component
 {
 public:
@@ -16,10 +17,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
 
 private:
     juce::Label title;
     juce::TextEditor text;
+    juce::String bodyText;
+    bool textShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPageComponent)
 };

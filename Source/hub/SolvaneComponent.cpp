@@ -24,6 +24,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
       updateService (service != nullptr ? *service : nullUpdateService),
       autoTick (tickByTimer)
 {
+    setOpaque (true); // paint fills every pixel, so the main component below is not painted first
     bootLoaderPage = InfoPageComponent::createBootLoaderPage();
     noDevicePage = InfoPageComponent::createNoDevicePage();
     addChildComponent (*bootLoaderPage);

@@ -5,6 +5,7 @@ SolvaneHeader::SolvaneHeader (SolvaneComponent& hub)
     : deviceList (hub),
       logo (juce::ImageCache::getFromMemory (SolvaneBinaryData::harlun_logo_png, SolvaneBinaryData::harlun_logo_pngSize))
 {
+    setOpaque (true); // paint fills every pixel, so the hub below is not painted first
     addAndMakeVisible (deviceList);
 }
 

@@ -29,3 +29,24 @@ TEST_F (HubFixture, ShownPageTakesTheContentArea)
     EXPECT_FALSE (hub->getNoDevicePage().isVisible());
     EXPECT_TRUE (hub->getPanel().isVisible());
 }
+
+// The bootloader page is built with the hub but lays its text out only once it is shown, which
+// keeps its glyphs out of the start-up; shown, it holds its whole text.
+TEST_F (HubFixture, BootLoaderPageFillsItsTextWhenFirstShown)
+{
+    hub->setSize (800, 600);
+    EXPECT_EQ (hub->getBootLoaderPage().getTitle(), "Your device is ready to be updated!");
+    EXPECT_TRUE (hub->getBootLoaderPage().getText().isEmpty());
+    EXPECT_EQ (hub->getNoDevicePage().getText(), "Connect a device to configure or update it.");
+
+    connectReadyDunlin();
+    device (dunlinIndex).setGlobalStatus (Solvane::DEVICE_MODE_BOOTLOADER);
+    hub->tick();
+
+    ASSERT_TRUE (hub->isBootLoaderPageFlagSet());
+    EXPECT_TRUE (hub->getBootLoaderPage().isVisible());
+    EXPECT_EQ (hub->getBootLoaderPage().getBounds(), juce::Rectangle<int> (270, 110, 520, 480));
+    EXPECT_EQ (hub->getBootLoaderPage().getText(),
+               "If an update is available for your device, an UPGRADE button will be visible in the left column.\n"
+               "At the end of the procedure it may be necessary to restart Solvane App.");
+}
