@@ -49,3 +49,9 @@ target_include_directories(solvane_juce SYSTEM INTERFACE
 target_compile_definitions(solvane_juce INTERFACE
     $<TARGET_PROPERTY:solvane_juce,COMPILE_DEFINITIONS>)
 target_compile_options(solvane_juce PRIVATE -w)
+# Undefined behaviour inside JUCE's own sources is reported but does not end the run (its GIF
+# decoder reads before a buffer when it builds the dragging-hand cursor); our code, and JUCE's
+# inline code compiled into it, stay strict.
+if(SOLVANE_SANITIZE)
+    target_compile_options(solvane_juce PRIVATE -fsanitize-recover=undefined)
+endif()
