@@ -7,7 +7,7 @@ case "${1:-}" in
         cat <<'HELP'
 Usage: scripts/install-deps.sh
 
-Installs with apt-get (as root) whichever of the Debian 12 packages below are missing: the
+Installs with apt-get (as root) whichever of the Debian 12 packages it lists are missing: the
 compilers and build tools, JUCE's module sources and the libraries it links, GoogleTest and
 Google Benchmark, Xvfb for the screen tests, and what the application uses at run time
 (xdg-utils for opening pages and folders, ca-certificates for the update service's https).
