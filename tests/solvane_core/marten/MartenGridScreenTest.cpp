@@ -148,6 +148,9 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }));
     EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
     EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
+    // The grid may have rebuilt its notes from the controller's answers.
+    ASSERT_EQ (grid().getNumNotes(), 1);
+    note = grid().getNoteAt (0);
     EXPECT_EQ ((int) note->start, 4);
     const auto movedBounds = note->getBounds();
     EXPECT_EQ (movedBounds, oldBounds.translated (movedBounds.getX() - oldBounds.getX(), 0));
@@ -170,6 +173,8 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft);
     pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft.withoutMouseButtons());
     pumpMessages (200);
+    ASSERT_EQ (grid().getNumNotes(), 1);
+    note = grid().getNoteAt (0);
     EXPECT_EQ (note->length, lengthBefore);
     EXPECT_EQ (note->getBounds(), movedBounds);
     EXPECT_EQ (sim->getNumReceived(), 0);
