@@ -153,8 +153,8 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     note = grid().getNoteAt (0);
     EXPECT_EQ ((int) note->start, 4);
     const auto movedBounds = note->getBounds();
-    EXPECT_EQ (movedBounds, oldBounds.translated (movedBounds.getX() - oldBounds.getX(), 0));
-    EXPECT_GT (movedBounds.getX(), oldBounds.getX());
+    EXPECT_NEAR ((float) (movedBounds.getX() - oldBounds.getX()), 2 * stepWidth, 1.0f);
+    EXPECT_EQ (movedBounds.withX (oldBounds.getX()), oldBounds);
     const auto tolerance = oldBounds.getWidth() * oldBounds.getHeight() / 10;
     EXPECT_TRUE (pumpUntil ([&]
                             {
