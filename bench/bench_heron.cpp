@@ -52,7 +52,7 @@ BENCHMARK (BM_HeronSettingsPageBuildAndLayout)->Arg (1000)->Arg (400)->Unit (ben
 
 void BM_HeronHotspotClickToPadPanel (benchmark::State& state)
 {
-    const Setup setup;
+    const bench::QuietRun run;
     Solvane::HeronDeviceImpV010000 imp (nullptr);
     imp.getState().setValue (Solvane::Heron::PresetIndex, 1);
     Solvane::HeronDeviceMapV010000 map (nullptr, nullptr, &imp.getState());
