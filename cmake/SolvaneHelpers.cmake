@@ -42,5 +42,7 @@ function(solvane_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    # Our code is built not to recover from undefined behaviour; halt_on_error would also end a run
+    # on what JUCE's own sources report (they are built to recover), so the runtime is told not to.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

@@ -60,3 +60,10 @@ set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTI
 
 # Libraries no code of the program calls are not loaded at start-up.
 target_link_options(solvane_juce INTERFACE "LINKER:--as-needed")
+
+# Undefined behaviour inside JUCE's own sources is reported but does not end the run (its GIF
+# decoder reads before a buffer when it builds the dragging-hand cursor); our code, and JUCE's
+# inline code compiled into it, stay strict.
+if(SOLVANE_SANITIZE)
+    target_compile_options(solvane_juce PRIVATE -fsanitize-recover=undefined)
+endif()

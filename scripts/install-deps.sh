@@ -2,6 +2,22 @@
 # Installs what building, running and testing Solvane needs on Debian 12 (run as root).
 set -euo pipefail
 
+case "${1:-}" in
+    -h|--help)
+        cat <<'HELP'
+Usage: scripts/install-deps.sh
+
+Installs with apt-get (as root) whichever of the Debian 12 packages it lists are missing: the
+compilers and build tools, JUCE's module sources and the libraries it links, GoogleTest and
+Google Benchmark, Xvfb for the screen tests, and what the application uses at run time
+(xdg-utils for opening pages and folders, ca-certificates for the update service's https).
+Builds nothing. The other scripts run it first.
+HELP
+        exit 0 ;;
+    "") ;;
+    *) echo "install-deps.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
+
 packages=(
     build-essential cmake ninja-build pkg-config ccache clang lld libclang-rt-14-dev
     juce-modules-source
@@ -11,6 +27,9 @@ packages=(
     fonts-open-sans
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # At run time: JUCE loads libXrender itself, the update client opens pages and folders with
+    # xdg-open and checks the service's https certificate.
+    libxrender1 xdg-utils ca-certificates
 )
 
 missing=()
@@ -20,6 +39,7 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another installer that holds the package lock rather than failing at once.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test and fuzz target once with clang (AddressSanitizer,
-# UBSan, and libFuzzer's coverage in the libraries), fuzzes for a bounded time and runs the tests.
+# CI: builds the test tree (sanitizers, fuzz targets) and the Release build that ships, replays and
+# fuzzes the fuzz targets, runs each benchmark once and runs the tests.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+
+case "${1:-}" in
+    -h|--help)
+        cat <<'HELP'
+Usage: scripts/run-tests.sh
+
+Installs what is missing (scripts/install-deps.sh), then:
+  1. builds build-tests/ with clang, Debug, AddressSanitizer and UndefinedBehaviorSanitizer: every
+     test, the application and solvane-sim, and the libFuzzer targets;
+  2. builds build/ as scripts/run-app.sh does (Release application, solvane-sim) and the benchmarks;
+  3. replays each fuzz target's seeds, then fuzzes within one time budget (tests/fuzz/run-fuzzers.sh);
+  4. runs each benchmark once with the fewest iterations (scripts/run-benches.sh --smoke);
+  5. runs every test with ctest (screen tests under Xvfb).
+Fails on the first step that fails. CI runs it (.ci/run).
+HELP
+        exit 0 ;;
+    "") ;;
+    *) echo "run-tests.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
+
 "$here/scripts/install-deps.sh"
 
 build="$here/build-tests"
@@ -15,10 +35,16 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DSOLVANE_BUILD_TESTS=ON -DSOLVANE_SANITIZE=ON -DSOLVANE_FUZZ=ON -DSOLVANE_BUILD_APP=ON
 cmake --build "$build"
 
-# The fuzz targets first, within one time budget, so the test summary closes the output.
+# What ships, configured as run-app.sh configures it, with the benchmarks beside it.
+"$here/scripts/build-release.sh" --bench
+
+# The fuzz targets and benchmarks first, so the test summary closes the output.
 FUZZ_BUILD="$build" bash "$here/tests/fuzz/run-fuzzers.sh"
+"$here/scripts/run-benches.sh" --smoke
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Our code is built not to recover from undefined behaviour; JUCE's own sources report it and go on,
+# which halt_on_error would undo.
+export UBSAN_OPTIONS="print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

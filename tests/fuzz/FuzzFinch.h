@@ -24,7 +24,6 @@ struct FuzzFinch
 {
     FuzzFinch()
     {
-        juce::Logger::setCurrentLogger (&logger);
         Solvane::UserPrompts::setInstance (&prompts);
         device.getPage (0);
         device.getPage (1);
@@ -32,8 +31,8 @@ struct FuzzFinch
 
     ~FuzzFinch()
     {
+        fuzz::deliverPending();
         Solvane::UserPrompts::setInstance (nullptr);
-        juce::Logger::setCurrentLogger (nullptr);
     }
 
     Solvane::FinchDeviceImpV010000& imp()
@@ -58,17 +57,10 @@ struct FuzzFinch
                 std::abort();
     }
 
-    /** Now and then delivers the widget notifications that are pending. */
-    void settle()
-    {
-        if (++inputs % 64 == 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
+    /** Delivers the widget notifications the input caused. */
+    void settle() { fuzz::deliverPending(); }
 
-    int inputs = 0;
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::FinchDevice device { new Solvane::FinchDeviceImpV010000 (&environment) };

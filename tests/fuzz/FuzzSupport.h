@@ -5,8 +5,54 @@
 #include "dunlin/DunlinDeviceImpV010000.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** What the fuzz targets share: JUCE set up once, a hub that only counts, and a Dunlin with its page. */
+namespace juce
+{
+// One step of the message loop; with true it returns at once when nothing is pending.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+/** Silences the reply handler's log lines, which would drown the fuzzer's output. */
+class NullLogger : public juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+/** What the fuzz targets share: JUCE's runtime and a silent log, set up once for the process. Models
+    are built afresh for every input, so an input that fails does so again when replayed alone. */
+namespace fuzz
+{
+inline void startRuntime()
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    static NullLogger logger;
+    juce::Logger::setCurrentLogger (&logger);
+}
+
+/** Delivers every notification that is pending, so nothing one input posted reaches the next. */
+inline void deliverPending()
+{
+    for (int i = 0; i < 100000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+/** A fixture's first member: the runtime on the way in; on the way out, after the model is gone, what
+    its destruction posted. */
+struct InputScope
+{
+    InputScope()
+    {
+        startRuntime();
+        deliverPending();
+    }
+
+    ~InputScope() { deliverPending(); }
+};
+} // namespace fuzz
+
+/** A hub that only counts. */
 class FuzzEnvironment : public Solvane::AppEnvironment
 {
 public:
@@ -24,37 +70,22 @@ public:
     int reports = 0;
 };
 
-/** Silences the reply handler's log lines, which would drown the fuzzer's output. */
-class NullLogger : public juce::Logger
-{
-    void logMessage (const juce::String&) override {}
-};
-
+/** A Dunlin with its page, for one input. */
 struct FuzzDunlin
 {
-    FuzzDunlin()
-    {
-        juce::Logger::setCurrentLogger (&logger);
-        device.getPage (0);
-    }
+    FuzzDunlin() { device.getPage (0); }
+
+    ~FuzzDunlin() { fuzz::deliverPending(); }
 
     Solvane::DunlinDeviceImpV010000& imp()
     {
         return dynamic_cast<Solvane::DunlinDeviceImpV010000&> (*device.getImplementation());
     }
 
-    /** Now and then delivers the widget notifications that are pending. Each widget posts at most
-        one while its last is undelivered, so they cannot pile up in between. */
-    void settle()
-    {
-        if (++inputs % 64 == 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
+    /** Delivers the widget notifications the input caused. */
+    void settle() { fuzz::deliverPending(); }
 
-    int inputs = 0;
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     FuzzEnvironment environment;
     Solvane::DunlinDevice device { new Solvane::DunlinDeviceImpV010000 (&environment) };
 };

@@ -9,10 +9,15 @@ struct FuzzHeron
 {
     FuzzHeron()
     {
-        juce::Logger::setCurrentLogger (&logger);
         Solvane::UserPrompts::setInstance (&prompts);
         device.getPage (0);
         device.getPage (1);
+    }
+
+    ~FuzzHeron()
+    {
+        fuzz::deliverPending();
+        Solvane::UserPrompts::setInstance (nullptr);
     }
 
     Solvane::HeronDeviceImpV010000& imp()
@@ -20,8 +25,7 @@ struct FuzzHeron
         return dynamic_cast<Solvane::HeronDeviceImpV010000&> (*device.getImplementation());
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::HeronDevice device { new Solvane::HeronDeviceImpV010000 (&environment) };

@@ -10,7 +10,6 @@ struct FuzzPlover
 {
     FuzzPlover()
     {
-        juce::Logger::setCurrentLogger (&logger);
         Solvane::UserPrompts::setInstance (&prompts);
         Solvane::WorkerThread::setTickOverrideMs (60000);
 
@@ -20,7 +19,7 @@ struct FuzzPlover
 
     ~FuzzPlover()
     {
-        juce::Logger::setCurrentLogger (nullptr);
+        fuzz::deliverPending();
         Solvane::UserPrompts::setInstance (nullptr);
         Solvane::WorkerThread::setTickOverrideMs (0);
     }
@@ -30,8 +29,7 @@ struct FuzzPlover
         return dynamic_cast<Solvane::PloverDeviceImpV010000&> (*device.getImplementation());
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::PloverDevice device { new Solvane::PloverDeviceImpV010000 (&environment) };

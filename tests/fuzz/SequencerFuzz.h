@@ -16,20 +16,17 @@ struct SequencerFilesFixture
 {
     SequencerFilesFixture()
     {
-        juce::Logger::setCurrentLogger (&logger);
         device.getPage (0);
         device.getPage (1);
     }
 
-    ~SequencerFilesFixture() { juce::Logger::setCurrentLogger (nullptr); }
+    ~SequencerFilesFixture() { fuzz::deliverPending(); }
 
     ImpType& imp() { return dynamic_cast<ImpType&> (*device.getImplementation()); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     FuzzEnvironment environment;
     DeviceType device { new ImpType (&environment) };
-    int inputs = 0;
 };
 
 /** Byte 0 chooses: even a project file, odd a sequence file for the tab it names. */
@@ -61,8 +58,7 @@ int fuzzSequencerFiles (Fixture& fixture, const uint8_t* data, size_t size, cons
         sequencer.readSequence ((data[0] >> 1) % 8, tree);
     }
 
-    if (++fixture.inputs % 64 == 0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    fuzz::deliverPending();
 
     checkTables (fixture.imp());
 
@@ -100,10 +96,6 @@ inline void requireGridsTheControllerCanHold (Solvane::SequencerPage& sequencer)
         for (int i = 0; i < grid.getNumNotes(); ++i)
             if (grid.getNoteLenAt (grid.getNoteAt (i)->start) > 8)
                 std::abort();
-
-        // Keep the grids small enough for the fuzzer's pace.
-        if (grid.getNumNotes() > 256)
-            grid.removeAllNotes (false);
     }
 }
 
@@ -111,6 +103,8 @@ template <typename DeviceType, typename ImpType, typename BootloaderType, typena
 struct SequencerRepliesFixture : SequencerFilesFixture<DeviceType, ImpType>
 {
     SequencerRepliesFixture() { this->device.setDefaultValues(); }
+
+    ~SequencerRepliesFixture() { fuzz::deliverPending(); }
 
     BootloaderType bootloader { new BootloaderImpType (&this->environment) };
 };
@@ -158,8 +152,7 @@ int fuzzSequencerReplies (Fixture& fixture, const uint8_t* data, size_t size, co
 
     target.flushIncomingMidi();
 
-    if (++fixture.inputs % 64 == 0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    fuzz::deliverPending();
 
     checkTables (fixture.imp());
     requireGridsTheControllerCanHold (fixture.imp().getSequencerPage());

@@ -24,7 +24,6 @@ struct FuzzSiskin
 {
     explicit FuzzSiskin (bool withPages)
     {
-        juce::Logger::setCurrentLogger (&logger);
         Solvane::UserPrompts::setInstance (&prompts);
 
         if (withPages)
@@ -34,13 +33,18 @@ struct FuzzSiskin
         }
     }
 
+    ~FuzzSiskin()
+    {
+        fuzz::deliverPending();
+        Solvane::UserPrompts::setInstance (nullptr);
+    }
+
     Solvane::SiskinDeviceImpV010000& imp()
     {
         return dynamic_cast<Solvane::SiskinDeviceImpV010000&> (*device.getImplementation());
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::SiskinDevice device { new Solvane::SiskinDeviceImpV010000 (&environment) };

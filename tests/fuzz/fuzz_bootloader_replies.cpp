@@ -21,10 +21,9 @@ namespace
 {
 struct FuzzBootloaders
 {
-    FuzzBootloaders() { juce::Logger::setCurrentLogger (&logger); }
+    ~FuzzBootloaders() { fuzz::deliverPending(); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
+    fuzz::InputScope scope;
     FuzzEnvironment environment;
     Solvane::MartenBootloaderDevice marten { new Solvane::MartenBootloaderDeviceImpV010400 (&environment) };
     Solvane::ErmineBootloaderDevice ermine { new Solvane::ErmineBootloaderDeviceImpV010800 (&environment) };
@@ -63,7 +62,7 @@ const std::vector<std::vector<juce::uint8>> headers {
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzBootloaders bootloaders;
+    FuzzBootloaders bootloaders;
 
     if (size < 2)
         return 0;

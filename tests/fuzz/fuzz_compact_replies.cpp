@@ -56,18 +56,9 @@ struct FuzzCompact
 
 struct Models
 {
-    Models() { juce::Logger::setCurrentLogger (&logger); }
+    ~Models() { fuzz::deliverPending(); }
 
-    /** Now and then delivers the widget notifications that are pending. */
-    void settle()
-    {
-        if (++inputs % 64 == 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    NullLogger logger;
-    int inputs = 0;
+    fuzz::InputScope scope;
     FuzzCompact<Solvane::PetrelDevice, Solvane::PetrelDeviceImpV010000> petrel { { 0x00, 0x6A, 0x3C, 0x7F, 0x47 } };
     FuzzCompact<Solvane::GannetDevice, Solvane::GannetDeviceImpV010000> gannet { { 0x00, 0x6A, 0x3C, 0x01, 0x4F } };
 };
@@ -75,13 +66,13 @@ struct Models
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static Models models;
+    Models models;
 
     if (size < 2)
         return 0;
 
     models.petrel.feed (data, size);
     models.gannet.feed (data, size);
-    models.settle();
+    fuzz::deliverPending();
     return 0;
 }

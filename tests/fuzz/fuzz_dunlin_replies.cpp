@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzDunlin dunlin;
+    FuzzDunlin dunlin;
 
     if (size < 2)
         return 0;

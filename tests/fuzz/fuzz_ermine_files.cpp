@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static SequencerFilesFixture<Solvane::ErmineDevice, Solvane::ErmineDeviceImpV010800> ermine;
+    SequencerFilesFixture<Solvane::ErmineDevice, Solvane::ErmineDeviceImpV010800> ermine;
 
     return fuzzSequencerFiles (ermine, data, size, "fuzz.ermine",
                                [] (Solvane::ErmineDeviceImpV010800& imp)

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static SequencerRepliesFixture<Solvane::ErmineDevice, Solvane::ErmineDeviceImpV010800,
+    SequencerRepliesFixture<Solvane::ErmineDevice, Solvane::ErmineDeviceImpV010800,
                                    Solvane::ErmineBootloaderDevice, Solvane::ErmineBootloaderDeviceImpV010800> ermine;
     static const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F };
 

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzFinch finch;
+    FuzzFinch finch;
 
     juce::ValueTree tree;
     const juce::MemoryBlock bytes (data, size);

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzFinch finch;
+    FuzzFinch finch;
 
     if (size < 2)
         return 0;
@@ -34,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     finch.device.flushIncomingMidi();
 
-    // The pages keep what they were given from one input to the next, so a value they cannot send
-    // is still found when only every eighth input looks (reading all 122 is the slow part).
-    if (finch.inputs % 8 == 0)
-        finch.checkValues();
-
     finch.settle();
+    finch.checkValues();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Feeds the upgrade-file builder's text inputs: the key text, the version text and a properties file.
 // Nothing may crash; a key is given only for 32 digits or more, and a packed version always fits 24 bits.
+#include "FuzzSupport.h"
 #include "firmware/FirmwareUpgradeBuilder.h"
 #include "firmware/FirmwareVersionText.h"
 #include "firmware/SpeckKeyText.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -22,23 +24,30 @@ public:
     juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
 };
 
+/** A builder window's contents and its properties file, for one input. */
 struct FuzzBuilder
 {
     FuzzBuilder() { Solvane::UserPrompts::setInstance (&prompts); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
+    ~FuzzBuilder()
+    {
+        properties.deleteFile();
+        fuzz::deliverPending();
+        Solvane::UserPrompts::setInstance (nullptr);
+    }
+
+    fuzz::InputScope scope;
     SilentPrompts prompts;
     Solvane::FirmwareUpgradeBuilder builder { nullptr };
+    // One file for the process, written and removed by each input.
     juce::File properties = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("fuzz_firmware_builder_" + juce::String (juce::Time::getCurrentTime().toMilliseconds()) + ".xml");
-
-    ~FuzzBuilder() { properties.deleteFile(); }
+                                .getChildFile ("fuzz_firmware_builder_" + juce::String ((int) getpid()) + ".xml");
 };
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzBuilder fuzz;
+    fuzz::startRuntime();
 
     if (size < 1)
         return 0;
@@ -67,9 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             break;
         }
         default:
-            fuzz.properties.replaceWithData (data + 1, size - 1);
-            fuzz.builder.loadProperties (fuzz.properties);
+        {
+            FuzzBuilder input;
+            input.properties.replaceWithData (data + 1, size - 1);
+            input.builder.loadProperties (input.properties);
             break;
+        }
     }
     return 0;
 }

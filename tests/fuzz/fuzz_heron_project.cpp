@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzHeron heron;
+    FuzzHeron heron;
 
     juce::ValueTree tree;
     const juce::MemoryBlock bytes (data, size);

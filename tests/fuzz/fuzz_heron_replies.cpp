@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzHeron heron;
+    FuzzHeron heron;
 
     if (size < 1)
         return 0;

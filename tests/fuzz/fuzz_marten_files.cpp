@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static SequencerFilesFixture<Solvane::MartenDevice, Solvane::MartenDeviceImpV010400> marten;
+    SequencerFilesFixture<Solvane::MartenDevice, Solvane::MartenDeviceImpV010400> marten;
 
     return fuzzSequencerFiles (marten, data, size, "fuzz.marten",
                                [] (Solvane::MartenDeviceImpV010400& imp) { requireMidiBytes (imp.getSettingsPage().knobTable); });

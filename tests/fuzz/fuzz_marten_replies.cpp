@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static SequencerRepliesFixture<Solvane::MartenDevice, Solvane::MartenDeviceImpV010400,
+    SequencerRepliesFixture<Solvane::MartenDevice, Solvane::MartenDeviceImpV010400,
                                    Solvane::MartenBootloaderDevice, Solvane::MartenBootloaderDeviceImpV010400> marten;
     static const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F };
 

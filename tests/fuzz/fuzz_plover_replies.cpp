@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzPlover plover;
-    static const juce::File exportFile = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fuzz_plover.syx");
-
+    FuzzPlover plover;
     if (size < 2)
         return 0;
+
+    // An export left by an earlier input is not there for this one.
+    const auto exportFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("fuzz_plover_" + juce::String ((int) getpid()) + ".syx");
+    exportFile.deleteFile();
 
     // Byte 0: the device status; byte 1: bit 0 the Plover header first, bits 1-3 the transfer job;
     // the rest: the bodies, cut into several messages at every 0xF7.

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
 
-    static Solvane::Siskin::ParameterState state;
+    Solvane::Siskin::ParameterState state;
     std::vector<std::uint8_t> bytes (data + 1, data + size);
     for (auto& b : bytes)
         b &= 0x7f;

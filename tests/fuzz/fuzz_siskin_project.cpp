@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzSiskin siskin (false);
+    FuzzSiskin siskin (false);
 
     juce::ValueTree tree;
     const juce::MemoryBlock bytes (data, size);

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzSiskin siskin (true);
+    FuzzSiskin siskin (true);
 
     if (size < 2)
         return 0;

@@ -1,0 +1,186 @@
+// The Marten's piano roll in a window on the X display, driven through the window's peer as the X
+// server's pointer events drive it: the hand cursor over a note, a drag to another step, a refused
+// stretch. The hand cursor is decoded by JUCE's own GIF loader, so this also runs that code under
+// the sanitizers.
+#include "MartenFixture.h"
+#include "ScreenGrab.h"
+#include "SimMarten.h"
+#include "hub/SolvaneComponent.h"
+#include "hub/SolvanePanel.h"
+#include "midi/SocketFolderMidiBackend.h"
+
+using namespace Solvane;
+
+namespace
+{
+constexpr int martenIndex = 5;
+constexpr int noteNumber = 60;
+} // namespace
+
+class MartenGridScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        juce::Logger::setCurrentLogger (&log);
+        CompactWorkerThread::setTickIntervalMs (2);
+
+        sim = std::make_unique<SimMarten> (folder.get());
+        SimMarten::Sequence sequence;
+        sequence.steps[2].notes = { { (uint8_t) noteNumber, 100, 3 } };
+        sim->setSequence (0, sequence);
+
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (hub.get(), false);
+        window.setBounds (40, 40, 1200, 900);
+        window.setVisible (true);
+    }
+
+    void TearDown() override
+    {
+        window.clearContentComponent();
+        hub.reset();
+        sim.reset();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+
+    MartenDevice& device() { return dynamic_cast<MartenDevice&> (*hub->getDevice (martenIndex)); }
+    MartenDeviceImpV010400& imp() { return dynamic_cast<MartenDeviceImpV010400&> (*device().getImplementation()); }
+    ferrocast::widgets::PianoGrid& grid() { return imp().getSequencerPage().getGrid (0); }
+
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (pumpUntil (done, 100))
+                return true;
+            hub->tick();
+        }
+        return done();
+    }
+
+    /** Connects, syncs and shows the Sequencer page with the note scrolled into view. */
+    ferrocast::widgets::PianoGridNote* showTheNote()
+    {
+        hub->tick();
+        if (! waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }))
+            return nullptr;
+
+        hub->getPanel().getPageButton (1)->triggerClick();
+        if (! pumpUntil ([this] { return grid().isShowing() && grid().getNumNotes() == 1; }))
+            return nullptr;
+
+        auto* note = grid().getNoteAt (0);
+        if (auto* viewport = note->findParentComponentOfClass<juce::Viewport>())
+        {
+            const auto inView = viewport->getViewedComponent()->getLocalPoint (note, juce::Point<int>());
+            viewport->setViewPosition (0, juce::jmax (0, inView.y - viewport->getViewHeight() / 2));
+        }
+        pumpMessages (100);
+        return note;
+    }
+
+    /** A pointer event at a point of the component, handed to the window's peer. Events are a
+        second apart, so no two presses make a double click. */
+    void pointer (juce::Component& target, juce::Point<int> at, juce::ModifierKeys mods)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        eventTime += 1000;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
+        pumpMessages (20);
+    }
+
+    /** What the X server shows of an area of the grid. */
+    juce::Image shownOnScreen (juce::Rectangle<int> inGrid)
+    {
+        return screen::grab (window, window.getLocalArea (&grid(), inGrid));
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    std::unique_ptr<SimMarten> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+    juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
+{
+    auto* note = showTheNote();
+    ASSERT_NE (note, nullptr);
+    ASSERT_EQ ((int) note->start, 2);
+    const float stepWidth = (float) note->getWidth() / note->length;
+    ASSERT_GT (stepWidth, 4.0f);
+    const juce::Point<int> middle { note->getWidth() / 2, note->getHeight() / 2 };
+    const juce::ModifierKeys none, left (juce::ModifierKeys::leftButtonModifier),
+        shiftLeft (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+
+    // Hovering shows the hand (JUCE decodes its picture now).
+    pointer (*note, middle.translated (-3, 0), none);
+    pointer (*note, middle, none);
+    EXPECT_EQ (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), note);
+    EXPECT_EQ (note->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+
+    // A click selects; the next press starts the gesture.
+    pointer (*note, middle, left);
+    pointer (*note, middle, none);
+    ASSERT_TRUE (note->isSelected);
+    const auto oldBounds = note->getBounds();
+    ASSERT_TRUE (pumpUntil ([&] { return shownOnScreen (oldBounds).isValid(); }));
+    const auto selectedBefore = shownOnScreen (oldBounds);
+
+    // Shift-drag two steps to the right: the controller is told, and the screen shows it there.
+    sim->clearReceived();
+    pointer (*note, middle, shiftLeft);
+    const auto target = middle.translated (juce::roundToInt (2 * stepWidth), 0);
+    pointer (*note, middle.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
+    pointer (*note, target, shiftLeft);
+    pointer (*note, target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }));
+    EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
+    EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
+    // The grid may have rebuilt its notes from the controller's answers.
+    ASSERT_EQ (grid().getNumNotes(), 1);
+    note = grid().getNoteAt (0);
+    EXPECT_EQ ((int) note->start, 4);
+    const auto movedBounds = note->getBounds();
+    EXPECT_NEAR ((float) (movedBounds.getX() - oldBounds.getX()), 2 * stepWidth, 1.0f);
+    EXPECT_EQ (movedBounds.withX (oldBounds.getX()), oldBounds);
+    const auto tolerance = oldBounds.getWidth() * oldBounds.getHeight() / 10;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                return screen::countDifferentPixels (shownOnScreen (movedBounds), selectedBefore) < tolerance
+                                       && screen::countDifferentPixels (shownOnScreen (oldBounds), selectedBefore) > tolerance;
+                            }))
+        << "the X server shows the note at its new step, and no longer at the old one";
+
+    // Shift-drag from the right edge stretches; the Marten's notes keep their length, so the note
+    // snaps back and nothing is sent.
+    sim->clearReceived();
+    const auto lengthBefore = note->length;
+    const juce::Point<int> edge { note->getWidth() - 1, note->getHeight() / 2 };
+    pointer (*note, edge, none);
+    pointer (*note, edge, shiftLeft);
+    pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft);
+    pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft.withoutMouseButtons());
+    pumpMessages (200);
+    ASSERT_EQ (grid().getNumNotes(), 1);
+    note = grid().getNoteAt (0);
+    EXPECT_EQ (note->length, lengthBefore);
+    EXPECT_EQ (note->getBounds(), movedBounds);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+    EXPECT_EQ (grid().getNumNotes(), 1);
+
+    // Back off the note: the pointer leaves it with nothing pressed.
+    pointer (grid(), movedBounds.getBottomRight().translated (3 * (int) stepWidth, 3 * movedBounds.getHeight()), none);
+    EXPECT_NE (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), note);
+}
