@@ -28,14 +28,10 @@ struct SimProgram
     /** Reads its output until it has said the text or ended. */
     bool says (const juce::String& text)
     {
-        char buffer[512];
-        while (started && ! output.contains (text))
-        {
-            const int n = process.readProcessOutput (buffer, sizeof (buffer));
-            if (n <= 0)
-                break;
-            output += juce::String::fromUTF8 (buffer, n);
-        }
+        // A byte at a time: a larger read waits for the whole buffer, which the program never fills.
+        char c = 0;
+        while (started && ! output.contains (text) && process.readProcessOutput (&c, 1) == 1)
+            output += juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
         return output.contains (text);
     }
 
