@@ -56,6 +56,18 @@ void click (juce::Component& component, juce::Point<int> at, int flags)
     component.mouseUp (mouseEvent (component, at, flags, at));
 }
 
+/** Keeps a picture where a person can look at it, when asked to (ERMINE_SCREENSHOT_DIR). */
+void keepScreenshot (const juce::Image& image, const juce::String& name)
+{
+    if (auto* dir = std::getenv ("ERMINE_SCREENSHOT_DIR"); dir != nullptr && image.isValid())
+    {
+        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
+
 constexpr int left = juce::ModifierKeys::leftButtonModifier;
 constexpr int right = juce::ModifierKeys::rightButtonModifier;
 constexpr int shift = juce::ModifierKeys::shiftModifier;
@@ -162,8 +174,15 @@ protected:
     /** Waits for the fetch of seq that a page gesture started. */
     bool fetched (int seq)
     {
-        return waitUntil ([&] { return requestsOf (0x6F, seq) > 0 && ready() && imp().getSyncJob() != nullptr
-                                       && imp().getSyncJob()->getState() == 6 && page().isSequenceKnown (seq); });
+        const auto done = waitUntil ([&] { return requestsOf (0x6F, seq) > 0 && ready() && imp().getSyncJob() != nullptr
+                                       && imp().getSyncJob()->getState() == 6 && page().isSequenceKnown (seq)
+                                       && page().isEnabled(); });
+        if (! done)
+            ADD_FAILURE() << "requests " << requestsOf (0x6F, seq) << ", status " << (int) device().getStatus() << ", modal "
+                          << (juce::Component::getCurrentlyModalComponent() != nullptr) << ", job state "
+                          << (imp().getSyncJob() != nullptr ? imp().getSyncJob()->getState() : -1) << ", known "
+                          << page().isSequenceKnown (seq) << ", enabled " << page().isEnabled();
+        return done;
     }
 
     /** Eight sequences that all hold notes. */
@@ -312,6 +331,9 @@ TEST_F (ErmineSequencerEditorTest, TheTabBarsSyncButtonStandsWithItsLabelWhereIt
         return same;
     }, 5000);
     EXPECT_TRUE (same) << "the button is on the screen as it draws itself";
+    keepScreenshot (shown, "sync-button.png");
+    keepScreenshot (alone, "sync-button-alone.png");
+    keepScreenshot (screen::grab (*window), "sequencer-page.png");
 
     // Its label: the button's text is drawn in its middle.
     const auto background = shown.getPixelAt (3, 3);
@@ -482,16 +504,21 @@ TEST_F (ErmineSequencerEditorTest, AfterAFetchTheGridShowsItsFirstStepAndNoNoteI
 
         auto& keys = *g.rowBackground;
         ASSERT_TRUE (keys.isShowing());
-        const auto area = (keys.getScreenBounds() - window->getScreenPosition())
-                              .getIntersection (g.viewport->getScreenBounds() - window->getScreenPosition());
-        const auto keysAlone = keys.createComponentSnapshot (keys.getLocalArea (window.get(), area));
+        // The part of the key column the viewport shows (its scroll bars aside), in the window.
+        const auto inGrid = keys.getBounds().getIntersection (g.viewport->getViewArea());
+        const auto area = window->getLocalArea (&g, inGrid);
+        const auto keysAlone = keys.createComponentSnapshot (keys.getLocalArea (&g, inGrid));
         bool clean = false;
+        juce::Image shown;
         pumpUntil ([&]
         {
-            const auto shown = screen::grab (*window, area);
+            shown = screen::grab (*window, area);
             clean = shown.isValid() && screen::countDifferentPixels (shown, keysAlone, 24) < area.getWidth();
             return clean;
         }, 5000);
+        keepScreenshot (shown, "keys-" + juce::String (x) + ".png");
+        keepScreenshot (keysAlone, "keys-alone-" + juce::String (x) + ".png");
+        keepScreenshot (screen::grab (*window), "grid-" + juce::String (x) + ".png");
         EXPECT_TRUE (clean) << "the key column shows only keys";
     }
 }
