@@ -1,5 +1,5 @@
 // The Ermine: wall time of Device > Sync (settings, knobs, presets), of one 64-step sequence
-// fetch and of a 64 KiB firmware upload against a simulated Ermine that answers at once, beside
+// fetch, of saving a project whose sequences were never read, and of a 64 KiB firmware upload against a simulated Ermine that answers at once, beside
 // the least the workers' own ticks (20, 50 and 10 ms) allow; and the settings panel's relayout.
 // Needs a display for the workers' (unshown) progress windows: run it under xvfb-run.
 #include "SimErmine.h"
@@ -13,6 +13,7 @@
 #include "ermine/ErmineDeviceImpV010800.h"
 #include "ermine/ErmineDeviceSettingsV010800.h"
 #include "common/ModelConstants.h"
+#include "project/ProjectFile.h"
 
 #include "BenchSupport.h"
 
@@ -66,6 +67,31 @@ void BM_ErmineFetch64Steps (benchmark::State& state)
     state.counters["floor_ms"] = 65 * 50; // the header and 64 steps, one per 50 ms tick
 }
 BENCHMARK (BM_ErmineFetch64Steps)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+void BM_ErmineSaveUnreadSequences (benchmark::State& state)
+{
+    // A project saved right after Device > Sync, before any tab was opened: Save reads nothing
+    // from the controller (it marks the eight sequences as never read), so it takes file time only.
+    ErmineRig rig ("bench-ermine-save-");
+    rig.hub->tick();
+    if (! bench::runUntil ([&] { return rig.ready(); }, 600000, rig.hub.get()))
+        state.SkipWithError ("the first sync did not end");
+
+    const auto file = rig.ports.folder.getChildFile ("project.ermine");
+    rig.sim->clearReceived();
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        if (ProjectFile::save (rig.ermine(), file).failed())
+            state.SkipWithError ("the save failed");
+        state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
+    }
+
+    state.counters["requests"] = rig.sim->getNumReceived();
+    state.counters["bytes"] = (double) file.getSize();
+}
+BENCHMARK (BM_ErmineSaveUnreadSequences)->Iterations (20)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 void BM_ErmineUpload64KiB (benchmark::State& state)
 {

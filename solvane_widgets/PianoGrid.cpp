@@ -33,6 +33,9 @@ PianoGrid::PianoGrid()
     setHeaderXOffset (keyColumnWidth);
 
     rowBackground = std::make_unique<PianoRow> (this);
+
+    // Notes scrolled under the key column pass behind it: no note is ever drawn over the keys.
+    rowBackground->setAlwaysOnTop (true);
     addAndMakeVisible (*rowBackground);
 
     // Lets the Delete key reach the grid once it has been clicked.

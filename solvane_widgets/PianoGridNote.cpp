@@ -403,14 +403,36 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
 
 void PianoGridNote::cycleRatchets()
 {
-    // Every selected note advances; the listener hears of each through the clicked note,
-    // whose step it then gives one ratchet.
-    for (auto* note : selectedNotesOf (*grid))
+    // A ratchet belongs to a step: each step the selection touches (the clicked note's first)
+    // advances once from the ratchet it has, every note starting there takes the new value, and
+    // the listener hears once per step through a note of that step.
+    juce::Array<PianoGridNote*> steps;
+    auto selected = selectedNotesOf (*grid);
+
+    if (selected.contains (this))
+        steps.add (this);
+
+    for (auto* note : selected)
     {
-        note->ratchet = nextRatchet (note->ratchet);
+        bool seen = false;
+        for (auto* s : steps)
+            seen = seen || s->start == note->start;
+
+        if (! seen)
+            steps.add (note);
+    }
+
+    for (auto* note : steps)
+    {
+        const int newRatchet = nextRatchet (note->ratchet);
+        grid->changeAllRatchet (note->start, newRatchet);
+
+        for (auto* item : grid->items)
+            if (auto* other = dynamic_cast<PianoGridNote*> (item); other != nullptr && other->start == note->start)
+                other->repaint();
 
         if (grid->listener != nullptr)
-            grid->listener->noteAttribute (Ratchet, note->ratchet, this);
+            grid->listener->noteAttribute (Ratchet, newRatchet, note);
     }
 }
 

@@ -62,7 +62,7 @@ void ErmineDeviceImpV010800::fetchSequence (int seq)
         return;
 
     syncThread.reset();
-    getSequencerPage().getGrid (seq).removeAllNotes (true);
+    getSequencerPage().forgetSequence (seq);
     syncThread = makeSyncThread (true, "Syncing...");
     getSyncJob()->readSingleSequence (seq);
     getSyncJob()->periodMs = 50;

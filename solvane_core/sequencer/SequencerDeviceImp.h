@@ -104,8 +104,8 @@ public:
             return false;
         }
 
+        // Each sequence the tree holds replaces its tab; the others stay as they are.
         getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
-        getSequencerPage().init();
         getSequencerPage().readSequences (*tree);
         return true;
     }
@@ -232,9 +232,16 @@ protected:
         {
             getSequencerPage().fillStepRecord (seq, step, record);
         };
+        job->onSequenceRead = [this] (int seq) { getSequencerPage().setSequenceKnown (seq, true); };
 
         if (! readMode)
+        {
             copyWriteTables (*job);
+
+            // Only what the editor knows is written: a sequence it never read stays on the controller.
+            for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+                job->writesSequence[(size_t) seq] = getSequencerPage().isSequenceKnown (seq);
+        }
 
         return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
     }

@@ -91,11 +91,28 @@ void SequencerGrid::sendAddition (int step, int note, int attribute, int velocit
     send (m.SeqStepRatchet (seq, (unsigned char) step, (unsigned char) ratchet, false));
 }
 
+PianoGridNote* SequencerGrid::noteOnStep (int row, float start, const PianoGridNote* other) const
+{
+    auto& grid = *roll.grid;
+    std::vector<int> indices;
+    grid.getNotesAt ((float) (int) start, indices);
+
+    for (int index : indices)
+        if (auto* found = grid.getNoteAt (index); found != nullptr && found != other && found->row == row)
+            return found;
+
+    return nullptr;
+}
+
 bool SequencerGrid::noteCanBeAdded (PianoGridNote* note)
 {
     auto& grid = *roll.grid;
 
     if (grid.getNoteLenAt (note->start) >= SequencerMessages::maxNotesPerStep)
+        return false;
+
+    // The controller keeps one note per pitch on a step: a second would merge with the first there.
+    if (noteOnStep (note->row, note->start, note) != nullptr)
         return false;
 
     return grid.getNumNotes() < SequencerMessages::maxNotesPerSequence;
@@ -124,6 +141,10 @@ bool SequencerGrid::noteMoved (int oldRow, float oldStart, int newRow, float new
 {
     // A step holds at most eight notes: a ninth moved onto it would overrun the step's record.
     if ((int) newStart != (int) oldStart && roll.grid->getNoteLenAt ((float) (int) newStart) >= SequencerMessages::maxNotesPerStep)
+        return false;
+
+    // Nor onto a step that holds this pitch already (the moving note is still at its old place).
+    if (auto* there = noteOnStep (newRow, newStart, nullptr); there != nullptr && ! (there->row == oldRow && (int) there->start == (int) oldStart))
         return false;
 
     send (page.getModel().messages.SeqDeleteNote ((unsigned char) (int) oldStart, (unsigned char) sequence,

@@ -58,6 +58,9 @@ private:
     void sendAddition (int step, int note, int attribute, int velocity, int ratchet);
     bool extendChain (ferrocast::widgets::PianoGridNote* note, bool fromTieStart);
 
+    /** A note of the row starting on the step of start, other than the one given; null when none. */
+    ferrocast::widgets::PianoGridNote* noteOnStep (int row, float start, const ferrocast::widgets::PianoGridNote* other) const;
+
     const int sequence;
     SequencerPage& page;
     ferrocast::widgets::PianoRollComponent roll;

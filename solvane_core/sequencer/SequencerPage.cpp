@@ -11,6 +11,9 @@ namespace
     const juce::Identifier notesKey ("notes");
     const juce::Identifier nameKey ("name");
 
+    // Marks a sequence child the editor never read: a load leaves that sequence on the controller alone.
+    const juce::Identifier unreadKey ("unread");
+
     // A sequence file is a few kilobytes at most; anything far larger is no sequence.
     constexpr juce::int64 maxSequenceFileSize = 4 * 1024 * 1024;
 
@@ -55,18 +58,37 @@ void SequencerPage::fetchSequence (int seq)
 
 void SequencerPage::fetchShownWhenReady()
 {
-    if (model.fetchesSequences && device != nullptr && device->getStatus() == DEVICE_READY && isShowing())
+    if (model.fetchesSequences && device != nullptr && device->getStatus() == DEVICE_READY)
         fetchSequence (tabs.getCurrentTabIndex());
 }
 
 void SequencerPage::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    fetchShownWhenReady();
+    if (shown)
+        fetchShownWhenReady();
+}
+
+void SequencerPage::shownStateChanged()
+{
+    // The hub makes the page visible before it gives it a parent, and later shows it again by
+    // re-adding it without changing its visibility: being shown is having both.
+    const bool nowShown = isVisible() && getParentComponent() != nullptr;
+    if (nowShown == shown)
+        return;
+
+    shown = nowShown;
+    if (shown)
+        fetchShownWhenReady();
 }
 
 void SequencerPage::visibilityChanged()
 {
-    fetchShownWhenReady();
+    shownStateChanged();
+}
+
+void SequencerPage::parentHierarchyChanged()
+{
+    shownStateChanged();
 }
 
 void SequencerPage::paint (juce::Graphics& g)
@@ -83,6 +105,28 @@ void SequencerPage::init()
 {
     for (auto* grid : grids)
         grid->init();
+
+    known.fill (false);
+}
+
+void SequencerPage::forgetSequence (int seq)
+{
+    if (seq < 0 || seq >= numSequences)
+        return;
+
+    getSequence (seq).init();
+    known[(size_t) seq] = false;
+}
+
+void SequencerPage::setSequenceKnown (int seq, bool isKnown)
+{
+    if (seq >= 0 && seq < numSequences)
+        known[(size_t) seq] = isKnown;
+}
+
+bool SequencerPage::isSequenceKnown (int seq) const
+{
+    return seq >= 0 && seq < numSequences && known[(size_t) seq];
 }
 
 void SequencerPage::send (const juce::MidiMessage& message, const juce::String& description)
@@ -139,7 +183,28 @@ void SequencerPage::removeNotesAt (int seq, int step)
 
 void SequencerPage::showAtBeat (int seq, int step)
 {
-    getGrid (seq).showAtBeat (step);
+    auto& grid = getGrid (seq);
+    auto* viewport = grid.viewport;
+    if (viewport == nullptr)
+        return;
+
+    // A sequence's information reports its length, past its last step: the grid then shows its first.
+    if (step < 0 || step >= grid.getNumSteps())
+        step = 0;
+
+    // Only a step out of view scrolls, and it then stands first, just right of the key column.
+    const int stepX = grid.xOffset + step * grid.barWidth;
+    const int left = viewport->getViewPositionX() + grid.xOffset;
+    const int right = viewport->getViewPositionX() + viewport->getViewWidth();
+    if (step == 0 || stepX < left || stepX + grid.barWidth > right)
+        viewport->setViewPosition (step * grid.barWidth, viewport->getViewPositionY());
+}
+
+void SequencerPage::relengthNotes (int seq)
+{
+    // The grid draws a note as long as the gate, a tied note over its whole step: as a fetch would read them.
+    constexpr int untied = (1 << Legato) | (1 << Standard) | (1 << TieEnd);
+    getGrid (seq).setAllNoteLength (noteLengthFor (seq), untied);
 }
 
 //==============================================================================
@@ -199,6 +264,8 @@ void SequencerPage::updateGuiElement (int code, const juce::var& value, int seq,
                 for (int i = 0; i < 6; ++i)
                     if (positions[i] == number)
                         combo->setSelectedItemIndex (i, notification);
+
+                relengthNotes (seq);
             }
             break;
         case 1: combo->setSelectedId (number + 1, notification); break;
@@ -377,6 +444,9 @@ void SequencerPage::writeSequences (juce::ValueTree& tree, bool defaults)
     {
         const auto name = sequenceName (seq);
         auto fresh = defaults ? makeDefaultSequenceTree (name) : makeSequenceTree (seq, name);
+
+        if (! defaults && ! isSequenceKnown (seq))
+            fresh.setProperty (unreadKey, true, nullptr);
         auto existing = tree.getChildWithName (name);
 
         if (existing.isValid())
@@ -392,8 +462,9 @@ int SequencerPage::readSequences (const juce::ValueTree& tree)
 
     for (int seq = 0; seq < numSequences; ++seq)
     {
+        // A sequence the file does not hold, or holds as never read, stays as it is.
         const auto child = tree.getChildWithProperty (nameKey, sequenceName (seq));
-        if (child.isValid())
+        if (child.isValid() && ! (bool) child.getProperty (unreadKey, false))
             refused += readSequence (seq, child);
     }
 
@@ -403,6 +474,7 @@ int SequencerPage::readSequences (const juce::ValueTree& tree)
 int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 {
     getSequence (seq).init();
+    known[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;
 
     // A key the tree lacks leaves its control as it is: a partial file must not zero a sequence.
     for (int code : model.controlCodes)

@@ -5,6 +5,7 @@
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 
+#include <array>
 #include <functional>
 
 namespace Solvane
@@ -25,8 +26,16 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Empties all eight grids. */
+    /** Empties all eight grids; none is known any more. */
     void init();
+
+    /** Empties one grid, which is no longer known (a fetch refills it). */
+    void forgetSequence (int seq);
+
+    /** Whether a sequence's tab holds what the controller holds: read from it, or loaded from a
+        file and written to it. Only known sequences are saved as such and written by a load. */
+    bool isSequenceKnown (int seq) const;
+    void setSequenceKnown (int seq, bool known);
 
     SequencerGrid& getSequence (int seq) { return *grids[juce::jlimit (0, numSequences - 1, seq)]; }
     ferrocast::widgets::PianoGrid& getGrid (int seq) { return getSequence (seq).getGrid(); }
@@ -45,7 +54,11 @@ public:
     /** Removes, for the controller, every note starting on the step; nothing is sent back. */
     void removeNotesAt (int seq, int step);
 
+    /** Brings a step into view; a step past the sequence's end (its length) shows the first step. */
     void showAtBeat (int seq, int step);
+
+    /** Gives the notes of seq the lengths its Gate draws them with (tied notes a whole step). */
+    void relengthNotes (int seq);
 
     /** The widget of a control code (length, swing, gate) in the tab bar of seq; null when none. */
     juce::Component* findElement (int code, int seq);
@@ -100,6 +113,7 @@ public:
     std::function<void (int seq)> onFetchSequence;
 
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
     /** Writes one sequence to the controller; the implementation runs it. */
     void update (int seq);
@@ -116,6 +130,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void fetchShownWhenReady();
+    void shownStateChanged();
 
     AppEnvironment* environment; // not owned
     Device* device;              // not owned
@@ -123,6 +138,11 @@ private:
 
     // Set only while a change made for the controller or a file runs its handler, so it is not sent back.
     bool updateInProgress = false;
+
+    // Visible with a parent: the hub shows the page by adding it.
+    bool shown = false;
+
+    std::array<bool, SequencerMessages::numSequences> known {};
 
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     std::vector<SequencerGrid*> grids; // owned by the tabs

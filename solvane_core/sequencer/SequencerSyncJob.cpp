@@ -96,6 +96,12 @@ int SequencerSyncJob::controlValue (int seq, int code) const
     return value.isString() ? value.toString().getIntValue() : (int) value;
 }
 
+void SequencerSyncJob::sequenceRead (int seq)
+{
+    if (onSequenceRead)
+        onSequenceRead (seq);
+}
+
 void SequencerSyncJob::giveUp()
 {
     incomplete = true;
@@ -169,6 +175,9 @@ bool SequencerSyncJob::tick()
 
     const auto& m = sequencer.messages;
 
+    // An answer taken in a tick leaves that tick to the next request: one tick per request.
+    for (;;)
+    {
     switch (state)
     {
         case 0:
@@ -292,16 +301,26 @@ bool SequencerSyncJob::tick()
             {
                 const auto s = (unsigned char) sequence;
                 statusText = "Seq " + juce::String (sequence + 1) + "/8";
-                const int length = juce::jlimit (0, SequencerMessages::maxSteps, controlValue (sequence, SequencerModel::lengthCode));
-                const int gate = controlValue (sequence, SequencerModel::gateCode);
-                const int swing = controlValue (sequence, SequencerModel::swingCode);
-                records[(size_t) sequence].editorLength = (unsigned char) length;
 
-                statusText = "Clear Seq " + juce::String (sequence + 1);
-                send (m.EraseSequence (s, false), "Clear Seq " + juce::String (sequence + 1));
-                send (m.SeqInfo (s, (unsigned char) length, (unsigned char) gate, (unsigned char) swing, false),
-                      "SeqInfo idx " + juce::String (sequence + 1));
-                pauseTicks = juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
+                // A sequence the editor never read is not known: the controller keeps its own.
+                if (writesSequence[(size_t) sequence])
+                {
+                    const int length = juce::jlimit (0, SequencerMessages::maxSteps, controlValue (sequence, SequencerModel::lengthCode));
+                    const int gate = controlValue (sequence, SequencerModel::gateCode);
+                    const int swing = controlValue (sequence, SequencerModel::swingCode);
+                    records[(size_t) sequence].editorLength = (unsigned char) length;
+
+                    statusText = "Clear Seq " + juce::String (sequence + 1);
+                    send (m.EraseSequence (s, false), "Clear Seq " + juce::String (sequence + 1));
+                    send (m.SeqInfo (s, (unsigned char) length, (unsigned char) gate, (unsigned char) swing, false),
+                          "SeqInfo idx " + juce::String (sequence + 1));
+                    pauseTicks = juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
+                }
+                else
+                {
+                    records[(size_t) sequence].editorLength = 0;
+                }
+
                 ++count;
 
                 if (singleSequence || ++sequence > 7)
@@ -357,6 +376,7 @@ bool SequencerSyncJob::tick()
                     for (auto& r : records)
                         total += r.controllerLength;
                 }
+                continue;
             }
             else
             {
@@ -407,10 +427,11 @@ bool SequencerSyncJob::tick()
 
                 if (records[(size_t) sequence].controllerLength == 0)
                 {
+                    sequenceRead (sequence);
                     ++sequence;
                     if (singleSequence)
                         state = 6;
-                    break;
+                    continue;
                 }
 
                 statusText = "Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1);
@@ -425,12 +446,14 @@ bool SequencerSyncJob::tick()
 
                 if (++step >= records[(size_t) sequence].controllerLength)
                 {
+                    sequenceRead (sequence);
                     ++sequence;
                     retries = tries;
                     step = 0;
                     if (singleSequence)
                         state = 6;
                 }
+                continue;
             }
             else
             {
@@ -447,6 +470,8 @@ bool SequencerSyncJob::tick()
         default:
             finish();
             return false;
+    }
+    break;
     }
 
     setProgress (count, total);

@@ -53,6 +53,12 @@ public:
     /** Fills a step record for writing: notes 0-7, velocities 8-15, attributes 16-23, ratchet at 24. */
     std::function<void (int seq, int step, unsigned char (&record)[25])> fillStepRecord;
 
+    /** Read mode: told of each sequence whose information and every step have been read. */
+    std::function<void (int seq)> onSequenceRead;
+
+    /** Write mode: the sequences to write; one left out is neither erased nor written. */
+    std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
+
     /** Knob bytes to write: 32 x bank + 4 x slot + (command - 0x59). */
     std::array<unsigned char, 64> knobTable {};
 
@@ -78,6 +84,7 @@ private:
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp();
+    void sequenceRead (int seq);
     void endOfTables();
     int controlValue (int seq, int code) const;
 

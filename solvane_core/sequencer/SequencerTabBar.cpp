@@ -76,16 +76,19 @@ void SequencerTabBar::paint (juce::Graphics& g)
     g.setFont (juce::Font ("Myriad Pro", "Light", 14.0f));
 
     static const struct { const char* text; int x, y; } help[] = {
-        { "SELECT/DRAG: Shift + Left Click", 500, 12 },    { "INSERT: Ctrl/Command + Left Click", 500, 26 },
-        { "DELETE: Right Click", 500, 40 },                { "LEGATO: Shift + Right Click", 700, 26 },
-        { "TIE: Ctrl/Command + Right Click", 700, 40 },    { "VELOCITY: Alt/Option + Left Click", 900, 26 },
-        { "RATCHET: Alt/Option + Right Click", 900, 40 },
+        { "SELECT/DRAG: Shift + Left Click", 0, 12 },    { "INSERT: Ctrl/Command + Left Click", 0, 26 },
+        { "DELETE: Right Click", 0, 40 },                { "LEGATO: Shift + Right Click", 200, 26 },
+        { "TIE: Ctrl/Command + Right Click", 200, 40 },  { "VELOCITY: Alt/Option + Left Click", 400, 26 },
+        { "RATCHET: Alt/Option + Right Click", 400, 40 },
     };
+
+    // The help stands right of the buttons: further right when the Sync button is there.
+    const int helpX = page.getModel().fetchesSequences ? 570 : 500;
 
     // Each line keeps its 200-pixel box: a face wider than the one the boxes were drawn for
     // squeezes its text a little rather than cutting it.
     for (auto& line : help)
-        g.drawFittedText (line.text, line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
+        g.drawFittedText (line.text, helpX + line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
 }
 
 void SequencerTabBar::resized()
@@ -98,7 +101,7 @@ void SequencerTabBar::resized()
     gateCombo.setBounds (250, 24, 60, 24);
     importButton.setBounds (330, 24, 60, 24);
     exportButton.setBounds (400, 24, 60, 24);
-    syncButton.setBounds (330, 54, 130, 20); // under Import and Export, clear of the help text
+    syncButton.setBounds (470, 24, 60, 24);
 }
 
 void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
@@ -126,6 +129,7 @@ void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
     {
         const int gate = (id & 0xFE) < 10 ? 0 : (id & 0xFF);
         page.send (page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
+        page.relengthNotes (sequence);
     }
     else if (combo == &swingCombo)
     {

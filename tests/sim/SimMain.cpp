@@ -1,6 +1,8 @@
 // solvane-sim: serves simulated controllers into a port folder until interrupted.
 
+#include "SimBootloaderController.h"
 #include "SimDunlin.h"
+#include "SimErmine.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
 #include "SimGenericController.h"
@@ -11,13 +13,84 @@
 #include "SimHeron.h"
 #include "SimModels.h"
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <pthread.h>
 
 namespace
 {
+/** A controller solvane-sim can serve: "--NAME" starts it, "--NAME-bootloader" starts it in its bootloader. */
+struct Served
+{
+    const char* name;
+    const char* help;
+    bool needsUsbRoot; // recognised by its USB product id in its application
+    std::function<std::unique_ptr<SimController> (const juce::File& folder, const juce::File& usbRoot, const juce::String& port)> make;
+    const char* bootloaderRow; // its bootloader's row of SimBootloaderController; null: the same controller in its bootloader mode
+};
+
+template <typename Sim>
+std::unique_ptr<SimController> plain (const juce::File& folder, const juce::File&, const juce::String&)
+{
+    return std::make_unique<Sim> (folder);
+}
+
+template <typename Sim>
+std::unique_ptr<SimController> withUsbRoot (const juce::File& folder, const juce::File& usbRoot, const juce::String&)
+{
+    return std::make_unique<Sim> (folder, usbRoot);
+}
+
+/** Every model that has an editor, in the order of --help. */
+const std::vector<Served>& servedModels()
+{
+    static const std::vector<Served> table {
+        { "dunlin", "a Dunlin (the default when no controller is given; --port names it)", false,
+          [] (const juce::File& folder, const juce::File&, const juce::String& port) -> std::unique_ptr<SimController>
+          { return std::make_unique<SimDunlin> (folder, port); }, nullptr },
+        { "petrel", "a Petrel", false, plain<SimPetrel>, nullptr },
+        { "gannet", "a Gannet", false, plain<SimGannet>, nullptr },
+        { "marten", "a Marten with eight sequences (its USB entry under <dir>/usb)", false,
+          [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
+          {
+              auto sim = std::make_unique<SimMarten> (folder);
+              sim->setDistinctSetup (1);
+              return sim;
+          }, "Marten" },
+        { "ermine", "an Ermine with eight sequences (its USB entry under <dir>/usb)", false,
+          [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
+          {
+              auto sim = std::make_unique<SimErmine> (folder);
+              sim->setDistinctErmineSetup (1);
+              return sim;
+          }, "Ermine" },
+        { "finch", "a Finch", false, plain<SimFinch>, nullptr },
+        { "siskin", "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin>, "Siskin" },
+        { "heron", "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron>, "Heron" },
+        { "plover", "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover>, "Plover" },
+    };
+    return table;
+}
+
+std::unique_ptr<SimController> serve (const Served& model, bool bootloader, const juce::File& folder, const juce::File& usbRoot,
+                                      const juce::String& port)
+{
+    if (! bootloader)
+        return model.make (folder, usbRoot, port);
+
+    if (model.bootloaderRow != nullptr)
+        return std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row (model.bootloaderRow));
+
+    // The compact models run their bootloader on their own port and answer the status request with 1.
+    auto sim = model.make (folder, usbRoot, port);
+    if (auto* compact = dynamic_cast<SimCompactController*> (sim.get()))
+        compact->setMode (SimCompactController::Mode::bootloader);
+    return sim;
+}
+
 void printHelp()
 {
     std::cout <<
@@ -25,22 +98,23 @@ void printHelp()
         "Serves simulated controllers as sockets in FOLDER until Ctrl-C.\n"
         "\n"
         "  --dir FOLDER       port folder (created if missing); required\n"
-        "  --usb-root FOLDER  also create fake sysfs USB entries there\n"
-        "  --dunlin           a Dunlin (the default when no controller is given)\n"
+        "  --usb-root FOLDER  also create fake sysfs USB entries there (default for the models\n"
+        "                     that need one: <dir>/usb; run the app with SOLVANE_USB_ROOT as printed)\n";
+
+    for (const auto& model : servedModels())
+    {
+        const juce::String flag = juce::String ("--") + model.name;
+        std::cout << "  " << flag.paddedRight (' ', 19) << model.help << "\n";
+        std::cout << "  " << (flag + "-bootloader").paddedRight (' ', 19) << "the same model in its bootloader mode\n";
+    }
+
+    std::cout <<
         "  --port NAME        port name of the Dunlin (default \"Harlun Dunlin\")\n"
-        "  --petrel           a Petrel\n"
-        "  --gannet           a Gannet\n"
-        "  --marten           a Marten (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
-        "  --finch            a Finch\n"
-        "  --siskin           a Siskin (needs --usb-root: it is recognised by its USB product id)\n"
-        "  --heron            a Heron (needs --usb-root)\n"
-        "  --plover           a Plover (its USB entry under <dir>/usb: run the app with SOLVANE_USB_ROOT=<dir>/usb)\n"
         "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models      print the device-table entries and exit\n"
         "  --silent           controllers receive but never answer\n"
         "  --help             this text\n";
 }
-
 void listModels()
 {
     const auto& models = getSimModels();
@@ -65,7 +139,8 @@ int main (int argc, char** argv)
 {
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
-    bool dunlin = false, petrel = false, gannet = false, marten = false, finch = false, siskin = false, heron = false, plover = false, silent = false;
+    bool silent = false;
+    std::vector<std::pair<const Served*, bool>> chosen; // model, in its bootloader
     std::vector<int> modelIndices;
 
     for (int i = 1; i < argc; ++i)
@@ -76,14 +151,24 @@ int main (int argc, char** argv)
         if (arg == "--help" || arg == "-h")               { printHelp(); return 0; }
         if (arg == "--list-models")                        { listModels(); return 0; }
 
-        if (arg == "--dunlin")                             dunlin = true;
-        else if (arg == "--petrel")                        petrel = true;
-        else if (arg == "--gannet")                        gannet = true;
-        else if (arg == "--marten")                        marten = true;
-        else if (arg == "--finch")                         finch = true;
-        else if (arg == "--siskin")                        siskin = true;
-        else if (arg == "--heron")                         heron = true;
-        else if (arg == "--plover")                        plover = true;
+        const Served* served = nullptr;
+        bool bootloader = false;
+        for (const auto& model : servedModels())
+        {
+            const juce::String flag = juce::String ("--") + model.name;
+            if (arg == flag || arg == flag + "-bootloader")
+            {
+                served = &model;
+                bootloader = arg != flag;
+            }
+        }
+
+        if (served != nullptr)
+        {
+            const bool already = std::any_of (chosen.begin(), chosen.end(), [&] (auto& c) { return c.first == served && c.second == bootloader; });
+            if (! already)
+                chosen.emplace_back (served, bootloader);
+        }
         else if (arg == "--silent")                        silent = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
@@ -110,14 +195,20 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
-    if (siskin && usbRoot == juce::File())
-        return fail ("--siskin needs --usb-root");
+    for (auto& [model, bootloader] : chosen)
+        if (model->needsUsbRoot && ! bootloader && usbRoot == juce::File())
+            return fail (juce::String ("--") + model->name + " needs --usb-root");
 
-    if (heron && usbRoot == juce::File())
-        return fail ("--heron needs --usb-root");
+    // Two of the same port would fight over one socket.
+    for (auto& c : chosen)
+    {
+        const auto* model = c.first;
+        if (std::count_if (chosen.begin(), chosen.end(), [model] (auto& other) { return other.first == model; }) > 1)
+            return fail (juce::String ("--") + model->name + " and --" + model->name + "-bootloader share one port: choose one");
+    }
 
-    if (modelIndices.empty() && ! petrel && ! gannet && ! marten && ! finch && ! siskin && ! heron && ! plover)
-        dunlin = true;
+    if (modelIndices.empty() && chosen.empty())
+        chosen.emplace_back (&servedModels().front(), false);
 
     // Signals are taken by sigwait below; the server threads inherit the mask.
     sigset_t signals;
@@ -134,38 +225,16 @@ int main (int argc, char** argv)
 
     std::vector<std::unique_ptr<SimController>> controllers;
 
-    if (dunlin)
-        controllers.push_back (std::make_unique<SimDunlin> (folder, dunlinPort));
-
-    if (petrel)
-        controllers.push_back (std::make_unique<SimPetrel> (folder));
-
-    if (marten)
-    {
-        auto sim = std::make_unique<SimMarten> (folder);
-        sim->setDistinctSetup (1);
-        controllers.push_back (std::move (sim));
-    }
-
-    if (gannet)
-        controllers.push_back (std::make_unique<SimGannet> (folder));
-
-    if (finch)
-        controllers.push_back (std::make_unique<SimFinch> (folder));
-    if (siskin)
-        controllers.push_back (std::make_unique<SimSiskin> (folder, usbRoot));
-
-    if (plover)
-        controllers.push_back (std::make_unique<SimPlover> (folder));
-
-    if (heron)
-        controllers.push_back (std::make_unique<SimHeron> (folder, usbRoot));
+    for (auto& [model, bootloader] : chosen)
+        controllers.push_back (serve (*model, bootloader, folder, usbRoot, dunlinPort));
 
     for (auto index : modelIndices)
     {
         const auto& model = getSimModels()[(size_t) index];
         controllers.push_back (std::make_unique<SimGenericController> (folder, model.portName, model.usbProductId));
     }
+
+    bool ownUsbEntries = false;
 
     for (auto& c : controllers)
     {
@@ -178,12 +247,15 @@ int main (int argc, char** argv)
         if (usbRoot != juce::File())
             c->setUsbRoot (usbRoot);
 
+        ownUsbEntries = ownUsbEntries || c->getUsbEntry() != juce::File();
         std::cout << "serving " << c->getSocketFile().getFullPathName() << "\n";
     }
 
     std::cout << "export SOLVANE_MIDI_DIR=" << folder.getFullPathName().quoted ('\'') << "\n";
     if (usbRoot != juce::File())
         std::cout << "export SOLVANE_USB_ROOT=" << usbRoot.getFullPathName().quoted ('\'') << "\n";
+    else if (ownUsbEntries)
+        std::cout << "export SOLVANE_USB_ROOT=" << folder.getChildFile ("usb").getFullPathName().quoted ('\'') << "\n";
     std::cout << "Ctrl-C to stop." << std::endl;
 
     int received = 0;

@@ -314,7 +314,7 @@ TEST_F (PianoGridMouse, AltDragEditsVelocityAndReportsEachNote)
     EXPECT_EQ (b->velocity, 0.0f);
 }
 
-TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEverySelectedNote)
+TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEveryStepOfTheSelectionOnce)
 {
     auto* note = put (3, 2.0f, Standard, 1.0f, 1);
     std::vector<float> reported;
@@ -332,9 +332,11 @@ TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEverySelectedNote)
 
     EXPECT_EQ (reported, (std::vector<float> { 2, 3, 4, 1, 2 }));
 
-    // Every selected note advances, each reported through the clicked note.
+    // A ratchet belongs to a step: each step of the selection advances once, the clicked note's
+    // first, every note starting there takes it, and each step is reported once through a note of it.
     auto* sameStep = put (5, 2.0f, Standard, 1.0f, 2);
     auto* otherStep = put (5, 7.0f, Standard, 1.0f, 4);
+    auto* unselectedOnOtherStep = put (9, 7.0f, Standard, 1.0f, 4);
     grid.selectNote (note, true);
     grid.selectNote (sameStep, false);
     grid.selectNote (otherStep, false);
@@ -344,17 +346,17 @@ TEST_F (PianoGridMouse, AltRightClickCyclesTheRatchetOfEverySelectedNote)
     EXPECT_EQ (note->ratchet, 3);
     EXPECT_EQ (sameStep->ratchet, 3);
     EXPECT_EQ (otherStep->ratchet, 1);
+    EXPECT_EQ (unselectedOnOtherStep->ratchet, 1);
     EXPECT_EQ (listener.calls, (std::vector<Call> { { "noteAttribute", { 7, 3 }, note },
-                                                    { "noteAttribute", { 7, 3 }, note },
-                                                    { "noteAttribute", { 7, 1 }, note } }));
+                                                    { "noteAttribute", { 7, 1 }, otherStep } }));
 
-    // Clicking another selected note reports that one instead.
+    // Clicking another selected note reports its step first.
     listener.calls.clear();
     click (*otherStep, { 5, 5 }, alt | right);
     EXPECT_EQ (note->ratchet, 4);
     EXPECT_EQ (otherStep->ratchet, 2);
-    for (const auto& call : listener.calls)
-        EXPECT_EQ (call.note, otherStep);
+    EXPECT_EQ (listener.calls, (std::vector<Call> { { "noteAttribute", { 7, 2 }, otherStep },
+                                                    { "noteAttribute", { 7, 4 }, note } }));
 
     // Only a plain note's click cycles.
     auto* legato = put (8, 9.0f, Legato, 1.0f, 1);

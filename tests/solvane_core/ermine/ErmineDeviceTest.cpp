@@ -521,6 +521,7 @@ TEST_F (ErmineProject, TheDeviceTreeRoundTripsSettingsTablesAndSequences)
     settings().channelPresets[143] = 88;
     sequencer().updateGuiElement (0x6B, 12, 6, juce::sendNotificationSync);
     ASSERT_TRUE (sequencer().addNote (6, 60, 3.0f, 2, 0.8f, 0.5f, Standard));
+    sequencer().setSequenceKnown (6, true); // as a fetch that read it leaves it
 
     juce::ValueTree tree ("root");
     device.getDeviceValues (tree, false);

@@ -231,6 +231,8 @@ TEST_F (ErmineSimulatorTest, LoadingAProjectWritesSettingsTablesAndSequences)
     sim->clearReceived();
     juce::ValueTree tree;
     ASSERT_TRUE (ProjectFile::parse (project, "project.ermine", device().getName(), tree).wasOk());
+    for (auto child : tree)
+        child.removeProperty ("unread", nullptr); // as older versions wrote every sequence
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));

@@ -545,6 +545,7 @@ TEST_F (MartenProject, TheDeviceTreeRoundTripsSettingsKnobsAndSequences)
     deliver (marten ({ 0x5C, 0x02, 0x40 }));
     deliver (marten ({ 0x6F, 0x03, 0x0C, 0x3C, 0x41 }));
     deliver (marten ({ 0x71, 0x03, 0x02, 0x02, 0x30, 0x31, 0x7F, 0x40, 0x03, 0x02 }));
+    sequencer().setSequenceKnown (3, true); // as a sync that read it leaves it
 
     juce::ValueTree tree ("root");
     device.getDeviceValues (tree, false);

@@ -1,0 +1,101 @@
+// solvane-sim as a person runs it: --help names every model with an editor and its bootloader
+// mode, and each flag serves a controller the hub finds as that model.
+#include <gtest/gtest.h>
+
+#include "TestHelpers.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+
+#include <cstdlib>
+
+namespace
+{
+/** Runs solvane-sim with the arguments; kills it when done. */
+struct SimProgram
+{
+    explicit SimProgram (juce::StringArray args)
+    {
+        args.insert (0, SOLVANE_SIM_PROGRAM);
+        started = process.start (args, juce::ChildProcess::wantStdOut);
+    }
+
+    ~SimProgram()
+    {
+        if (started && process.isRunning())
+            process.kill();
+    }
+
+    /** Reads its output until it has said the text or ended. */
+    bool says (const juce::String& text)
+    {
+        // A byte at a time: a larger read waits for the whole buffer, which the program never fills.
+        char c = 0;
+        while (started && ! output.contains (text) && process.readProcessOutput (&c, 1) == 1)
+            output += juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
+        return output.contains (text);
+    }
+
+    juce::ChildProcess process;
+    bool started = false;
+    juce::String output;
+};
+
+struct QuietLog : juce::Logger
+{
+    QuietLog() { juce::Logger::setCurrentLogger (this); }
+    ~QuietLog() override { juce::Logger::setCurrentLogger (nullptr); }
+    void logMessage (const juce::String&) override {}
+};
+
+// Device-table entries as the hub lists its models.
+constexpr int dunlin = 1, petrel = 2, gannet = 3, finch = 4, marten = 5, martenBoot = 6, ermine = 7, ermineBoot = 8,
+              plover = 9, ploverBoot = 10, siskin = 11, siskinBoot = 12, heron = 13, heronBoot = 14;
+} // namespace
+
+TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
+{
+    SimProgram help ({ "--help" });
+    ASSERT_TRUE (help.started);
+    help.says ("this text");
+    for (auto* name : { "dunlin", "petrel", "gannet", "marten", "ermine", "finch", "siskin", "heron", "plover" })
+    {
+        EXPECT_TRUE (help.output.contains (juce::String ("--") + name + " ")) << name;
+        EXPECT_TRUE (help.output.contains (juce::String ("--") + name + "-bootloader")) << name;
+    }
+}
+
+TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
+{
+    struct Case { const char* flag; int entry; };
+    const Case cases[] {
+        { "--dunlin", dunlin },     { "--petrel", petrel },     { "--gannet", gannet },         { "--finch", finch },
+        { "--marten", marten },     { "--ermine", ermine },     { "--plover", plover },         { "--siskin", siskin },
+        { "--heron", heron },       { "--dunlin-bootloader", dunlin }, { "--marten-bootloader", martenBoot },
+        { "--ermine-bootloader", ermineBoot }, { "--plover-bootloader", ploverBoot },
+        { "--siskin-bootloader", siskinBoot }, { "--heron-bootloader", heronBoot },
+    };
+
+    const QuietLog quiet;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.flag);
+        TempFolder folder;
+        const auto usb = folder / "usb";
+        SimProgram sim ({ "--dir", (folder / "ports").getFullPathName(), "--usb-root", usb.getFullPathName(), c.flag });
+        ASSERT_TRUE (sim.says ("Ctrl-C to stop.")) << sim.output;
+        ASSERT_TRUE (sim.output.contains ("export SOLVANE_USB_ROOT=")) << sim.output;
+        setenv ("SOLVANE_USB_ROOT", usb.getFullPathName().toRawUTF8(), 1);
+
+        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder / "ports"), nullptr, false);
+        const auto found = [&] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device == hub.getDevice (c.entry)
+                                        && hub.getCurrentDevice()->device->getStatus() != Solvane::DEVICE_INIT
+                                        && hub.getCurrentDevice()->device->getStatus() != Solvane::WAITING_FIRMWARE_VERSION; };
+        for (int i = 0; i < 100 && ! found(); ++i)
+        {
+            hub.tick();
+            pumpUntil (found, 100);
+        }
+        EXPECT_TRUE (found()) << "entry " << c.entry;
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}
