@@ -143,7 +143,10 @@ TEST_F (HeronSimulatorTest, TheBootloaderRequestRepeatsUntilTheControllerRestart
     ASSERT_TRUE (connectAndSync());
     sim->setReappearsInBootloader (true, 100);
     sim->clearReceived();
-    const auto path = (folder / "fw.syx").getFullPathName();
+    const auto firmware = folder / "fw.syx";
+    const std::vector<uint8_t> message { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01, 0xF7 };
+    firmware.replaceWithData (message.data(), message.size());
+    const auto path = firmware.getFullPathName();
 
     device().updateDeviceFirmwareFromFile (path);
     EXPECT_EQ (Heron::Firmware::FileLocation, path);
