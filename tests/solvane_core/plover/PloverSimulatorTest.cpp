@@ -345,7 +345,9 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     }
     EXPECT_EQ (bytesOfFile (file), expected);
 
-    // Import the same file: each message after the controller asked for the next.
+    // Import the same file: each message after the controller asked for the next. The export's thread
+    // may outlive its job's end for a moment on a loaded machine, and a transfer waits for the one before.
+    ASSERT_TRUE (pumpUntil ([&] { return ! imp().getTransferThread()->isThreadRunning(); }, 60000));
     ScriptedPrompts::current().fileAnswers.push_back (file);
     imp().startImport (0);
     ASSERT_TRUE (pumpUntil (transferEnded, 20000));
@@ -359,6 +361,7 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     const auto cut = folder / "cut.syx";
     cut.replaceWithData (expected.data(), expected.size() - 3);
     const auto before = bytesOfFile (cut);
+    ASSERT_TRUE (pumpUntil ([&] { return ! imp().getTransferThread()->isThreadRunning(); }, 60000));
     sim->clearReceived();
     ScriptedPrompts::current().fileAnswers.push_back (cut);
     imp().startImport (0);
