@@ -160,9 +160,6 @@ bool SequencerSyncJob::tick()
 
     const auto& m = sequencer.messages;
 
-    // An answer taken in a tick leaves that tick to the next request: one tick per request.
-    for (;;)
-    {
     switch (state)
     {
         case 0:
@@ -361,7 +358,7 @@ bool SequencerSyncJob::tick()
                     for (auto& r : records)
                         total += r.controllerLength;
                 }
-                continue;
+                return tick(); // an answer taken leaves its tick to the next request
             }
             else
             {
@@ -416,7 +413,7 @@ bool SequencerSyncJob::tick()
                     ++sequence;
                     if (singleSequence)
                         state = 6;
-                    continue;
+                    return tick(); // the next request goes out in this same tick
                 }
 
                 statusText = "Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1);
@@ -438,7 +435,7 @@ bool SequencerSyncJob::tick()
                     if (singleSequence)
                         state = 6;
                 }
-                continue;
+                return tick(); // an answer taken leaves its tick to the next request
             }
             else
             {
@@ -455,8 +452,6 @@ bool SequencerSyncJob::tick()
         default:
             finish();
             return false;
-    }
-    break;
     }
 
     setProgress (count, total);
