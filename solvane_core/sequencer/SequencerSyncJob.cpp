@@ -175,9 +175,6 @@ bool SequencerSyncJob::tick()
 
     const auto& m = sequencer.messages;
 
-    // An answer taken in a tick leaves that tick to the next request: one tick per request.
-    for (;;)
-    {
     switch (state)
     {
         case 0:
@@ -376,7 +373,7 @@ bool SequencerSyncJob::tick()
                     for (auto& r : records)
                         total += r.controllerLength;
                 }
-                continue;
+                return tick(); // an answer taken leaves its tick to the next request
             }
             else
             {
@@ -431,7 +428,7 @@ bool SequencerSyncJob::tick()
                     ++sequence;
                     if (singleSequence)
                         state = 6;
-                    continue;
+                    return tick(); // the next request goes out in this same tick
                 }
 
                 statusText = "Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1);
@@ -453,7 +450,7 @@ bool SequencerSyncJob::tick()
                     if (singleSequence)
                         state = 6;
                 }
-                continue;
+                return tick(); // an answer taken leaves its tick to the next request
             }
             else
             {
@@ -470,8 +467,6 @@ bool SequencerSyncJob::tick()
         default:
             finish();
             return false;
-    }
-    break;
     }
 
     setProgress (count, total);
