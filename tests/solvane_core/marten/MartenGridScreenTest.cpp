@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        juce::ModifierKeys::currentModifiers = {};
         window.clearContentComponent();
         hub.reset();
         sim.reset();
@@ -93,6 +94,8 @@ protected:
         auto* peer = window.getPeer();
         ASSERT_NE (peer, nullptr);
         eventTime += 1000;
+        // As the X event handler does: the keys held come from the global state, the buttons from the event.
+        juce::ModifierKeys::currentModifiers = mods;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                 peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
