@@ -38,10 +38,11 @@ inline void startRuntime()
     juce::Logger::setCurrentLogger (&logger);
 }
 
-/** Delivers every notification that is pending, so nothing one input posted reaches the next. */
+/** Delivers the notifications that are pending, so what one input posted does not reach the next.
+    Bounded: a widget that posts again from its own callback would otherwise keep it busy. */
 inline void deliverPending()
 {
-    for (int i = 0; i < 100000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    for (int i = 0; i < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
 }

@@ -148,7 +148,8 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (*note, middle.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
     pointer (*note, target, shiftLeft);
     pointer (*note, target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }));
+    EXPECT_EQ ((int) grid().getNoteAt (0)->start, 4) << "the grid moved the note";
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; })) << sim->getNumReceived() << " messages reached the controller";
     EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
     EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
     // The grid may have rebuilt its notes from the controller's answers.
