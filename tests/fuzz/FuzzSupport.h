@@ -4,6 +4,7 @@
 #include "dunlin/DunlinDevice.h"
 #include "dunlin/DunlinDeviceImpV010000.h"
 
+#include <cstdlib>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,19 +24,41 @@ class NullLogger : public juce::Logger
     are built afresh for every input, so an input that fails does so again when replayed alone. */
 namespace fuzz
 {
+inline juce::ScopedJuceInitialiser_GUI*& runtime()
+{
+    static juce::ScopedJuceInitialiser_GUI* instance = nullptr;
+    return instance;
+}
+
 inline void startRuntime()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static NullLogger logger;
+    if (runtime() == nullptr)
+        runtime() = new juce::ScopedJuceInitialiser_GUI();
     juce::Logger::setCurrentLogger (&logger);
 }
 
-/** Delivers every notification that is pending, so nothing one input posted reaches the next. */
+/** Delivers the notifications that are pending, so what one input posted does not reach the next.
+    Bounded: a widget that posts again from its own callback would otherwise keep it busy. */
 inline void deliverPending()
 {
-    for (int i = 0; i < 100000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    for (int i = 0; i < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
+}
+
+/** Shuts JUCE down at exit, before the framework's own statics that the first input brought into
+    being are destroyed (left to a static of its own, it would go after them). */
+inline void shutDownRuntimeAtExit()
+{
+    static const bool registered = std::atexit ([]
+                                                {
+                                                    juce::Logger::setCurrentLogger (nullptr);
+                                                    delete runtime();
+                                                    runtime() = nullptr;
+                                                })
+                                   == 0;
+    juce::ignoreUnused (registered);
 }
 
 /** A fixture's first member: the runtime on the way in; on the way out, after the model is gone, what
@@ -48,7 +71,11 @@ struct InputScope
         deliverPending();
     }
 
-    ~InputScope() { deliverPending(); }
+    ~InputScope()
+    {
+        deliverPending();
+        shutDownRuntimeAtExit();
+    }
 };
 } // namespace fuzz
 

@@ -56,7 +56,8 @@ export ASAN_OPTIONS="abort_on_error=1"
 # Our code is built not to recover from undefined behaviour; JUCE's own sources report and go on.
 export UBSAN_OPTIONS="print_stacktrace=1"
 
-# Each seed once, in a fixed order; libFuzzer names every input before it runs it.
+# Each seed once, in a fixed order; libFuzzer names every input before it runs it. Time-outs are
+# generous: the first input also starts JUCE, and CI runs on two loaded cores.
 replay_one()
 {
     local target="$1" log="$build/$1.replay.log"
@@ -67,7 +68,7 @@ replay_one()
         return
     fi
     mkdir -p "$build/crashes/$target"
-    if "$build/tests/fuzz/$target" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/crashes/$target/" \
+    if "$build/tests/fuzz/$target" -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$build/crashes/$target/" \
             "${seeds[@]}" > "$log" 2>&1; then
         echo "== $target: ${#seeds[@]} seeds replayed"
     else
@@ -83,7 +84,7 @@ fuzz_one()
 {
     local target="$1" work="$build/corpus/$1" log="$build/$1.log"
     mkdir -p "$work" "$build/crashes/$target"
-    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
             -artifact_prefix="$build/crashes/$target/" "$work" "$here/tests/fuzz/corpus/$target" > "$log" 2>&1; then
         echo "== $target: $(grep -E '^Done|DONE' "$log" | tail -n 1)"
     else

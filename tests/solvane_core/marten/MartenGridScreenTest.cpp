@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        juce::ModifierKeys::currentModifiers = {};
         window.clearContentComponent();
         hub.reset();
         sim.reset();
@@ -93,6 +94,8 @@ protected:
         auto* peer = window.getPeer();
         ASSERT_NE (peer, nullptr);
         eventTime += 1000;
+        // As the X event handler does: the keys held come from the global state, the buttons from the event.
+        juce::ModifierKeys::currentModifiers = mods;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                 peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
@@ -140,11 +143,13 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
 
     // Shift-drag two steps to the right: the controller is told, and the screen shows it there.
     sim->clearReceived();
-    pointer (*note, middle, shiftLeft);
-    const auto target = middle.translated (juce::roundToInt (2 * stepWidth), 0);
-    pointer (*note, middle.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
-    pointer (*note, target, shiftLeft);
-    pointer (*note, target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
+    // Positions in the grid, which stays put while the note follows the pointer.
+    const auto pressed = oldBounds.getPosition() + middle;
+    const auto target = pressed.translated (juce::roundToInt (2 * stepWidth), 0);
+    pointer (grid(), pressed, shiftLeft);
+    pointer (grid(), pressed.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
+    pointer (grid(), target, shiftLeft);
+    pointer (grid(), target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
     ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }));
     EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
     EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
@@ -168,10 +173,12 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     sim->clearReceived();
     const auto lengthBefore = note->length;
     const juce::Point<int> edge { note->getWidth() - 1, note->getHeight() / 2 };
-    pointer (*note, edge, none);
-    pointer (*note, edge, shiftLeft);
-    pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft);
-    pointer (*note, edge.translated (juce::roundToInt (2 * stepWidth), 0), shiftLeft.withoutMouseButtons());
+    const auto edgeInGrid = movedBounds.getPosition() + edge;
+    const auto stretched = edgeInGrid.translated (juce::roundToInt (2 * stepWidth), 0);
+    pointer (grid(), edgeInGrid, none);
+    pointer (grid(), edgeInGrid, shiftLeft);
+    pointer (grid(), stretched, shiftLeft);
+    pointer (grid(), stretched, shiftLeft.withoutMouseButtons());
     pumpMessages (200);
     ASSERT_EQ (grid().getNumNotes(), 1);
     note = grid().getNoteAt (0);
