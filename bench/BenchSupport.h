@@ -8,6 +8,7 @@
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,19 @@
 
 namespace bench
 {
+/** A smoke run (scripts/run-benches.sh --smoke) checks that every benchmark still runs, not how
+    fast: the benchmarks that pace a controller in real time shrink their work to a token amount. */
+inline bool smokeRun()
+{
+    return std::getenv ("SOLVANE_BENCH_SMOKE") != nullptr;
+}
+
+/** A worker tick of ms, or the shortest a smoke run needs to see the job through. */
+inline int tickMs (int ms)
+{
+    return smokeRun() ? std::min (ms, 10) : ms;
+}
+
 /** Nobody answers; the jobs run without their windows. */
 class NoPrompts : public Solvane::UserPrompts
 {

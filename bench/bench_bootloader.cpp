@@ -35,7 +35,7 @@ using bench::QuietLog;
 
 void BM_MartenUpload64K (benchmark::State& state)
 {
-    const int tickMs = (int) state.range (0);
+    const int tickMs = bench::tickMs ((int) state.range (0));
     constexpr int size = 64 * 1024;
 
     juce::ScopedJuceInitialiser_GUI juce;

@@ -18,7 +18,7 @@ namespace
 {
 void BM_DunlinFullSync (benchmark::State& state)
 {
-    const int tickMs = (int) state.range (0);
+    const int tickMs = bench::tickMs ((int) state.range (0));
     const bench::QuietRun run;
     Solvane::DunlinWorkerThreadV010000::setTickIntervalMs (tickMs);
     {

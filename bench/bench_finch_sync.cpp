@@ -20,7 +20,7 @@ namespace
 /** Runs one kind of pass (read: a sync; write: the update pass) against a simulated Finch. */
 void runPasses (benchmark::State& state, bool readMode)
 {
-    const int tickMs = (int) state.range (0);
+    const int tickMs = bench::tickMs ((int) state.range (0));
     const bench::QuietRun run;
     Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
     {

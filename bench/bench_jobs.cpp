@@ -26,7 +26,7 @@ void BM_PloverFiftySyncs (benchmark::State& state)
     const auto imp = [&] { return dynamic_cast<Solvane::PloverDeviceImpV010000*> (plover.getImplementation()); };
     const auto synced = [&] { return plover.isSynced() && plover.getStatus() == Solvane::DEVICE_READY; };
     const auto ready = [&] { return plover.getStatus() == Solvane::DEVICE_READY; };
-    constexpr int syncs = 50;
+    const int syncs = bench::smokeRun() ? 2 : 50;
 
     hub.tick();
     if (! bench::runUntil (synced, 120000, &hub))

@@ -22,8 +22,8 @@ using bench::QuietLog;
 
 void BM_MartenFullSync (benchmark::State& state)
 {
-    const int steps = (int) state.range (0);
-    const int tickMs = (int) state.range (1);
+    const int steps = bench::smokeRun() ? 1 : (int) state.range (0);
+    const int tickMs = bench::tickMs ((int) state.range (1));
     const bench::QuietRun run;
     Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
     {

@@ -98,7 +98,8 @@ void BM_PloverAllPresetExport (benchmark::State& state)
         for (auto _ : state)
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            if (! imp.exportTo (Solvane::trackloomAllPreset, file)
+            // A smoke run exports one preset instead of all of them.
+            if (! imp.exportTo (bench::smokeRun() ? Solvane::trackloomCurrentPreset : Solvane::trackloomAllPreset, file)
                 || ! runUntil ([&] { return imp.getTransferJob() != nullptr && imp.getTransferJob()->isOver(); }, 200000)
                 || imp.getTransferJob()->getResult() != Solvane::transferFinished)
             {

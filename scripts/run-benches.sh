@@ -41,7 +41,11 @@ mkdir -p "$results"
 args=()
 # Google Benchmark 1.7 takes the least time per benchmark in seconds; benchmarks that fix their
 # iteration count keep it.
-[ "$smoke" -eq 1 ] && args+=(--benchmark_min_time=0.000001)
+if [ "$smoke" -eq 1 ]; then
+    args+=(--benchmark_min_time=0.000001)
+    # The benchmarks that pace a controller in real time shrink their work (bench/BenchSupport.h).
+    export SOLVANE_BENCH_SMOKE=1
+fi
 
 failed=()
 for name in "${names[@]}"; do
