@@ -55,7 +55,7 @@ for name in "${names[@]}"; do
     echo "== $name"
     start=$(date +%s)
     # The benchmarks bound their own waits; this only ends a program that hangs.
-    if ! timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${args[@]}" \
+    if ! timeout 1200 "$here/scripts/with-xvfb.sh" "$program" "${args[@]}" \
             --benchmark_out="$out" --benchmark_out_format=json; then
         failed+=("$name")
     elif grep -q '"error_occurred": true' "$out"; then

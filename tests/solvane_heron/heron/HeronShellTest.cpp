@@ -209,8 +209,9 @@ TEST_F (HeronPagesTest, TheNameDialogTypesAtOnceAndEscapeClosesItEvenAfterAClick
                                     juce::MouseInputSource::defaultOrientation, now);
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys(),
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 1);
-            pumpMessages (20);
-            ASSERT_TRUE (editor.hasKeyboardFocus (false));
+            // Without a window manager the X server's focus events for the closed and the new dialog
+            // can still be on their way: they may take the focus away for a moment and hand it back.
+            ASSERT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 2000));
         }
 
         if (! clickFirst)
