@@ -6,8 +6,8 @@
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
-#include "common/SyncCodes.h"
 #include "dunlin/DunlinDevice.h"
+#include "dunlin/DunlinSyncCodes.h"
 #include "dunlin/DunlinWorkerThreadV010000.h"
 
 #include "BenchSupport.h"

@@ -7,9 +7,9 @@
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
-#include "common/SyncCodes.h"
 #include "compact/CompactWorkerThread.h"
 #include "finch/FinchDevice.h"
+#include "finch/FinchSyncCodes.h"
 
 #include "BenchSupport.h"
 

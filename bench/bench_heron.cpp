@@ -7,12 +7,12 @@
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
-#include "common/SyncCodes.h"
 #include "common/WorkerThread.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"
 #include "heron/HeronDeviceMapV010000.h"
 #include "heron/HeronDeviceSettingsV010000.h"
+#include "heron/HeronSyncCodes.h"
 
 #include "BenchSupport.h"
 

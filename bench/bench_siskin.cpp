@@ -7,12 +7,12 @@
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
-#include "common/SyncCodes.h"
 #include "common/WorkerThread.h"
 #include "siskin/SiskinDevice.h"
 #include "siskin/SiskinDeviceImpV010000.h"
 #include "siskin/SiskinKnobSettingsV010000.h"
 #include "siskin/SiskinSettingsPage.h"
+#include "siskin/SiskinSyncCodes.h"
 
 #include "BenchSupport.h"
 

@@ -1,7 +1,7 @@
 #include "DunlinModelV010000.h"
 #include "DunlinDeviceMidiHandlerV010000.h"
 #include "DunlinParameterTableV010000.h"
-#include "common/SyncCodes.h"
+#include "DunlinSyncCodes.h"
 
 namespace Solvane
 {

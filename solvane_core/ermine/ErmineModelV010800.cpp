@@ -1,7 +1,7 @@
 #include "ErmineModelV010800.h"
 #include "ErmineMessages.h"
-#include "common/SequencerComponentMaps.h"
-#include "common/SyncCodes.h"
+#include "ErmineSequencerComponentMap.h"
+#include "ErmineSyncCodes.h"
 
 namespace Solvane
 {

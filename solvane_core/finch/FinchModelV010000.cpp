@@ -1,7 +1,7 @@
 #include "FinchModelV010000.h"
 #include "FinchDeviceFavsMidiHandlerV010000.h"
 #include "FinchDeviceMidiHandlerV010000.h"
-#include "common/SyncCodes.h"
+#include "FinchSyncCodes.h"
 
 namespace Solvane
 {

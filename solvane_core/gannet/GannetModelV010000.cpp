@@ -1,7 +1,7 @@
 #include "GannetModelV010000.h"
 #include "GannetDeviceMidiHandlerV010000.h"
 #include "GannetParameterTableV010000.h"
-#include "common/SyncCodes.h"
+#include "GannetSyncCodes.h"
 
 namespace Solvane
 {

@@ -1,7 +1,7 @@
 #include "MartenModelV010400.h"
 #include "MartenMessages.h"
-#include "common/SequencerComponentMaps.h"
-#include "common/SyncCodes.h"
+#include "MartenSequencerComponentMap.h"
+#include "MartenSyncCodes.h"
 
 namespace Solvane
 {

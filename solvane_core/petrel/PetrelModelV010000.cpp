@@ -1,7 +1,7 @@
 #include "PetrelModelV010000.h"
 #include "PetrelDeviceMidiHandlerV010000.h"
 #include "PetrelParameterTableV010000.h"
-#include "common/SyncCodes.h"
+#include "PetrelSyncCodes.h"
 
 namespace Solvane
 {

@@ -1,6 +1,6 @@
 #include "PloverSyncJob.h"
 #include "PloverMessages.h"
-#include "common/SyncCodes.h"
+#include "PloverSyncCodes.h"
 #include "common/UserPrompts.h"
 
 #include <array>

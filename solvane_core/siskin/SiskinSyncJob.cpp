@@ -1,5 +1,5 @@
 #include "SiskinSyncJob.h"
-#include "common/SyncCodes.h"
+#include "SiskinSyncCodes.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane

@@ -1,5 +1,5 @@
 #include "HeronSyncJob.h"
-#include "common/SyncCodes.h"
+#include "HeronSyncCodes.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane

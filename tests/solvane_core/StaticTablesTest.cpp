@@ -1,6 +1,17 @@
 #include "ChannelPresets.h"
-#include "SequencerComponentMaps.h"
-#include "SyncCodes.h"
+#include "dunlin/DunlinSyncCodes.h"
+#include "ermine/ErmineSequencerComponentMap.h"
+#include "ermine/ErmineSyncCodes.h"
+#include "finch/FinchSyncCodes.h"
+#include "gannet/GannetSyncCodes.h"
+#include "heron/HeronSyncCodes.h"
+#include "marten/MartenSequencerComponentMap.h"
+#include "marten/MartenSyncCodes.h"
+#include "petrel/PetrelSyncCodes.h"
+#include "plover/PloverSyncCodes.h"
+#include "siskin/SiskinSyncCodes.h"
+#include "wren/WrenSequencerComponentMap.h"
+#include "wren/WrenSyncCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "CompactFixture.h"
-#include "common/SyncCodes.h"
 #include "compact/CompactBootloaderJob.h"
 #include "compact/CompactFirmwareUpdateJob.h"
 #include "compact/CompactSyncJob.h"
 #include "gannet/GannetModelV010000.h"
+#include "gannet/GannetSyncCodes.h"
 #include "petrel/PetrelModelV010000.h"
+#include "petrel/PetrelSyncCodes.h"
 
 using namespace Solvane;
 

@@ -9,11 +9,12 @@
 #include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 #include "update/UpdateService.h"
-#include "common/SyncCodes.h"
 #include "gannet/GannetDevice.h"
 #include "gannet/GannetDeviceImpV010000.h"
+#include "gannet/GannetSyncCodes.h"
 #include "petrel/PetrelDevice.h"
 #include "petrel/PetrelDeviceImpV010000.h"
+#include "petrel/PetrelSyncCodes.h"
 
 #include <gtest/gtest.h>
 

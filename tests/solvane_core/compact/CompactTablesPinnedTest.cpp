@@ -1,7 +1,9 @@
-#include "SyncCodes.h"
 #include "dunlin/DunlinParameterTableV010000.h"
+#include "dunlin/DunlinSyncCodes.h"
 #include "gannet/GannetParameterTableV010000.h"
+#include "gannet/GannetSyncCodes.h"
 #include "petrel/PetrelParameterTableV010000.h"
+#include "petrel/PetrelSyncCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DunlinFixture.h"
-#include "common/SyncCodes.h"
 #include "dunlin/DunlinBootloaderJobV010000.h"
 #include "dunlin/DunlinFirmwareUpdateJobV010000.h"
+#include "dunlin/DunlinSyncCodes.h"
 #include "dunlin/DunlinSyncJobV010000.h"
 
 using namespace Solvane;

@@ -1,7 +1,7 @@
 #include "DunlinSimFixture.h"
 #include "SteppedSync.h"
 #include "project/ProjectFile.h"
-#include "common/SyncCodes.h"
+#include "dunlin/DunlinSyncCodes.h"
 
 using namespace Solvane;
 

@@ -4,6 +4,7 @@
 #include "SimFinch.h"
 #include "finch/FinchDevice.h"
 #include "finch/FinchDeviceImpV010000.h"
+#include "finch/FinchSyncCodes.h"
 
 struct FinchUnderTest
 {

@@ -1,6 +1,6 @@
 #include "../FakeAppEnvironment.h"
-#include "common/SyncCodes.h"
 #include "siskin/SiskinMessages.h"
+#include "siskin/SiskinSyncCodes.h"
 
 #include <gtest/gtest.h>
 

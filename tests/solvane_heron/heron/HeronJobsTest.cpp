@@ -1,7 +1,7 @@
 #include "HeronFixture.h"
-#include "common/SyncCodes.h"
 #include "heron/HeronBootloaderJob.h"
 #include "heron/HeronFirmwareUpdateJob.h"
+#include "heron/HeronSyncCodes.h"
 #include "heron/HeronSyncJob.h"
 
 using namespace Solvane;

@@ -1,9 +1,9 @@
 #include "HeronSimFixture.h"
-#include "common/SyncCodes.h"
 #include "project/ProjectFile.h"
 
 #include <set>
 #include "heron/HeronDeviceSettingsV010000.h"
+#include "heron/HeronSyncCodes.h"
 
 using namespace Solvane;
 using namespace Solvane::Heron;

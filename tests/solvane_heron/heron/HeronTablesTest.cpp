@@ -1,6 +1,6 @@
 #include "HeronTestBytes.h"
 #include "heron/HeronMessages.h"
-#include "common/SyncCodes.h"
+#include "heron/HeronSyncCodes.h"
 
 #include <gtest/gtest.h>
 
