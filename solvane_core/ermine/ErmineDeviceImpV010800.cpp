@@ -15,10 +15,7 @@ namespace
     using Seq = SequencerMessages;
     using Cmd = ErmineProtocolV010800::DeviceSettingsMidiCmd;
 
-    constexpr unsigned char ermineHeader[] = { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41 };
-    constexpr int commandByte = 7;
-    constexpr int payloadByte = 8;
-    constexpr int productReplySize = 14;
+    constexpr int payloadByte = SequencerReplyHandler::payloadByte;
     constexpr int tempoReportKind = 4;
 } // namespace
 
@@ -95,20 +92,20 @@ void ErmineDeviceImpV010800::stopFirmwareUpdate()
 }
 
 //==============================================================================
-void ErmineDeviceImpV010800::advance()
+void ErmineDeviceImpV010800::storeKnob (int command, int bank, int knob, unsigned char value)
 {
-    if (! replyAnswers)
-        return;
+    auto& settings = getSettingsPage();
+    settings.knobValues[(size_t) (bank * 32 + knob * 4 + (command - Seq::knobCC))] = value;
 
-    if (auto* job = getSyncJob())
-        job->answered();
+    if (knob < ErmineDeviceSettingsV010800::numKnobColumns && bank == settings.getGuiElemMidiValue (Cmd::Program_CCBank))
+        settings.updateGuiElementValWithMidiCmd (command << 8 | knob, value, juce::dontSendNotification);
+}
 
-    if (device == nullptr)
-        return;
-
-    const auto status = device->getStatus();
-    if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
-        device->setStatus (DEVICE_SYNCING);
+void ErmineDeviceImpV010800::storeChannelPreset (int row, int channel, unsigned char program)
+{
+    auto& settings = getSettingsPage();
+    settings.channelPresets[(size_t) (row * 16 + channel - 1)] = program;
+    settings.updateGuiElementValWithMidiCmd (Cmd::Channel_Preset, program, juce::dontSendNotification);
 }
 
 void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int size)
@@ -136,188 +133,5 @@ void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int si
 
     getSettingsPage().updateGuiElementValWithMidiCmd (Cmd::Status_Status_BPM, (unsigned char) ((long long) bpm & 0xFF),
                                                       juce::sendNotificationAsync);
-}
-
-void ErmineDeviceImpV010800::processIncomingMidi (juce::MidiMessage& message)
-{
-    if (! message.isSysEx() || message.getSysExDataSize() < payloadByte)
-        return;
-
-    const auto* body = message.getSysExData();
-    const int size = message.getSysExDataSize();
-
-    if (std::memcmp (body, ermineHeader, sizeof (ermineHeader)) != 0)
-        return;
-
-    const int command = body[commandByte];
-
-    // While the sync waits, only the answer to its request counts as one: a late answer to a request
-    // already given up shows its value but must not be taken for the next request's.
-    auto* job = getSyncJob();
-    replyAnswers = job == nullptr || device == nullptr || device->getStatus() != WAITING_DEVICE_ANSWER || job->isAnswer (body, size);
-    if (! replyAnswers)
-        job = nullptr;
-
-    switch (command)
-    {
-        case Seq::productInformation:
-            if (size >= productReplySize && environment != nullptr)
-                environment->setDeviceFirmwareVersion (body[8] << 16 | body[9] << 8 | body[10], body[11] << 16 | body[12] << 8 | body[13]);
-            return;
-
-        case Seq::knobCC:
-        case Seq::knobChannel:
-        case Seq::knobRangeLow:
-        case Seq::knobRangeHigh:
-        {
-            if (size >= 11 && body[8] <= 1 && body[9] <= 7)
-            {
-                const int bank = body[8], knob = body[9];
-                auto& settings = getSettingsPage();
-                settings.knobValues[(size_t) (bank * 32 + knob * 4 + (command - Seq::knobCC))] = body[10];
-
-                if (knob < ErmineDeviceSettingsV010800::numKnobColumns && bank == settings.getGuiElemMidiValue (Cmd::Program_CCBank))
-                    settings.updateGuiElementValWithMidiCmd (command << 8 | knob, body[10], juce::dontSendNotification);
-            }
-
-            if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
-                advance();
-            return;
-        }
-
-        case Cmd::Channel_Preset:
-        {
-            if (size >= 12)
-            {
-                const int set = body[8] == 0 ? 0 : body[9];
-                const int channel = body[10];
-
-                if (set <= 8 && channel >= 1 && channel <= 16)
-                {
-                    auto& settings = getSettingsPage();
-                    settings.channelPresets[(size_t) (set * 16 + channel - 1)] = body[11];
-                    settings.updateGuiElementValWithMidiCmd (Cmd::Channel_Preset, body[11], juce::dontSendNotification);
-                }
-            }
-
-            if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
-                advance();
-            return;
-        }
-
-        case Seq::seqAddNote:
-        {
-            if (size != 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
-                return;
-
-            const int seq = body[8], step = body[9];
-            auto& page = getSequencerPage();
-            page.addNote (seq, 127 - body[10], (float) step, 1, page.noteLengthFor (seq), 1.0f, Standard);
-            page.showAtBeat (seq, step);
-            return;
-        }
-
-        case Seq::seqAddVelocity:
-        case Seq::seqNoteProp:
-            return;
-
-        case Seq::seqDeleteNote:
-            // Removed without the grid's listener: the controller already knows.
-            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
-                getSequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
-            return;
-
-        case Seq::seqLength:
-        case Seq::seqSwing:
-        case Seq::seqGateLen:
-        {
-            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
-                return;
-
-            getSequencerPage().updateGuiElement (command, body[9], body[8],
-                                                 command == Seq::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
-            return;
-        }
-
-        case Seq::seqInfo:
-        {
-            if (size >= 12 && body[8] < Seq::numSequences && body[9] <= Seq::maxSteps)
-            {
-                const int seq = body[8], length = body[9];
-
-                // Only this answer tells a fetch how many steps to read; a note report never does.
-                if (job != nullptr)
-                    job->sequenceInfoAnswered (seq, length);
-
-                auto& page = getSequencerPage();
-                page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
-                page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
-                page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
-                page.showAtBeat (seq, length);
-            }
-
-            advance();
-            return;
-        }
-
-        case Seq::statusReport:
-            if (size >= 9)
-                handleStatusReport (body, size);
-            return;
-
-        case Seq::seqGetSetById:
-        {
-            if (size >= 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
-            {
-                processSystemExclusive (Seq::seqGetSetById, body + payloadByte, size - payloadByte, true);
-
-                if (job != nullptr)
-                    job->stepAnswered (body[8]);
-            }
-
-            // Even a short one is an answer: the waiting request is not asked again.
-            advance();
-            return;
-        }
-
-        case Seq::bootloaderStatus:
-            if (size < 9)
-                return;
-
-            if (job != nullptr)
-                job->bootloaderReply = body[8];
-
-            if (device != nullptr)
-            {
-                advance();
-                if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
-                    device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-            }
-            return;
-
-        case Seq::restoreSettings:
-        case Seq::restoreFactory:
-            if (device != nullptr)
-                device->sync();
-            return;
-
-        default:
-            if (size < 9)
-                return;
-
-            getSettingsPage().updateGuiElementValWithMidiCmd (command, body[8], juce::dontSendNotification);
-            advance();
-            return;
-    }
-}
-
-void ErmineDeviceImpV010800::processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming)
-{
-    if (kind != Seq::seqGetSetById || data == nullptr)
-        return;
-
-    // Step records for writing are filled by the sync job through the page itself.
-    if (incoming)
-        getSequencerPage().applyStepRecord (data, length);
 }
 } // namespace Solvane

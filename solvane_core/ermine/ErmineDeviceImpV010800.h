@@ -11,7 +11,8 @@ namespace Solvane
 /**
     The Ermine's implementation for firmware protocol 1.8 (it reports 1.8.1): the
     shared sequencer implementation with the Ermine's tables; its sync thread also
-    fetches single sequences, and it handles every message the controller sends.
+    fetches single sequences; it keeps the knobs and channel presets the controller
+    reports and shows its tempo.
     Controller bytes outside what the controller can hold (a ninth sequence, a step
     from 64 on, a length above 64, a knob bank beyond B) are dropped.
 */
@@ -24,8 +25,6 @@ public:
     void sendFirmwareInfoRequest() override;
     void startFirmwareUpdate (const juce::String& path) override;
     void stopFirmwareUpdate() override;
-    void processIncomingMidi (juce::MidiMessage& message) override;
-    void processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming) override;
 
     /** Empties a sequence's grid and reads it from the controller, its information first, then each step. */
     void fetchSequence (int seq);
@@ -39,11 +38,11 @@ protected:
     void applySettingsDefaults (ErmineDeviceSettingsV010800& page) override;
     void copyWriteTables (SequencerSyncJob& job) override;
     void wireSequencerPage (ErmineDeviceSeqV010800& page) override;
+    void storeKnob (int command, int bank, int knob, unsigned char value) override;
+    void storeChannelPreset (int row, int channel, unsigned char program) override;
+    void handleStatusReport (const juce::uint8* body, int size) override;
 
 private:
-    void advance();
-    bool replyAnswers = true; // the reply being handled answers the sync's request (or none waits)
-    void handleStatusReport (const juce::uint8* body, int size);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ErmineDeviceImpV010800)
 };

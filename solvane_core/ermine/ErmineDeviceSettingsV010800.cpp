@@ -16,7 +16,10 @@ namespace
     }
 
     const char* knobParameterNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
-    const unsigned char knobDefaults[] = { 0, 65, 0, 127 };
+    constexpr const unsigned char (&knobDefaults)[4] = SequencerSettingsPanel::knobDefaults;
+
+    juce::String knobControl (int column, int parameter) { return SequencerSettingsPanel::knobControl (column, parameter); }
+    juce::String knobModeControl (int column) { return SequencerSettingsPanel::knobModeControl (column); }
 
     constexpr int drumChannel = 10;
 
@@ -30,30 +33,6 @@ namespace
             }
     }
 } // namespace
-
-juce::String ErmineDeviceSettingsV010800::knobControl (int column, int parameter)
-{
-    return "Program_Knob" + juce::String (column + 1) + knobParameterNames[parameter];
-}
-
-juce::String ErmineDeviceSettingsV010800::knobModeControl (int column)
-{
-    return "Program_Knob" + juce::String (column + 1) + "Mode";
-}
-
-void ErmineDeviceSettingsV010800::setComboChoices (juce::ComboBox* box, const juce::String& choices, const juce::String& initial)
-{
-    if (box == nullptr)
-        return;
-
-    const auto items = tokens (choices);
-    for (int i = 0; i < items.size(); ++i)
-        box->addItem (items[i], i + 1);
-
-    const int index = items.indexOf (initial);
-    if (index >= 0)
-        box->setSelectedId (index + 1, juce::dontSendNotification);
-}
 
 ErmineDeviceSettingsV010800::ErmineDeviceSettingsV010800 (AppEnvironment* environmentToUse, Device* deviceToUse)
     : environment (environmentToUse), device (deviceToUse), panel (*this, *this, *this)
@@ -435,13 +414,8 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
 void ErmineDeviceSettingsV010800::buttonClicked (juce::Button* button)
 {
     const bool restore = button->getButtonText() == "Restore Settings";
-    const auto message = restore ? juce::String ("This will reset all settings to their default values without erasing sequences.\n\n"
-                                                 "Are you sure you want to proceed ? ")
-                                 : juce::String ("This will erase all sequences and settings on the device, restoring it to factory "
-                                                 "defaults.\nThis action cannot be undone.\n\nProceed? ");
 
-    if (! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset", message,
-                                              restore ? "Restore Settings" : "Factory Reset", "Cancel"))
+    if (! SequencerSettingsPanel::confirmReset (restore))
         return;
 
     if (environment != nullptr)

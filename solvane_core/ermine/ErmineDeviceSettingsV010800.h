@@ -62,12 +62,6 @@ public:
     bool isLoaded() const noexcept { return loaded; }
 
     static constexpr int numKnobColumns = 4;
-    static juce::String knobControl (int column, int parameter);
-    static juce::String knobModeControl (int column);
-
-    /** Fills the box with the comma-separated choices (ids 1, 2, 3 ... in order) and selects the
-        first item whose text is initial, without notification; no selection when none is. */
-    static void setComboChoices (juce::ComboBox* box, const juce::String& choices, const juce::String& initial);
 
 private:
     void comboBoxChanged (juce::ComboBox*) override;

@@ -30,6 +30,11 @@ const SequencerModel& ermineSequencerModelV010800()
         m.syncPeriodMs = 20;
         m.fetchesSequences = true;
         m.randomGateLength = 0.99f;
+        m.logsEachReply = false;
+        m.productReplyExactSize = false;
+        m.addedNoteTakesStepRatchet = false;
+        m.droppedAnswerMovesOn = true;
+        m.settingAnswerResumesUpload = false;
         return m;
     }();
 

@@ -10,8 +10,8 @@ namespace Solvane
 {
 /**
     The Marten's implementation for firmware protocol 1.4.0: the shared sequencer
-    implementation with the Marten's tables; it handles every message the controller
-    sends. Controller bytes outside what the controller can hold (a ninth sequence
+    implementation with the Marten's tables; it keeps the knobs the controller reports
+    and shows its tempo. Controller bytes outside what the controller can hold (a ninth sequence
     or knob, a step beyond 64, an overlong report) are dropped.
 */
 class MartenDeviceImpV010400 : public SequencerDeviceImp<MartenDeviceImp, 0x010400, MartenSettingsTableV010400,
@@ -25,8 +25,6 @@ public:
     void stopBootloaderMode() override;
     void sendFirmwareInfoRequest() override;
     void startFirmwareUpdate (const juce::String& path) override;
-    void processIncomingMidi (juce::MidiMessage& message) override;
-    void processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming) override;
     bool checkFirmwareFile (const juce::String&) override { return true; }
     juce::MidiMessage getDeviceStorePrmCmd() override;
 
@@ -39,10 +37,10 @@ protected:
     void applySettingsDefaults (MartenDeviceSettingsV010400& page) override;
     void copyWriteTables (SequencerSyncJob& job) override;
 
+    void storeKnob (int command, int bank, int knob, unsigned char value) override;
+    void handleStatusReport (const juce::uint8* body, int size) override;
+
 private:
-    void advance();
-    bool replyAnswers = true; // the reply being handled answers the sync's request (or none waits)
-    void handleStatusReport (const juce::uint8* body, int size);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MartenDeviceImpV010400)
 };

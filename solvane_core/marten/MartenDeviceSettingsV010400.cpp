@@ -1,6 +1,5 @@
 #include "MartenDeviceSettingsV010400.h"
 #include "MartenSettingsTableV010400.h"
-#include "common/UserPrompts.h"
 
 #include <cmath>
 
@@ -15,23 +14,15 @@ namespace
         return items;
     }
 
-    const char* const knobParameterNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
     const char* const knobMonitorNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
 
-    juce::String knobControlName (int row, int parameter)
-    {
-        return "Program_Knob" + juce::String (row + 1) + knobParameterNames[parameter];
-    }
-
-    juce::String knobModeName (int row)
-    {
-        return "Program_Knob" + juce::String (row + 1) + "Mode";
-    }
+    juce::String knobControlName (int row, int parameter) { return SequencerSettingsPanel::knobControl (row, parameter); }
+    juce::String knobModeName (int row) { return SequencerSettingsPanel::knobModeControl (row); }
 
     const juce::String c17Values ("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,65");
 
-    // Before any report or file the knobs hold the rows' defaults: CC 0, channel "User", full range.
-    constexpr unsigned char knobDefaults[4] = { 0, 65, 0, 127 };
+    // Before any report or file the knobs hold the rows' defaults.
+    constexpr const unsigned char (&knobDefaults)[4] = SequencerSettingsPanel::knobDefaults;
 
     bool isTransportControl (const juce::String& name)
     {
@@ -124,17 +115,6 @@ void MartenDeviceSettingsV010400::setValuesForCombo (juce::ComboBox* combo, cons
             return;
         }
     }
-}
-
-void MartenDeviceSettingsV010400::setComboChoices (juce::ComboBox* combo, const juce::String& list, const juce::String& defaultText)
-{
-    const auto items = tokens (list);
-    for (int i = 0; i < items.size(); ++i)
-        combo->addItem (items[i], i + 1);
-
-    const auto index = items.indexOf (defaultText);
-    if (index >= 0)
-        combo->setSelectedId (index + 1, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -449,18 +429,12 @@ void MartenDeviceSettingsV010400::buttonClicked (juce::Button* button)
 
     if (name == "Restore Settings")
     {
-        if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
-                                                "This will reset all settings to their default values without erasing sequences.\n\n"
-                                                "Are you sure you want to proceed ? ",
-                                                "Restore Settings", "Cancel"))
+        if (SequencerSettingsPanel::confirmReset (true))
             send (MARTEN::RestoreSettings (false), "Restore settings");
     }
     else if (name == "Erase All Data")
     {
-        if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
-                                                "This will erase all sequences and settings on the device, restoring it to "
-                                                "factory defaults.\nThis action cannot be undone.\n\nProceed? ",
-                                                "Factory Reset", "Cancel"))
+        if (SequencerSettingsPanel::confirmReset (false))
             send (MARTEN::RestoreFactory (false), "Restore settings");
     }
 }

@@ -51,7 +51,6 @@ public:
                                 const juce::String& valueList);
     static void setValuesForCombo (juce::ComboBox* combo, const juce::String& kind, const juce::var& value,
                                    juce::NotificationType notification);
-    static void setComboChoices (juce::ComboBox* combo, const juce::String& list, const juce::String& defaultText);
 
     //==============================================================================
     void controlChanged (juce::Component* control);

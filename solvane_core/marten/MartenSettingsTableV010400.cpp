@@ -146,7 +146,7 @@ const juce::StringArray& MartenSettingsTableV010400::defaultsOrder()
 
 juce::String MartenSettingsTableV010400::knobKey (int knob, int parameter)
 {
-    // The Ermine's word, as stored projects spell it.
+    // Not this table's prefix: stored projects spell the knob keys so.
     return "ERMINE-90" + juce::String (knob) + juce::String (parameter);
 }
 } // namespace Solvane

@@ -5,6 +5,7 @@
 #include "compact/CompactWorkerThread.h"
 #include "sequencer/SequencerModel.h"
 #include "sequencer/SequencerPage.h"
+#include "sequencer/SequencerReplyHandler.h"
 #include "sequencer/SequencerSyncJob.h"
 
 #include <algorithm>
@@ -15,12 +16,13 @@ namespace Solvane
 /**
     What every sequencer controller's implementation shares: it owns the settings and
     sequencer pages, the sync thread (which also writes single sequences) and the
-    bootloader-request thread, and turns the pages into the device value tree and back.
-    A model's implementation gives its tables and handles the messages its controller
-    sends.
+    bootloader-request thread, turns the pages into the device value tree and back, and
+    hands every message the controller sends to the shared reply handler. A model's
+    implementation gives its tables and keeps what its settings page holds apart.
 */
 template <typename Interface, int protocolVersion, typename SettingsTable, typename SettingsPage, typename SeqPage>
-class SequencerDeviceImp : public BasicDeviceImp<Interface, protocolVersion>
+class SequencerDeviceImp : public BasicDeviceImp<Interface, protocolVersion>,
+                           private SequencerReplyHandler::Target
 {
 public:
     ~SequencerDeviceImp() override
@@ -49,6 +51,27 @@ public:
     }
 
     int getNumberOfPages() override { return 2; }
+
+    void processIncomingMidi (juce::MidiMessage& message) override
+    {
+        if (replies == nullptr)
+        {
+            auto& target = static_cast<SequencerReplyHandler::Target&> (*this);
+            replies = std::make_unique<SequencerReplyHandler> (sequencerModel(), target, implementationName);
+        }
+
+        replies->handle (message);
+    }
+
+    void processSystemExclusive (int kind, const unsigned char* data, int length, bool incoming) override
+    {
+        if (kind != SequencerMessages::seqGetSetById || data == nullptr)
+            return;
+
+        // Step records for writing are filled by the sync job through the page itself.
+        if (incoming)
+            getSequencerPage().applyStepRecord (data, length);
+    }
 
     void init (int pageIndex) override
     {
@@ -246,6 +269,18 @@ protected:
         return std::make_unique<CompactWorkerThread> (title, true, std::move (job));
     }
 
+    //==============================================================================
+    AppEnvironment* getReplyEnvironment() override { return this->environment; }
+    Device* getReplyDevice() override { return this->device; }
+    SequencerSyncJob* getReplySyncJob() override { return getSyncJob(); }
+    CompactWorkerJob* getReplyBootloaderJob() override { return bootloaderThread != nullptr ? &bootloaderThread->getJob() : nullptr; }
+    SequencerPage& getReplySequencerPage() override { return getSequencerPage(); }
+
+    void showSetting (int command, unsigned char value) override
+    {
+        getSettingsPage().updateGuiElementValWithMidiCmd (command, value, juce::dontSendNotification);
+    }
+
     std::unique_ptr<SettingsPage> settingsPage;
     std::unique_ptr<SeqPage> sequencerPage;
     std::unique_ptr<CompactWorkerThread> syncThread;
@@ -254,5 +289,6 @@ protected:
 private:
     const juce::String implementationName;
     const juce::String modelWord;
+    std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
 };
 } // namespace Solvane

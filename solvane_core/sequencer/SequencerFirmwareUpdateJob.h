@@ -8,7 +8,7 @@
 namespace Solvane
 {
 /**
-    Uploads a firmware file to a sequencer controller (the Marten, the Ermine) in its
+    Uploads a firmware file to a step-sequencer controller in its
     bootloader in 512-byte blocks, on the model's header: a
     start message with the first block, continue messages, and an end message with
     what is left. Acts while the device is FIRMWARE_UPDATING, which every answer of

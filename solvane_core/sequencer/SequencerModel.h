@@ -15,7 +15,7 @@ namespace Solvane
 */
 struct SequencerModel
 {
-    /** The model's word ("Marten"), for log lines and class-like names. */
+    /** The model's word, for log lines and class-like names. */
     const char* word;
 
     /** The builders on the model's header. */
@@ -35,13 +35,35 @@ struct SequencerModel
     int knobSlots;
 
     /** Knob banks (each with knobSlots knobs), channel-preset rows of 16 channels the sync reads and writes,
-        and whether Device > Sync also reads the eight sequences (otherwise the page fetches one at a time). */
+        and whether Device > Sync also reads the eight sequences (otherwise the page fetches one at a time).
+        A knob message names the bank first only where there are banks; preset replies exist only with rows. */
     int knobBanks = 1;
     int channelPresetRows = 0;
     bool syncReadsSequences = true;
 
     /** Whether the reply parser reports each answer, so a read can tell how many requests went unread. */
     bool reportsAnswers = false;
+
+    /** Whether each incoming message is written to the log as it arrives, a trace of the controller's
+        traffic; without it the log keeps to what the jobs do. */
+    bool logsEachReply = true;
+
+    /** Whether a product-information reply counts only at exactly 14 bytes (a reply of another length
+        is then none); otherwise any reply of at least 14 bytes counts, its versions in bytes 8-13. */
+    bool productReplyExactSize = true;
+
+    /** Whether a note the controller adds takes the ratchet of a note already on its step, so the step
+        keeps one ratchet; otherwise the note starts with ratchet 1. */
+    bool addedNoteTakesStepRatchet = true;
+
+    /** Whether a knob, sequence-header or step answer the editor cannot use (too short, or naming a
+        bank, knob, sequence or step the controller lacks) still moves the waiting sync on: it is the
+        controller's answer, and the request is then not asked again. */
+    bool droppedAnswerMovesOn = false;
+
+    /** Whether a settings answer also acknowledges a waiting firmware upload (as its bootloader's answer
+        does), so an upload whose answers reach this editor sends its next block. */
+    bool settingAnswerResumesUpload = true;
 
     /** The sync's waiting ticks before it re-sends, and its own tick (0: the shared one). */
     int resendAfterTicks = 4;
@@ -59,5 +81,8 @@ struct SequencerModel
     static constexpr int lengthCode = 0x6B;
     static constexpr int swingCode = 0x6C;
     static constexpr int gateCode = 0x6D;
+
+    /** The channel-preset reply of a model with preset rows; any other model takes it for a setting. */
+    static constexpr int channelPresetCode = 0x5E;
 };
 } // namespace Solvane

@@ -141,6 +141,37 @@ TEST_F (ErmineReplies, RestoreAcknowledgementsStartAFullRead)
 }
 
 //==============================================================================
+TEST_F (ErmineReplies, TheRepliesAreNotLoggedAndEveryAnswerMovesTheSyncOn)
+{
+    quietLog.lines.clear();
+    deliver (ermine ({ 0x16, 0x03 }));
+    EXPECT_TRUE (quietLog.lines.isEmpty()) << quietLog.lines.joinIntoString ("\n");
+
+    const auto reports = environment.firmwareReports.size();
+    deliver (ermine ({ 0x00, 0x01, 0x00, 0x02, 0x01, 0x08, 0x01, 0x09 }));
+    ASSERT_EQ (environment.firmwareReports.size(), reports + 1) << "a product reply of 15 bytes counts";
+    EXPECT_EQ (environment.firmwareReports.back().firmwareVersion, 0x010801);
+
+    for (auto message : { ermine ({ 0x6F, 0x00, 0x10, 0x50 }), ermine ({ 0x71, 0x00 }), ermine ({ 0x59, 0x02, 0x03, 0x10 }) })
+    {
+        device.setStatus (WAITING_DEVICE_ANSWER);
+        deliver (message);
+        EXPECT_EQ (device.getStatus(), DEVICE_SYNCING) << message.getDescription();
+    }
+
+    device.setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+    deliver (ermine ({ 0x02, 0x00 }));
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING_WAIT_RESPONSE) << "only the bootloader acknowledges a firmware block";
+
+    // A note the controller adds starts with ratchet 1, whatever its step holds.
+    deliver (ermine ({ 0x71, 0x02, 0x04, 0x03, 0x30, 0x40, 0x03 }));
+    deliver (ermine ({ 0x68, 0x02, 0x04, 0x3C }));
+    ASSERT_EQ (grid (2).getNumNotes(), 2);
+    EXPECT_EQ (grid (2).getNoteAt (0)->ratchet, 3);
+    EXPECT_EQ (grid (2).getNoteAt (1)->ratchet, 1);
+    device.setStatus (DEVICE_READY);
+}
+
 using ErmineSettingsPage = ErmineFixture;
 
 TEST_F (ErmineSettingsPage, EditsSendTheirSetsAndKnobEditsAreStoredFirst)

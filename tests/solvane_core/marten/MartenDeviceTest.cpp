@@ -209,6 +209,29 @@ TEST_F (MartenReplies, RestoreRepliesStartAFullRead)
 }
 
 //==============================================================================
+TEST_F (MartenReplies, TheRepliesAreLoggedAndOnlyUsableAnswersMoveTheSyncOn)
+{
+    const auto setting = marten ({ 0x16, 0x03 });
+    deliver (setting);
+    EXPECT_TRUE (quietLog.lines.contains ("MartenDeviceImpV010400 processIncomingMidi " + setting.getDescription()));
+
+    const auto reports = environment.firmwareReports.size();
+    deliver (marten ({ 0x00, 0x01, 0x00, 0x02, 0x01, 0x04, 0x00, 0x09 }));
+    EXPECT_EQ (environment.firmwareReports.size(), reports) << "a product reply of 15 bytes is none";
+
+    for (auto message : { marten ({ 0x6F, 0x00, 0x10, 0x50 }), marten ({ 0x71, 0x00 }), marten ({ 0x59, 0x08, 0x10 }) })
+    {
+        device.setStatus (WAITING_DEVICE_ANSWER);
+        deliver (message);
+        EXPECT_EQ (device.getStatus(), WAITING_DEVICE_ANSWER) << message.getDescription();
+    }
+
+    device.setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+    deliver (marten ({ 0x02, 0x00 }));
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING) << "an answer acknowledges a firmware block";
+    device.setStatus (DEVICE_READY);
+}
+
 using MartenSettingsPage = MartenFixture;
 
 TEST_F (MartenSettingsPage, EachEditSendsOneSetMessage)

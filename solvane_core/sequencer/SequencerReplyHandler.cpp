@@ -1,0 +1,285 @@
+#include "SequencerReplyHandler.h"
+#include "SequencerPage.h"
+#include "SequencerSyncJob.h"
+#include "compact/CompactWorkerJob.h"
+
+#include <cstring>
+
+namespace Solvane
+{
+namespace
+{
+    using Seq = SequencerMessages;
+
+    // Byte 6 of the header is the controller's own and may be anything.
+    constexpr size_t matchedHeaderBytes = 6;
+} // namespace
+
+SequencerReplyHandler::SequencerReplyHandler (const SequencerModel& modelToUse, Target& targetToUse, juce::String logNameToUse)
+    : model (modelToUse), target (targetToUse), logName (std::move (logNameToUse))
+{
+}
+
+//==============================================================================
+void SequencerReplyHandler::advance()
+{
+    if (! replyAnswers)
+        return;
+
+    if (model.reportsAnswers)
+        if (auto* sync = target.getReplySyncJob())
+            sync->answered();
+
+    auto* device = target.getReplyDevice();
+    if (device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+    if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
+        device->setStatus (DEVICE_SYNCING);
+}
+
+void SequencerReplyHandler::advanceDropped()
+{
+    if (model.droppedAnswerMovesOn)
+        advance();
+}
+
+void SequencerReplyHandler::handleKnob (int command, const juce::uint8* body, int size)
+{
+    auto* device = target.getReplyDevice();
+    const auto waiting = [device] { return device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER; };
+
+    // A single-bank model names the knob alone; a model with banks names the bank first.
+    const bool banked = model.knobBanks > 1;
+    const int valueByte = payloadByte + (banked ? 2 : 1);
+
+    if (size > valueByte)
+    {
+        const int bank = banked ? body[payloadByte] : 0;
+        const int knob = body[valueByte - 1];
+
+        if (bank < model.knobBanks && knob < model.knobSlots)
+        {
+            target.storeKnob (command, bank, knob, body[valueByte]);
+
+            if (waiting())
+                advance();
+            return;
+        }
+    }
+
+    if (model.droppedAnswerMovesOn && waiting())
+        advance();
+}
+
+void SequencerReplyHandler::handleChannelPreset (const juce::uint8* body, int size)
+{
+    if (size >= 12)
+    {
+        const int row = body[8] == 0 ? 0 : body[9];
+        const int channel = body[10];
+
+        if (row < model.channelPresetRows && channel >= 1 && channel <= 16)
+            target.storeChannelPreset (row, channel, body[11]);
+    }
+
+    // Every preset answer moves the sync on, even one naming a preset the controller cannot hold.
+    auto* device = target.getReplyDevice();
+    if (device != nullptr && device->getStatus() == WAITING_DEVICE_ANSWER)
+        advance();
+}
+
+void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
+{
+    const int seq = body[8], step = body[9];
+    auto& page = target.getReplySequencerPage();
+
+    // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
+    int ratchet = 1;
+    if (model.addedNoteTakesStepRatchet)
+    {
+        auto& grid = page.getGrid (seq);
+        std::vector<int> onStep;
+        grid.getNotesAt ((float) step, onStep);
+        if (! onStep.empty())
+            if (auto* other = grid.getNoteAt (onStep.front()))
+                ratchet = other->ratchet;
+    }
+
+    page.addNote (seq, 127 - body[10], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, ferrocast::widgets::Standard);
+    page.showAtBeat (seq, step);
+}
+
+void SequencerReplyHandler::handleSetting (int command, const juce::uint8* body, int size)
+{
+    if (size < 9)
+        return;
+
+    target.showSetting (command, body[8]);
+    advance();
+
+    auto* device = target.getReplyDevice();
+    if (! model.settingAnswerResumesUpload || device == nullptr)
+        return;
+
+    const auto status = device->getStatus();
+    if (status == FIRMWARE_UPDATING_WAIT_RESPONSE || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE)
+        device->setStatus (FIRMWARE_UPDATING);
+}
+
+//==============================================================================
+void SequencerReplyHandler::handle (const juce::MidiMessage& message)
+{
+    if (model.logsEachReply)
+        juce::Logger::writeToLog (logName + " processIncomingMidi " + message.getDescription());
+
+    if (! message.isSysEx() || message.getSysExDataSize() < payloadByte)
+        return;
+
+    const auto* body = message.getSysExData();
+    const int size = message.getSysExDataSize();
+
+    if (std::memcmp (body, model.messages.getHeader().data(), matchedHeaderBytes) != 0)
+        return;
+
+    const int command = body[commandByte];
+    auto* device = target.getReplyDevice();
+
+    // While the sync waits, only the answer to its request counts as one: a late answer to a request
+    // already given up shows its value but must not be taken for the next request's.
+    job = target.getReplySyncJob();
+    replyAnswers = job == nullptr || device == nullptr || device->getStatus() != WAITING_DEVICE_ANSWER || job->isAnswer (body, size);
+    if (! replyAnswers)
+        job = nullptr;
+
+    if (command == SequencerModel::channelPresetCode && model.channelPresetRows > 0)
+    {
+        handleChannelPreset (body, size);
+        return;
+    }
+
+    switch (command)
+    {
+        case Seq::productInformation:
+        {
+            const bool complete = model.productReplyExactSize ? size == productReplySize : size >= productReplySize;
+            auto* environment = target.getReplyEnvironment();
+
+            if (complete && environment != nullptr)
+                environment->setDeviceFirmwareVersion (packVersion (body[8], body[9], body[10]),
+                                                       packVersion (body[11], body[12], body[13]));
+            return;
+        }
+
+        case Seq::knobCC:
+        case Seq::knobChannel:
+        case Seq::knobRangeLow:
+        case Seq::knobRangeHigh:
+            handleKnob (command, body, size);
+            return;
+
+        case Seq::seqAddNote:
+            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+                handleAddedNote (body);
+            return;
+
+        case Seq::seqAddVelocity:
+        case Seq::seqNoteProp:
+            return;
+
+        case Seq::seqDeleteNote:
+            // Removed without the grid's listener: the controller already knows.
+            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+                target.getReplySequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
+            return;
+
+        case Seq::seqLength:
+        case Seq::seqSwing:
+        case Seq::seqGateLen:
+            // The length is checked before any byte is read: a short message has none to read.
+            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
+                return;
+
+            target.getReplySequencerPage().updateGuiElement (command, body[9], body[8],
+                                                             command == Seq::seqLength ? juce::sendNotificationAsync
+                                                                                       : juce::dontSendNotification);
+            return;
+
+        case Seq::seqInfo:
+        {
+            if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
+            {
+                advanceDropped();
+                return;
+            }
+
+            const int seq = body[8], length = body[9];
+
+            // Only this answer tells a fetch how many steps to read; a note report never does.
+            if (job != nullptr)
+                job->sequenceInfoAnswered (seq, length);
+
+            auto& page = target.getReplySequencerPage();
+            page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
+            page.showAtBeat (seq, length);
+            advance();
+            return;
+        }
+
+        case Seq::statusReport:
+            // Only the tempo: a report is no answer to any request.
+            if (size >= 9)
+                target.handleStatusReport (body, size);
+            return;
+
+        case Seq::seqGetSetById:
+        {
+            if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+            {
+                advanceDropped();
+                return;
+            }
+
+            const int seq = body[8];
+            target.getReplySequencerPage().applyStepRecord (body + payloadByte, size - payloadByte);
+
+            if (job != nullptr)
+                job->stepAnswered (seq);
+
+            advance();
+            return;
+        }
+
+        case Seq::bootloaderStatus:
+            if (size < 9)
+                return;
+
+            if (job != nullptr)
+                job->bootloaderReply = body[8];
+
+            if (auto* bootloaderJob = target.getReplyBootloaderJob())
+                bootloaderJob->bootloaderReply = body[8];
+
+            if (device != nullptr)
+            {
+                advance();
+                if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
+                    device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+            }
+            return;
+
+        case Seq::restoreSettings:
+        case Seq::restoreFactory:
+            if (device != nullptr)
+                device->sync();
+            return;
+
+        default:
+            handleSetting (command, body, size);
+            return;
+    }
+}
+} // namespace Solvane
