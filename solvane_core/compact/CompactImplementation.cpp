@@ -2,6 +2,7 @@
 #include "CompactBootloaderJob.h"
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 namespace Solvane
 {
@@ -232,14 +233,14 @@ bool CompactImplementation::unpackReport (const juce::uint8* body, int size, int
                                           unsigned char (&data)[reportBufferSize])
 {
     const int packedLength = size - valueByte;
-    const int dataLength = Handler::unpackedSize (packedLength);
+    const int dataLength = SevenInEight::unpackedSize (packedLength);
 
     // A report must hold its bytes and fit the buffer; a cut or overlong one shows nothing.
     if (packedLength > 255 || dataLength < minimumBytes || dataLength > reportBufferSize)
         return false;
 
     std::fill (std::begin (data), std::end (data), (unsigned char) 0);
-    Handler::sysex_to_data (body + valueByte, data, (unsigned char) packedLength);
+    SevenInEight::unpack (body + valueByte, packedLength, data, reportBufferSize);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 #include <cstring>
 #include <vector>
@@ -76,69 +77,19 @@ juce::MidiMessage CompactMidiHandler::firmwareMessage (const unsigned char* head
     if (count == 0 || data == nullptr)
         return createMessage (header, command, 0, true);
 
-    // One spare byte: packing clears the header of a group that may never come.
-    std::vector<unsigned char> body ((size_t) (payloadOffset + packedSize (count) + 1), 0);
+    std::vector<unsigned char> body ((size_t) (payloadOffset + Solvane::SevenInEight::packedSize (count)), 0);
     msgBase (header, body.data(), command, 0, true);
-    const int packed = data_to_sysex (data, body.data() + payloadOffset, count);
+    const int packed = Solvane::SevenInEight::pack (data, count, body.data() + payloadOffset, (int) body.size() - payloadOffset);
     return juce::MidiMessage::createSysExMessage (body.data(), payloadOffset + packed);
-}
-
-//==============================================================================
-int CompactMidiHandler::packedSize (int dataLength) noexcept
-{
-    if (dataLength <= 0)
-        return 0;
-
-    const int remainder = dataLength % 7;
-    return 8 * (dataLength / 7) + (remainder != 0 ? remainder + 1 : 0);
-}
-
-int CompactMidiHandler::unpackedSize (int packedLength) noexcept
-{
-    if (packedLength <= 0)
-        return 0;
-
-    const int remainder = packedLength % 8;
-    return 7 * (packedLength / 8) + (remainder > 1 ? remainder - 1 : 0);
 }
 
 int CompactMidiHandler::data_to_sysex (const unsigned char* in, unsigned char* out, unsigned short length)
 {
-    out[0] = 0;
-
-    if (length == 0)
-        return 0;
-
-    for (int i = 0; i < (int) length; ++i)
-    {
-        const int group = i / 7;
-        const int bit = i % 7;
-        auto& header = out[8 * group];
-
-        if ((in[i] & 0x80) != 0)
-            header = (unsigned char) (header | (1 << bit));
-
-        out[8 * group + 1 + bit] = (unsigned char) (in[i] & 0x7F);
-
-        if (bit == 6)
-            out[8 * group + 8] = 0; // the next group's header, even when no byte follows
-    }
-
-    return packedSize (length);
+    return Solvane::SevenInEight::pack (in, length, out, Solvane::SevenInEight::packedSize (length));
 }
 
 unsigned char CompactMidiHandler::sysex_to_data (const unsigned char* in, unsigned char* out, unsigned char length)
 {
-    int count = 0;
-
-    for (int start = 0; start < (int) length; start += 8)
-    {
-        const unsigned char header = in[start];
-
-        for (int j = 0; j < 7 && start + 1 + j < (int) length; ++j)
-            out[count++] = (unsigned char) (in[start + 1 + j] | (((header >> j) & 1) << 7));
-    }
-
-    return (unsigned char) count;
+    return (unsigned char) Solvane::SevenInEight::unpack (in, length, out, Solvane::SevenInEight::unpackedSize (length));
 }
 } // namespace Knobwerk

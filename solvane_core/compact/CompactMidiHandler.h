@@ -55,16 +55,14 @@ public:
     /** The command followed by the data, packed; no data gives the request form. */
     static juce::MidiMessage firmwareMessage (const unsigned char* header, unsigned char command, const unsigned char* data, int length);
 
-    /** Packs length bytes in groups of seven, each group behind one byte holding their top bits.
-        out needs packedSize (length) bytes, plus one when length is a multiple of 7 (the
-        next group's header is cleared). Returns the packed length. */
+    /** The shared 7-in-8 packing (Solvane::SevenInEight) under the compact models' names:
+        out needs SevenInEight::packedSize (length) bytes and exactly that many are written.
+        Returns the packed length. */
     static int data_to_sysex (const unsigned char* in, unsigned char* out, unsigned short length);
 
-    /** Unpacks length packed bytes; out needs unpackedSize (length) bytes. Returns the data count. */
+    /** Unpacks length packed bytes; out needs SevenInEight::unpackedSize (length) bytes and
+        exactly that many are written. Returns the data count. */
     static unsigned char sysex_to_data (const unsigned char* in, unsigned char* out, unsigned char length);
-
-    static int packedSize (int dataLength) noexcept;
-    static int unpackedSize (int packedLength) noexcept;
 };
 
 /**

@@ -2,7 +2,7 @@
 #include "ErmineBootloaderJobV010800.h"
 #include "ErmineModelV010800.h"
 #include "common/ModelConstants.h"
-#include "compact/CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 #include <cmath>
 #include <cstring>
@@ -111,14 +111,14 @@ void ErmineDeviceImpV010800::storeChannelPreset (int row, int channel, unsigned 
 void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int size)
 {
     const int packedLength = size - payloadByte;
-    const int dataLength = Knobwerk::CompactMidiHandler::unpackedSize (packedLength);
+    const int dataLength = SevenInEight::unpackedSize (packedLength);
 
     // The unpack buffer holds what a tempo report carries; anything longer is no tempo report.
     if (packedLength > 255 || dataLength < 5 || dataLength > reportBufferSize)
         return;
 
     unsigned char data[reportBufferSize + 8] = {};
-    Ermine::sysex_to_data (body + payloadByte, data, (unsigned char) packedLength);
+    SevenInEight::unpack (body + payloadByte, packedLength, data, reportBufferSize);
 
     if (data[0] != tempoReportKind)
         return;

@@ -1,5 +1,5 @@
 #include "ErmineMessages.h"
-#include "compact/CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 namespace Solvane
 {

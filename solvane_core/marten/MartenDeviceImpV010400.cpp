@@ -2,7 +2,7 @@
 #include "MartenBootloaderJobV010400.h"
 #include "MartenModelV010400.h"
 #include "common/ModelConstants.h"
-#include "compact/CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 #include <cstring>
 
@@ -100,14 +100,14 @@ void MartenDeviceImpV010400::storeKnob (int command, int bank, int knob, unsigne
 void MartenDeviceImpV010400::handleStatusReport (const juce::uint8* body, int size)
 {
     const int packedLength = size - payloadByte;
-    const int dataLength = Knobwerk::CompactMidiHandler::unpackedSize (packedLength);
+    const int dataLength = SevenInEight::unpackedSize (packedLength);
 
     // A report longer than the controller ever sends is no status report.
     if (packedLength > 255 || dataLength < 1 || dataLength > reportBufferSize)
         return;
 
     unsigned char data[reportBufferSize] = {};
-    MARTEN::sysex_to_data (body + payloadByte, data, (unsigned char) packedLength);
+    SevenInEight::unpack (body + payloadByte, packedLength, data, reportBufferSize);
 
     if (data[0] != tempoReportKind || dataLength < 5)
         return;

@@ -1,5 +1,5 @@
 #include "MartenMessages.h"
-#include "compact/CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 namespace Solvane::MARTEN
 {

@@ -73,7 +73,8 @@ namespace MARTEN
     juce::MidiMessage createMessage (unsigned char command, const unsigned char* data, int length);
     juce::MidiMessage createSysExMessage (unsigned char command, const unsigned char* data, int length);
 
-    /** 7-in-8 packing: target needs the packed size plus one byte. */
+    /** The shared 7-in-8 packing (SevenInEight): target needs SevenInEight::packedSize (length)
+        bytes (unpacking: unpackedSize), exactly the count returned is written. */
     int data_to_sysex (const unsigned char* source, unsigned char* target, unsigned short length);
     unsigned char sysex_to_data (const unsigned char* source, unsigned char* target, unsigned char length);
 

@@ -1,4 +1,5 @@
 #include "PloverMessages.h"
+#include "common/SevenInEight.h"
 
 #include <array>
 
@@ -23,7 +24,7 @@ namespace
             return juce::MidiMessage::createSysExMessage (bytes.data(), juce::jlimit (commandIndex + 1, bodyCapacity, length));
         }
 
-        std::array<juce::uint8, bodyCapacity + 8> bytes; // room for the packing's spare byte
+        std::array<juce::uint8, bodyCapacity> bytes;
     };
 
     juce::MidiMessage addressed (juce::uint8 command, juce::uint8 address, juce::uint8 value, bool request)
@@ -63,46 +64,12 @@ namespace
 //==============================================================================
 int data_to_sysex (const juce::uint8* in, juce::uint8* out, juce::uint16 length)
 {
-    out[0] = 0;
-    int groups = 0, p = 0;
-
-    for (int i = 0; i < (int) length; ++i)
-    {
-        auto* group = out + groups * 8;
-        const auto b = in[i];
-        if ((b & 0x80) != 0)
-            group[0] = (juce::uint8) (group[0] | (1 << p));
-        group[p + 1] = (juce::uint8) (b & 0x7F);
-
-        if (p == 6)
-        {
-            ++groups;
-            out[groups * 8] = 0;
-            p = 0;
-        }
-        else
-        {
-            ++p;
-        }
-    }
-
-    return 8 * groups + (p > 0 ? p + 1 : 0);
+    return SevenInEight::pack (in, length, out, SevenInEight::packedSize (length));
 }
 
 juce::uint8 sysex_to_data (const juce::uint8* in, juce::uint8* out, juce::uint8 length)
 {
-    if (length <= 1)
-        return 0;
-
-    int count = 0;
-    for (int start = 0; start < (int) length; start += 8)
-    {
-        const auto flags = in[start];
-        for (int i = 0; i < 7 && start + 1 + i < (int) length; ++i)
-            out[count++] = (juce::uint8) (in[start + 1 + i] | (((flags >> i) & 1) << 7));
-    }
-
-    return (juce::uint8) count;
+    return (juce::uint8) SevenInEight::unpack (in, length, out, SevenInEight::unpackedSize (length));
 }
 
 void encode16 (juce::int16 value, juce::uint8* out3)
@@ -145,7 +112,7 @@ juce::MidiMessage CreateSysExMessage (juce::uint8 command, const juce::uint8* da
     const auto count = (juce::uint16) juce::jmin (length & 0xFFFF, 890);
     if (data == nullptr || count == 0)
         return b.take (6);
-    const int packed = data_to_sysex (data, b.bytes.data() + 6, count);
+    const int packed = SevenInEight::pack (data, count, b.bytes.data() + 6, bodyCapacity - 6);
     return b.take (6 + packed);
 }
 

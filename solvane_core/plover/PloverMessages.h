@@ -77,9 +77,10 @@ juce::MidiMessage CreateMessage (juce::uint8 command, const juce::uint8* data, i
 /** [header, command, data packed 7 in 8]; the low 16 bits of the length count. */
 juce::MidiMessage CreateSysExMessage (juce::uint8 command, const juce::uint8* data, int length);
 
-/** 7-in-8 packing: returns the packed length; writes one byte more after a full last group. */
+/** The shared 7-in-8 packing (SevenInEight): out needs SevenInEight::packedSize (length) bytes,
+    exactly that many are written and returned. */
 int data_to_sysex (const juce::uint8* in, juce::uint8* out, juce::uint16 length);
-/** Unpacks up to 255 packed bytes; returns the number of data bytes. */
+/** Unpacks up to 255 packed bytes into SevenInEight::unpackedSize (length) bytes; returns their number. */
 juce::uint8 sysex_to_data (const juce::uint8* in, juce::uint8* out, juce::uint8 length);
 
 /** The flags, hi7 and lo7 bytes of a signed 16-bit value, and back. */

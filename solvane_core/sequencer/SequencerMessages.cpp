@@ -1,5 +1,5 @@
 #include "SequencerMessages.h"
-#include "compact/CompactMidiHandler.h"
+#include "common/SevenInEight.h"
 
 namespace Solvane
 {
@@ -42,9 +42,8 @@ juce::MidiMessage SequencerMessages::createSysExMessage (unsigned char command, 
     if (count == 0 || data == nullptr)
         return createMessage (command, nullptr, 0);
 
-    // Sized to the data (and the spare byte packing may clear), so no length overruns it.
-    std::vector<unsigned char> packed ((size_t) Knobwerk::CompactMidiHandler::packedSize (count) + 1, 0);
-    const int packedLength = Knobwerk::CompactMidiHandler::data_to_sysex (data, packed.data(), count);
+    std::vector<unsigned char> packed ((size_t) SevenInEight::packedSize (count), 0);
+    const int packedLength = SevenInEight::pack (data, count, packed.data(), (int) packed.size());
     return createMessage (command, packed.data(), packedLength);
 }
 

@@ -29,12 +29,12 @@ juce::MidiMessage createSysExMessage (std::uint8_t command, const std::uint8_t* 
 
 std::uint16_t data_to_sysex (const std::uint8_t* in, std::uint8_t* out, std::uint16_t length)
 {
-    return TableDriven::SysExPacking::data_to_sysex (in, out, length);
+    return (std::uint16_t) SevenInEight::pack (in, length, out, SevenInEight::packedSize (length));
 }
 
 std::uint8_t sysex_to_data (const std::uint8_t* in, std::uint8_t* out, std::uint8_t length)
 {
-    return TableDriven::SysExPacking::sysex_to_data (in, out, length);
+    return (std::uint8_t) SevenInEight::unpack (in, length, out, SevenInEight::unpackedSize (length));
 }
 
 juce::MidiMessage ProductRequest()

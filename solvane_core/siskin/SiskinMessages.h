@@ -27,6 +27,8 @@ bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length,
 juce::MidiMessage createMessage (std::uint8_t command, std::uint8_t value, bool request);
 juce::MidiMessage createMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);
 juce::MidiMessage createSysExMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);
+/** The shared 7-in-8 packing (SevenInEight): out needs SevenInEight::packedSize (length) bytes
+    (sysex_to_data: unpackedSize) and exactly the count returned is written. */
 std::uint16_t data_to_sysex (const std::uint8_t* in, std::uint8_t* out, std::uint16_t length);
 std::uint8_t sysex_to_data (const std::uint8_t* in, std::uint8_t* out, std::uint8_t length);
 

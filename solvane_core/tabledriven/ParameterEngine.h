@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ParameterState.h"
-#include "SysExPacking.h"
 #include "TableSpecs.h"
+#include "common/SevenInEight.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -139,8 +139,8 @@ struct ParameterEngine
             return {};
 
         std::uint8_t packed[bufferSize];
-        const auto packedLength = length > 0 ? SysExPacking::data_to_sysex (data, packed, length) : (std::uint16_t) 0;
-        return createMessage (command, packed, packedLength);
+        const auto packedLength = SevenInEight::pack (data, length, packed, bufferSize);
+        return createMessage (command, packed, (std::uint16_t) packedLength);
     }
 
     /** The largest value a message can carry for the parameter: the full 16 bits in the

@@ -1,4 +1,5 @@
 #include "SimBootloaderController.h"
+#include "common/SevenInEight.h"
 
 namespace
 {
@@ -140,9 +141,9 @@ void SimBootloaderController::handleMessage (const juce::MidiMessage& message)
         }
         else if (model.packed7in8)
         {
-            for (int s = payloadAt; s < size; s += 8)
-                for (int j = 0; j < 7 && s + 1 + j < size; ++j)
-                    file.push_back ((uint8_t) (data[s + 1 + j] | (((data[s] >> j) & 1) << 7)));
+            std::vector<uint8_t> chunk ((size_t) Solvane::SevenInEight::unpackedSize (size - payloadAt));
+            chunk.resize ((size_t) Solvane::SevenInEight::unpack (data + payloadAt, size - payloadAt, chunk.data(), (int) chunk.size()));
+            file.insert (file.end(), chunk.begin(), chunk.end());
         }
         else if (command != 0x05)
         {

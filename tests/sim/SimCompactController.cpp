@@ -1,4 +1,5 @@
 #include "SimCompactController.h"
+#include "common/SevenInEight.h"
 
 namespace
 {
@@ -79,32 +80,15 @@ juce::MidiMessage SimCompactController::makeModelMessage (uint8_t command, const
 
 std::vector<uint8_t> SimCompactController::pack (const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> packed;
-
-    for (size_t start = 0; start < data.size(); start += 7)
-    {
-        const size_t headerIndex = packed.size();
-        packed.push_back (0);
-
-        for (size_t k = 0; k < 7 && start + k < data.size(); ++k)
-        {
-            const auto byte = data[start + k];
-            packed[headerIndex] = (uint8_t) (packed[headerIndex] | ((byte >> 7) << k));
-            packed.push_back ((uint8_t) (byte & 0x7f));
-        }
-    }
-
+    std::vector<uint8_t> packed ((size_t) Solvane::SevenInEight::packedSize ((int) data.size()));
+    packed.resize ((size_t) Solvane::SevenInEight::pack (data.data(), (int) data.size(), packed.data(), (int) packed.size()));
     return packed;
 }
 
 std::vector<uint8_t> SimCompactController::unpack (const std::vector<uint8_t>& packed)
 {
-    std::vector<uint8_t> data;
-
-    for (size_t start = 0; start < packed.size(); start += 8)
-        for (size_t j = 0; j < 7 && start + 1 + j < packed.size(); ++j)
-            data.push_back ((uint8_t) (packed[start + 1 + j] | (((packed[start] >> j) & 1) << 7)));
-
+    std::vector<uint8_t> data ((size_t) Solvane::SevenInEight::unpackedSize ((int) packed.size()));
+    data.resize ((size_t) Solvane::SevenInEight::unpack (packed.data(), (int) packed.size(), data.data(), (int) data.size()));
     return data;
 }
 

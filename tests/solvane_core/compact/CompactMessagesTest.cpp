@@ -1,4 +1,5 @@
 #include "CompactFixture.h"
+#include "common/SevenInEight.h"
 #include "compact/CompactMidiHandler.h"
 
 using Petrel = Knobwerk::PetrelDeviceMidiHandlerV010000;
@@ -10,8 +11,9 @@ namespace
 /** The 7-in-8 packed form of the data, as the shared packing makes it. */
 std::vector<unsigned char> pack (const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> out ((size_t) Knobwerk::CompactMidiHandler::packedSize ((int) data.size()) + 1, 0xEE);
+    std::vector<unsigned char> out ((size_t) Solvane::SevenInEight::packedSize ((int) data.size()) + 1, 0xEE);
     const int n = Knobwerk::CompactMidiHandler::data_to_sysex (data.data(), out.data(), (unsigned short) data.size());
+    EXPECT_EQ (out.back(), 0xEE) << "nothing written past the packed length";
     out.resize ((size_t) n);
     return out;
 }
@@ -89,7 +91,7 @@ TEST (CompactMessages, FirmwareBlocksCarryTheWholeBufferPacked)
 
         const auto m = c.build (data.data(), c.length);
         const auto* body = m.getSysExData();
-        EXPECT_EQ (m.getSysExDataSize(), 6 + Knobwerk::CompactMidiHandler::packedSize (c.length)) << c.name;
+        EXPECT_EQ (m.getSysExDataSize(), 6 + Solvane::SevenInEight::packedSize (c.length)) << c.name;
         const auto& header = juce::String (c.name).startsWith ("Gannet") ? gannetHeader : petrelHeader;
         EXPECT_TRUE (std::equal (header.begin(), header.end(), body)) << c.name;
         EXPECT_EQ (body[5], c.command) << c.name;
@@ -100,31 +102,4 @@ TEST (CompactMessages, FirmwareBlocksCarryTheWholeBufferPacked)
 
     std::vector<unsigned char> block (56, 0xAB);
     EXPECT_EQ (Petrel::FirmwareUpdateStart (block.data(), 56).getSysExDataSize(), 70);
-}
-
-TEST (CompactPacking, ExamplesPackAsTheWireExpects)
-{
-    struct Case
-    {
-        std::vector<unsigned char> data;
-        std::vector<unsigned char> packed;
-    };
-
-    const Case cases[] = {
-        { { 0x81, 0x02 }, { 0x01, 0x01, 0x02 } },
-        { { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }, { 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F } },
-        { { 1, 2, 3, 4, 5, 6, 7, 8 }, { 0, 1, 2, 3, 4, 5, 6, 7, 0, 8 } },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (pack (c.data), c.packed);
-
-        std::vector<unsigned char> back (16);
-        back.resize (Knobwerk::CompactMidiHandler::sysex_to_data (c.packed.data(), back.data(), (unsigned char) c.packed.size()));
-        EXPECT_EQ (back, c.data);
-    }
-
-    unsigned char out[4] = {};
-    EXPECT_EQ (Knobwerk::CompactMidiHandler::sysex_to_data (out, out, 1), 0) << "a header alone yields nothing";
 }

@@ -1,4 +1,5 @@
 #include "../FakeAppEnvironment.h"
+#include "common/SevenInEight.h"
 #include "dunlin/DunlinDeviceMidiHandlerV010000.h"
 #include "dunlin/DunlinParameterTableV010000.h"
 
@@ -19,8 +20,9 @@ Bytes wire (std::initializer_list<int> body)
 
 std::vector<unsigned char> pack (const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> out ((size_t) Handler::packedSize ((int) data.size()) + 1, 0xEE);
+    std::vector<unsigned char> out ((size_t) Solvane::SevenInEight::packedSize ((int) data.size()) + 1, 0xEE);
     const int n = Handler::data_to_sysex (data.data(), out.data(), (unsigned short) data.size());
+    EXPECT_EQ (out.back(), 0xEE) << "nothing written past the packed length";
     out.resize ((size_t) n);
     return out;
 }
@@ -102,18 +104,16 @@ TEST (DunlinPacking, ExamplesPackAsTheWireExpects)
     for (const auto& c : cases)
         EXPECT_EQ (pack (c.data), c.packed);
 
-    // Packing 0 bytes writes only the cleared first byte; a multiple of 7 clears the next header too.
+    // Packing writes nothing past the length it returns: not for 0 bytes, nor after a full group.
     unsigned char out[10];
     std::fill (std::begin (out), std::end (out), 0xEE);
     EXPECT_EQ (Handler::data_to_sysex (nullptr, out, 0), 0);
-    EXPECT_EQ (out[0], 0);
-    EXPECT_EQ (out[1], 0xEE);
+    EXPECT_EQ (out[0], 0xEE);
 
     const unsigned char seven[] = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
     std::fill (std::begin (out), std::end (out), 0xEE);
     EXPECT_EQ (Handler::data_to_sysex (seven, out, 7), 8);
-    EXPECT_EQ (out[8], 0);
-    EXPECT_EQ (out[9], 0xEE);
+    EXPECT_EQ (out[8], 0xEE);
 
     std::vector<unsigned char> big (112, 0xAA);
     EXPECT_EQ (pack (big).size(), 128u);
@@ -130,13 +130,13 @@ TEST (DunlinPacking, UnpackingInvertsPackingForEveryLengthUpTo223)
             b = (unsigned char) random.nextInt (256);
 
         const auto packed = pack (data);
-        ASSERT_EQ ((int) packed.size(), Handler::packedSize (length));
+        ASSERT_EQ ((int) packed.size(), Solvane::SevenInEight::packedSize (length));
         ASSERT_LE (packed.size(), 255u);
 
         for (auto b : packed)
             ASSERT_LT (b, 0x80) << "length " << length;
 
-        std::vector<unsigned char> back ((size_t) Handler::unpackedSize ((int) packed.size()) + 1, 0);
+        std::vector<unsigned char> back ((size_t) Solvane::SevenInEight::unpackedSize ((int) packed.size()) + 1, 0);
         const auto count = Handler::sysex_to_data (packed.data(), back.data(), (unsigned char) packed.size());
         back.resize (count);
         EXPECT_EQ (back, data) << "length " << length;
@@ -150,7 +150,7 @@ TEST (DunlinPacking, ShortGroupsYieldOnlyTheBytesPresent)
     unsigned char out[16] = {};
     EXPECT_EQ (Handler::sysex_to_data (packed, out, 9), 7);
     EXPECT_EQ (out[0], 0x81);
-    EXPECT_EQ (Handler::unpackedSize (9), 7);
+    EXPECT_EQ (Solvane::SevenInEight::unpackedSize (9), 7);
 
     EXPECT_EQ (Handler::sysex_to_data (packed, out, 3), 2);
     EXPECT_EQ (Handler::sysex_to_data (packed, out, 1), 0);

@@ -8,6 +8,7 @@ std::vector<unsigned char> pack (const std::vector<unsigned char>& data)
 {
     std::vector<unsigned char> out (data.size() * 2 + 8, 0xEE);
     const int n = Ermine::data_to_sysex (data.data(), out.data(), (unsigned short) data.size());
+    EXPECT_TRUE (std::all_of (out.begin() + n, out.end(), [] (auto b) { return b == 0xEE; })) << "nothing written past it";
     out.resize ((size_t) n);
     return out;
 }

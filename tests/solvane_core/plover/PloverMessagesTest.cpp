@@ -129,7 +129,7 @@ TEST (PloverMessages, PackingRoundTripsAndUnpackingStopsWhereTheInputDoes)
 {
     juce::uint8 out[8] = { 9, 9, 9, 9, 9, 9, 9, 9 };
     EXPECT_EQ (Plover::data_to_sysex (out, out, 0), 0);
-    EXPECT_EQ (out[0], 0);
+    EXPECT_EQ (out[0], 9) << "nothing written past the packed length";
 
     const juce::uint8 packed[] = { 0x05, 0x00, 0x01, 0x7F };
     juce::uint8 data[16] {};
