@@ -71,6 +71,7 @@ void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String
 
     // Each request waits its own full time before it is sent again.
     resendCounter = 0;
+
     // Only the tables' requests are counted when given up; the status and sequence requests have their own tries.
     awaitingAnswer = sequencer.reportsAnswers && (stage == Stage::settings || stage == Stage::knobs || stage == Stage::channelPresets);
 }
@@ -154,16 +155,32 @@ bool SequencerSyncJob::tick()
     if (device == nullptr)
         return false;
 
+    if (! readyForStage())
+        return true;
+
+    switch (runStage())
+    {
+        case After::nextTick: break;
+        case After::sameTick: return tick();
+        case After::end:      return false;
+    }
+
+    setProgress (count, total);
+    return true;
+}
+
+bool SequencerSyncJob::readyForStage()
+{
     const auto status = device->getStatus();
 
     if (status == WAITING_DEVICE_ANSWER)
     {
         resendWhenDue();
-        return true;
+        return false;
     }
 
     if (status != DEVICE_SYNCING)
-        return true;
+        return false;
 
     // Moved on without an answer: the hub's timeout gave up on this request.
     if (awaitingAnswer)
@@ -176,22 +193,9 @@ bool SequencerSyncJob::tick()
     if (pauseTicks > 0)
     {
         --pauseTicks;
-        return true;
+        return false;
     }
 
-    switch (runStage())
-    {
-        case After::nextTick:
-            break;
-
-        case After::sameTick:
-            return tick();
-
-        case After::end:
-            return false;
-    }
-
-    setProgress (count, total);
     return true;
 }
 

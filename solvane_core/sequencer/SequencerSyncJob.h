@@ -97,6 +97,8 @@ private:
     /** Where a stage's work leaves the tick: waiting for the next one, going on in this one, or the job ended. */
     enum class After { nextTick, sameTick, end };
 
+    /** Whether this tick is the stage's: not while a request waits (it may go out again) nor during a pause. */
+    bool readyForStage();
     After runStage();
     After checkStatus();
     After transferSettings();
