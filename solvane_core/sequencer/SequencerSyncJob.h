@@ -72,8 +72,21 @@ public:
         unsigned char editorLength = 0;     // what the editor writes
     };
 
+    /** What the job does on its next tick, in the order a run goes through them. */
+    enum class Stage
+    {
+        checkStatus,    // asks whether the application or the bootloader runs; only the application goes on
+        settings,       // one settings command per tick
+        knobs,          // one programmable knob per tick
+        channelPresets, // one channel sound preset per tick (models with preset rows)
+        sequenceInfo,   // each sequence's length, gate and swing (a write also erases the sequence first)
+        steps,          // each step of each sequence
+        restAfterWrite, // a quiet tick after a write's last step
+        finish          // tells the device the run is over and ends the job
+    };
+
     const std::array<SequenceRecord, 8>& getRecords() const noexcept { return records; }
-    int getState() const noexcept { return state; }
+    Stage getStage() const noexcept { return stage; }
     bool isReadMode() const noexcept { return readMode; }
     bool isIncomplete() const noexcept { return incomplete; }
 
@@ -81,6 +94,23 @@ public:
     static constexpr int writePauseMs = 500;
 
 private:
+    /** Where a stage's work leaves the tick: waiting for the next one, going on in this one, or the job ended. */
+    enum class After { nextTick, sameTick, end };
+
+    /** Whether this tick is the stage's: not while a request waits (it may go out again) nor during a pause. */
+    bool readyForStage();
+    After runStage();
+    After checkStatus();
+    After transferSettings();
+    After transferKnobs();
+    After transferChannelPresets();
+    After writeSequenceInfo();
+    After readSequenceInfo();
+    After writeSteps();
+    After readSteps();
+    After restAfterWrite();
+
+    void resendWhenDue();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp();
@@ -93,7 +123,7 @@ private:
     bool singleSequence = false;
     std::array<SequenceRecord, 8> records {};
     int sequence = 0;
-    int state = 0;
+    Stage stage = Stage::checkStatus;
     int step = 0;
     int settingIndex = 0;
     int knobIndex = 0;

@@ -88,7 +88,7 @@ std::vector<MessageCase> messageCases()
               if (d.getStatus() != WAITING_DEVICE_ANSWER)
                   return;
               auto& sync = dynamic_cast<SequencerSyncJob&> (job);
-              if (sync.getState() == 0)
+              if (sync.getStage() == SequencerSyncJob::Stage::checkStatus)
                   sync.bootloaderReply = 0;
               d.setStatus (DEVICE_SYNCING);
           } },

@@ -175,12 +175,12 @@ protected:
     bool fetched (int seq)
     {
         const auto done = waitUntil ([&] { return requestsOf (0x6F, seq) > 0 && ready() && imp().getSyncJob() != nullptr
-                                       && imp().getSyncJob()->getState() == 6 && page().isSequenceKnown (seq)
+                                       && imp().getSyncJob()->getStage() == SequencerSyncJob::Stage::finish && page().isSequenceKnown (seq)
                                        && page().isEnabled(); });
         if (! done)
             ADD_FAILURE() << "requests " << requestsOf (0x6F, seq) << ", status " << (int) device().getStatus() << ", modal "
                           << (juce::Component::getCurrentlyModalComponent() != nullptr) << ", job state "
-                          << (imp().getSyncJob() != nullptr ? imp().getSyncJob()->getState() : -1) << ", known "
+                          << (imp().getSyncJob() != nullptr ? (int) imp().getSyncJob()->getStage() : -1) << ", known "
                           << page().isSequenceKnown (seq) << ", enabled " << page().isEnabled();
         return done;
     }

@@ -204,7 +204,7 @@ TEST_F (ErmineSimulatorTest, FetchingASequenceReadsItsHeaderAndEachStep)
 
     imp().getSequencerPage().fetchSequence (2);
     ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncJob() != nullptr
-                                         && imp().getSyncJob()->getState() == 6; }));
+                                         && imp().getSyncJob()->getStage() == SequencerSyncJob::Stage::finish; }));
     pumpMessages (50);
 
     std::vector<std::vector<int>> expected { { 0x6F, 2 } };

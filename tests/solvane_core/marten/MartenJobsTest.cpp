@@ -201,6 +201,34 @@ TEST_F (MartenSyncJobTest, ASingleSequenceUpdateWritesOnlyThatSequence)
     EXPECT_TRUE (device.isUpdated());
 }
 
+TEST_F (MartenSyncJobTest, AnUpdateEndsOnTheThirdTickAfterItsLastStepRecord)
+{
+    const ScopedValueTick tick (100);
+    sequencer().updateGuiElement (0x6B, 1, 3, juce::sendNotificationSync);
+    environment.sent.clear();
+
+    auto job = makeJob (false);
+    job->writeSingleSequence (3);
+
+    // Messages sent per tick while the job goes on: erase and information, five quiet ticks (500 ms),
+    // the step record, then two quiet ticks; the next tick ends the job.
+    const std::vector<size_t> expected { 2, 0, 0, 0, 0, 0, 1, 0, 0 };
+    std::vector<size_t> sentPerTick;
+    size_t before = 0;
+
+    while (sentPerTick.size() < 20 && job->tick())
+    {
+        sentPerTick.push_back (environment.sent.size() - before);
+        before = environment.sent.size();
+        EXPECT_FALSE (device.isUpdated()) << "updated before the end, tick " << sentPerTick.size();
+    }
+
+    EXPECT_EQ (sentPerTick, expected);
+    EXPECT_EQ (environment.sent.size(), 3u) << "the ending tick sends nothing";
+    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    EXPECT_TRUE (device.isUpdated());
+}
+
 TEST_F (MartenSyncJobTest, CancelLeavesTheDeviceUnsynced)
 {
     auto job = makeJob (true);
