@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
         --sim)
             # A model name only: it becomes one option of solvane-sim, never anything else.
             if [ $# -lt 2 ] || ! [[ "$2" =~ ^[a-z]+(-[a-z]+)*$ ]]; then
-                echo "run-app.sh: --sim needs a model name such as dunlin (see --help)" >&2
+                echo "run-app.sh: --sim needs a model name in lower case (see --help)" >&2
                 exit 2
             fi
             models+=("--$2")

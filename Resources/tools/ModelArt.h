@@ -7,7 +7,7 @@
 // a flat body in the model's own dark tint, its name, and the controls it has, each kind of control
 // in a block of the body; the logo is the name on a plate of the model's accent colour. Flat fills
 // keep each model's colours exact, so the pictures can be told apart where they are shown.
-// Each model's folder keeps its row in a header named after it (DunlinArt.h holds dunlinArt),
+// Each model's folder keeps its row in a header named after it (<Model>Art.h holds <model>Art),
 // listed in the folder's pictures.cmake; the build gathers the rows into ModelArtRows.h.
 namespace Solvane::Art
 {
