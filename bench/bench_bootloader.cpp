@@ -6,7 +6,7 @@
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
 #include "bootloader/BootloaderDisplay.h"
-#include "common/ModelConstants.h"
+#include "marten/MartenDescriptor.h"
 #include "compact/CompactWorkerThread.h"
 #include "firmware/UpgradeFileWriter.h"
 #include "hub/SolvaneComponent.h"

@@ -12,7 +12,7 @@
 #include "ermine/ErmineDevice.h"
 #include "ermine/ErmineDeviceImpV010800.h"
 #include "ermine/ErmineDeviceSettingsV010800.h"
-#include "common/ModelConstants.h"
+#include "ermine/ErmineDescriptor.h"
 #include "project/ProjectFile.h"
 
 #include "BenchSupport.h"

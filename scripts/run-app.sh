@@ -16,8 +16,8 @@ Installs what is missing, builds the Release application and solvane-sim into bu
                  the application against it alone (SOLVANE_MIDI_DIR and SOLVANE_USB_ROOT are set);
                  the simulator and its folder go when the application quits.
                  MODEL is any controller option of build/tests/sim/solvane-sim --help without its
-                 dashes: dunlin, petrel, gannet, marten, ermine, finch, siskin, heron, plover,
-                 ermine-bootloader, ...
+                 dashes, in lower case (letters and single dashes); the simulator refuses any
+                 other name
   --build-only   build, start nothing
   -h, --help     this text; nothing is installed, built or started
 HELP
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
         --sim)
             # A model name only: it becomes one option of solvane-sim, never anything else.
             if [ $# -lt 2 ] || ! [[ "$2" =~ ^[a-z]+(-[a-z]+)*$ ]]; then
-                echo "run-app.sh: --sim needs a model name such as dunlin (see --help)" >&2
+                echo "run-app.sh: --sim needs a model name in lower case (see --help)" >&2
                 exit 2
             fi
             models+=("--$2")

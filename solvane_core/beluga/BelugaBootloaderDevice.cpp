@@ -1,9 +1,10 @@
 #include "BelugaBootloaderDevice.h"
+#include "BelugaDescriptor.h"
 
 namespace Solvane
 {
 BelugaBootloaderDevice::BelugaBootloaderDevice (BelugaBootloaderDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::belugaBootloader, implementationToOwn)
+    : BootloaderModeDevice (*belugaDescriptor().bootloader, *belugaDescriptor().bootloaderRow, implementationToOwn)
 {
 }
 

@@ -1,9 +1,10 @@
 #include "BelugaBootloaderDeviceImpV010000.h"
+#include "BelugaDescriptor.h"
 
 namespace Solvane
 {
 BelugaBootloaderDeviceImpV010000::BelugaBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::belugaBootloader, environmentToUse)
+    : TableBootloaderImp (*belugaDescriptor().bootloaderRow, environmentToUse)
 {
 }
 

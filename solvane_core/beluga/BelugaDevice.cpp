@@ -1,10 +1,11 @@
 #include "BelugaDevice.h"
+#include "BelugaDescriptor.h"
 #include "BelugaDeviceImpV010000.h"
 
 namespace Solvane
 {
 BelugaDevice::BelugaDevice (BelugaDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::beluga), implementationToOwn)
+    : ModelDevice (belugaDescriptor().application, implementationToOwn)
 {
 }
 

@@ -2,8 +2,8 @@
 
 namespace Solvane
 {
-BootloaderDeviceImpV010000::BootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::ploverBootloader, environmentToUse)
+BootloaderDeviceImpV010000::BootloaderDeviceImpV010000 (const BootloaderRow& row, AppEnvironment* environmentToUse)
+    : TableBootloaderImp (row, environmentToUse)
 {
 }
 

@@ -5,11 +5,11 @@
 
 namespace Solvane
 {
-/** The generic bootloader implementation (bootloader protocol 1.0.0). */
+/** The generic bootloader implementation (bootloader protocol 1.0.0), for the model whose row it is given. */
 class BootloaderDeviceImpV010000 : public TableBootloaderImp<BootloaderIDeviceImp, 0x010000>
 {
 public:
-    explicit BootloaderDeviceImpV010000 (AppEnvironment* environment);
+    BootloaderDeviceImpV010000 (const BootloaderRow& row, AppEnvironment* environment);
     ~BootloaderDeviceImpV010000() override;
 
 private:

@@ -8,15 +8,15 @@
 namespace Solvane
 {
 /**
-    A controller of one of the six models while it runs its bootloader: its model's identity,
+    A controller while it runs its bootloader: its model's bootloader-mode identity and row,
     one page whose UPDATE starts the upload, and its implementation for everything else.
 */
 template <typename Imp>
 class BootloaderModeDevice : public ForwardingDevice<Imp>
 {
 public:
-    BootloaderModeDevice (ModelId model, Imp* implementationToOwn)
-        : ForwardingDevice<Imp> (getModelIdentity (model), implementationToOwn), row (getBootloaderRow (model))
+    BootloaderModeDevice (const ModelIdentity& identity, const BootloaderRow& rowToUse, Imp* implementationToOwn)
+        : ForwardingDevice<Imp> (identity, implementationToOwn), row (rowToUse)
     {
     }
 

@@ -51,7 +51,7 @@ void BootloaderReply::readCommand (const BootloaderRow& row, const juce::uint8* 
     const int resultAt = row.commandIndex + 1;
     switch (row.answers)
     {
-        case BootloaderAnswers::ploverCommands:
+        case BootloaderAnswers::readAnswerResults:
             if (command == 0x05 && size == 7)
                 reply.kind = Kind::sizeAccepted;
             else if ((command == 0x01 || command == 0x02) && size > resultAt)
@@ -81,7 +81,7 @@ BootloaderReply BootloaderReply::read (const BootloaderRow& row, const juce::uin
     if (size >= row.minimumCommandLength && size > row.commandIndex)
         readCommand (row, data, size, reply);
 
-    // The Heron's upload job reads every answer of its model itself.
+    // An upload job that takes every message reads each answer of its model itself.
     if (row.answers == BootloaderAnswers::forwardAll && reply.kind == Kind::other)
         reply.kind = Kind::forward;
 

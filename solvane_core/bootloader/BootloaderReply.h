@@ -14,11 +14,11 @@ struct BootloaderReply
         productInfo,
         bootloaderMode,
         applicationMode,
-        sizeAccepted,    // Plover: the answer to the file-size message
+        sizeAccepted,    // the answer to the file-size message, where the model sends one
         blockAccepted,
         blockRefused,
         uploadFinished,
-        uploadRefused,   // Plover: the end block not accepted
+        uploadRefused,   // the end block not accepted, where the model answers it with a result
         forward          // handed to the upload job as it is
     };
 

@@ -2,7 +2,6 @@
 
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
-#include "common/ModelIdentity.h"
 
 #include <functional>
 #include <memory>
@@ -15,20 +14,19 @@ class WorkerThread;
 /** How a model's bootloader answers the blocks of an upload. */
 enum class BootloaderAnswers
 {
-    statusOnModelMessage, // any message of the model sets FIRMWARE_UPDATING again (Marten, Ermine)
-    ploverCommands,       // 05 size answer, 01/02 block answers, 03 end answer with a result byte
-    forwardBlockAnswers,  // 01, 02, 03 go to the upload job (Siskin, Beluga)
-    forwardAll            // every message of the model goes to the upload job (Heron)
+    statusOnModelMessage, // any message of the model sets FIRMWARE_UPDATING again
+    readAnswerResults,    // 05 size answer, 01/02 block answers, 03 end answer with a result byte
+    forwardBlockAnswers,  // 01, 02, 03 go to the upload job
+    forwardAll            // every message of the model goes to the upload job
 };
 
 /**
-    Everything in which the six bootloader modes differ: their framing, their product request
+    Everything in which the models' bootloader modes differ: their framing, their product request
     and reply, their status reply, how they answer an upload, where the handed-over firmware
-    file waits and which job uploads it.
+    file waits and which job uploads it. Each model's descriptor holds its own.
 */
 struct BootloaderRow
 {
-    ModelId model;
     const char* logName;                      // the implementation's name in the log
     juce::String pageName;                    // empty: the device default
     std::vector<int> header;                  // required leading bytes; -1 takes any value
@@ -55,11 +53,4 @@ struct BootloaderRow
 
     bool matchesHeader (const juce::uint8* data, int size) const noexcept;
 };
-
-/** The row of one of the six bootloader modes; any other model gives the Marten's. */
-const BootloaderRow& getBootloaderRow (ModelId model);
-
-/** Gives a bootloader mode the upload job of a model whose editor lives above this library.
-    Called on the message thread while the device table is assembled, before any upload runs. */
-void setBootloaderUpload (ModelId model, BootloaderRow::UploadFactory createUpload, BootloaderRow::AnswerForwarder forwardAnswer);
 } // namespace Solvane

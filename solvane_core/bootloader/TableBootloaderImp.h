@@ -6,8 +6,8 @@
 namespace Solvane
 {
 /**
-    A bootloader-mode implementation for any of the six models: the model's interface on the
-    outside, its row's controller inside.
+    A bootloader-mode implementation for any model: the model's interface on the outside,
+    the controller of the row it is built with inside.
 */
 template <typename Interface, int protocolVersion>
 class TableBootloaderImp : public Interface
@@ -15,8 +15,8 @@ class TableBootloaderImp : public Interface
 public:
     static_assert (std::is_base_of_v<BootloaderModeImp, Interface>);
 
-    TableBootloaderImp (ModelId model, AppEnvironment* environmentToUse)
-        : environment (environmentToUse), controller (getBootloaderRow (model), environmentToUse)
+    TableBootloaderImp (const BootloaderRow& row, AppEnvironment* environmentToUse)
+        : environment (environmentToUse), controller (row, environmentToUse)
     {
     }
 

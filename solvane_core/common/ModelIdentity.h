@@ -40,29 +40,12 @@ struct ModelIdentity
     bool workingProjectSlot = false; // names its one slot "Working Project"
 };
 
-/** The registered models and bootloader modes, in device-table order. */
-enum class ModelId
-{
-    lark,
-    dunlin,
-    petrel,
-    gannet,
-    finch,
-    marten,
-    martenBootloader,
-    ermine,
-    ermineBootloader,
-    plover,
-    ploverBootloader,
-    siskin,
-    siskinBootloader,
-    heron,
-    heronBootloader,
-    beluga,
-    belugaBootloader
-};
+/** An identity with what most rows share: one PID for both ports, no pictures, no named slot. */
+ModelIdentity makeModelIdentity (const juce::String& name, const juce::String& family, const juce::String& inPrefix,
+                                 const juce::String& outPrefix, const juce::String& pid, const juce::String& extension,
+                                 ImplementationRenewal renewal, int responseWaitMs = 5000, int firstResponseWaitMs = 5000,
+                                 const juce::StringArray& firmwareExtensions = { ".bin" });
 
-constexpr int numRegisteredModels = 17;
-
-const ModelIdentity& getModelIdentity (ModelId model);
+/** The same identity with the model's own pictures, and the "Working Project" slot where the model names one. */
+ModelIdentity withPictures (ModelIdentity identity, const ModelPictures& pictures, bool workingProjectSlot);
 } // namespace Solvane

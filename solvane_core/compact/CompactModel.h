@@ -6,13 +6,12 @@
 namespace Solvane
 {
 /**
-    What sets one compact controller model (the Dunlin, the Petrel, the Gannet, the Finch)
-    apart from the others: the shared message builders, reply handling, worker jobs
-    and settings-page plumbing read everything model-specific from here.
+    What sets one compact controller model apart from the others: the shared message builders,
+    reply handling, worker jobs and settings-page plumbing read everything model-specific from here.
 */
 struct CompactModel
 {
-    /** The model's word ("Dunlin"); class names and several texts are made from it. */
+    /** The model's word as its name is written; class names and several texts are made from it. */
     const char* word;
 
     /** Maker's identifier and the two model bytes that open every message body. */

@@ -1,10 +1,11 @@
 #include "DunlinDevice.h"
+#include "DunlinDescriptor.h"
 #include "DunlinDeviceImpV010000.h"
 
 namespace Solvane
 {
 DunlinDevice::DunlinDevice (DunlinDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::dunlin), implementationToOwn)
+    : ModelDevice (dunlinDescriptor().application, implementationToOwn)
 {
 }
 

@@ -1,9 +1,10 @@
 #include "ErmineBootloaderDevice.h"
+#include "ErmineDescriptor.h"
 
 namespace Solvane
 {
 ErmineBootloaderDevice::ErmineBootloaderDevice (IDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::ermineBootloader, implementationToOwn)
+    : BootloaderModeDevice (*ermineDescriptor().bootloader, *ermineDescriptor().bootloaderRow, implementationToOwn)
 {
 }
 

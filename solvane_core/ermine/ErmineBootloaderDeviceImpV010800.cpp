@@ -1,9 +1,10 @@
 #include "ErmineBootloaderDeviceImpV010800.h"
+#include "ErmineDescriptor.h"
 
 namespace Solvane
 {
 ErmineBootloaderDeviceImpV010800::ErmineBootloaderDeviceImpV010800 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::ermineBootloader, environmentToUse)
+    : TableBootloaderImp (*ermineDescriptor().bootloaderRow, environmentToUse)
 {
 }
 

@@ -1,9 +1,10 @@
 #include "ErmineDevice.h"
+#include "ErmineDescriptor.h"
 
 namespace Solvane
 {
 ErmineDevice::ErmineDevice (ErmineDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::ermine), implementationToOwn)
+    : ModelDevice (ermineDescriptor().application, implementationToOwn)
 {
 }
 

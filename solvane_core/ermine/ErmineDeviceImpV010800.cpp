@@ -1,7 +1,7 @@
 #include "ErmineDeviceImpV010800.h"
 #include "ErmineBootloaderJobV010800.h"
 #include "ErmineModelV010800.h"
-#include "common/ModelConstants.h"
+#include "ErmineDescriptor.h"
 #include "common/SevenInEight.h"
 
 #include <cmath>

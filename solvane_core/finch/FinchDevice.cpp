@@ -1,10 +1,11 @@
 #include "FinchDevice.h"
+#include "FinchDescriptor.h"
 #include "FinchDeviceImpV010000.h"
 
 namespace Solvane
 {
 FinchDevice::FinchDevice (FinchDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::finch), implementationToOwn)
+    : ModelDevice (finchDescriptor().application, implementationToOwn)
 {
 }
 

@@ -1,10 +1,11 @@
 #include "GannetDevice.h"
+#include "GannetDescriptor.h"
 #include "GannetDeviceImpV010000.h"
 
 namespace Solvane
 {
 GannetDevice::GannetDevice (GannetDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::gannet), implementationToOwn)
+    : ModelDevice (gannetDescriptor().application, implementationToOwn)
 {
 }
 

@@ -1,10 +1,11 @@
 #include "LarkDevice.h"
+#include "LarkDescriptor.h"
 #include "LarkDeviceImpV010100.h"
 
 namespace Solvane
 {
 LarkDevice::LarkDevice (LarkDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::lark), implementationToOwn)
+    : ModelDevice (larkDescriptor().application, implementationToOwn)
 {
 }
 

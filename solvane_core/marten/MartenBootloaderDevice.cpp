@@ -1,9 +1,10 @@
 #include "MartenBootloaderDevice.h"
+#include "MartenDescriptor.h"
 
 namespace Solvane
 {
 MartenBootloaderDevice::MartenBootloaderDevice (MartenBootloaderIDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::martenBootloader, implementationToOwn)
+    : BootloaderModeDevice (*martenDescriptor().bootloader, *martenDescriptor().bootloaderRow, implementationToOwn)
 {
 }
 

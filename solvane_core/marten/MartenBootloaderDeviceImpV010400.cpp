@@ -1,9 +1,10 @@
 #include "MartenBootloaderDeviceImpV010400.h"
+#include "MartenDescriptor.h"
 
 namespace Solvane
 {
 MartenBootloaderDeviceImpV010400::MartenBootloaderDeviceImpV010400 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::martenBootloader, environmentToUse)
+    : TableBootloaderImp (*martenDescriptor().bootloaderRow, environmentToUse)
 {
 }
 

@@ -1,9 +1,10 @@
 #include "MartenDevice.h"
+#include "MartenDescriptor.h"
 
 namespace Solvane
 {
 MartenDevice::MartenDevice (MartenDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::marten), implementationToOwn)
+    : ModelDevice (martenDescriptor().application, implementationToOwn)
 {
 }
 

@@ -1,7 +1,7 @@
 #include "MartenDeviceImpV010400.h"
 #include "MartenBootloaderJobV010400.h"
 #include "MartenModelV010400.h"
-#include "common/ModelConstants.h"
+#include "MartenDescriptor.h"
 #include "common/SevenInEight.h"
 
 #include <cstring>

@@ -1,10 +1,11 @@
 #include "PetrelDevice.h"
+#include "PetrelDescriptor.h"
 #include "PetrelDeviceImpV010000.h"
 
 namespace Solvane
 {
 PetrelDevice::PetrelDevice (PetrelDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::petrel), implementationToOwn)
+    : ModelDevice (petrelDescriptor().application, implementationToOwn)
 {
 }
 

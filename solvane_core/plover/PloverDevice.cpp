@@ -1,10 +1,11 @@
 #include "PloverDevice.h"
+#include "PloverDescriptor.h"
 #include "PloverDeviceImpV010000.h"
 
 namespace Solvane
 {
 PloverDevice::PloverDevice (PloverDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::plover), implementationToOwn)
+    : ModelDevice (ploverDescriptor().application, implementationToOwn)
 {
 }
 

@@ -1,9 +1,10 @@
 #include "PloverDeviceBootloader.h"
+#include "PloverDescriptor.h"
 
 namespace Solvane
 {
 PloverDeviceBootloader::PloverDeviceBootloader (BootloaderIDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::ploverBootloader, implementationToOwn)
+    : BootloaderModeDevice (*ploverDescriptor().bootloader, *ploverDescriptor().bootloaderRow, implementationToOwn)
 {
 }
 

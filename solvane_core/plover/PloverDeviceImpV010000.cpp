@@ -4,7 +4,7 @@
 #include "PloverFirmwareUpdateJob.h"
 #include "PloverPages.h"
 #include "PloverSyncJob.h"
-#include "common/ModelConstants.h"
+#include "PloverDescriptor.h"
 #include "common/UserPrompts.h"
 
 #include <array>

@@ -1,9 +1,10 @@
 #include "SiskinBootloaderDevice.h"
+#include "SiskinDescriptor.h"
 
 namespace Solvane
 {
 SiskinBootloaderDevice::SiskinBootloaderDevice (SiskinBootloaderDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::siskinBootloader, implementationToOwn)
+    : BootloaderModeDevice (*siskinDescriptor().bootloader, *siskinDescriptor().bootloaderRow, implementationToOwn)
 {
 }
 

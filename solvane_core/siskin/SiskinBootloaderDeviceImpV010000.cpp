@@ -1,9 +1,10 @@
 #include "SiskinBootloaderDeviceImpV010000.h"
+#include "SiskinDescriptor.h"
 
 namespace Solvane
 {
 SiskinBootloaderDeviceImpV010000::SiskinBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::siskinBootloader, environmentToUse)
+    : TableBootloaderImp (*siskinDescriptor().bootloaderRow, environmentToUse)
 {
 }
 

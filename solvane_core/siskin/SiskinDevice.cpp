@@ -1,10 +1,11 @@
 #include "SiskinDevice.h"
+#include "SiskinDescriptor.h"
 #include "SiskinDeviceImpV010000.h"
 
 namespace Solvane
 {
 SiskinDevice::SiskinDevice (SiskinDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::siskin), implementationToOwn)
+    : ModelDevice (siskinDescriptor().application, implementationToOwn)
 {
 }
 

@@ -2,7 +2,7 @@
 #include "SiskinCalibrationV010000.h"
 #include "SiskinDeviceSettingsV010000.h"
 #include "SiskinKnobSettingsV010000.h"
-#include "common/ModelConstants.h"
+#include "SiskinDescriptor.h"
 
 namespace Solvane
 {

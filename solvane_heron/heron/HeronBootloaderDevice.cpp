@@ -2,8 +2,9 @@
 
 namespace Solvane
 {
-HeronBootloaderDevice::HeronBootloaderDevice (HeronBootloaderDeviceImp* implementationToOwn)
-    : BootloaderModeDevice (ModelId::heronBootloader, implementationToOwn)
+HeronBootloaderDevice::HeronBootloaderDevice (const ModelIdentity& identity, const BootloaderRow& row,
+                                              HeronBootloaderDeviceImp* implementationToOwn)
+    : BootloaderModeDevice (identity, row, implementationToOwn)
 {
 }
 

@@ -5,11 +5,12 @@
 
 namespace Solvane
 {
-/** The Heron while it runs its bootloader: it answers the product request and takes firmware uploads. */
+/** The Heron while it runs its bootloader: it answers the product request and takes firmware uploads.
+    Its identity and row come from the Heron's descriptor. */
 class HeronBootloaderDevice : public BootloaderModeDevice<HeronBootloaderDeviceImp>
 {
 public:
-    explicit HeronBootloaderDevice (HeronBootloaderDeviceImp* implementationToOwn);
+    HeronBootloaderDevice (const ModelIdentity& identity, const BootloaderRow& row, HeronBootloaderDeviceImp* implementationToOwn);
     ~HeronBootloaderDevice() override;
 };
 } // namespace Solvane

@@ -2,8 +2,8 @@
 
 namespace Solvane
 {
-HeronBootloaderDeviceImpV010000::HeronBootloaderDeviceImpV010000 (AppEnvironment* environmentToUse)
-    : TableBootloaderImp (ModelId::heronBootloader, environmentToUse)
+HeronBootloaderDeviceImpV010000::HeronBootloaderDeviceImpV010000 (const BootloaderRow& row, AppEnvironment* environmentToUse)
+    : TableBootloaderImp (row, environmentToUse)
 {
 }
 

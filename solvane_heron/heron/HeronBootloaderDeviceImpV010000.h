@@ -5,11 +5,11 @@
 
 namespace Solvane
 {
-/** The Heron's bootloader-mode implementation. */
+/** The Heron's bootloader-mode implementation, on the row of the Heron's descriptor. */
 class HeronBootloaderDeviceImpV010000 : public TableBootloaderImp<HeronBootloaderDeviceImp, 0x010000>
 {
 public:
-    explicit HeronBootloaderDeviceImpV010000 (AppEnvironment* environment);
+    HeronBootloaderDeviceImpV010000 (const BootloaderRow& row, AppEnvironment* environment);
     ~HeronBootloaderDeviceImpV010000() override;
 
 private:

@@ -1,10 +1,11 @@
 #include "HeronDevice.h"
+#include "HeronDescriptor.h"
 #include "HeronDeviceImpV010000.h"
 
 namespace Solvane
 {
 HeronDevice::HeronDevice (HeronDeviceImp* implementationToOwn)
-    : ModelDevice (getModelIdentity (ModelId::heron), implementationToOwn)
+    : ModelDevice (heronDescriptor().application, implementationToOwn)
 {
 }
 

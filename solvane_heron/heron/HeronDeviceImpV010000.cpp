@@ -1,7 +1,7 @@
 #include "HeronDeviceImpV010000.h"
 #include "HeronDeviceMapV010000.h"
 #include "HeronFirmwareUpdateJob.h"
-#include "common/ModelConstants.h"
+#include "HeronDescriptor.h"
 
 namespace Solvane
 {

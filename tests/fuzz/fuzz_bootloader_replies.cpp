@@ -8,8 +8,10 @@
 #include "ermine/ErmineBootloaderDeviceImpV010800.h"
 #include "heron/HeronBootloaderDevice.h"
 #include "heron/HeronBootloaderDeviceImpV010000.h"
+#include "heron/HeronDescriptor.h"
 #include "marten/MartenBootloaderDevice.h"
 #include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "plover/PloverDescriptor.h"
 #include "plover/PloverDeviceBootloader.h"
 #include "siskin/SiskinBootloaderDevice.h"
 #include "siskin/SiskinBootloaderDeviceImpV010000.h"
@@ -27,9 +29,11 @@ struct FuzzBootloaders
     FuzzEnvironment environment;
     Solvane::MartenBootloaderDevice marten { new Solvane::MartenBootloaderDeviceImpV010400 (&environment) };
     Solvane::ErmineBootloaderDevice ermine { new Solvane::ErmineBootloaderDeviceImpV010800 (&environment) };
-    Solvane::PloverDeviceBootloader plover { new Solvane::BootloaderDeviceImpV010000 (&environment) };
+    Solvane::PloverDeviceBootloader plover { new Solvane::BootloaderDeviceImpV010000 (*Solvane::ploverDescriptor().bootloaderRow, &environment) };
     Solvane::SiskinBootloaderDevice siskin { new Solvane::SiskinBootloaderDeviceImpV010000 (&environment) };
-    Solvane::HeronBootloaderDevice heron { new Solvane::HeronBootloaderDeviceImpV010000 (&environment) };
+    const Solvane::ModelDescriptor& heronModel = Solvane::heronDescriptor();
+    Solvane::HeronBootloaderDevice heron { *heronModel.bootloader, *heronModel.bootloaderRow,
+                                           new Solvane::HeronBootloaderDeviceImpV010000 (*heronModel.bootloaderRow, &environment) };
     Solvane::BelugaBootloaderDevice beluga { new Solvane::BelugaBootloaderDeviceImpV010000 (&environment) };
 
     Solvane::BootloaderModeImp& imp (int which)

@@ -4,18 +4,23 @@
 
 #include "beluga/BelugaBootloaderDevice.h"
 #include "beluga/BelugaBootloaderDeviceImpV010000.h"
+#include "beluga/BelugaDescriptor.h"
 #include "bootloader/BootloaderDeviceImpV010000.h"
-#include "common/ModelConstants.h"
 #include "compact/CompactWorkerThread.h"
 #include "ermine/ErmineBootloaderDevice.h"
 #include "ermine/ErmineBootloaderDeviceImpV010800.h"
+#include "ermine/ErmineDescriptor.h"
 #include "heron/HeronBootloaderDevice.h"
 #include "heron/HeronBootloaderDeviceImpV010000.h"
+#include "heron/HeronDescriptor.h"
 #include "marten/MartenBootloaderDevice.h"
 #include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenDescriptor.h"
+#include "plover/PloverDescriptor.h"
 #include "plover/PloverDeviceBootloader.h"
 #include "siskin/SiskinBootloaderDevice.h"
 #include "siskin/SiskinBootloaderDeviceImpV010000.h"
+#include "siskin/SiskinDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +34,17 @@ struct ScopedTick
     ~ScopedTick() { CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs); }
 };
 
+using Descriptor = const ModelDescriptor& (*) ();
+
 /** The six bootloader-mode devices as the device table builds them. */
-std::unique_ptr<Device> makeDevice (ModelId model, AppEnvironment* environment)
+std::unique_ptr<Device> makeDevice (Descriptor model, AppEnvironment* environment)
 {
-    switch (model)
-    {
-        case ModelId::martenBootloader: return std::make_unique<MartenBootloaderDevice> (new MartenBootloaderDeviceImpV010400 (environment));
-        case ModelId::ermineBootloader: return std::make_unique<ErmineBootloaderDevice> (new ErmineBootloaderDeviceImpV010800 (environment));
-        case ModelId::ploverBootloader: return std::make_unique<PloverDeviceBootloader> (new BootloaderDeviceImpV010000 (environment));
-        case ModelId::siskinBootloader: return std::make_unique<SiskinBootloaderDevice> (new SiskinBootloaderDeviceImpV010000 (environment));
-        case ModelId::heronBootloader: return std::make_unique<HeronBootloaderDevice> (new HeronBootloaderDeviceImpV010000 (environment));
-        case ModelId::belugaBootloader: return std::make_unique<BelugaBootloaderDevice> (new BelugaBootloaderDeviceImpV010000 (environment));
-        default: return nullptr;
-    }
+    return model().makeBootloaderDevice (environment);
 }
 
 struct ModelRow
 {
-    ModelId model;
+    Descriptor model;
     const char* name;
     std::vector<int> productRequest; // F0 ... F7
     const char* pageName;
@@ -55,12 +53,12 @@ struct ModelRow
 };
 
 const ModelRow models[] = {
-    { ModelId::martenBootloader, "Marten", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00, 0xF7 }, "", "*.bin", &MARTEN::Firmware::FileLocation },
-    { ModelId::ermineBootloader, "Ermine", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Ermine::Firmware::FileLocation },
-    { ModelId::ploverBootloader, "Plover", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00, 0xF7 }, "", "*.bin", &Plover::Firmware::FileLocation },
-    { ModelId::siskinBootloader, "Siskin", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Siskin::Firmware::FileLocation },
-    { ModelId::heronBootloader, "Heron", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00, 0xF7 }, "firmware update", "*.syx", &Heron::Firmware::FileLocation },
-    { ModelId::belugaBootloader, "Beluga", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Beluga::Firmware::FileLocation },
+    { martenDescriptor, "Marten", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00, 0xF7 }, "", "*.bin", &MARTEN::Firmware::FileLocation },
+    { ermineDescriptor, "Ermine", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Ermine::Firmware::FileLocation },
+    { ploverDescriptor, "Plover", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00, 0xF7 }, "", "*.bin", &Plover::Firmware::FileLocation },
+    { siskinDescriptor, "Siskin", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Siskin::Firmware::FileLocation },
+    { heronDescriptor, "Heron", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00, 0xF7 }, "firmware update", "*.syx", &Heron::Firmware::FileLocation },
+    { belugaDescriptor, "Beluga", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Beluga::Firmware::FileLocation },
 };
 
 MartenBootloaderDeviceImpV010400& martenImp (MartenBootloaderDevice& device)
@@ -141,7 +139,7 @@ TEST_F (BootloaderDeviceTest, UpdateAsksWithTheModelsPatternAndACancelLeavesTheD
 
 TEST_F (BootloaderDeviceTest, AModelWithoutItsUploadSaysWhyAndKeepsTheHandedOverFile)
 {
-    auto device = makeDevice (ModelId::belugaBootloader, &environment);
+    auto device = makeDevice (belugaDescriptor, &environment);
     Beluga::Firmware::FileLocation = (folder / "fw.bin").getFullPathName();
     device->setStatus (FIRMWARE_UPDATING);
     device->getPage (0);
@@ -248,9 +246,9 @@ TEST_F (BootloaderDeviceTest, ProductRepliesAndStatusReachTheHub)
     imp.processIncomingMidi (inBootloader);
     EXPECT_EQ (device.getStatus(), DEVICE_SETUP);
 
-    HeronBootloaderDevice heron { new HeronBootloaderDeviceImpV010000 (&environment) };
+    auto heron = makeDevice (heronDescriptor, &environment);
     auto heronReply = sysEx ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x09, 0x00, 0x01, 0x00, 0x05 });
-    heron.getImplementation()->processIncomingMidi (heronReply);
+    static_cast<HeronBootloaderDevice&> (*heron).getImplementation()->processIncomingMidi (heronReply);
     ASSERT_EQ (environment.firmwareReports.size(), 2u);
     EXPECT_EQ (environment.firmwareReports[1].bootloaderVersion, 0x010005);
     EXPECT_EQ (environment.firmwareReports[1].firmwareVersion, 0x010005);
@@ -258,7 +256,7 @@ TEST_F (BootloaderDeviceTest, ProductRepliesAndStatusReachTheHub)
 
 TEST_F (BootloaderDeviceTest, PloverAnswersCountOnlyDuringAnUpload)
 {
-    PloverDeviceBootloader device { new BootloaderDeviceImpV010000 (&environment) };
+    PloverDeviceBootloader device { new BootloaderDeviceImpV010000 (*ploverDescriptor().bootloaderRow, &environment) };
     auto& imp = *device.getImplementation();
     const auto plover = [] (int command, int result) { return sysEx ({ 0x00, 0x6A, 0x3C, 0x7F, 0x64, command, result }); };
 
@@ -295,14 +293,14 @@ TEST_F (BootloaderDeviceTest, PloverAnswersCountOnlyDuringAnUpload)
 
 TEST_F (BootloaderDeviceTest, SiskinAndBelugaAnswersWithoutAnUploadOnlyResetTheCount)
 {
-    for (auto model : { ModelId::siskinBootloader, ModelId::belugaBootloader })
+    for (auto model : { siskinDescriptor, belugaDescriptor })
     {
         auto device = makeDevice (model, &environment);
         device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
-        const int modelByte = model == ModelId::siskinBootloader ? 0x45 : 0x6D;
+        const int modelByte = model == siskinDescriptor ? 0x45 : 0x6D;
         auto answer = sysEx ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, modelByte, 0x7F, 0x02, 0x00 });
         const auto resets = environment.resetCount;
-        auto* imp = model == ModelId::siskinBootloader
+        auto* imp = model == siskinDescriptor
                         ? static_cast<BootloaderModeImp*> (static_cast<SiskinBootloaderDevice&> (*device).getImplementation())
                         : static_cast<BootloaderModeImp*> (static_cast<BelugaBootloaderDevice&> (*device).getImplementation());
         imp->processIncomingMidi (answer);

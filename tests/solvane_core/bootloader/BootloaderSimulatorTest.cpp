@@ -4,11 +4,16 @@
 #include "SimShell.h"
 #include "TestHelpers.h"
 
+#include "beluga/BelugaDescriptor.h"
 #include "bootloader/BootloaderDisplay.h"
-#include "common/ModelConstants.h"
 #include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineDescriptor.h"
+#include "heron/HeronDescriptor.h"
 #include "hub/SolvaneComponent.h"
+#include "marten/MartenDescriptor.h"
 #include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDescriptor.h"
+#include "siskin/SiskinDescriptor.h"
 #include "update/UpdateService.h"
 
 #include <gtest/gtest.h>

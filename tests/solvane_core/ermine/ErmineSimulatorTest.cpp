@@ -1,6 +1,6 @@
 #include "ErmineFixture.h"
 #include "SimErmine.h"
-#include "common/ModelConstants.h"
+#include "ermine/ErmineDescriptor.h"
 #include "ermine/ErmineBootloaderDevice.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"

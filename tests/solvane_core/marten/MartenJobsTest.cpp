@@ -4,7 +4,7 @@
 #include "marten/MartenBootloaderJobV010400.h"
 #include "marten/MartenFirmwareUpdateJobV010400.h"
 #include "marten/MartenModelV010400.h"
-#include "common/ModelConstants.h"
+#include "marten/MartenDescriptor.h"
 
 using namespace Solvane;
 

@@ -7,7 +7,7 @@
 #include "midi/SocketFolderMidiBackend.h"
 #include "project/ProjectFile.h"
 #include "update/UpdateService.h"
-#include "common/ModelConstants.h"
+#include "marten/MartenDescriptor.h"
 
 using namespace Solvane;
 

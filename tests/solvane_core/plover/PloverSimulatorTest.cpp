@@ -3,7 +3,7 @@
 #include "SimPlover.h"
 #include "SteppedSync.h"
 #include "TestHelpers.h"
-#include "common/ModelConstants.h"
+#include "plover/PloverDescriptor.h"
 #include "common/WorkerThread.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"

@@ -1,5 +1,4 @@
 #include "SiskinFixture.h"
-#include "common/ModelConstants.h"
 
 using namespace Solvane;
 using namespace Solvane::Siskin;

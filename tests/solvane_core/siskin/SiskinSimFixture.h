@@ -5,7 +5,7 @@
 #include "SimShell.h"
 #include "SimSiskin.h"
 #include "TestHelpers.h"
-#include "common/ModelConstants.h"
+#include "siskin/SiskinDescriptor.h"
 #include "common/WorkerThread.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"

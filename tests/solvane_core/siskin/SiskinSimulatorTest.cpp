@@ -1,7 +1,7 @@
 #include "SiskinSimFixture.h"
 #include "SteppedSync.h"
 #include "project/ProjectFile.h"
-#include "common/ModelConstants.h"
+#include "siskin/SiskinDescriptor.h"
 #include "siskin/SiskinDeviceSettingsV010000.h"
 #include "siskin/SiskinKnobSettingsV010000.h"
 

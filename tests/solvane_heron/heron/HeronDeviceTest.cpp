@@ -1,5 +1,4 @@
 #include "HeronFixture.h"
-#include "common/ModelConstants.h"
 
 using namespace Solvane;
 using namespace Solvane::Heron;

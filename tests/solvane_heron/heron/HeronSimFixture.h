@@ -6,7 +6,7 @@
 #include "SimShell.h"
 #include "SimHeron.h"
 #include "TestHelpers.h"
-#include "common/ModelConstants.h"
+#include "heron/HeronDescriptor.h"
 #include "common/WorkerThread.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"

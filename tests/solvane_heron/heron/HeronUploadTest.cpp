@@ -3,7 +3,7 @@
 #include "SimBootloaderController.h"
 #include "TestHelpers.h"
 #include "bootloader/BootloaderDisplay.h"
-#include "common/ModelConstants.h"
+#include "heron/HeronDescriptor.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "update/UpdateService.h"

@@ -1,0 +1,21 @@
+#include "DunlinDescriptor.h"
+#include "DunlinDevice.h"
+#include "DunlinDeviceImpV010000.h"
+#include "DunlinDeviceBinaryData.h"
+
+namespace Solvane
+{
+// Built on first use, so no other module's start-up code can see it half made.
+const ModelDescriptor& dunlinDescriptor()
+{
+    namespace Pictures = DunlinDeviceBinaryData;
+    static const ModelIdentity application = withPictures (
+        makeModelIdentity (SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_MIDI_IN_PORT_PREFIX, SOLVANE_DUNLIN_MIDI_OUT_PORT_PREFIX, {},
+                           SOLVANE_DUNLIN_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+        { 2, Pictures::Asset_App_Logo_Harlun_Dunlin_png, Pictures::Asset_App_Logo_Harlun_Dunlin_pngSize,
+          Pictures::Asset_App_Image_Harlun_Dunlin_png, Pictures::Asset_App_Image_Harlun_Dunlin_pngSize },
+        true);
+    static const ModelDescriptor descriptor { application, makeModelDevice<DunlinDevice, DunlinDeviceImpV010000> };
+    return descriptor;
+}
+} // namespace Solvane

@@ -1,0 +1,21 @@
+#include "GannetDescriptor.h"
+#include "GannetDevice.h"
+#include "GannetDeviceImpV010000.h"
+#include "GannetDeviceBinaryData.h"
+
+namespace Solvane
+{
+// Built on first use, so no other module's start-up code can see it half made.
+const ModelDescriptor& gannetDescriptor()
+{
+    namespace Pictures = GannetDeviceBinaryData;
+    static const ModelIdentity application = withPictures (
+        makeModelIdentity (SOLVANE_GANNET_NAME, SOLVANE_GANNET_NAME, SOLVANE_GANNET_MIDI_IN_PORT_PREFIX, SOLVANE_GANNET_MIDI_OUT_PORT_PREFIX, {},
+                           SOLVANE_GANNET_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+        { 2, Pictures::Asset_App_Logo_Harlun_Gannet_png, Pictures::Asset_App_Logo_Harlun_Gannet_pngSize,
+          Pictures::Asset_App_Image_Harlun_Gannet_png, Pictures::Asset_App_Image_Harlun_Gannet_pngSize },
+        true);
+    static const ModelDescriptor descriptor { application, makeModelDevice<GannetDevice, GannetDeviceImpV010000> };
+    return descriptor;
+}
+} // namespace Solvane

@@ -1,0 +1,21 @@
+#include "PetrelDescriptor.h"
+#include "PetrelDevice.h"
+#include "PetrelDeviceImpV010000.h"
+#include "PetrelDeviceBinaryData.h"
+
+namespace Solvane
+{
+// Built on first use, so no other module's start-up code can see it half made.
+const ModelDescriptor& petrelDescriptor()
+{
+    namespace Pictures = PetrelDeviceBinaryData;
+    static const ModelIdentity application = withPictures (
+        makeModelIdentity (SOLVANE_PETREL_NAME, SOLVANE_PETREL_NAME, SOLVANE_PETREL_MIDI_IN_PORT_PREFIX, SOLVANE_PETREL_MIDI_OUT_PORT_PREFIX, {},
+                           SOLVANE_PETREL_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+        { 2, Pictures::Asset_App_Logo_Harlun_Petrel_png, Pictures::Asset_App_Logo_Harlun_Petrel_pngSize,
+          Pictures::Asset_App_Image_Harlun_Petrel_png, Pictures::Asset_App_Image_Harlun_Petrel_pngSize },
+        true);
+    static const ModelDescriptor descriptor { application, makeModelDevice<PetrelDevice, PetrelDeviceImpV010000> };
+    return descriptor;
+}
+} // namespace Solvane

@@ -1,0 +1,75 @@
+#include "SiskinDescriptor.h"
+#include "SiskinBinaryData.h"
+#include "SiskinBootloaderDevice.h"
+#include "SiskinBootloaderDeviceImpV010000.h"
+#include "SiskinDevice.h"
+#include "SiskinDeviceImpV010000.h"
+#include "SiskinFirmwareUpdateThreadV010000.h"
+#include "bootloader/BootloaderRow.h"
+
+namespace Solvane
+{
+namespace
+{
+    using A = BootloaderAnswers;
+    using R = ImplementationRenewal;
+
+    std::unique_ptr<WorkerThread> upload (AppEnvironment* environment, Device* device, const juce::String& path)
+    {
+        return std::make_unique<SiskinFirmwareUpdateThreadV010000> (environment, device, path);
+    }
+
+    void forwardAnswer (WorkerThread& thread, const juce::uint8* data, int size)
+    {
+        static_cast<SiskinFirmwareUpdateThreadV010000&> (thread).processIncomingMidi (data, size);
+    }
+
+    ModelPictures pictures (int count)
+    {
+        namespace Pictures = SiskinBinaryData;
+        return { count, Pictures::Asset_App_Logo_Harlun_SISKIN_png, Pictures::Asset_App_Logo_Harlun_SISKIN_pngSize,
+                 Pictures::Asset_App_Image_harlun_SISKIN_png, Pictures::Asset_App_Image_harlun_SISKIN_pngSize };
+    }
+
+    // Built on first use, so no other module's start-up code can see them half made.
+    const ModelIdentity& applicationIdentity()
+    {
+        static const ModelIdentity identity = withPictures (makeModelIdentity ("SISKIN", "SISKIN", "SISKIN", "SISKIN", "pid_129A", ".siskin", R::always), pictures (2), true);
+        return identity;
+    }
+
+    const ModelIdentity& bootloaderIdentity()
+    {
+        static const ModelIdentity identity = withPictures (makeModelIdentity ("SISKIN", {}, "SISKIN", "SISKIN", "pid_1299", ".siskin", R::never), pictures (2), false);
+        return identity;
+    }
+
+    const BootloaderRow& bootloaderRow()
+    {
+        static const BootloaderRow row {
+            "SiskinBootloaderDeviceImpV010000", "firmware update",
+            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
+            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},
+            14, 0x00, 8, 11, -1, A::forwardBlockAnswers, true,
+            &Siskin::Firmware::FileLocation, "*.bin", upload, forwardAnswer
+        };
+        return row;
+    }
+
+    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
+    {
+        return makeModelDevice<SiskinDevice, SiskinDeviceImpV010000> (environment);
+    }
+
+    std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
+    {
+        return makeModelDevice<SiskinBootloaderDevice, SiskinBootloaderDeviceImpV010000> (environment);
+    }
+} // namespace
+
+const ModelDescriptor& siskinDescriptor()
+{
+    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
+    return descriptor;
+}
+} // namespace Solvane
