@@ -25,6 +25,12 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
       autoTick (tickByTimer)
 {
     setOpaque (true); // paint fills every pixel, so the main component below is not painted first
+    wireEnvironment();
+    router.monitorLog = [this] (const juce::String& direction, const juce::String& data, const juce::String& description)
+    { logToMonitor (direction, data, description); };
+    router.onIncoming = [this] { panel->setInArrow (true); };
+    router.onOutgoing = [this] { panel->setOutArrow (true); };
+
     bootLoaderPage = InfoPageComponent::createBootLoaderPage();
     noDevicePage = InfoPageComponent::createNoDevicePage();
     addChildComponent (*bootLoaderPage);
@@ -33,11 +39,21 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     setDevices (deviceFactory);
     tickCounter = 0;
 
-    header = std::make_unique<SolvaneHeader> (*this);
+    header = std::make_unique<SolvaneHeader>();
+    auto& deviceList = header->getDeviceList();
+    deviceList.findConnectedDevice = [this] (const juce::String& name) -> Device*
+    {
+        const int index = findConnectedDevice (name);
+        return index >= 0 ? connectedDevices[index]->device : nullptr;
+    };
+    deviceList.onDeviceChosen = [this] (const juce::String& name) { editDevice (name); };
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
 
-    panel = std::make_unique<SolvanePanel> (*this);
+    panel = std::make_unique<SolvanePanel>();
+    panel->onUpgradeFirmware = [this] (const juce::String& deviceName, const juce::String& familyName, const juce::String& revision)
+    { upgradeFirmware (deviceName, familyName, revision); };
+    panel->onPageChosen = [this] (int index) { changeDevicePage (index); };
     panel->setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
     addChildComponent (*panel);
 
@@ -49,7 +65,7 @@ SolvaneComponent::~SolvaneComponent()
 {
     *alive = false;
     stopTimer();
-    cancelPendingUpdate();
+    router.cancelIncomingMidi();
 
     // Close the ports first so no reader thread delivers into a half-destroyed hub.
     if (currentDevice != nullptr)
@@ -69,7 +85,7 @@ SolvaneComponent::~SolvaneComponent()
 
 void SolvaneComponent::setDevices (const DeviceFactory& factory)
 {
-    devices = factory ? factory (this) : DeviceTable::create (this);
+    devices = factory ? factory (&environment) : DeviceTable::create (&environment);
 
     for (auto& d : devices)
     {
@@ -79,6 +95,18 @@ void SolvaneComponent::setDevices (const DeviceFactory& factory)
         inputPids.add (d->getMidiInPID());
         outputPids.add (d->getMidiOutPID());
     }
+}
+
+void SolvaneComponent::wireEnvironment()
+{
+    environment.onFirmwareVersion = [this] (int bootloaderVersion, int firmwareVersion)
+    { setDeviceFirmwareVersion (bootloaderVersion, firmwareVersion); };
+    environment.onTransferProgress = [this] { resetRequestedCounter(); };
+    environment.supportedDeviceInfo = [this] (int which) { return getSupportedDeviceInfo (which); };
+    environment.onFound = [this] (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output)
+    { foundConnectedDevice (tableIndex, input, output); };
+    environment.onDisconnected = [this] (int tableIndex) { disconnectedDevice (tableIndex); };
+    environment.onCheckConnected = [this] { checkConnectedDevices(); };
 }
 
 Device* SolvaneComponent::getDevice (int index) const
@@ -591,122 +619,6 @@ void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
         device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
     else
         panel->upgradeFirmware();
-}
-
-//==============================================================================
-bool SolvaneComponent::openMidiPorts (bool isInput, int index)
-{
-    if (currentDevice == nullptr)
-        return false;
-
-    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
-    auto* entry = list[index].get();
-    if (entry == nullptr)
-        return false;
-
-    if (isInput)
-    {
-        if (entry->inDevice != nullptr)
-            return false;
-        entry->inDevice = midiBackend->openInput (entry->deviceInfo.identifier, this);
-        if (entry->inDevice == nullptr)
-            return false;
-        entry->inDevice->start();
-        return true;
-    }
-
-    if (entry->outDevice != nullptr)
-        return false;
-    entry->outDevice = midiBackend->openOutput (entry->deviceInfo.identifier);
-    return entry->outDevice != nullptr;
-}
-
-void SolvaneComponent::closeMidiPorts (bool isInput, int index)
-{
-    if (currentDevice == nullptr)
-        return;
-
-    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
-    auto* entry = list[index].get();
-    if (entry == nullptr)
-        return;
-
-    if (isInput)
-    {
-        if (entry->inDevice == nullptr)
-            return;
-        entry->inDevice->stop();
-        entry->inDevice.reset();
-    }
-    else
-    {
-        if (entry->outDevice == nullptr)
-            return;
-        entry->outDevice.reset();
-    }
-    list.clear();
-}
-
-void SolvaneComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    const juce::ScopedLock sl (midiLock);
-
-    if (message.isMidiClock() || message.isActiveSense())
-        return;
-
-    if (fileLog)
-        fileLog ("In : " + message.getDescription());
-
-    pendingMessages.add (message);
-    triggerAsyncUpdate();
-}
-
-void SolvaneComponent::handleAsyncUpdate()
-{
-    juce::Array<juce::MidiMessage> batch;
-    {
-        const juce::ScopedLock sl (midiLock);
-        batch.swapWith (pendingMessages);
-    }
-
-    if (batch.isEmpty())
-        return;
-
-    juce::String descriptions, hexBytes;
-    for (auto& m : batch)
-    {
-        descriptions << m.getDescription() << " ";
-
-        if (currentDevice != nullptr && currentDevice->device != nullptr)
-            currentDevice->device->addIncomingMidiMessage (m);
-
-        if (! m.isSysEx())
-            for (int i = 0; i < m.getRawDataSize(); ++i)
-                hexBytes << juce::String::toHexString ((int) m.getRawData()[i]).paddedLeft ('0', 2) << " ";
-    }
-
-    if (descriptions.isNotEmpty())
-        logToMonitor ("In", descriptions, hexBytes);
-
-    panel->setInArrow (true);
-}
-
-void SolvaneComponent::sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description)
-{
-    if (currentDevice == nullptr)
-        return;
-
-    for (auto* entry : currentDevice->outputs)
-    {
-        if (entry->outDevice == nullptr)
-            continue;
-
-        panel->setOutArrow (true);
-        if (fileLog)
-            fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
-        entry->outDevice->sendMessageNow (message);
-        logToMonitor ("Out", message.getDescription(), description);
-    }
 }
 
 //==============================================================================
