@@ -1,5 +1,4 @@
 #include "SolvaneComponent.h"
-#include "DeviceManager.h"
 #include "DeviceTable.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
@@ -88,13 +87,7 @@ void SolvaneComponent::setDevices (const DeviceFactory& factory)
     devices = factory ? factory (&environment) : DeviceTable::create (&environment);
 
     for (auto& d : devices)
-    {
-        names.add (d->getName());
-        inputPrefixes.add (d->getMidiInPortPrefix());
-        outputPrefixes.add (d->getMidiOutPortPrefix());
-        inputPids.add (d->getMidiInPID());
-        outputPids.add (d->getMidiOutPID());
-    }
+        portTable.add (*d);
 }
 
 void SolvaneComponent::wireEnvironment()
@@ -116,13 +109,7 @@ Device* SolvaneComponent::getDevice (int index) const
 
 juce::StringArray* SolvaneComponent::getSupportedDeviceInfo (int which)
 {
-    switch (which)
-    {
-        case 0: return &names;
-        case 1: return &inputPrefixes;
-        case 2: return &outputPrefixes;
-        default: return nullptr;
-    }
+    return portTable.getInfo (which);
 }
 
 int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
@@ -133,15 +120,10 @@ int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
     return -1;
 }
 
-int SolvaneComponent::tableIndexOfName (const juce::String& name) const
-{
-    return names.indexOf (name);
-}
-
 //==============================================================================
 void SolvaneComponent::editDevice (const juce::String& name)
 {
-    const int connectedIndex = tableIndexOfName (name) >= 0 ? findConnectedDevice (name) : -1;
+    const int connectedIndex = portTable.indexOfName (name) >= 0 ? findConnectedDevice (name) : -1;
     if (connectedIndex < 0)
     {
         resized();
@@ -322,7 +304,7 @@ void SolvaneComponent::timerCallback()
         case WAITING_FIRMWARE_VERSION:
             if (firmwareWaitCount++ >= firmwareWaitTicksBeforeDrop)
             {
-                disconnectedDevice (tableIndexOfName (device.getName()));
+                disconnectedDevice (portTable.indexOfName (device.getName()));
                 firmwareWaitCount = 0;
             }
             if (currentDevice != nullptr && countTick())
@@ -517,7 +499,7 @@ void SolvaneComponent::onReconnectTick (Device& device)
 
     closeMidiPorts (true, 0);
     closeMidiPorts (false, 0);
-    disconnectedDevice (tableIndexOfName (device.getName()));
+    disconnectedDevice (portTable.indexOfName (device.getName()));
 
     if (state == FIRMWARE_BOOLOADER_REQUESTED)
     {
@@ -622,16 +604,6 @@ void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
 }
 
 //==============================================================================
-bool SolvaneComponent::portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const
-{
-    if (prefix.isEmpty() || portName.indexOfIgnoreCase (prefix) < 0)
-        return false;
-    if (pid.isEmpty())
-        return true;
-    const auto hex = DeviceManager::getProductIDHexString (portName.toStdString());
-    return ! hex.empty() && pid.equalsIgnoreCase ("pid_" + juce::String (hex));
-}
-
 void SolvaneComponent::checkConnectedDevices()
 {
     const auto inputs = midiBackend->getAvailableInputs();
@@ -642,28 +614,7 @@ void SolvaneComponent::checkConnectedDevices()
         const juce::MidiDeviceInfo* matchedIn = nullptr;
         const juce::MidiDeviceInfo* matchedOut = nullptr;
 
-        for (auto& in : inputs)
-        {
-            if (! portMatches (in.name, inputPrefixes[i], inputPids[i]))
-                continue;
-
-            for (auto& out : outputs)
-            {
-                if (portMatches (out.name, outputPrefixes[i], outputPids[i]))
-                {
-                    matchedOut = &out;
-                    break;
-                }
-            }
-
-            if (matchedOut != nullptr)
-            {
-                matchedIn = &in;
-                break;
-            }
-        }
-
-        if (matchedIn != nullptr)
+        if (portTable.findPorts (i, inputs, outputs, matchedIn, matchedOut))
         {
             foundConnectedDevice (i, matchedIn, matchedOut);
             matchedIndices.addIfNotAlreadyThere (i);
@@ -679,7 +630,7 @@ void SolvaneComponent::checkConnectedDevices()
 void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output)
 {
     auto* device = getDevice (tableIndex);
-    if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (names[tableIndex]) >= 0)
+    if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (portTable.getName (tableIndex)) >= 0)
         return;
 
     ConnectedDevice::Ptr cd = new ConnectedDevice (device);
@@ -694,7 +645,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
 
 void SolvaneComponent::disconnectedDevice (int tableIndex)
 {
-    const auto name = names[tableIndex];
+    const auto name = portTable.getName (tableIndex);
     const int connectedIndex = findConnectedDevice (name);
 
     if (connectedIndex >= 0)

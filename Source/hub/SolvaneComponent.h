@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectedDevice.h"
+#include "DevicePortTable.h"
 #include "HubEnvironment.h"
 #include "InfoPageComponent.h"
 #include "MidiRouter.h"
@@ -102,14 +103,12 @@ private:
     void onReadyTick (Solvane::Device& device);
     void onReconnectTick (Solvane::Device& device);
     bool countTick();
-    int tableIndexOfName (const juce::String& name) const;
     void showPage (juce::Component* page);
     void stopTicking();
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    bool portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const;
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;
@@ -131,7 +130,7 @@ private:
     juce::StringArray modelsWithVersionCheck;
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 
-    juce::StringArray inputPids, outputPids, inputPrefixes, outputPrefixes, names;
+    DevicePortTable portTable;
 
     int tickCounter = 0;
     int firmwareWaitCount = 0;
