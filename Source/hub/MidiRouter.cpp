@@ -127,6 +127,7 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
 
         if (onOutgoing)
             onOutgoing();
+        // The line keeps the hub's name, which readers of the file log search for.
         if (fileLog)
             fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
         entry->outDevice->sendMessageNow (message);

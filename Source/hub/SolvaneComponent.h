@@ -69,7 +69,7 @@ public:
         router.sendToMidiOutputs (message, description);
     }
 
-    // What the shell, tests and the panel read.
+    // What the shell and tests read.
     int getNumDevices() const { return (int) devices.size(); }
     Solvane::Device* getDevice (int index) const;
     ConnectedDevice* getCurrentDevice() const { return currentDevice.get(); }
