@@ -156,7 +156,7 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
 
     createMidiMonitor();
     hub->setMidiMonitor (midiMonitorWindow.get());
-    midiMonitorWindow->setDebugCommandTarget (hub.get());
+    midiMonitorWindow->setDebugCommandTarget (&hub->getEnvironment());
 
    #if JUCE_MAC
     juce::Process::setPriority (juce::Process::HighPriority);
@@ -428,7 +428,7 @@ void MainComponent::loadProject()
     projectPath = file.getFullPathName();
     projectModel = device->getName();
 
-    hub->setValueTreeDebuggerSource (tree);
+    hub->getEnvironment().setValueTreeDebuggerSource (tree);
     if (device->setDeviceValues (&tree))
         device->updateDevice();
 }

@@ -1,5 +1,4 @@
 #include "DeviceListComponent.h"
-#include "SolvaneComponent.h"
 
 namespace
 {
@@ -23,7 +22,7 @@ std::unique_ptr<juce::Button> makeLogoButton (Solvane::Device& device)
 }
 } // namespace
 
-DeviceListComponent::DeviceListComponent (SolvaneComponent& h) : hub (h)
+DeviceListComponent::DeviceListComponent()
 {
     flexBox.flexDirection = juce::FlexBox::Direction::row;
     flexBox.flexWrap = juce::FlexBox::Wrap::noWrap;
@@ -53,9 +52,8 @@ void DeviceListComponent::addDevice (Solvane::Device* device)
 
 void DeviceListComponent::addDevice (const juce::String& name)
 {
-    const int index = hub.findConnectedDevice (name);
-    if (index >= 0)
-        addDevice (hub.getConnectedDevices()[index]->device);
+    if (auto* device = findConnectedDevice ? findConnectedDevice (name) : nullptr)
+        addDevice (device);
     else
         addButton (nullptr, name);
 }
@@ -123,7 +121,8 @@ void DeviceListComponent::buttonClicked (juce::Button* button)
 {
     // The hub may change the list while handling the click, so the name is taken first.
     const auto name = button->getButtonText();
-    hub.editDevice (name);
+    if (onDeviceChosen)
+        onDeviceChosen (name);
 }
 
 void DeviceListComponent::resized()

@@ -2,8 +2,6 @@
 
 #include "Device.h"
 
-class SolvaneComponent;
-
 /**
     One button per connected controller, 200 x 80 pixels each, lined up from the right
     and bottom edges. A model with pictures gets its logo as a picture button, any other
@@ -14,7 +12,7 @@ class DeviceListComponent : public juce::Component,
                             public juce::Button::Listener
 {
 public:
-    explicit DeviceListComponent (SolvaneComponent& hub);
+    DeviceListComponent();
     ~DeviceListComponent() override;
 
     /** Adds the button of a connected controller; the caller lays the list out afterwards. */
@@ -23,6 +21,12 @@ public:
     /** Adds the button of the connected controller of that name (a text button if the hub
         has no such controller). */
     void addDevice (const juce::String& name);
+
+    /** Set by the hub: the device of the connected controller of that name, or null. */
+    std::function<Solvane::Device* (const juce::String&)> findConnectedDevice;
+
+    /** Set by the hub: the person clicked the button of the controller of that name. */
+    std::function<void (const juce::String&)> onDeviceChosen;
 
     /** Removes the button of that name; no such button, no change. */
     void removeDevice (const juce::String& name);
@@ -43,7 +47,6 @@ private:
     void addButton (std::unique_ptr<juce::Button> button, const juce::String& name);
 
     juce::FlexBox flexBox;
-    SolvaneComponent& hub;
     juce::OwnedArray<juce::Button> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceListComponent)

@@ -1,5 +1,4 @@
 #include "SolvaneComponent.h"
-#include "DeviceManager.h"
 #include "DeviceTable.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
@@ -25,6 +24,12 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
       autoTick (tickByTimer)
 {
     setOpaque (true); // paint fills every pixel, so the main component below is not painted first
+    wireEnvironment();
+    router.monitorLog = [this] (const juce::String& direction, const juce::String& data, const juce::String& description)
+    { logToMonitor (direction, data, description); };
+    router.onIncoming = [this] { panel->setInArrow (true); };
+    router.onOutgoing = [this] { panel->setOutArrow (true); };
+
     bootLoaderPage = InfoPageComponent::createBootLoaderPage();
     noDevicePage = InfoPageComponent::createNoDevicePage();
     addChildComponent (*bootLoaderPage);
@@ -33,11 +38,21 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     setDevices (deviceFactory);
     tickCounter = 0;
 
-    header = std::make_unique<SolvaneHeader> (*this);
+    header = std::make_unique<SolvaneHeader>();
+    auto& deviceList = header->getDeviceList();
+    deviceList.findConnectedDevice = [this] (const juce::String& name) -> Device*
+    {
+        const int index = findConnectedDevice (name);
+        return index >= 0 ? connectedDevices[index]->device : nullptr;
+    };
+    deviceList.onDeviceChosen = [this] (const juce::String& name) { editDevice (name); };
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
 
-    panel = std::make_unique<SolvanePanel> (*this);
+    panel = std::make_unique<SolvanePanel>();
+    panel->onUpgradeFirmware = [this] (const juce::String& deviceName, const juce::String& familyName, const juce::String& revision)
+    { upgradeFirmware (deviceName, familyName, revision); };
+    panel->onPageChosen = [this] (int index) { changeDevicePage (index); };
     panel->setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
     addChildComponent (*panel);
 
@@ -49,7 +64,7 @@ SolvaneComponent::~SolvaneComponent()
 {
     *alive = false;
     stopTimer();
-    cancelPendingUpdate();
+    router.cancelIncomingMidi();
 
     // Close the ports first so no reader thread delivers into a half-destroyed hub.
     if (currentDevice != nullptr)
@@ -69,16 +84,22 @@ SolvaneComponent::~SolvaneComponent()
 
 void SolvaneComponent::setDevices (const DeviceFactory& factory)
 {
-    devices = factory ? factory (this) : DeviceTable::create (this);
+    devices = factory ? factory (&environment) : DeviceTable::create (&environment);
 
     for (auto& d : devices)
-    {
-        names.add (d->getName());
-        inputPrefixes.add (d->getMidiInPortPrefix());
-        outputPrefixes.add (d->getMidiOutPortPrefix());
-        inputPids.add (d->getMidiInPID());
-        outputPids.add (d->getMidiOutPID());
-    }
+        portTable.add (*d);
+}
+
+void SolvaneComponent::wireEnvironment()
+{
+    environment.onFirmwareVersion = [this] (int bootloaderVersion, int firmwareVersion)
+    { setDeviceFirmwareVersion (bootloaderVersion, firmwareVersion); };
+    environment.onTransferProgress = [this] { resetRequestedCounter(); };
+    environment.supportedDeviceInfo = [this] (int which) { return getSupportedDeviceInfo (which); };
+    environment.onFound = [this] (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output)
+    { foundConnectedDevice (tableIndex, input, output); };
+    environment.onDisconnected = [this] (int tableIndex) { disconnectedDevice (tableIndex); };
+    environment.onCheckConnected = [this] { checkConnectedDevices(); };
 }
 
 Device* SolvaneComponent::getDevice (int index) const
@@ -88,13 +109,7 @@ Device* SolvaneComponent::getDevice (int index) const
 
 juce::StringArray* SolvaneComponent::getSupportedDeviceInfo (int which)
 {
-    switch (which)
-    {
-        case 0: return &names;
-        case 1: return &inputPrefixes;
-        case 2: return &outputPrefixes;
-        default: return nullptr;
-    }
+    return portTable.getInfo (which);
 }
 
 int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
@@ -105,15 +120,10 @@ int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
     return -1;
 }
 
-int SolvaneComponent::tableIndexOfName (const juce::String& name) const
-{
-    return names.indexOf (name);
-}
-
 //==============================================================================
 void SolvaneComponent::editDevice (const juce::String& name)
 {
-    const int connectedIndex = tableIndexOfName (name) >= 0 ? findConnectedDevice (name) : -1;
+    const int connectedIndex = portTable.indexOfName (name) >= 0 ? findConnectedDevice (name) : -1;
     if (connectedIndex < 0)
     {
         resized();
@@ -294,7 +304,7 @@ void SolvaneComponent::timerCallback()
         case WAITING_FIRMWARE_VERSION:
             if (firmwareWaitCount++ >= firmwareWaitTicksBeforeDrop)
             {
-                disconnectedDevice (tableIndexOfName (device.getName()));
+                disconnectedDevice (portTable.indexOfName (device.getName()));
                 firmwareWaitCount = 0;
             }
             if (currentDevice != nullptr && countTick())
@@ -489,7 +499,7 @@ void SolvaneComponent::onReconnectTick (Device& device)
 
     closeMidiPorts (true, 0);
     closeMidiPorts (false, 0);
-    disconnectedDevice (tableIndexOfName (device.getName()));
+    disconnectedDevice (portTable.indexOfName (device.getName()));
 
     if (state == FIRMWARE_BOOLOADER_REQUESTED)
     {
@@ -594,132 +604,6 @@ void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
 }
 
 //==============================================================================
-bool SolvaneComponent::openMidiPorts (bool isInput, int index)
-{
-    if (currentDevice == nullptr)
-        return false;
-
-    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
-    auto* entry = list[index].get();
-    if (entry == nullptr)
-        return false;
-
-    if (isInput)
-    {
-        if (entry->inDevice != nullptr)
-            return false;
-        entry->inDevice = midiBackend->openInput (entry->deviceInfo.identifier, this);
-        if (entry->inDevice == nullptr)
-            return false;
-        entry->inDevice->start();
-        return true;
-    }
-
-    if (entry->outDevice != nullptr)
-        return false;
-    entry->outDevice = midiBackend->openOutput (entry->deviceInfo.identifier);
-    return entry->outDevice != nullptr;
-}
-
-void SolvaneComponent::closeMidiPorts (bool isInput, int index)
-{
-    if (currentDevice == nullptr)
-        return;
-
-    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
-    auto* entry = list[index].get();
-    if (entry == nullptr)
-        return;
-
-    if (isInput)
-    {
-        if (entry->inDevice == nullptr)
-            return;
-        entry->inDevice->stop();
-        entry->inDevice.reset();
-    }
-    else
-    {
-        if (entry->outDevice == nullptr)
-            return;
-        entry->outDevice.reset();
-    }
-    list.clear();
-}
-
-void SolvaneComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    const juce::ScopedLock sl (midiLock);
-
-    if (message.isMidiClock() || message.isActiveSense())
-        return;
-
-    if (fileLog)
-        fileLog ("In : " + message.getDescription());
-
-    pendingMessages.add (message);
-    triggerAsyncUpdate();
-}
-
-void SolvaneComponent::handleAsyncUpdate()
-{
-    juce::Array<juce::MidiMessage> batch;
-    {
-        const juce::ScopedLock sl (midiLock);
-        batch.swapWith (pendingMessages);
-    }
-
-    if (batch.isEmpty())
-        return;
-
-    juce::String descriptions, hexBytes;
-    for (auto& m : batch)
-    {
-        descriptions << m.getDescription() << " ";
-
-        if (currentDevice != nullptr && currentDevice->device != nullptr)
-            currentDevice->device->addIncomingMidiMessage (m);
-
-        if (! m.isSysEx())
-            for (int i = 0; i < m.getRawDataSize(); ++i)
-                hexBytes << juce::String::toHexString ((int) m.getRawData()[i]).paddedLeft ('0', 2) << " ";
-    }
-
-    if (descriptions.isNotEmpty())
-        logToMonitor ("In", descriptions, hexBytes);
-
-    panel->setInArrow (true);
-}
-
-void SolvaneComponent::sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description)
-{
-    if (currentDevice == nullptr)
-        return;
-
-    for (auto* entry : currentDevice->outputs)
-    {
-        if (entry->outDevice == nullptr)
-            continue;
-
-        panel->setOutArrow (true);
-        if (fileLog)
-            fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
-        entry->outDevice->sendMessageNow (message);
-        logToMonitor ("Out", message.getDescription(), description);
-    }
-}
-
-//==============================================================================
-bool SolvaneComponent::portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const
-{
-    if (prefix.isEmpty() || portName.indexOfIgnoreCase (prefix) < 0)
-        return false;
-    if (pid.isEmpty())
-        return true;
-    const auto hex = DeviceManager::getProductIDHexString (portName.toStdString());
-    return ! hex.empty() && pid.equalsIgnoreCase ("pid_" + juce::String (hex));
-}
-
 void SolvaneComponent::checkConnectedDevices()
 {
     const auto inputs = midiBackend->getAvailableInputs();
@@ -730,28 +614,7 @@ void SolvaneComponent::checkConnectedDevices()
         const juce::MidiDeviceInfo* matchedIn = nullptr;
         const juce::MidiDeviceInfo* matchedOut = nullptr;
 
-        for (auto& in : inputs)
-        {
-            if (! portMatches (in.name, inputPrefixes[i], inputPids[i]))
-                continue;
-
-            for (auto& out : outputs)
-            {
-                if (portMatches (out.name, outputPrefixes[i], outputPids[i]))
-                {
-                    matchedOut = &out;
-                    break;
-                }
-            }
-
-            if (matchedOut != nullptr)
-            {
-                matchedIn = &in;
-                break;
-            }
-        }
-
-        if (matchedIn != nullptr)
+        if (portTable.findPorts (i, inputs, outputs, matchedIn, matchedOut))
         {
             foundConnectedDevice (i, matchedIn, matchedOut);
             matchedIndices.addIfNotAlreadyThere (i);
@@ -767,7 +630,7 @@ void SolvaneComponent::checkConnectedDevices()
 void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output)
 {
     auto* device = getDevice (tableIndex);
-    if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (names[tableIndex]) >= 0)
+    if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (portTable.getName (tableIndex)) >= 0)
         return;
 
     ConnectedDevice::Ptr cd = new ConnectedDevice (device);
@@ -782,7 +645,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
 
 void SolvaneComponent::disconnectedDevice (int tableIndex)
 {
-    const auto name = names[tableIndex];
+    const auto name = portTable.getName (tableIndex);
     const int connectedIndex = findConnectedDevice (name);
 
     if (connectedIndex >= 0)

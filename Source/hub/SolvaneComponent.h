@@ -1,8 +1,10 @@
 #pragma once
 
-#include "AppEnvironment.h"
 #include "ConnectedDevice.h"
+#include "DevicePortTable.h"
+#include "HubEnvironment.h"
 #include "InfoPageComponent.h"
+#include "MidiRouter.h"
 #include "midi/MidiPortBackend.h"
 #include "SolvaneHeader.h"
 #include "SolvanePanel.h"
@@ -14,12 +16,10 @@ class MidiMonitorWindow;
     The device hub: owns one device object per registered model and bootloader mode,
     finds controllers among the MIDI ports every 500 ms, routes MIDI between the
     selected controller and its device, and takes that device through its states.
+    The models reach it through its environment.
 */
 class SolvaneComponent : public juce::Component,
-                         private juce::Timer,
-                         private juce::MidiInputCallback,
-                         private juce::AsyncUpdater,
-                         public Solvane::AppEnvironment
+                         private juce::Timer
 {
 public:
     using DeviceFactory = std::function<std::vector<std::unique_ptr<Solvane::Device>> (Solvane::AppEnvironment*)>;
@@ -36,7 +36,7 @@ public:
 
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
-    void setFileLog (std::function<void (const juce::String&)> writer) { fileLog = std::move (writer); }
+    void setFileLog (std::function<void (const juce::String&)> writer) { router.fileLog = std::move (writer); }
 
     void editDevice (const juce::String& name);
     void changeDevicePage (int index);
@@ -54,18 +54,22 @@ public:
     /** One step of discovery and of the selected device's status machine. */
     void tick() { timerCallback(); }
 
-    // AppEnvironment
-    void setDeviceFirmwareVersion (int bootloaderVersion, int firmwareVersion) override;
-    juce::StringArray* getSupportedDeviceInfo (int which) override;
-    void foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output) override;
-    void disconnectedDevice (int tableIndex) override;
-    void checkConnectedDevices() override;
-    void triggerEndBackgroundUpdate() override {}
-    void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description) override;
-    void setValueTreeDebuggerSource (juce::ValueTree&) override {}
-    void resetRequestedCounter() override { tickCounter = 0; }
+    /** What the models see of the hub; the device table is built around it. */
+    Solvane::AppEnvironment& getEnvironment() { return environment; }
 
-    // What the shell, tests and the panel read.
+    // The status machine's and discovery's operations (the environment forwards to them).
+    void setDeviceFirmwareVersion (int bootloaderVersion, int firmwareVersion);
+    juce::StringArray* getSupportedDeviceInfo (int which);
+    void foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output);
+    void disconnectedDevice (int tableIndex);
+    void checkConnectedDevices();
+    void resetRequestedCounter() { tickCounter = 0; }
+    void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description)
+    {
+        router.sendToMidiOutputs (message, description);
+    }
+
+    // What the shell and tests read.
     int getNumDevices() const { return (int) devices.size(); }
     Solvane::Device* getDevice (int index) const;
     ConnectedDevice* getCurrentDevice() const { return currentDevice.get(); }
@@ -83,35 +87,28 @@ public:
 
     /** Processes the pending incoming batch now instead of waiting for the async update; a message the
         input thread is adding at this moment is waited for and included. */
-    void flushIncomingMidi()
-    {
-        cancelPendingUpdate();
-        handleAsyncUpdate();
-    }
+    void flushIncomingMidi() { router.flushIncomingMidi(); }
 
-    bool openMidiPorts (bool isInput, int index);
-    void closeMidiPorts (bool isInput, int index);
+    bool openMidiPorts (bool isInput, int index) { return router.openMidiPorts (isInput, index); }
+    void closeMidiPorts (bool isInput, int index) { router.closeMidiPorts (isInput, index); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
     void timerCallback() override;
-    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
-    void handleAsyncUpdate() override;
 
+    void wireEnvironment();
     void setDevices (const DeviceFactory&);
     void onReadyTick (Solvane::Device& device);
     void onReconnectTick (Solvane::Device& device);
     bool countTick();
-    int tableIndexOfName (const juce::String& name) const;
     void showPage (juce::Component* page);
     void stopTicking();
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    bool portMatches (const juce::String& portName, const juce::String& prefix, const juce::String& pid) const;
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;
@@ -119,11 +116,12 @@ private:
     const bool autoTick;
 
     MidiMonitorWindow* midiMonitor = nullptr;
-    std::function<void (const juce::String&)> fileLog; // the main component's file logger
 
     std::unique_ptr<InfoPageComponent> bootLoaderPage, noDevicePage;
 
     ConnectedDevice::Ptr currentDevice;
+    MidiRouter router { *midiBackend, currentDevice };
+    HubEnvironment environment { router };
     int currentIndex = -1;
     bool resumeUpgrade = false;
     juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
@@ -132,10 +130,7 @@ private:
     juce::StringArray modelsWithVersionCheck;
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 
-    juce::CriticalSection midiLock;
-    juce::Array<juce::MidiMessage> pendingMessages;
-
-    juce::StringArray inputPids, outputPids, inputPrefixes, outputPrefixes, names;
+    DevicePortTable portTable;
 
     int tickCounter = 0;
     int firmwareWaitCount = 0;

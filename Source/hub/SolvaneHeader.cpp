@@ -1,9 +1,8 @@
 #include "SolvaneHeader.h"
 #include "SolvaneBinaryData.h"
 
-SolvaneHeader::SolvaneHeader (SolvaneComponent& hub)
-    : deviceList (hub),
-      logo (juce::ImageCache::getFromMemory (SolvaneBinaryData::harlun_logo_png, SolvaneBinaryData::harlun_logo_pngSize))
+SolvaneHeader::SolvaneHeader()
+    : logo (juce::ImageCache::getFromMemory (SolvaneBinaryData::harlun_logo_png, SolvaneBinaryData::harlun_logo_pngSize))
 {
     setOpaque (true); // paint fills every pixel, so the hub below is not painted first
     addAndMakeVisible (deviceList);

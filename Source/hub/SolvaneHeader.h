@@ -6,7 +6,7 @@
 class SolvaneHeader : public juce::Component
 {
 public:
-    explicit SolvaneHeader (SolvaneComponent& hub);
+    SolvaneHeader();
 
     DeviceListComponent& getDeviceList() { return deviceList; }
 

@@ -1,9 +1,8 @@
 #include "SolvanePanel.h"
-#include "SolvaneComponent.h"
 
 using ferrocast::widgets::ArrowComponent;
 
-SolvanePanel::SolvanePanel (SolvaneComponent& h) : hub (h)
+SolvanePanel::SolvanePanel()
 {
     firmwareLabel.setText ("Firmware revision: ", juce::dontSendNotification);
 
@@ -142,14 +141,15 @@ void SolvanePanel::upgradeFirmware()
 
     // One download at a time: the hub enables the button again when a download fails.
     upgradeButton.setEnabled (false);
-    hub.upgradeFirmware (deviceName, familyName, firmwareVersionText);
+    if (onUpgradeFirmware)
+        onUpgradeFirmware (deviceName, familyName, firmwareVersionText);
 }
 
 void SolvanePanel::buttonClicked (juce::Button* button)
 {
     const int index = pageButtons.indexOf (button);
-    if (index >= 0)
-        hub.changeDevicePage (index);
+    if (index >= 0 && onPageChosen)
+        onPageChosen (index);
 }
 
 void SolvanePanel::setInArrow (bool on)

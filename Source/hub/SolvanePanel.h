@@ -4,8 +4,6 @@
 #include "MidiActivityArrow.h"
 #include <atomic>
 
-class SolvaneComponent;
-
 /**
     The column left of the editor: the MIDI activity arrows, the model's picture, the
     controller's firmware version, the Upgrade button when newer firmware exists, and
@@ -15,7 +13,7 @@ class SolvanePanel : public juce::Component,
                      public juce::Button::Listener
 {
 public:
-    explicit SolvanePanel (SolvaneComponent& hub);
+    SolvanePanel();
     ~SolvanePanel() override;
 
     /** Shows a controller (again): picture, firmware line and, once its firmware version
@@ -33,6 +31,12 @@ public:
 
     /** Asks the hub to fetch and upload newer firmware for the shown controller. */
     void upgradeFirmware();
+
+    /** Set by the hub: fetch and upload firmware newer than the revision (device name, family name, revision). */
+    std::function<void (const juce::String&, const juce::String&, const juce::String&)> onUpgradeFirmware;
+
+    /** Set by the hub: the person chose the page with this index. */
+    std::function<void (int)> onPageChosen;
 
     /** Written by the firmware version check from its own thread, read by the hub's timer. */
     std::atomic<bool> upgradeAvailable { false };
@@ -70,7 +74,6 @@ public:
 private:
     void setPicture (const juce::Image& picture);
 
-    SolvaneComponent& hub;
     juce::OwnedArray<juce::Button> pageButtons;
     juce::ImageButton devicePicture;
     juce::TextButton upgradeButton;

@@ -173,7 +173,7 @@ TEST_F (ShellFixture, DebugCommandBytes)
 TEST_F (ShellFixture, DebugCommandGoesToTheSelectedController)
 {
     connectReady ("Alpha");
-    monitor.setDebugCommandTarget (hub.get());
+    monitor.setDebugCommandTarget (&hub->getEnvironment());
     auto& editor = monitor.getMonitor().getDebugEditor();
     const auto sentBefore = ports->sentTo ("Test Alpha").size();
 

@@ -1,0 +1,137 @@
+#include "MidiRouter.h"
+
+MidiRouter::MidiRouter (MidiPortBackend& backend, const ConnectedDevice::Ptr& selectedController)
+    : midiBackend (backend),
+      currentDevice (selectedController)
+{
+}
+
+MidiRouter::~MidiRouter()
+{
+    cancelPendingUpdate();
+}
+
+bool MidiRouter::openMidiPorts (bool isInput, int index)
+{
+    if (currentDevice == nullptr)
+        return false;
+
+    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
+    auto* entry = list[index].get();
+    if (entry == nullptr)
+        return false;
+
+    if (isInput)
+    {
+        if (entry->inDevice != nullptr)
+            return false;
+        entry->inDevice = midiBackend.openInput (entry->deviceInfo.identifier, this);
+        if (entry->inDevice == nullptr)
+            return false;
+        entry->inDevice->start();
+        return true;
+    }
+
+    if (entry->outDevice != nullptr)
+        return false;
+    entry->outDevice = midiBackend.openOutput (entry->deviceInfo.identifier);
+    return entry->outDevice != nullptr;
+}
+
+void MidiRouter::closeMidiPorts (bool isInput, int index)
+{
+    if (currentDevice == nullptr)
+        return;
+
+    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
+    auto* entry = list[index].get();
+    if (entry == nullptr)
+        return;
+
+    if (isInput)
+    {
+        if (entry->inDevice == nullptr)
+            return;
+        entry->inDevice->stop();
+        entry->inDevice.reset();
+    }
+    else
+    {
+        if (entry->outDevice == nullptr)
+            return;
+        entry->outDevice.reset();
+    }
+    list.clear();
+}
+
+void MidiRouter::flushIncomingMidi()
+{
+    cancelPendingUpdate();
+    handleAsyncUpdate();
+}
+
+void MidiRouter::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (midiLock);
+
+    if (message.isMidiClock() || message.isActiveSense())
+        return;
+
+    if (fileLog)
+        fileLog ("In : " + message.getDescription());
+
+    pendingMessages.add (message);
+    triggerAsyncUpdate();
+}
+
+void MidiRouter::handleAsyncUpdate()
+{
+    juce::Array<juce::MidiMessage> batch;
+    {
+        const juce::ScopedLock sl (midiLock);
+        batch.swapWith (pendingMessages);
+    }
+
+    if (batch.isEmpty())
+        return;
+
+    juce::String descriptions, hexBytes;
+    for (auto& m : batch)
+    {
+        descriptions << m.getDescription() << " ";
+
+        if (currentDevice != nullptr && currentDevice->device != nullptr)
+            currentDevice->device->addIncomingMidiMessage (m);
+
+        if (! m.isSysEx())
+            for (int i = 0; i < m.getRawDataSize(); ++i)
+                hexBytes << juce::String::toHexString ((int) m.getRawData()[i]).paddedLeft ('0', 2) << " ";
+    }
+
+    if (descriptions.isNotEmpty() && monitorLog)
+        monitorLog ("In", descriptions, hexBytes);
+
+    if (onIncoming)
+        onIncoming();
+}
+
+void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description)
+{
+    if (currentDevice == nullptr)
+        return;
+
+    for (auto* entry : currentDevice->outputs)
+    {
+        if (entry->outDevice == nullptr)
+            continue;
+
+        if (onOutgoing)
+            onOutgoing();
+        // The line keeps the hub's name, which readers of the file log search for.
+        if (fileLog)
+            fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
+        entry->outDevice->sendMessageNow (message);
+        if (monitorLog)
+            monitorLog ("Out", message.getDescription(), description);
+    }
+}

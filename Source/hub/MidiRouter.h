@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ConnectedDevice.h"
+
+/**
+    The MIDI between the hub's selected controller and its device: opens and closes the
+    controller's ports, hands incoming messages to the device in batches on the message
+    thread, and sends the device's messages to every open output. The selected controller
+    is the hub's; the router only reads it.
+*/
+class MidiRouter : private juce::MidiInputCallback,
+                   private juce::AsyncUpdater
+{
+public:
+    MidiRouter (MidiPortBackend& backend, const ConnectedDevice::Ptr& selectedController);
+    ~MidiRouter() override;
+
+    /** Opens the selected controller's input or output port at that index; false when there is
+        no such port, it is open already or it cannot be opened. */
+    bool openMidiPorts (bool isInput, int index);
+    void closeMidiPorts (bool isInput, int index);
+
+    void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description);
+
+    /** Processes the pending incoming batch now instead of waiting for the async update; a message the
+        input thread is adding at this moment is waited for and included. */
+    void flushIncomingMidi();
+
+    /** Drops a batch still waiting for the message thread. */
+    void cancelIncomingMidi() { cancelPendingUpdate(); }
+
+    // Set by the hub before any port opens.
+    std::function<void (const juce::String&)> fileLog;                                             // the main component's file logger
+    std::function<void (const juce::String&, const juce::String&, const juce::String&)> monitorLog; // direction, data, description
+    std::function<void()> onIncoming;                                                              // after each batch handed on
+    std::function<void()> onOutgoing;                                                              // before each message sent
+
+private:
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handleAsyncUpdate() override;
+
+    MidiPortBackend& midiBackend;
+    const ConnectedDevice::Ptr& currentDevice;
+
+    juce::CriticalSection midiLock;
+    juce::Array<juce::MidiMessage> pendingMessages;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiRouter)
+};
