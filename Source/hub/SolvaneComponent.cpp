@@ -348,6 +348,21 @@ void SolvaneComponent::timerCallback()
             }
             break;
 
+        case DEVICE_RECONNECT:
+            onReconnectTick (device);
+            break;
+
+        default:
+            onUpdateTick (device, status);
+            break;
+    }
+}
+
+// The statuses of a bootloader request and a firmware upload: their time-outs and their endings.
+void SolvaneComponent::onUpdateTick (Device& device, int status)
+{
+    switch (status)
+    {
         case FIRMWARE_BOOLOADER_REQUESTED:
             juce::Logger::writeToLog ("Solvane::DeviceStatus::FIRMWARE_BOOLOADER_REQUESTED");
             tickCounter = 0;
@@ -424,10 +439,6 @@ void SolvaneComponent::timerCallback()
             device.enablePages (false);
             device.setStatus (DEVICE_READY);
             restartTicking();
-            break;
-
-        case DEVICE_RECONNECT:
-            onReconnectTick (device);
             break;
 
         default:

@@ -102,6 +102,7 @@ private:
     void setDevices (const DeviceFactory&);
     void onReadyTick (Solvane::Device& device);
     void onReconnectTick (Solvane::Device& device);
+    void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
     void stopTicking();

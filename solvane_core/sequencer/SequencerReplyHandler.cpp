@@ -162,15 +162,8 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
     switch (command)
     {
         case Seq::productInformation:
-        {
-            const bool complete = model.productReplyExactSize ? size == productReplySize : size >= productReplySize;
-            auto* environment = target.getReplyEnvironment();
-
-            if (complete && environment != nullptr)
-                environment->setDeviceFirmwareVersion (packVersion (body[8], body[9], body[10]),
-                                                       packVersion (body[11], body[12], body[13]));
+            handleProductInformation (body, size);
             return;
-        }
 
         case Seq::knobCC:
         case Seq::knobChannel:
@@ -207,27 +200,8 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
             return;
 
         case Seq::seqInfo:
-        {
-            if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
-            {
-                advanceDropped();
-                return;
-            }
-
-            const int seq = body[8], length = body[9];
-
-            // Only this answer tells a fetch how many steps to read; a note report never does.
-            if (job != nullptr)
-                job->sequenceInfoAnswered (seq, length);
-
-            auto& page = target.getReplySequencerPage();
-            page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
-            page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
-            page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
-            page.showAtBeat (seq, length);
-            advance();
+            handleSequenceInfo (body, size);
             return;
-        }
 
         case Seq::statusReport:
             // Only the tempo: a report is no answer to any request.
@@ -236,39 +210,11 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
             return;
 
         case Seq::seqGetSetById:
-        {
-            if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
-            {
-                advanceDropped();
-                return;
-            }
-
-            const int seq = body[8];
-            target.getReplySequencerPage().applyStepRecord (body + payloadByte, size - payloadByte);
-
-            if (job != nullptr)
-                job->stepAnswered (seq);
-
-            advance();
+            handleStepRecord (body, size);
             return;
-        }
 
         case Seq::bootloaderStatus:
-            if (size < 9)
-                return;
-
-            if (job != nullptr)
-                job->bootloaderReply = body[8];
-
-            if (auto* bootloaderJob = target.getReplyBootloaderJob())
-                bootloaderJob->bootloaderReply = body[8];
-
-            if (device != nullptr)
-            {
-                advance();
-                if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
-                    device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-            }
+            handleBootloaderStatus (body, size, device);
             return;
 
         case Seq::restoreSettings:
@@ -280,6 +226,73 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
         default:
             handleSetting (command, body, size);
             return;
+    }
+}
+void SequencerReplyHandler::handleProductInformation (const juce::uint8* body, int size)
+{
+    const bool complete = model.productReplyExactSize ? size == productReplySize : size >= productReplySize;
+    auto* environment = target.getReplyEnvironment();
+
+    if (complete && environment != nullptr)
+        environment->setDeviceFirmwareVersion (packVersion (body[8], body[9], body[10]),
+                                               packVersion (body[11], body[12], body[13]));
+}
+
+void SequencerReplyHandler::handleSequenceInfo (const juce::uint8* body, int size)
+{
+    if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
+    {
+        advanceDropped();
+        return;
+    }
+
+    const int seq = body[8], length = body[9];
+
+    // Only this answer tells a fetch how many steps to read; a note report never does.
+    if (job != nullptr)
+        job->sequenceInfoAnswered (seq, length);
+
+    auto& page = target.getReplySequencerPage();
+    page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
+    page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
+    page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
+    page.showAtBeat (seq, length);
+    advance();
+}
+
+void SequencerReplyHandler::handleStepRecord (const juce::uint8* body, int size)
+{
+    if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+    {
+        advanceDropped();
+        return;
+    }
+
+    const int seq = body[8];
+    target.getReplySequencerPage().applyStepRecord (body + payloadByte, size - payloadByte);
+
+    if (job != nullptr)
+        job->stepAnswered (seq);
+
+    advance();
+}
+
+void SequencerReplyHandler::handleBootloaderStatus (const juce::uint8* body, int size, Device* device)
+{
+    if (size < 9)
+        return;
+
+    if (job != nullptr)
+        job->bootloaderReply = body[8];
+
+    if (auto* bootloaderJob = target.getReplyBootloaderJob())
+        bootloaderJob->bootloaderReply = body[8];
+
+    if (device != nullptr)
+    {
+        advance();
+        if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
+            device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     }
 }
 } // namespace Solvane

@@ -63,6 +63,10 @@ private:
     void handleChannelPreset (const juce::uint8* body, int size);
     void handleAddedNote (const juce::uint8* body);
     void handleSetting (int command, const juce::uint8* body, int size);
+    void handleProductInformation (const juce::uint8* body, int size);
+    void handleSequenceInfo (const juce::uint8* body, int size);
+    void handleStepRecord (const juce::uint8* body, int size);
+    void handleBootloaderStatus (const juce::uint8* body, int size, Device* device);
 
     const SequencerModel& model;
     Target& target;
