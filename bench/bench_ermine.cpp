@@ -62,7 +62,7 @@ void BM_ErmineFetch64Steps (benchmark::State& state)
 
     auto& imp = dynamic_cast<Solvane::ErmineDeviceImpV010800&> (*dynamic_cast<Solvane::ErmineDevice&> (rig.ermine()).getImplementation());
     const auto fetched = [&] { return rig.ermine().getStatus() == Solvane::DEVICE_READY && imp.getSyncJob() != nullptr
-                                      && imp.getSyncJob()->getState() == 6; };
+                                      && imp.getSyncJob()->getStage() == Solvane::SequencerSyncJob::Stage::finish; };
     bench::timePasses (state, *rig.hub, [&] { return rig.ready(); }, [&] { imp.fetchSequence (0); }, fetched, true);
     state.counters["floor_ms"] = 65 * 50; // the header and 64 steps, one per 50 ms tick
 }
