@@ -430,7 +430,7 @@ TEST_F (ErmineJobs, AFetchReadsOneHeaderAndItsStepsAndANoteReportDoesNotCutItSho
 
 TEST_F (ErmineJobs, EachRequestWaitsItsOwnTimeBeforeItIsSentAgain)
 {
-    ScopedValueTickErmine tick (20);
+    ScopedValueTick tick (20);
     SequencerSyncJob job (&environment, &device, ermineWorkerModelV010800(), ermineSequencerModelV010800(), true);
     device.setStatus (DEVICE_SYNCING);
     job.bootloaderReply = 0;
