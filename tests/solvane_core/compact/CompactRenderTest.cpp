@@ -69,7 +69,7 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
 
     juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (this->hub.get(), false);
+    window.setContentNonOwned (this->hub, false);
     window.setBounds (100, 100, 960, 720); // the progress window opens in the middle of the screen, over the page
     window.setVisible (true);
     pumpMessages (50);
@@ -157,7 +157,7 @@ TEST_F (PetrelRenderTest, TheKeybedShowsEachNoteOnScreenWithoutPolling)
 
     juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (hub.get(), false);
+    window.setContentNonOwned (hub, false);
     window.setBounds (100, 10, 960, 1000); // tall enough to show the keyboard at the panel's foot
     window.setVisible (true);
     pumpMessages (100);
