@@ -1,6 +1,7 @@
 #include "CompactSimFixture.h"
 #include "ScreenGrab.h"
 #include "QuietMidiKeyboard.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -8,27 +9,10 @@ using namespace Solvane;
 
 namespace
 {
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("COMPACT_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "COMPACT_SCREENSHOT_DIR", name); }
 
 /** Scripted prompts that let the jobs show their progress windows. */
 class WindowedPrompts : public ScriptedPrompts

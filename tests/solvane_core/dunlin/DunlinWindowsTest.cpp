@@ -1,6 +1,7 @@
 #include "DunlinFixture.h"
 #include "DunlinSimFixture.h"
 #include "ScriptedPrompts.h"
+#include "PictureChecks.h"
 
 using namespace Solvane;
 
@@ -36,15 +37,7 @@ int countButtons (juce::Component& c)
     return n;
 }
 
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 int countDifferentPixels (const juce::Image& a, const juce::Image& b)
 {
