@@ -2,6 +2,7 @@
 #include "ScreenGrab.h"
 #include "QuietMidiKeyboard.h"
 #include "PictureChecks.h"
+#include "WindowedPrompts.h"
 
 #include <set>
 
@@ -13,19 +14,6 @@ using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
 void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "COMPACT_SCREENSHOT_DIR", name); }
-
-/** Scripted prompts that let the jobs show their progress windows. */
-class WindowedPrompts : public ScriptedPrompts
-{
-public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
-    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
-
-    bool showsProgressWindows() override { return true; }
-
-private:
-    UserPrompts* previous;
-};
 
 juce::Image paintedNow (juce::Component& c)
 {

@@ -2,41 +2,12 @@
 #include "DunlinSimFixture.h"
 #include "ScriptedPrompts.h"
 #include "PictureChecks.h"
+#include "WindowedPrompts.h"
 
 using namespace Solvane;
 
 namespace
 {
-/** Scripted prompts that let the jobs show their progress windows. */
-class WindowedPrompts : public ScriptedPrompts
-{
-public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
-    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
-
-    bool showsProgressWindows() override { return true; }
-
-private:
-    UserPrompts* previous;
-};
-
-juce::AlertWindow* modalAlertWindow()
-{
-    auto* manager = juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < manager->getNumModalComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-            return window;
-    return nullptr;
-}
-
-int countButtons (juce::Component& c)
-{
-    int n = 0;
-    for (auto* child : c.getChildren())
-        n += (dynamic_cast<juce::Button*> (child) != nullptr ? 1 : 0) + countButtons (*child);
-    return n;
-}
-
 using pictures::countColours;
 
 int countDifferentPixels (const juce::Image& a, const juce::Image& b)
