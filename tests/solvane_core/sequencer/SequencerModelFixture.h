@@ -4,6 +4,8 @@
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "compact/CompactWorkerThread.h"
+#include "PianoGrid.h"
+#include "PianoGridNote.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,17 @@ inline juce::MidiMessage sequencerMessage (const Bytes& header, std::initializer
     for (auto b : commandAndPayload)
         body.push_back ((juce::uint8) b);
     return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
+}
+
+/** Adds a note of the grid's own kind at the row and step; null when the grid refuses it. */
+inline ferrocast::widgets::PianoGridNote* insertWithMouse (ferrocast::widgets::PianoGrid& grid, int row, int step)
+{
+    auto* note = new ferrocast::widgets::PianoGridNote (&grid);
+    note->initialize (row, (float) step, 0.9f, 1.0f);
+    if (grid.addNote (note))
+        return note;
+    delete note;
+    return nullptr;
 }
 
 /** A step-sequencer model's device on a recording environment, with both pages made and the
