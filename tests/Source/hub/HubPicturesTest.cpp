@@ -13,6 +13,7 @@
 #include "compact/CompactWorkerThread.h"
 #include "dunlin/DunlinWorkerThreadV010000.h"
 #include "hub/SolvaneComponent.h"
+#include "PictureChecks.h"
 #include "midi/SocketFolderMidiBackend.h"
 
 #include <gtest/gtest.h>
@@ -104,16 +105,7 @@ juce::Image embedded (Solvane::Device& device, Solvane::DeviceResources which)
 }
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("PICTURES_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "PICTURES_SCREENSHOT_DIR", name); }
 } // namespace
 
 /** The real hub over the port folder with its device table, and one simulated controller. */

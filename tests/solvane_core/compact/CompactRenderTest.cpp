@@ -1,6 +1,8 @@
 #include "CompactSimFixture.h"
 #include "ScreenGrab.h"
 #include "QuietMidiKeyboard.h"
+#include "PictureChecks.h"
+#include "WindowedPrompts.h"
 
 #include <set>
 
@@ -8,40 +10,10 @@ using namespace Solvane;
 
 namespace
 {
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("COMPACT_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
-
-/** Scripted prompts that let the jobs show their progress windows. */
-class WindowedPrompts : public ScriptedPrompts
-{
-public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
-    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
-
-    bool showsProgressWindows() override { return true; }
-
-private:
-    UserPrompts* previous;
-};
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "COMPACT_SCREENSHOT_DIR", name); }
 
 juce::Image paintedNow (juce::Component& c)
 {
@@ -69,7 +41,7 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
 
     juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (this->hub.get(), false);
+    window.setContentNonOwned (this->hub, false);
     window.setBounds (100, 100, 960, 720); // the progress window opens in the middle of the screen, over the page
     window.setVisible (true);
     pumpMessages (50);
@@ -157,7 +129,7 @@ TEST_F (PetrelRenderTest, TheKeybedShowsEachNoteOnScreenWithoutPolling)
 
     juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (hub.get(), false);
+    window.setContentNonOwned (hub, false);
     window.setBounds (100, 10, 960, 1000); // tall enough to show the keyboard at the panel's foot
     window.setVisible (true);
     pumpMessages (100);

@@ -2,13 +2,11 @@
 
 #include "../FakeAppEnvironment.h"
 #include "project/ProjectFile.h"
-#include "ScriptedPrompts.h"
 #include "SimGannet.h"
 #include "SimPetrel.h"
-#include "midi/SocketFolderMidiBackend.h"
 #include "hub/SolvaneComponent.h"
+#include "SimHubFixture.h"
 #include "TestHelpers.h"
-#include "update/UpdateService.h"
 #include "gannet/GannetDevice.h"
 #include "gannet/GannetDeviceImpV010000.h"
 #include "gannet/GannetSyncCodes.h"
@@ -17,25 +15,6 @@
 #include "petrel/PetrelSyncCodes.h"
 
 #include <gtest/gtest.h>
-
-/** Hands the hub the firmware file the test names, as a finished download would. */
-class CompactFileUpdateService : public UpdateService
-{
-public:
-    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
-
-    void downloadFirmware (DownloadCallback callback, const juce::String&, const juce::String&, const juce::String&,
-                           bool) override
-    {
-        ++downloads;
-        juce::MessageManager::callAsync ([callback, f = file] { callback (1, f); });
-    }
-
-    void checkForNewApplicationVersion (bool) override {}
-
-    juce::String file;
-    int downloads = 0;
-};
 
 /** What the simulator tests need to know of a model. */
 struct PetrelUnderTest
@@ -70,29 +49,26 @@ struct GannetUnderTest
     the worker threads run for real with a short tick.
 */
 template <typename Model>
-class CompactSimFixture : public ::testing::Test
+class CompactSimFixture : public SimHubFixture<typename Model::Sim, FileUpdateService>
 {
 protected:
     using Sim = typename Model::Sim;
+    using Base = SimHubFixture<Sim, FileUpdateService>;
+    using Base::folder;
+    using Base::hub;
+    using Base::sim;
 
     void SetUp() override
     {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
-        juce::Logger::setCurrentLogger (&log);
+        Base::SetUp();
         Solvane::CompactWorkerThread::setTickIntervalMs (2);
-
-        sim = std::make_unique<Sim> (folder.get());
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        Base::startSimAndHub (folder.get());
     }
 
     void TearDown() override
     {
-        hub.reset();
-        sim.reset();
+        Base::TearDown();
         Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
     }
 
     typename Model::Device& device() { return dynamic_cast<typename Model::Device&> (*hub->getDevice (Model::tableIndex)); }
@@ -109,16 +85,6 @@ protected:
     bool waitUntilSynced (int timeoutMs = 10000)
     {
         return pumpUntil ([this] { return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY; }, timeoutMs);
-    }
-
-    /** Steps the hub's timer, letting replies and threads run between the steps. */
-    void tickHub (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            hub->tick();
-            pumpMessages (5);
-        }
     }
 
     /** The MIDI value the page shows for every parameter. */
@@ -141,12 +107,4 @@ protected:
                 commands.push_back (m.getSysExData()[5]);
         return commands;
     }
-
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
-
-    TempFolder folder;
-    CapturingLogger log;
-    CompactFileUpdateService updates;
-    std::unique_ptr<Sim> sim;
-    std::unique_ptr<SolvaneComponent> hub;
 };

@@ -1,50 +1,14 @@
 #include "DunlinFixture.h"
 #include "DunlinSimFixture.h"
 #include "ScriptedPrompts.h"
+#include "PictureChecks.h"
+#include "WindowedPrompts.h"
 
 using namespace Solvane;
 
 namespace
 {
-/** Scripted prompts that let the jobs show their progress windows. */
-class WindowedPrompts : public ScriptedPrompts
-{
-public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
-    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
-
-    bool showsProgressWindows() override { return true; }
-
-private:
-    UserPrompts* previous;
-};
-
-juce::AlertWindow* modalAlertWindow()
-{
-    auto* manager = juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < manager->getNumModalComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-            return window;
-    return nullptr;
-}
-
-int countButtons (juce::Component& c)
-{
-    int n = 0;
-    for (auto* child : c.getChildren())
-        n += (dynamic_cast<juce::Button*> (child) != nullptr ? 1 : 0) + countButtons (*child);
-    return n;
-}
-
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 int countDifferentPixels (const juce::Image& a, const juce::Image& b)
 {

@@ -19,16 +19,6 @@ juce::MidiMessage tempoReport (float bpm)
                                    (unsigned char) ((bits >> 16) & 0xff), (unsigned char) (bits >> 24) };
     return Ermine::createSysExMessage (0x70, data, 5);
 }
-
-PianoGridNote* insertWithMouse (PianoGrid& grid, int row, int step)
-{
-    auto* note = new PianoGridNote (&grid);
-    note->initialize (row, (float) step, 0.9f, 1.0f);
-    if (grid.addNote (note))
-        return note;
-    delete note;
-    return nullptr;
-}
 } // namespace
 
 //==============================================================================
@@ -430,7 +420,7 @@ TEST_F (ErmineJobs, AFetchReadsOneHeaderAndItsStepsAndANoteReportDoesNotCutItSho
 
 TEST_F (ErmineJobs, EachRequestWaitsItsOwnTimeBeforeItIsSentAgain)
 {
-    ScopedValueTickErmine tick (20);
+    ScopedValueTick tick (20);
     SequencerSyncJob job (&environment, &device, ermineWorkerModelV010800(), ermineSequencerModelV010800(), true);
     device.setStatus (DEVICE_SYNCING);
     job.bootloaderReply = 0;

@@ -1,5 +1,6 @@
 #include "ErmineFixture.h"
 #include "SimErmine.h"
+#include "../sequencer/SequencerSimFixture.h"
 #include "ermine/ErmineDescriptor.h"
 #include "ermine/ErmineBootloaderDevice.h"
 #include "hub/SolvaneComponent.h"
@@ -32,34 +33,16 @@ constexpr int ermineIndex = 7;
 constexpr int ermineBootloaderIndex = 8;
 } // namespace
 
-class ErmineSimulatorTest : public ::testing::Test
+class ErmineSimulatorTest : public SequencerSimFixture<SimErmine, NoUpdateService, ErmineDevice, ErmineDeviceImpV010800, ErmineBootloaderDevice>
 {
 protected:
-    void SetUp() override
-    {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
-        juce::Logger::setCurrentLogger (&log);
-        CompactWorkerThread::setTickIntervalMs (2);
-
-        sim = std::make_unique<SimErmine> (folder.get());
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
-    }
+    ErmineSimulatorTest() : SequencerSimFixture (ermineIndex, ermineBootloaderIndex) {}
 
     void TearDown() override
     {
-        hub.reset();
-        sim.reset();
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
+        SequencerSimFixture::TearDown();
         Ermine::Firmware::FileLocation.clear();
     }
-
-    ErmineDevice& device() { return dynamic_cast<ErmineDevice&> (*hub->getDevice (ermineIndex)); }
-    ErmineDeviceImpV010800& imp() { return dynamic_cast<ErmineDeviceImpV010800&> (*device().getImplementation()); }
-    ErmineBootloaderDevice& bootloader() { return dynamic_cast<ErmineBootloaderDevice&> (*hub->getDevice (ermineBootloaderIndex)); }
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
 
     /** The hub ticks at the application's pace, so a request is only given up after the
         application's time-out; a loaded machine only makes the sync (about 6-10 s) take longer. */
@@ -117,12 +100,6 @@ protected:
             values[(uint8_t) c] = imp().getSettingsPage().getGuiElemMidiValue (c);
         return values;
     }
-
-    TempFolder folder;
-    CapturingLogger log;
-    NoUpdateService updates;
-    std::unique_ptr<SimErmine> sim;
-    std::unique_ptr<SolvaneComponent> hub;
 };
 
 TEST_F (ErmineSimulatorTest, ConnectingReadsSettingsKnobsAndPresetsInOrderButNoSequence)

@@ -1,4 +1,5 @@
 #include "FinchSimFixture.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -6,26 +7,10 @@ using namespace Solvane;
 
 namespace
 {
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("COMPACT_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "COMPACT_SCREENSHOT_DIR", name); }
 
 /** Whether one of the slider's children (its text box) shows the text. */
 bool showsText (juce::Component& slider, const juce::String& text)

@@ -17,16 +17,6 @@ juce::MidiMessage tempoReport (float bpm)
                                    (unsigned char) ((bits >> 16) & 0xff), (unsigned char) (bits >> 24) };
     return MARTEN::createSysExMessage (0x70, data, 5);
 }
-
-PianoGridNote* insertWithMouse (PianoGrid& grid, int row, int step)
-{
-    auto* note = new PianoGridNote (&grid);
-    note->initialize (row, (float) step, 0.9f, 1.0f);
-    if (grid.addNote (note))
-        return note;
-    delete note;
-    return nullptr;
-}
 } // namespace
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "MartenFixture.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "sequencer/SequencerTabBar.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -16,25 +17,10 @@ juce::FlexBox rowOf (std::initializer_list<float> heights, float width = 102.0f)
     return box;
 }
 
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("MARTEN_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+/** Keeps the picture where a person can look at it, when asked to. */
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "MARTEN_SCREENSHOT_DIR", name); }
 
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 } // namespace
 
 TEST (MartenRowHeight, TheTallestItemOfEachLineCounts)

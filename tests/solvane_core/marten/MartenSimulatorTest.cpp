@@ -1,5 +1,6 @@
 #include "MartenFixture.h"
 #include "SimMarten.h"
+#include "../sequencer/SequencerSimFixture.h"
 #include "SteppedSync.h"
 #include "hub/SolvaneComponent.h"
 #include "marten/MartenBootloaderDevice.h"
@@ -48,33 +49,16 @@ bool sameSequence (const SimMarten::Sequence& a, const SimMarten::Sequence& b)
 constexpr int martenBootloaderIndex = 6;
 } // namespace
 
-class MartenSimulatorTest : public ::testing::Test
+class MartenSimulatorTest : public SequencerSimFixture<SimMarten, NoUpdateService, MartenDevice, MartenDeviceImpV010400, MartenBootloaderDevice>
 {
 protected:
-    void SetUp() override
-    {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
-        juce::Logger::setCurrentLogger (&log);
-        CompactWorkerThread::setTickIntervalMs (2);
-
-        sim = std::make_unique<SimMarten> (folder.get());
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
-    }
+    MartenSimulatorTest() : SequencerSimFixture (martenIndex, martenBootloaderIndex) {}
 
     void TearDown() override
     {
-        hub.reset();
-        sim.reset();
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
+        SequencerSimFixture::TearDown();
         MARTEN::Firmware::FileLocation.clear();
     }
-
-    MartenDevice& device() { return dynamic_cast<MartenDevice&> (*hub->getDevice (martenIndex)); }
-    MartenDeviceImpV010400& imp() { return dynamic_cast<MartenDeviceImpV010400&> (*device().getImplementation()); }
-    MartenBootloaderDevice& bootloader() { return dynamic_cast<MartenBootloaderDevice&> (*hub->getDevice (martenBootloaderIndex)); }
 
     bool connectAndSync()
     {
@@ -159,14 +143,6 @@ protected:
             values[(uint8_t) c] = imp().getSettingsPage().getGuiElemMidiValue (c);
         return values;
     }
-
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
-
-    TempFolder folder;
-    CapturingLogger log;
-    NoUpdateService updates;
-    std::unique_ptr<SimMarten> sim;
-    std::unique_ptr<SolvaneComponent> hub;
 };
 
 TEST_F (MartenSimulatorTest, ConnectingReadsEverythingInOrderAndThePagesAgree)

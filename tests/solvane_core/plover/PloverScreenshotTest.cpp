@@ -1,4 +1,5 @@
 #include "PloverPagesFixture.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -6,25 +7,10 @@ using namespace Solvane;
 
 namespace
 {
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("PLOVER_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+/** Keeps the picture where a person can look at it, when asked to. */
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "PLOVER_SCREENSHOT_DIR", name); }
 
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Whether some pixel inside the area has the colour: text and widgets drawn where they should be. */
 bool shows (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)

@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "SimPlover.h"
 #include "SteppedSync.h"
+#include "SimHubFixture.h"
 #include "TestHelpers.h"
 #include "plover/PloverDescriptor.h"
 #include "common/WorkerThread.h"
@@ -20,15 +21,6 @@ using namespace Solvane;
 
 namespace
 {
-/** Starts no version check and downloads nothing. */
-class PloverQuietUpdateService : public UpdateService
-{
-public:
-    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
-    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
-    void checkForNewApplicationVersion (bool) override {}
-};
-
 std::vector<uint8_t> raw (std::initializer_list<int> afterHeader)
 {
     std::vector<uint8_t> bytes { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64 };
@@ -63,7 +55,7 @@ std::vector<uint8_t> bytesOfFile (const juce::File& f)
     in that folder with a fake USB entry. The hub's timer is stepped by the test; the
     worker threads run for real with a short tick.
 */
-class PloverSimulatorTest : public ::testing::Test
+class PloverSimulatorTest : public SimHubFixture<SimPlover>
 {
 protected:
     static constexpr int ploverIndex = 9;
@@ -71,25 +63,18 @@ protected:
 
     void SetUp() override
     {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        SimHubFixture::SetUp();
         (folder / "usb").createDirectory();
-        juce::Logger::setCurrentLogger (&log);
         WorkerThread::setTickOverrideMs (10);
         Plover::Firmware::FileLocation = {};
-
-        sim = std::make_unique<SimPlover> (folder.get());
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        startSimAndHub (folder.get());
     }
 
     void TearDown() override
     {
-        hub.reset();
-        sim.reset();
+        SimHubFixture::TearDown();
         WorkerThread::setTickOverrideMs (0);
         Plover::Firmware::FileLocation = {};
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
         ScriptedPrompts::current().reset();
     }
 
@@ -112,26 +97,6 @@ protected:
         hub->tick();
         hub->tick();
         return device().isSynced() && device().getStatus() == DEVICE_READY;
-    }
-
-    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 100)
-        {
-            if (pumpUntil (condition, 100))
-                return true;
-            hub->tick();
-        }
-        return condition();
-    }
-
-    void tickHub (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            hub->tick();
-            pumpMessages (5);
-        }
     }
 
     std::vector<std::vector<uint8_t>> received()
@@ -171,14 +136,6 @@ protected:
             }
         }
     }
-
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
-
-    TempFolder folder;
-    CapturingLogger log;
-    PloverQuietUpdateService updates;
-    std::unique_ptr<SimPlover> sim;
-    std::unique_ptr<SolvaneComponent> hub;
 };
 
 //==============================================================================
@@ -285,12 +242,12 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
     EXPECT_TRUE (prompted ("Sync Incomplete"));
     EXPECT_GT (imp().getSyncJob()->getValuesMissed(), 0);
 
-    hub.reset();
+    hub = nullptr;
+    ownHub.reset();
     sim.reset();
     ScriptedPrompts::current().reset();
 
-    sim = std::make_unique<SimPlover> (folder.get());
-    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    startSimAndHub (folder.get());
     sim->unplugAtMessage (15);
     hub->tick();
     ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
@@ -467,18 +424,6 @@ TEST_F (PloverSimulatorTest, ProjectValuesGoBackToTheController)
 class PloverFirmwareTest : public PloverSimulatorTest
 {
 protected:
-    juce::File makeFirmware (int size)
-    {
-        juce::MemoryBlock data ((size_t) size);
-        juce::Random random (size + 1);
-        for (int i = 0; i < size; ++i)
-            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
-        auto file = folder / ("firmware-" + juce::String (size) + ".bin");
-        file.create();
-        file.replaceWithData (data.getData(), data.getSize());
-        return file;
-    }
-
     /** The application asks the controller into its bootloader; it comes back as the bootloader-mode device. */
     bool reachBootloader (const juce::File& firmware)
     {

@@ -1,4 +1,5 @@
 #include "SiskinFixture.h"
+#include "WindowedPrompts.h"
 
 using namespace Solvane;
 using namespace Solvane::Siskin;
@@ -241,39 +242,6 @@ TEST_F (SiskinDeviceTest, DefaultsReachThePagesSoTheyShowTheState)
 }
 
 //==============================================================================
-namespace
-{
-/** Scripted prompts that let the jobs show their progress windows. */
-class WindowedPrompts : public ScriptedPrompts
-{
-public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
-    ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
-
-    bool showsProgressWindows() override { return true; }
-
-private:
-    UserPrompts* previous;
-};
-
-juce::AlertWindow* modalAlertWindow()
-{
-    auto* manager = juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < manager->getNumModalComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-            return window;
-    return nullptr;
-}
-
-int countButtons (juce::Component& c)
-{
-    int n = 0;
-    for (auto* child : c.getChildren())
-        n += (dynamic_cast<juce::Button*> (child) != nullptr ? 1 : 0) + countButtons (*child);
-    return n;
-}
-} // namespace
-
 TEST_F (SiskinDeviceTest, CancellingAProgressWindowEndsItsJobAsCancelled)
 {
     const WindowedPrompts prompts;

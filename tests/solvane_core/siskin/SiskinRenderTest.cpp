@@ -2,6 +2,7 @@
 #include "siskin/SiskinCalibrationV010000.h"
 #include "siskin/SiskinDeviceSettingsV010000.h"
 #include "siskin/SiskinKnobSettingsV010000.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -10,27 +11,10 @@ using namespace Solvane::Siskin;
 
 namespace
 {
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("SISKIN_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "SISKIN_SCREENSHOT_DIR", name); }
 } // namespace
 
 using SiskinRenderTest = SiskinSimFixture;

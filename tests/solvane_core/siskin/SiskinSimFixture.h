@@ -1,30 +1,18 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
-#include "ScriptedPrompts.h"
-#include "SimShell.h"
 #include "SimSiskin.h"
+#include "SimHubFixture.h"
 #include "TestHelpers.h"
 #include "siskin/SiskinDescriptor.h"
 #include "common/WorkerThread.h"
 #include "hub/SolvaneComponent.h"
-#include "midi/SocketFolderMidiBackend.h"
 #include "siskin/SiskinBootloaderDevice.h"
 #include "siskin/SiskinBootloaderDeviceImpV010000.h"
 #include "siskin/SiskinDevice.h"
 #include "siskin/SiskinDeviceImpV010000.h"
-#include "update/UpdateService.h"
 
 #include <gtest/gtest.h>
-
-/** Starts no version check and downloads nothing. */
-class SiskinQuietUpdateService : public UpdateService
-{
-public:
-    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
-    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
-    void checkForNewApplicationVersion (bool) override {}
-};
 
 /** The bytes of F0, the Siskin header, the bytes given and F7. */
 inline std::vector<uint8_t> siskinRaw (std::initializer_list<int> afterHeader)
@@ -63,7 +51,7 @@ inline std::vector<std::vector<uint8_t>> siskinSyncRequests()
     Siskin in that folder with a fake USB entry. The hub's timer is stepped by the
     test; the worker threads run for real with a short tick.
 */
-class SiskinSimFixture : public ::testing::Test
+class SiskinSimFixture : public SimHubFixture<SimSiskin>
 {
 protected:
     static constexpr int siskinIndex = 11;
@@ -71,37 +59,19 @@ protected:
 
     void SetUp() override
     {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        SimHubFixture::SetUp();
         (folder / "usb").createDirectory();
-        juce::Logger::setCurrentLogger (&log);
         // Short, but long enough that a loaded machine's round trip stays within the 22 ticks of waiting.
         Solvane::WorkerThread::setTickOverrideMs (10);
         Solvane::Siskin::Firmware::FileLocation = {};
-
-        sim = std::make_unique<SimSiskin> (folder.get(), folder / "usb");
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
-        hub = ownHub.get();
-    }
-
-    /** The whole application's main component in place of the bare hub: menus, commands and project files. */
-    void useShell()
-    {
-        ownHub.reset();
-        shell = std::make_unique<SimShell> (folder.get());
-        hub = &shell->getHub();
+        startSimAndHub (folder.get(), folder / "usb");
     }
 
     void TearDown() override
     {
-        hub = nullptr;
-        shell.reset();
-        ownHub.reset();
-        sim.reset();
+        SimHubFixture::TearDown();
         Solvane::WorkerThread::setTickOverrideMs (0);
         Solvane::Siskin::Firmware::FileLocation = {};
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
     }
 
     Solvane::SiskinDevice& device() { return dynamic_cast<Solvane::SiskinDevice&> (*hub->getDevice (siskinIndex)); }
@@ -143,30 +113,6 @@ protected:
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
 
-    /** Steps the hub's timer until the condition holds or the time is up. */
-    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 100)
-        {
-            if (pumpUntil (condition, 100))
-                return true;
-
-            hub->tick();
-        }
-
-        return condition();
-    }
-
-    /** Steps the hub's timer, letting replies and threads run between the steps. */
-    void tickHub (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            hub->tick();
-            pumpMessages (5);
-        }
-    }
-
     /** Every setting the simulator keeps, as the application's state holds it. */
     std::map<std::string, int> stateValues()
     {
@@ -186,14 +132,4 @@ protected:
             result.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
         return result;
     }
-
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
-
-    TempFolder folder;
-    CapturingLogger log;
-    SiskinQuietUpdateService updates;
-    std::unique_ptr<SimSiskin> sim;
-    std::unique_ptr<SolvaneComponent> ownHub;
-    std::unique_ptr<SimShell> shell;
-    SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
 };

@@ -290,19 +290,6 @@ TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackA
 class SiskinFirmwareTest : public SiskinSimFixture
 {
 protected:
-    juce::File makeFirmware (int size)
-    {
-        juce::MemoryBlock data ((size_t) size);
-        juce::Random random (size + 1);
-        for (int i = 0; i < size; ++i)
-            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
-
-        auto file = folder / ("firmware-" + juce::String (size) + ".bin");
-        file.create();
-        file.replaceWithData (data.getData(), data.getSize());
-        return file;
-    }
-
     /** The application asks the controller into its bootloader; it comes back as the bootloader-mode device. */
     bool reachBootloader (const juce::File& firmware)
     {

@@ -2,6 +2,7 @@
 #include "heron/HeronDeviceMapV010000.h"
 #include "heron/HeronEditNameOptions.h"
 #include "heron/HeronSettingsPanel.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -32,16 +33,8 @@ int countColours (const juce::Image& image, juce::Rectangle<int> area)
     return (int) colours.size();
 }
 
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("HERON_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+/** Keeps the picture where a person can look at it, when asked to. */
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "HERON_SCREENSHOT_DIR", name); }
 } // namespace
 
 /** The Device Map of a Heron whose values are all zero, its names blank and preset M 1 selected. */

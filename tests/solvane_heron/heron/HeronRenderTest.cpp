@@ -1,5 +1,6 @@
 #include "HeronSimFixture.h"
 #include "heron/HeronDeviceSettingsV010000.h"
+#include "PictureChecks.h"
 
 #include <set>
 
@@ -8,27 +9,10 @@ using namespace Solvane::Heron;
 
 namespace
 {
-/** Distinct colours in the image: a blank picture has one or two. */
-int countColours (const juce::Image& image)
-{
-    std::set<juce::uint32> colours;
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
-}
+using pictures::countColours;
 
 /** Keeps the picture where a person can look at it, when asked to. */
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("HERON_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "HERON_SCREENSHOT_DIR", name); }
 } // namespace
 
 using HeronRenderTest = HeronSimFixture;

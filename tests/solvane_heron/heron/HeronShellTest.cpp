@@ -4,22 +4,15 @@
 #include "heron/HeronDeviceSettingsV010000.h"
 #include "heron/HeronEditNameOptions.h"
 #include "heron/HeronSettingsPanel.h"
+#include "PictureChecks.h"
 
 using namespace Solvane;
 using namespace Solvane::Heron;
 
 namespace
 {
-void keepScreenshot (const juce::Image& image, const juce::String& name)
-{
-    if (auto* dir = std::getenv ("HERON_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-}
+/** Keeps the picture where a person can look at it, when asked to. */
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "HERON_SCREENSHOT_DIR", name); }
 
 /** Pixels of the area that are the colour, give or take a little in each channel. */
 int countPixelsOf (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)

@@ -2,9 +2,8 @@
 
 #include "../../solvane_core/FakeAppEnvironment.h"
 #include "HeronTestBytes.h"
-#include "ScriptedPrompts.h"
-#include "SimShell.h"
 #include "SimHeron.h"
+#include "SimHubFixture.h"
 #include "TestHelpers.h"
 #include "heron/HeronDescriptor.h"
 #include "common/WorkerThread.h"
@@ -12,26 +11,15 @@
 #include "heron/HeronDeviceImpV010000.h"
 #include "heron/HeronSyncCodes.h"
 #include "hub/SolvaneComponent.h"
-#include "midi/SocketFolderMidiBackend.h"
-#include "update/UpdateService.h"
 
 #include <gtest/gtest.h>
-
-/** Starts no version check and downloads nothing. */
-class HeronQuietUpdateService : public UpdateService
-{
-public:
-    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
-    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
-    void checkForNewApplicationVersion (bool) override {}
-};
 
 /**
     The real hub over the port folder, with its device table, and a simulated
     Heron in that folder with a fake USB entry. The hub's timer is stepped by the
     test; the worker threads run for real with a short tick.
 */
-class HeronSimFixture : public ::testing::Test
+class HeronSimFixture : public SimHubFixture<SimHeron>
 {
 protected:
     static constexpr int heronIndex = 13;
@@ -39,37 +27,19 @@ protected:
 
     void SetUp() override
     {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        SimHubFixture::SetUp();
         (folder / "usb").createDirectory();
-        juce::Logger::setCurrentLogger (&log);
         // Long enough that a loaded machine's round trip stays within the first resend (five ticks).
         Solvane::WorkerThread::setTickOverrideMs (20);
         Solvane::Heron::Firmware::FileLocation = {};
-
-        sim = std::make_unique<SimHeron> (folder.get(), folder / "usb");
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
-        hub = ownHub.get();
-    }
-
-    /** The whole application's main component in place of the bare hub: menus, commands and project files. */
-    void useShell()
-    {
-        ownHub.reset();
-        shell = std::make_unique<SimShell> (folder.get());
-        hub = &shell->getHub();
+        startSimAndHub (folder.get(), folder / "usb");
     }
 
     void TearDown() override
     {
-        hub = nullptr;
-        shell.reset();
-        ownHub.reset();
-        sim.reset();
+        SimHubFixture::TearDown();
         Solvane::WorkerThread::setTickOverrideMs (0);
         Solvane::Heron::Firmware::FileLocation = {};
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
     }
 
     Solvane::HeronDevice& device() { return dynamic_cast<Solvane::HeronDevice&> (*hub->getDevice (heronIndex)); }
@@ -92,15 +62,6 @@ protected:
     {
         pumpUntil ([this] { return transferEnded(); }, timeoutMs);
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
-    }
-
-    void tickHub (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            hub->tick();
-            pumpMessages (5);
-        }
     }
 
     /** Every group as the application would send it now, keyed like the simulator's. */
@@ -132,16 +93,6 @@ protected:
             result.push_back (heronRawBytes (m));
         return result;
     }
-
-    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
-
-    TempFolder folder;
-    CapturingLogger log;
-    HeronQuietUpdateService updates;
-    std::unique_ptr<SimHeron> sim;
-    std::unique_ptr<SolvaneComponent> ownHub;
-    std::unique_ptr<SimShell> shell;
-    SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
 };
 
 /** The same with the whole application's main component: its menus, commands and project files. */

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "SimShell.h"
+#include "TestHelpers.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "update/UpdateService.h"
+
+#include <gtest/gtest.h>
+
+/** Starts no version check and downloads nothing. */
+class QuietUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};
+
+/** Hands the hub the firmware file the test names, as a finished download would. */
+class FileUpdateService : public UpdateService
+{
+public:
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+
+    void downloadFirmware (DownloadCallback callback, const juce::String&, const juce::String&, const juce::String&,
+                           bool) override
+    {
+        ++downloads;
+        juce::MessageManager::callAsync ([callback, f = file] { callback (1, f); });
+    }
+
+    void checkForNewApplicationVersion (bool) override {}
+
+    juce::String file;
+    int downloads = 0;
+};
+
+/**
+    The real hub over the port folder, with its device table, and a simulated controller
+    (Sim) in that folder; the hub is given an Updates service. The hub's timer is stepped by
+    the test. A model's fixture sets its worker threads' tick (and whatever else its model
+    needs) after SetUp, then calls startSimAndHub(), and undoes its settings after TearDown.
+*/
+template <typename Sim, typename Updates = QuietUpdateService>
+class SimHubFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        juce::Logger::setCurrentLogger (&log);
+    }
+
+    /** The simulated controller, made from the arguments given, then the hub that finds it. */
+    template <typename... SimArguments>
+    void startSimAndHub (SimArguments&&... simArguments)
+    {
+        sim = std::make_unique<Sim> (std::forward<SimArguments> (simArguments)...);
+        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        hub = ownHub.get();
+    }
+
+    /** The whole application's main component in place of the bare hub: menus, commands and project files. */
+    void useShell()
+    {
+        ownHub.reset();
+        shell = std::make_unique<SimShell> (folder.get());
+        hub = &shell->getHub();
+    }
+
+    void TearDown() override
+    {
+        hub = nullptr;
+        shell.reset();
+        ownHub.reset();
+        sim.reset();
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+
+    /** Steps the hub's timer, letting replies and threads run between the steps. */
+    void tickHub (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            hub->tick();
+            pumpMessages (5);
+        }
+    }
+
+    /** Steps the hub's timer until the condition holds or the time is up. */
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            if (pumpUntil (condition, 100))
+                return true;
+
+            hub->tick();
+        }
+
+        return condition();
+    }
+
+    bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
+
+    /** A firmware file of random bytes in the test's folder; the same size gives the same bytes. */
+    juce::File makeFirmware (int size)
+    {
+        juce::MemoryBlock data ((size_t) size);
+        juce::Random random (size + 1);
+        for (int i = 0; i < size; ++i)
+            static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
+
+        auto file = folder / ("firmware-" + juce::String (size) + ".bin");
+        file.create();
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    Updates updates;
+    std::unique_ptr<Sim> sim;
+    std::unique_ptr<SolvaneComponent> ownHub;
+    std::unique_ptr<SimShell> shell;
+    SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
+};
