@@ -67,16 +67,10 @@ namespace
         return table;
     }
 
-    juce::String settingChoices (const juce::String& control)
-    {
-        const auto* setting = Table::forControl (control);
-        return setting != nullptr ? setting->displayList : juce::String();
-    }
-
     const Panel::Table& panelTable()
     {
         // The sound-engine section joins the panel after the channel-sound one.
-        static const Panel::Table table { sections(), { 0, 1, 2, 3, 4, 5, 6, 8, 9, 7, 10, 11 }, juce::Slider::Rotary, settingChoices };
+        static const Panel::Table table { sections(), { 0, 1, 2, 3, 4, 5, 6, 8, 9, 7, 10, 11 }, juce::Slider::Rotary, SequencerSettingsSections::settingChoices<Table> };
         return table;
     }
 } // namespace

@@ -28,15 +28,9 @@ namespace
         return table;
     }
 
-    juce::String settingChoices (const juce::String& control)
-    {
-        const auto* setting = Table::forControl (control);
-        return setting != nullptr ? setting->displayList : juce::String();
-    }
-
     const Panel::Table& panelTable()
     {
-        static const Panel::Table table { sections(), {}, juce::Slider::RotaryHorizontalVerticalDrag, settingChoices };
+        static const Panel::Table table { sections(), {}, juce::Slider::RotaryHorizontalVerticalDrag, SequencerSettingsSections::settingChoices<Table> };
         return table;
     }
 } // namespace

@@ -29,5 +29,13 @@ struct SequencerSettingsSections
     static Panel::SectionRow programmableKnobs (std::vector<Panel::GroupRow> leadingGroups, const juce::String& channelChoices);
 
     static Panel::SectionRow reset();
+
+    /** A model settings table's choices for a control, for the panel table; empty when it has no row for it. */
+    template <typename SettingsTable>
+    static juce::String settingChoices (const juce::String& control)
+    {
+        const auto* setting = SettingsTable::forControl (control);
+        return setting != nullptr ? setting->displayList : juce::String();
+    }
 };
 } // namespace Solvane
