@@ -2,6 +2,7 @@
 #include "DunlinDevice.h"
 #include "DunlinDeviceImpV010000.h"
 #include "DunlinDeviceBinaryData.h"
+#include "compact/CompactModelParts.h"
 
 namespace Solvane
 {
@@ -9,13 +10,12 @@ namespace Solvane
 const ModelDescriptor& dunlinDescriptor()
 {
     namespace Pictures = DunlinDeviceBinaryData;
-    static const ModelIdentity application = withPictures (
-        makeModelIdentity (SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_MIDI_IN_PORT_PREFIX, SOLVANE_DUNLIN_MIDI_OUT_PORT_PREFIX, {},
-                           SOLVANE_DUNLIN_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+    static const CompactModelParts parts {
+        SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_MIDI_IN_PORT_PREFIX, SOLVANE_DUNLIN_MIDI_OUT_PORT_PREFIX, SOLVANE_DUNLIN_FILE_EXTENTION,
         { 2, Pictures::Asset_App_Logo_Harlun_Dunlin_png, Pictures::Asset_App_Logo_Harlun_Dunlin_pngSize,
           Pictures::Asset_App_Image_Harlun_Dunlin_png, Pictures::Asset_App_Image_Harlun_Dunlin_pngSize },
-        true);
-    static const ModelDescriptor descriptor { application, makeModelDevice<DunlinDevice, DunlinDeviceImpV010000> };
-    return descriptor;
+        true, makeModelDevice<DunlinDevice, DunlinDeviceImpV010000>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

@@ -5,7 +5,7 @@
 #include "ErmineDeviceBinaryData.h"
 #include "ErmineDeviceImpV010800.h"
 #include "ErmineFirmwareUpdateJobV010800.h"
-#include "bootloader/BootloaderRow.h"
+#include "bootloader/BootloaderModelParts.h"
 #include "compact/CompactWorkerThread.h"
 
 namespace Solvane
@@ -27,47 +27,23 @@ namespace
         return { count, Pictures::Asset_App_Logo_Harlun_ERMINE_png, Pictures::Asset_App_Logo_Harlun_ERMINE_pngSize,
                  Pictures::Asset_App_Image_Harlun_ERMINE_png, Pictures::Asset_App_Image_Harlun_ERMINE_pngSize };
     }
-
-    // Built on first use, so no other module's start-up code can see them half made.
-    const ModelIdentity& applicationIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("ERMINE", "ERMINE", "Harlun ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", R::never), pictures (-1), false);
-        return identity;
-    }
-
-    const ModelIdentity& bootloaderIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("ERMINE_BOOTLOADER", {}, "Harlun ERMINE", "Harlun ERMINE", "pid_1290", ".ermine", R::never, 30000, 90000),
-                                                            pictures (2), false);
-        return identity;
-    }
-
-    const BootloaderRow& bootloaderRow()
-    {
-        static const BootloaderRow row {
-            "ErmineBootloaderDeviceImpV010800", "firmware update",
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, -1 }, 7, 8,
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00 }, {}, {},
-            14, 0x00, 8, 11, 8, A::statusOnModelMessage, true,
-            &Ermine::Firmware::FileLocation, "*.bin", upload, {}
-        };
-        return row;
-    }
-
-    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<ErmineDevice, ErmineDeviceImpV010800> (environment);
-    }
-
-    std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<ErmineBootloaderDevice, ErmineBootloaderDeviceImpV010800> (environment);
-    }
 } // namespace
 
+// Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& ermineDescriptor()
 {
-    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
-    return descriptor;
+    static const BootloaderModelParts parts {
+        withPictures (makeModelIdentity ("ERMINE", "ERMINE", "Harlun ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", R::never), pictures (-1), false),
+        withPictures (makeModelIdentity ("ERMINE_BOOTLOADER", {}, "Harlun ERMINE", "Harlun ERMINE", "pid_1290", ".ermine", R::never, 30000, 90000),
+                      pictures (2), false),
+        { "ErmineBootloaderDeviceImpV010800", "firmware update",
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, -1 }, 7, 8,
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00 }, {}, {},
+          14, 0x00, 8, 11, 8, A::statusOnModelMessage, true,
+          &Ermine::Firmware::FileLocation, "*.bin", upload, {} },
+        makeModelDevice<ErmineDevice, ErmineDeviceImpV010800>,
+        makeModelDevice<ErmineBootloaderDevice, ErmineBootloaderDeviceImpV010800>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

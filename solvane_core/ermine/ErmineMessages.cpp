@@ -67,61 +67,11 @@ juce::MidiMessage Channel_Preset (unsigned char program, unsigned char scope, un
     return messages().createMessage (ErmineProtocolV010800::Channel_Preset, { scope, sequence, channel, program });
 }
 
-juce::MidiMessage SeqAddNote (unsigned char note, unsigned char step, unsigned char sequence, bool request)
-{
-    return messages().SeqAddNote (note, step, sequence, request);
-}
-
-juce::MidiMessage SeqAddVelocity (unsigned char note, unsigned char step, unsigned char velocity, unsigned char sequence, bool request)
-{
-    return messages().SeqAddVelocity (note, step, velocity, sequence, request);
-}
-
-juce::MidiMessage SeqDeleteNote (unsigned char step, unsigned char sequence, unsigned char note, bool request)
-{
-    return messages().SeqDeleteNote (step, sequence, note, request);
-}
-
-juce::MidiMessage SeqLength (unsigned char length, unsigned char sequence, bool request)
-{
-    return messages().SeqLength (length, sequence, request);
-}
-
-juce::MidiMessage SeqSwing (unsigned char swing, unsigned char sequence, bool request)
-{
-    return messages().SeqSwing (swing, sequence, request);
-}
-
-juce::MidiMessage SeqGateLen (unsigned char gate, unsigned char sequence, bool request)
-{
-    return messages().SeqGateLen (gate, sequence, request);
-}
-
-juce::MidiMessage SeqNoteProp (unsigned char sequence, unsigned char step, unsigned char note, unsigned char attribute, bool request)
-{
-    return messages().SeqNoteProp (sequence, step, note, attribute, request);
-}
-
-juce::MidiMessage SeqStepRatchet (unsigned char sequence, unsigned char step, unsigned char ratchet, bool request)
-{
-    return messages().SeqStepRatchet (sequence, step, ratchet, request);
-}
-
-juce::MidiMessage SeqInfo (unsigned char sequence, unsigned char length, unsigned char gate, unsigned char swing, bool request)
-{
-    return messages().SeqInfo (sequence, length, gate, swing, request);
-}
-
 juce::MidiMessage SeqGetSetById (unsigned char sequence, unsigned char step, unsigned char ratchet, const unsigned char* data,
                                  size_t length, bool request)
 {
     // The record buffer holds 256 bytes: the three leading bytes and at most 253 data bytes.
     return messages().SeqGetSetById (sequence, step, ratchet, data, (int) juce::jmin ((size_t) 253, length), request);
-}
-
-juce::MidiMessage EraseSequence (unsigned char sequence, bool request)
-{
-    return messages().EraseSequence (sequence, request);
 }
 
 #define SOLVANE_ERMINE_SETTING(name) \

@@ -13,11 +13,7 @@ const SequencerModel& ermineSequencerModelV010800()
             "ERMINE",
             Ermine::messages(),
             ErmineSeqGuiV010800_codes,
-            [] (int code) -> const ComponentTable*
-            {
-                const auto found = ErmineSeqGuiComponentMapV010800.find ((ErmineSeqGuiV010800) code);
-                return found != ErmineSeqGuiComponentMapV010800.end() ? &found->second : nullptr;
-            },
+            [] (int code) { return findSequenceSetting (ErmineSeqGuiComponentMapV010800, code); },
             ".ermine",
             getErmineGuiV010800_codes(),
             8

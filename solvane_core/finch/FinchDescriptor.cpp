@@ -1,6 +1,7 @@
 #include "FinchDescriptor.h"
 #include "FinchDevice.h"
 #include "FinchDeviceImpV010000.h"
+#include "compact/CompactModelParts.h"
 
 namespace Solvane
 {
@@ -8,11 +9,10 @@ namespace Solvane
 const ModelDescriptor& finchDescriptor()
 {
     // No pictures of its own; it names its one slot.
-    static const ModelIdentity application = withPictures (
-        makeModelIdentity (SOLVANE_FINCH_NAME, SOLVANE_FINCH_NAME, SOLVANE_FINCH_MIDI_IN_PORT_PREFIX, SOLVANE_FINCH_MIDI_OUT_PORT_PREFIX, {},
-                           SOLVANE_FINCH_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
-        {}, true);
-    static const ModelDescriptor descriptor { application, makeModelDevice<FinchDevice, FinchDeviceImpV010000> };
-    return descriptor;
+    static const CompactModelParts parts {
+        SOLVANE_FINCH_NAME, SOLVANE_FINCH_MIDI_IN_PORT_PREFIX, SOLVANE_FINCH_MIDI_OUT_PORT_PREFIX, SOLVANE_FINCH_FILE_EXTENTION,
+        {}, true, makeModelDevice<FinchDevice, FinchDeviceImpV010000>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

@@ -2,6 +2,7 @@
 #include "GannetDevice.h"
 #include "GannetDeviceImpV010000.h"
 #include "GannetDeviceBinaryData.h"
+#include "compact/CompactModelParts.h"
 
 namespace Solvane
 {
@@ -9,13 +10,12 @@ namespace Solvane
 const ModelDescriptor& gannetDescriptor()
 {
     namespace Pictures = GannetDeviceBinaryData;
-    static const ModelIdentity application = withPictures (
-        makeModelIdentity (SOLVANE_GANNET_NAME, SOLVANE_GANNET_NAME, SOLVANE_GANNET_MIDI_IN_PORT_PREFIX, SOLVANE_GANNET_MIDI_OUT_PORT_PREFIX, {},
-                           SOLVANE_GANNET_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+    static const CompactModelParts parts {
+        SOLVANE_GANNET_NAME, SOLVANE_GANNET_MIDI_IN_PORT_PREFIX, SOLVANE_GANNET_MIDI_OUT_PORT_PREFIX, SOLVANE_GANNET_FILE_EXTENTION,
         { 2, Pictures::Asset_App_Logo_Harlun_Gannet_png, Pictures::Asset_App_Logo_Harlun_Gannet_pngSize,
           Pictures::Asset_App_Image_Harlun_Gannet_png, Pictures::Asset_App_Image_Harlun_Gannet_pngSize },
-        true);
-    static const ModelDescriptor descriptor { application, makeModelDevice<GannetDevice, GannetDeviceImpV010000> };
-    return descriptor;
+        true, makeModelDevice<GannetDevice, GannetDeviceImpV010000>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

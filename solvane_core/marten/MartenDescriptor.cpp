@@ -6,7 +6,7 @@
 #include "MartenDeviceImpV010400.h"
 #include "MartenFirmwareUpdateJobV010400.h"
 #include "MartenModelV010400.h"
-#include "bootloader/BootloaderRow.h"
+#include "bootloader/BootloaderModelParts.h"
 #include "compact/CompactWorkerThread.h"
 
 namespace Solvane
@@ -29,46 +29,22 @@ namespace
         return { count, Pictures::Asset_App_Logo_Harlun_MARTEN_png, Pictures::Asset_App_Logo_Harlun_MARTEN_pngSize,
                  Pictures::Asset_App_Image_Harlun_MARTEN_png, Pictures::Asset_App_Image_Harlun_MARTEN_pngSize };
     }
-
-    // Built on first use, so no other module's start-up code can see them half made.
-    const ModelIdentity& applicationIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("MARTEN", "MARTEN", "MARTEN", "MARTEN", "pid_128f", ".marten", R::never), pictures (-1), true);
-        return identity;
-    }
-
-    const ModelIdentity& bootloaderIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("MARTEN", {}, "MARTEN", "MARTEN", "pid_128e", ".marten", R::never, 30000, 30000), pictures (2), false);
-        return identity;
-    }
-
-    const BootloaderRow& bootloaderRow()
-    {
-        static const BootloaderRow row {
-            "MartenBootloaderDeviceImpV010400", {},
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, -1 }, 7, 8,
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00 }, {}, {},
-            14, 0x00, 8, 11, 8, A::statusOnModelMessage, false,
-            &MARTEN::Firmware::FileLocation, "*.bin", upload, {}
-        };
-        return row;
-    }
-
-    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<MartenDevice, MartenDeviceImpV010400> (environment);
-    }
-
-    std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<MartenBootloaderDevice, MartenBootloaderDeviceImpV010400> (environment);
-    }
 } // namespace
 
+// Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& martenDescriptor()
 {
-    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
-    return descriptor;
+    static const BootloaderModelParts parts {
+        withPictures (makeModelIdentity ("MARTEN", "MARTEN", "MARTEN", "MARTEN", "pid_128f", ".marten", R::never), pictures (-1), true),
+        withPictures (makeModelIdentity ("MARTEN", {}, "MARTEN", "MARTEN", "pid_128e", ".marten", R::never, 30000, 30000), pictures (2), false),
+        { "MartenBootloaderDeviceImpV010400", {},
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, -1 }, 7, 8,
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00 }, {}, {},
+          14, 0x00, 8, 11, 8, A::statusOnModelMessage, false,
+          &MARTEN::Firmware::FileLocation, "*.bin", upload, {} },
+        makeModelDevice<MartenDevice, MartenDeviceImpV010400>,
+        makeModelDevice<MartenBootloaderDevice, MartenBootloaderDeviceImpV010400>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

@@ -11,11 +11,7 @@ const SequencerModel& martenSequencerModelV010400()
         "MARTEN",
         MARTEN::messages(),
         MartenSeqGuiV010400_codes,
-        [] (int code) -> const ComponentTable*
-        {
-            const auto found = MartenSeqGuiComponentMapV010400.find ((MartenSeqGuiV010400) code);
-            return found != MartenSeqGuiComponentMapV010400.end() ? &found->second : nullptr;
-        },
+        [] (int code) { return findSequenceSetting (MartenSeqGuiComponentMapV010400, code); },
         ".marten",
         MartenGuiV010400_codes,
         8

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "common/ComponentTable.h"
-
-#include <map>
+#include "sequencer/SequenceSettingsMap.h"
 
 namespace Solvane
 {
-// The Marten's per-sequence settings; the values are the sequencer commands.
-enum class MartenSeqGuiV010400 : int
-{
-    Length = 0x6B,
-    Swing = 0x6C,
-    Gate = 0x6D
-};
-
+// The Marten's per-sequence settings.
+using MartenSeqGuiV010400 = SequenceSetting;
 using MartenComponentTableV010400 = ComponentTable;
 
-extern const std::map<MartenSeqGuiV010400, MartenComponentTableV010400> MartenSeqGuiComponentMapV010400;
+extern const SequenceSettingsMap MartenSeqGuiComponentMapV010400;
 } // namespace Solvane

@@ -2,6 +2,7 @@
 #include "PetrelDevice.h"
 #include "PetrelDeviceImpV010000.h"
 #include "PetrelDeviceBinaryData.h"
+#include "compact/CompactModelParts.h"
 
 namespace Solvane
 {
@@ -9,13 +10,12 @@ namespace Solvane
 const ModelDescriptor& petrelDescriptor()
 {
     namespace Pictures = PetrelDeviceBinaryData;
-    static const ModelIdentity application = withPictures (
-        makeModelIdentity (SOLVANE_PETREL_NAME, SOLVANE_PETREL_NAME, SOLVANE_PETREL_MIDI_IN_PORT_PREFIX, SOLVANE_PETREL_MIDI_OUT_PORT_PREFIX, {},
-                           SOLVANE_PETREL_FILE_EXTENTION, ImplementationRenewal::whenVersionDiffers),
+    static const CompactModelParts parts {
+        SOLVANE_PETREL_NAME, SOLVANE_PETREL_MIDI_IN_PORT_PREFIX, SOLVANE_PETREL_MIDI_OUT_PORT_PREFIX, SOLVANE_PETREL_FILE_EXTENTION,
         { 2, Pictures::Asset_App_Logo_Harlun_Petrel_png, Pictures::Asset_App_Logo_Harlun_Petrel_pngSize,
           Pictures::Asset_App_Image_Harlun_Petrel_png, Pictures::Asset_App_Image_Harlun_Petrel_pngSize },
-        true);
-    static const ModelDescriptor descriptor { application, makeModelDevice<PetrelDevice, PetrelDeviceImpV010000> };
-    return descriptor;
+        true, makeModelDevice<PetrelDevice, PetrelDeviceImpV010000>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

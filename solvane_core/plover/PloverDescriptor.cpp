@@ -5,7 +5,7 @@
 #include "PloverDeviceImpV010000.h"
 #include "PloverFirmwareUpdateJob.h"
 #include "bootloader/BootloaderDeviceImpV010000.h"
-#include "bootloader/BootloaderRow.h"
+#include "bootloader/BootloaderModelParts.h"
 
 namespace Solvane
 {
@@ -27,49 +27,30 @@ namespace
                  Pictures::Asset_App_Image_Harlun_Plover_png, Pictures::Asset_App_Image_Harlun_Plover_pngSize };
     }
 
-    // Built on first use, so no other module's start-up code can see them half made.
-    const ModelIdentity& applicationIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers),
-                                                            pictures (-1), true);
-        return identity;
-    }
-
-    const ModelIdentity& bootloaderIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never), pictures (2), false);
-        return identity;
-    }
-
-    const BootloaderRow& bootloaderRow()
-    {
-        static const BootloaderRow row {
-            "BootloaderDeviceImpV010000", {},
-            { 0x00, 0x6A, 0x3C, -1, 0x64 }, 5, 6,
-            { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00 }, { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x77 },
-            { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x0D },
-            12, 0x00, 6, 9, 6, A::readAnswerResults, true,
-            &Plover::Firmware::FileLocation, "*.bin", upload, {}
-        };
-        return row;
-    }
-
-    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<PloverDevice, PloverDeviceImpV010000> (environment);
-    }
-
     // The generic bootloader implementation, run on the Plover's row.
     std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
     {
-        auto implementation = std::make_unique<BootloaderDeviceImpV010000> (bootloaderRow(), environment);
+        auto implementation = std::make_unique<BootloaderDeviceImpV010000> (*ploverDescriptor().bootloaderRow, environment);
         return std::make_unique<PloverDeviceBootloader> (implementation.release());
     }
 } // namespace
 
+// Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& ploverDescriptor()
 {
-    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
-    return descriptor;
+    static const BootloaderModelParts parts {
+        withPictures (makeModelIdentity ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers),
+                      pictures (-1), true),
+        withPictures (makeModelIdentity ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never), pictures (2), false),
+        { "BootloaderDeviceImpV010000", {},
+          { 0x00, 0x6A, 0x3C, -1, 0x64 }, 5, 6,
+          { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00 }, { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x77 },
+          { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x0D },
+          12, 0x00, 6, 9, 6, A::readAnswerResults, true,
+          &Plover::Firmware::FileLocation, "*.bin", upload, {} },
+        makeModelDevice<PloverDevice, PloverDeviceImpV010000>,
+        makeBootloaderDevice
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

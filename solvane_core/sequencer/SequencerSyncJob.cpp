@@ -109,6 +109,21 @@ void SequencerSyncJob::giveUp()
     stage = Stage::finish;
 }
 
+bool SequencerSyncJob::takeAnswer()
+{
+    requestSent = false;
+
+    if (records[(size_t) sequence].answer == 0xFF)
+    {
+        if (--retries <= 0)
+            giveUp();
+        return false;
+    }
+
+    ++count;
+    return true;
+}
+
 void SequencerSyncJob::finish()
 {
     device->setStatus (DEVICE_READY);
@@ -397,16 +412,8 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
         return After::nextTick;
     }
 
-    requestSent = false;
-
-    if (records[(size_t) sequence].answer == 0xFF)
-    {
-        if (--retries <= 0)
-            giveUp();
+    if (! takeAnswer())
         return After::nextTick;
-    }
-
-    ++count;
 
     if (singleSequence)
     {
@@ -494,16 +501,8 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
         return After::nextTick;
     }
 
-    requestSent = false;
-
-    if (records[(size_t) sequence].answer == 0xFF)
-    {
-        if (--retries <= 0)
-            giveUp();
+    if (! takeAnswer())
         return After::nextTick;
-    }
-
-    ++count;
 
     if (++step >= records[(size_t) sequence].controllerLength)
     {

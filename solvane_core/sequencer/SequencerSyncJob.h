@@ -114,6 +114,10 @@ private:
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp();
+
+    /** The tick after a sequence request: false while its answer is missing (a try is spent and
+        the job gives up when none is left), true once it came and was counted. */
+    bool takeAnswer();
     void sequenceRead (int seq);
     void endOfTables();
     int controlValue (int seq, int code) const;

@@ -5,7 +5,7 @@
 #include "SiskinDevice.h"
 #include "SiskinDeviceImpV010000.h"
 #include "SiskinFirmwareUpdateThreadV010000.h"
-#include "bootloader/BootloaderRow.h"
+#include "bootloader/BootloaderModelParts.h"
 
 namespace Solvane
 {
@@ -30,46 +30,22 @@ namespace
         return { count, Pictures::Asset_App_Logo_Harlun_SISKIN_png, Pictures::Asset_App_Logo_Harlun_SISKIN_pngSize,
                  Pictures::Asset_App_Image_harlun_SISKIN_png, Pictures::Asset_App_Image_harlun_SISKIN_pngSize };
     }
-
-    // Built on first use, so no other module's start-up code can see them half made.
-    const ModelIdentity& applicationIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("SISKIN", "SISKIN", "SISKIN", "SISKIN", "pid_129A", ".siskin", R::always), pictures (2), true);
-        return identity;
-    }
-
-    const ModelIdentity& bootloaderIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("SISKIN", {}, "SISKIN", "SISKIN", "pid_1299", ".siskin", R::never), pictures (2), false);
-        return identity;
-    }
-
-    const BootloaderRow& bootloaderRow()
-    {
-        static const BootloaderRow row {
-            "SiskinBootloaderDeviceImpV010000", "firmware update",
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},
-            14, 0x00, 8, 11, -1, A::forwardBlockAnswers, true,
-            &Siskin::Firmware::FileLocation, "*.bin", upload, forwardAnswer
-        };
-        return row;
-    }
-
-    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<SiskinDevice, SiskinDeviceImpV010000> (environment);
-    }
-
-    std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<SiskinBootloaderDevice, SiskinBootloaderDeviceImpV010000> (environment);
-    }
 } // namespace
 
+// Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& siskinDescriptor()
 {
-    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
-    return descriptor;
+    static const BootloaderModelParts parts {
+        withPictures (makeModelIdentity ("SISKIN", "SISKIN", "SISKIN", "SISKIN", "pid_129A", ".siskin", R::always), pictures (2), true),
+        withPictures (makeModelIdentity ("SISKIN", {}, "SISKIN", "SISKIN", "pid_1299", ".siskin", R::never), pictures (2), false),
+        { "SiskinBootloaderDeviceImpV010000", "firmware update",
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},
+          14, 0x00, 8, 11, -1, A::forwardBlockAnswers, true,
+          &Siskin::Firmware::FileLocation, "*.bin", upload, forwardAnswer },
+        makeModelDevice<SiskinDevice, SiskinDeviceImpV010000>,
+        makeModelDevice<SiskinBootloaderDevice, SiskinBootloaderDeviceImpV010000>
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane

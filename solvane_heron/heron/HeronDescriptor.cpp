@@ -1,6 +1,6 @@
 #include "HeronDescriptor.h"
 #include "HeronBinaryData.h"
-#include "bootloader/BootloaderRow.h"
+#include "bootloader/BootloaderModelParts.h"
 #include "heron/HeronBootloaderDevice.h"
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDevice.h"
@@ -32,48 +32,30 @@ namespace
                  Pictures::Asset_App_PlaceHolder_Harlun_Heron_png, Pictures::Asset_App_PlaceHolder_Harlun_Heron_pngSize };
     }
 
-    // Built on first use, so no other module's start-up code can see them half made.
-    const ModelIdentity& applicationIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("HERON", "HERON", "VESTRA HERON", "VESTRA HERON", "pid_12DB", ".heron", R::always, 5000, 5000, { ".syx" }),
-                                                            pictures(), false);
-        return identity;
-    }
-
-    const ModelIdentity& bootloaderIdentity()
-    {
-        static const ModelIdentity identity = withPictures (makeModelIdentity ("HERON", {}, "VESTRA HERON", "VESTRA HERON", "pid_12DA", ".heron", R::never, 5000, 5000, { ".syx" }),
-                                                            pictures(), false);
-        return identity;
-    }
-
-    const BootloaderRow& bootloaderRow()
-    {
-        static const BootloaderRow row {
-            "HeronBootloaderDeviceImpV010000", "firmware update",
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, -1 }, 7, 12,
-            { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00 }, {}, {},
-            12, 0x09, 9, 9, -1, A::forwardAll, true,
-            &Heron::Firmware::FileLocation, "*.syx", upload, forwardAnswer
-        };
-        return row;
-    }
-
-    std::unique_ptr<Device> makeDevice (AppEnvironment* environment)
-    {
-        return makeModelDevice<HeronDevice, HeronDeviceImpV010000> (environment);
-    }
-
     std::unique_ptr<Device> makeBootloaderDevice (AppEnvironment* environment)
     {
-        auto implementation = std::make_unique<HeronBootloaderDeviceImpV010000> (bootloaderRow(), environment);
-        return std::make_unique<HeronBootloaderDevice> (bootloaderIdentity(), bootloaderRow(), implementation.release());
+        const auto& row = *heronDescriptor().bootloaderRow;
+        auto implementation = std::make_unique<HeronBootloaderDeviceImpV010000> (row, environment);
+        return std::make_unique<HeronBootloaderDevice> (*heronDescriptor().bootloader, row, implementation.release());
     }
 } // namespace
 
+// Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& heronDescriptor()
 {
-    static const ModelDescriptor descriptor { applicationIdentity(), makeDevice, &bootloaderIdentity(), makeBootloaderDevice, &bootloaderRow() };
-    return descriptor;
+    static const BootloaderModelParts parts {
+        withPictures (makeModelIdentity ("HERON", "HERON", "VESTRA HERON", "VESTRA HERON", "pid_12DB", ".heron", R::always, 5000, 5000, { ".syx" }),
+                      pictures(), false),
+        withPictures (makeModelIdentity ("HERON", {}, "VESTRA HERON", "VESTRA HERON", "pid_12DA", ".heron", R::never, 5000, 5000, { ".syx" }),
+                      pictures(), false),
+        { "HeronBootloaderDeviceImpV010000", "firmware update",
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, -1 }, 7, 12,
+          { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00 }, {}, {},
+          12, 0x09, 9, 9, -1, A::forwardAll, true,
+          &Heron::Firmware::FileLocation, "*.syx", upload, forwardAnswer },
+        makeModelDevice<HeronDevice, HeronDeviceImpV010000>,
+        makeBootloaderDevice
+    };
+    return parts.descriptor;
 }
 } // namespace Solvane
