@@ -124,6 +124,8 @@ TYPED_TEST (CompactSimulatorTest, AControllerThatStopsAnsweringEndsTheSyncWithRe
     }
 
     EXPECT_EQ (this->device().getStatus(), DEVICE_RECONNECT);
+    // The simulator reads on its own thread: under load the last requests reach it after the hub gave up.
+    pumpUntil ([&] { return this->receivedRequests().size() >= 4; }, 5000);
     EXPECT_EQ (this->receivedRequests(), (std::vector<int> { 0x00, 0x74, 0x74, 0x74 }));
     EXPECT_FALSE (this->device().isSynced());
 }
