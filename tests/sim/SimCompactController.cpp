@@ -373,9 +373,8 @@ void SimCompactController::receiveFirmware (const Request& request)
         ++firmwareMessages;
     }
 
-    reply (request.message, makeModelMessage (request.command, { 0x00 }));
-
-    // A refused end message completes nothing.
+    // A refused end message completes nothing. The upload is complete before the answer goes out:
+    // whoever reads the answer may look at once.
     if (request.command == firmwareEnd && getBehaviour() != Behaviour::refusing && getBehaviour() != Behaviour::silent)
     {
         const std::lock_guard<std::mutex> guard (stateLock);
@@ -384,4 +383,6 @@ void SimCompactController::receiveFirmware (const Request& request)
         if (returnsToApplication)
             mode = Mode::application;
     }
+
+    reply (request.message, makeModelMessage (request.command, { 0x00 }));
 }

@@ -328,13 +328,14 @@ void SimSiskin::receiveFirmware (const Request& request)
         firmwareMessages.push_back ({ request.command, chunk.size() });
     }
 
-    reply (request.message, makeMessage (request.command, { 0x01 }));
-
+    // Complete before the answer goes out: whoever reads the answer may look at once.
     if (request.command == firmwareEnd && getBehaviour() == Behaviour::normal)
     {
         const std::lock_guard<std::mutex> guard (valuesLock);
         uploadComplete = true;
     }
+
+    reply (request.message, makeMessage (request.command, { 0x01 }));
 }
 
 juce::MidiMessage SimSiskin::makeRefusal (const juce::MidiMessage& request, const juce::MidiMessage& answer) const
