@@ -116,15 +116,9 @@ SequencerSettingsPanel::SequencerSettingsPanel (const Table& table, juce::ComboB
     const auto& sections = table.sections;
 
     // Members first, in table order; each section then joins the panel in its turn.
-    std::vector<std::vector<std::function<void()>>> additions (sections.size());
+    std::vector<Additions> additions (sections.size());
 
-    const auto makeLabel = [this] (const juce::String& name, const juce::String& text)
-    {
-        auto* label = labels.add (new juce::Label (name, text));
-        if (labelOf.count (name) == 0)
-            labelOf[name] = label;
-        return label;
-    };
+    const Listeners listeners { comboListener, sliderListener, buttonListener };
 
     for (size_t s = 0; s < sections.size(); ++s)
     {
@@ -154,88 +148,9 @@ SequencerSettingsPanel::SequencerSettingsPanel (const Table& table, juce::ComboB
                 for (const auto& row : *line)
                 {
                     auto* captionLabel = row.captionName != nullptr ? makeLabel (row.captionName, row.caption) : nullptr;
-                    juce::Component* control = nullptr;
                     const bool shown = group.shown && row.shown;
 
-                    switch (row.kind)
-                    {
-                        case Kind::combo:
-                        {
-                            auto* box = combos.add (new juce::ComboBox (row.name));
-                            comboOf.emplace (row.name, box);
-                            control = box;
-                            if (! shown)
-                                break;
-
-                            const juce::String choices = row.choices != nullptr ? juce::String (row.choices)
-                                                                                 : table.settingChoices (row.name);
-                            add.push_back ([this, box, captionLabel, choices, initial = juce::String (row.initial), &comboListener]
-                            {
-                                if (captionLabel != nullptr)
-                                {
-                                    addAndMakeVisible (captionLabel);
-                                    captionLabel->attachToComponent (box, true);
-                                }
-                                box->addListener (&comboListener);
-                                setComboChoices (*box, choices, initial);
-                                addAndMakeVisible (box);
-                            });
-                            break;
-                        }
-
-                        case Kind::slider:
-                        {
-                            auto* knob = sliders.add (new juce::Slider (row.name));
-                            sliderOf.emplace (row.name, knob);
-                            control = knob;
-                            add.push_back ([this, knob, captionLabel, row, style = table.sliderStyle, &sliderListener]
-                            {
-                                addAndMakeVisible (captionLabel);
-                                captionLabel->attachToComponent (knob, true);
-                                knob->setRange (row.low, row.high, 1.0);
-                                knob->setValue (row.value, juce::dontSendNotification);
-                                knob->setSliderStyle (style);
-                                knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
-                                knob->addListener (&sliderListener);
-                                addAndMakeVisible (knob);
-                            });
-                            break;
-                        }
-
-                        case Kind::label:
-                        {
-                            auto* label = makeLabel (row.name, {});
-                            control = label;
-                            add.push_back ([this, label, captionLabel, text = juce::String (row.choices)]
-                            {
-                                if (captionLabel != nullptr)
-                                {
-                                    addAndMakeVisible (captionLabel);
-                                    captionLabel->attachToComponent (label, true);
-                                }
-                                label->setText (text, juce::dontSendNotification);
-                                addAndMakeVisible (label);
-                            });
-                            break;
-                        }
-
-                        case Kind::button:
-                        {
-                            auto* button = buttons.add (new juce::TextButton (row.name, row.choices));
-                            control = button;
-                            add.push_back ([this, button, &buttonListener]
-                            {
-                                button->setColour (juce::TextButton::textColourOffId, buttonTextColour);
-                                button->setColour (juce::TextButton::textColourOnId, buttonTextColour);
-                                button->addListener (&buttonListener);
-                                addAndMakeVisible (button);
-                            });
-                            break;
-                        }
-
-                        case Kind::spacer:
-                            break;
-                    }
+                    auto* control = makeControl (row, shown, captionLabel, table, listeners, add);
 
                     if (shown)
                         (line == &group.firstLine ? band.firstLine : band.secondLine).push_back ({ control, heightOf (row.kind) });
@@ -258,6 +173,96 @@ SequencerSettingsPanel::SequencerSettingsPanel (const Table& table, juce::ComboB
             for (auto& addition : additions[(size_t) s])
                 addition();
     }
+}
+
+juce::Label* SequencerSettingsPanel::makeLabel (const juce::String& name, const juce::String& text)
+{
+    auto* label = labels.add (new juce::Label (name, text));
+    if (labelOf.count (name) == 0)
+        labelOf[name] = label;
+    return label;
+}
+
+// Makes a row's control now; what shows it joins `add`, run when its section joins the panel.
+juce::Component* SequencerSettingsPanel::makeControl (const ControlRow& row, bool shown, juce::Label* captionLabel,
+                                                      const Table& table, const Listeners& listeners, Additions& add)
+{
+    switch (row.kind)
+    {
+        case Kind::combo:
+        {
+            auto* box = combos.add (new juce::ComboBox (row.name));
+            comboOf.emplace (row.name, box);
+            if (! shown)
+                return box;
+
+            const juce::String choices = row.choices != nullptr ? juce::String (row.choices)
+                                                                 : table.settingChoices (row.name);
+            add.push_back ([this, box, captionLabel, choices, initial = juce::String (row.initial), &comboListener = listeners.combo]
+            {
+                if (captionLabel != nullptr)
+                {
+                    addAndMakeVisible (captionLabel);
+                    captionLabel->attachToComponent (box, true);
+                }
+                box->addListener (&comboListener);
+                setComboChoices (*box, choices, initial);
+                addAndMakeVisible (box);
+            });
+            return box;
+        }
+
+        case Kind::slider:
+        {
+            auto* knob = sliders.add (new juce::Slider (row.name));
+            sliderOf.emplace (row.name, knob);
+            add.push_back ([this, knob, captionLabel, row, style = table.sliderStyle, &sliderListener = listeners.slider]
+            {
+                addAndMakeVisible (captionLabel);
+                captionLabel->attachToComponent (knob, true);
+                knob->setRange (row.low, row.high, 1.0);
+                knob->setValue (row.value, juce::dontSendNotification);
+                knob->setSliderStyle (style);
+                knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
+                knob->addListener (&sliderListener);
+                addAndMakeVisible (knob);
+            });
+            return knob;
+        }
+
+        case Kind::label:
+        {
+            auto* label = makeLabel (row.name, {});
+            add.push_back ([this, label, captionLabel, text = juce::String (row.choices)]
+            {
+                if (captionLabel != nullptr)
+                {
+                    addAndMakeVisible (captionLabel);
+                    captionLabel->attachToComponent (label, true);
+                }
+                label->setText (text, juce::dontSendNotification);
+                addAndMakeVisible (label);
+            });
+            return label;
+        }
+
+        case Kind::button:
+        {
+            auto* button = buttons.add (new juce::TextButton (row.name, row.choices));
+            add.push_back ([this, button, &buttonListener = listeners.button]
+            {
+                button->setColour (juce::TextButton::textColourOffId, buttonTextColour);
+                button->setColour (juce::TextButton::textColourOnId, buttonTextColour);
+                button->addListener (&buttonListener);
+                addAndMakeVisible (button);
+            });
+            return button;
+        }
+
+        case Kind::spacer:
+            break;
+    }
+    return nullptr;
 }
 
 SequencerSettingsPanel::~SequencerSettingsPanel()

@@ -143,6 +143,19 @@ public:
     };
 
 private:
+    using Additions = std::vector<std::function<void()>>;
+
+    struct Listeners
+    {
+        juce::ComboBox::Listener& combo;
+        juce::Slider::Listener& slider;
+        juce::Button::Listener& button;
+    };
+
+    juce::Label* makeLabel (const juce::String& name, const juce::String& text);
+    juce::Component* makeControl (const ControlRow& row, bool shown, juce::Label* captionLabel, const Table& table,
+                                  const Listeners& listeners, Additions& add);
+
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ComboBox> combos;
     juce::OwnedArray<juce::Slider> sliders;
