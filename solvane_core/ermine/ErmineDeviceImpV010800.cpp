@@ -2,10 +2,8 @@
 #include "ErmineBootloaderJobV010800.h"
 #include "ErmineModelV010800.h"
 #include "ErmineDescriptor.h"
-#include "common/SevenInEight.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Solvane
 {
@@ -14,9 +12,6 @@ namespace
     using namespace ferrocast::widgets;
     using Seq = SequencerMessages;
     using Cmd = ErmineProtocolV010800::DeviceSettingsMidiCmd;
-
-    constexpr int payloadByte = SequencerReplyHandler::payloadByte;
-    constexpr int tempoReportKind = 4;
 } // namespace
 
 ErmineDeviceImpV010800::ErmineDeviceImpV010800 (AppEnvironment* environmentToUse)
@@ -110,23 +105,9 @@ void ErmineDeviceImpV010800::storeChannelPreset (int row, int channel, unsigned 
 
 void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int size)
 {
-    const int packedLength = size - payloadByte;
-    const int dataLength = SevenInEight::unpackedSize (packedLength);
-
-    // The unpack buffer holds what a tempo report carries; anything longer is no tempo report.
-    if (packedLength > 255 || dataLength < 5 || dataLength > reportBufferSize)
-        return;
-
-    unsigned char data[reportBufferSize + 8] = {};
-    SevenInEight::unpack (body + payloadByte, packedLength, data, reportBufferSize);
-
-    if (data[0] != tempoReportKind)
-        return;
-
     float bpm = 0.0f;
-    const juce::uint32 bits = (juce::uint32) data[1] | ((juce::uint32) data[2] << 8) | ((juce::uint32) data[3] << 16)
-                              | ((juce::uint32) data[4] << 24);
-    std::memcpy (&bpm, &bits, sizeof (bpm));
+    if (! SequencerReplyHandler::readTempoReport (body, size, bpm))
+        return;
 
     if (! std::isfinite (bpm) || std::abs (bpm) > 1.0e9f)
         return;

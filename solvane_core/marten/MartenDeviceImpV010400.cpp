@@ -2,9 +2,7 @@
 #include "MartenBootloaderJobV010400.h"
 #include "MartenModelV010400.h"
 #include "MartenDescriptor.h"
-#include "common/SevenInEight.h"
 
-#include <cstring>
 
 namespace Solvane
 {
@@ -12,9 +10,6 @@ namespace
 {
     using namespace ferrocast::widgets;
     using Seq = SequencerMessages;
-
-    constexpr int payloadByte = SequencerReplyHandler::payloadByte;
-    constexpr int tempoReportKind = 4;
 } // namespace
 
 MartenDeviceImpV010400::MartenDeviceImpV010400 (AppEnvironment* environmentToUse)
@@ -99,23 +94,7 @@ void MartenDeviceImpV010400::storeKnob (int command, int bank, int knob, unsigne
 
 void MartenDeviceImpV010400::handleStatusReport (const juce::uint8* body, int size)
 {
-    const int packedLength = size - payloadByte;
-    const int dataLength = SevenInEight::unpackedSize (packedLength);
-
-    // A report longer than the controller ever sends is no status report.
-    if (packedLength > 255 || dataLength < 1 || dataLength > reportBufferSize)
-        return;
-
-    unsigned char data[reportBufferSize] = {};
-    SevenInEight::unpack (body + payloadByte, packedLength, data, reportBufferSize);
-
-    if (data[0] != tempoReportKind || dataLength < 5)
-        return;
-
-    float bpm = 0.0f;
-    const juce::uint32 bits = (juce::uint32) data[1] | ((juce::uint32) data[2] << 8) | ((juce::uint32) data[3] << 16)
-                              | ((juce::uint32) data[4] << 24);
-    std::memcpy (&bpm, &bits, sizeof (bpm));
-    getSettingsPage().showTempo (bpm);
+    if (float bpm = 0.0f; SequencerReplyHandler::readTempoReport (body, size, bpm))
+        getSettingsPage().showTempo (bpm);
 }
 } // namespace Solvane

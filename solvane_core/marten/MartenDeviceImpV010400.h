@@ -29,7 +29,6 @@ public:
     juce::MidiMessage getDeviceStorePrmCmd() override;
 
     /** A tempo report's payload is unpacked into this many bytes at most; a longer one is dropped. */
-    static constexpr int reportBufferSize = 32;
 
 protected:
     const SequencerModel& sequencerModel() const override;

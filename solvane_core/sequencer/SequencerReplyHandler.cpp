@@ -1,4 +1,5 @@
 #include "SequencerReplyHandler.h"
+#include "common/SevenInEight.h"
 #include "SequencerPage.h"
 #include "SequencerSyncJob.h"
 #include "compact/CompactWorkerJob.h"
@@ -294,5 +295,28 @@ void SequencerReplyHandler::handleBootloaderStatus (const juce::uint8* body, int
         if (device->getStatus() == WAITING_BOOTLOADER_ANSWER)
             device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     }
+}
+bool SequencerReplyHandler::readTempoReport (const juce::uint8* body, int size, float& bpm)
+{
+    constexpr int tempoReportKind = 4;
+    constexpr int reportBufferSize = 32;
+
+    const int packedLength = size - payloadByte;
+    const int dataLength = SevenInEight::unpackedSize (packedLength);
+
+    // The unpack buffer holds what a tempo report carries; anything longer is no tempo report.
+    if (packedLength > 255 || dataLength < 5 || dataLength > reportBufferSize)
+        return false;
+
+    unsigned char data[reportBufferSize] = {};
+    SevenInEight::unpack (body + payloadByte, packedLength, data, reportBufferSize);
+
+    if (data[0] != tempoReportKind)
+        return false;
+
+    const juce::uint32 bits = (juce::uint32) data[1] | ((juce::uint32) data[2] << 8) | ((juce::uint32) data[3] << 16)
+                              | ((juce::uint32) data[4] << 24);
+    std::memcpy (&bpm, &bits, sizeof (bpm));
+    return true;
 }
 } // namespace Solvane

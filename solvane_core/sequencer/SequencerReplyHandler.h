@@ -54,6 +54,10 @@ public:
 
     static constexpr int commandByte = 7;
     static constexpr int payloadByte = 8;
+
+    /** Reads the tempo from a status report (kind 4: a little-endian float after the kind byte).
+        False for another kind of report, or one too short or longer than a controller sends. */
+    static bool readTempoReport (const juce::uint8* body, int size, float& bpm);
     static constexpr int productReplySize = 14;
 
 private:
