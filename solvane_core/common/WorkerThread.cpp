@@ -20,6 +20,11 @@ WorkerThread::~WorkerThread()
 {
     stopThread (destroyTimeoutMs);
     removeListener (this);
+
+    // A worker dropped while its window shows (its controller unplugged) never completes: the
+    // window goes here, and what it covered is painted again.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        closeProgressWindow();
 }
 
 void WorkerThread::exitSignalSent()

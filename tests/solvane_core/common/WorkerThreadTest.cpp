@@ -1,4 +1,5 @@
 #include "TestHelpers.h"
+#include "WindowedPrompts.h"
 #include "common/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,41 @@ TEST (WorkerThreadTest, ATickingWorkerStartsAndStopsAThousandTimes)
     }
 
     EXPECT_GT (ticked, 0);
+}
+
+// A worker dropped while its progress window shows (its controller unplugged mid-job) never
+// completes; what its window covered must still be painted again, or the window's picture stays.
+TEST (WorkerThreadTest, AWorkerDroppedWhileItsWindowShowsRepaintsWhatTheWindowCovered)
+{
+    const WindowedPrompts prompts;
+
+    struct Counting : public juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::grey);
+            painted = painted.getUnion (g.getClipBounds());
+        }
+        juce::Rectangle<int> painted;
+    };
+
+    Counting below;
+    below.setBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea);
+    below.addToDesktop (0);
+    below.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return ! below.painted.isEmpty(); }, 5000));
+
+    auto worker = std::make_unique<WorkerThread> ("Syncing...", true, std::make_unique<EndlessJob>());
+    worker->launch();
+    juce::Component* window = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (window = juce::Component::getCurrentlyModalComponent()) != nullptr && window->isShowing(); }, 5000));
+    const auto covered = below.getLocalArea (nullptr, window->getScreenBounds());
+    pumpMessages (100);
+
+    below.painted = {};
+    worker.reset();
+
+    EXPECT_TRUE (pumpUntil ([&] { return below.painted.contains (covered); }, 5000))
+        << "painted " << below.painted.toString() << ", covered " << covered.toString();
+    below.removeFromDesktop();
 }
