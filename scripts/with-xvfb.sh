@@ -4,7 +4,10 @@
 # side never share a server, as the lock-file guess of `xvfb-run -a` let them. Numbers start at
 # 100: a program without DISPLAY falls back to :0, and must not find a private server there.
 set -eu
-[ $# -ge 1 ] || { echo "usage: $0 program [args...]" >&2; exit 2; }
+case "${1:-}" in
+    -h|--help) echo "usage: $0 program [args...]: runs the program on a private X server (Xvfb)"; exit 0 ;;
+    "") echo "usage: $0 program [args...]" >&2; exit 2 ;;
+esac
 
 work=$(mktemp -d)
 xvfb_pid=
