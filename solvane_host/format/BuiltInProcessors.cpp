@@ -1,0 +1,10 @@
+#include "BuiltInProcessors.h"
+#include "InternalPlugin.h"
+
+namespace Solvane::Host
+{
+std::vector<InternalPluginFormat::Creator> builtInProcessorCreators()
+{
+    return {};
+}
+} // namespace Solvane::Host
