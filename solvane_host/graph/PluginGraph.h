@@ -3,6 +3,7 @@
 #include "windows/PluginWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 namespace Solvane::Host
 {
@@ -58,12 +59,13 @@ public:
     static constexpr const char* invalidFileMessage = "Not a valid mainProcessor file";
     static constexpr const char* recentFilesKey = "recentFilterGraphFiles";
 
-protected:
     juce::String getDocumentTitle() override;
-    juce::Result loadDocument (const juce::File& file) override;
-    juce::Result saveDocument (const juce::File& file) override;
     juce::File getLastDocumentOpened() override;
     void setLastDocumentOpened (const juce::File& file) override;
+
+protected:
+    juce::Result loadDocument (const juce::File& file) override;
+    juce::Result saveDocument (const juce::File& file) override;
 
 public:
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}

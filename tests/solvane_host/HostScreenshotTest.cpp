@@ -1,0 +1,101 @@
+#include "HostFixture.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
+#include "canvas/ConnectorComponent.h"
+
+using namespace Solvane::Host;
+using NodeID = juce::AudioProcessorGraph::NodeID;
+
+namespace
+{
+void keepScreenshot (const juce::Image& image, const juce::String& name) { pictures::keep (image, "HOST_SCREENSHOT_DIR", name); }
+
+int countNear (const juce::Image& image, juce::Colour colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (std::abs (c.getRed() - colour.getRed()) < tolerance && std::abs (c.getGreen() - colour.getGreen()) < tolerance
+                && std::abs (c.getBlue() - colour.getBlue()) < tolerance)
+                ++n;
+        }
+    return n;
+}
+
+juce::Image grabSettled (juce::Component& window)
+{
+    juce::Image shown;
+    pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000);
+    pumpMessages (300);
+    return screen::grab (window);
+}
+} // namespace
+
+TEST_F (HostFixture, FourWiredNodesShowTheirBoxesAndWiresOnScreen)
+{
+    auto& h = openHost (1000, 700);
+    auto& document = *h.graph;
+    pumpUntil ([&] { return document.graph.getNumNodes() == 2; });
+    auto through = add (document, "Midi Through", { 0.3, 0.3 });
+    auto effect = add (document, "Test Effect", { 0.6, 0.55 });
+    auto& g = document.graph;
+    ASSERT_TRUE (g.addConnection ({ { NodeID { 1 }, 4096 }, { through->nodeID, 4096 } }));
+    ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { NodeID { 2 }, 0 } }));
+    ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 1 }, { NodeID { 2 }, 1 } }));
+    pumpUntil ([&] { return h.graphPanel->getNumConnectorComponents() == 3; });
+
+    const auto shown = grabSettled (*window);
+    ASSERT_TRUE (shown.isValid());
+    keepScreenshot (shown, "host-four-nodes.png");
+
+    const auto canvasArea = window->getLocalArea (h.graphPanel.get(), h.graphPanel->getLocalBounds());
+    const auto canvas = shown.getClippedImage (canvasArea);
+    EXPECT_GT (countNear (canvas, juce::Colour (0xff605e5f), 6), canvas.getWidth() * canvas.getHeight() / 2) << "the canvas's grey";
+    EXPECT_GT (countNear (canvas, juce::Colours::red), 30) << "the MIDI wire";
+    EXPECT_GT (countNear (canvas, juce::Colours::green), 60) << "the audio wires";
+    EXPECT_GT (pictures::countColours (canvas), 20) << "boxes with names";
+}
+
+TEST_F (HostFixture, TheSidePanelsSlideInOverTheCanvas)
+{
+    auto& h = openHost (1000, 700);
+    h.showSidePanel (true);
+    h.showSidePanel (false);
+    const auto both = grabSettled (*window);
+    keepScreenshot (both, "host-side-panels.png");
+    const auto listArea = window->getLocalArea (&h, h.getPluginListPanel().getBounds());
+    EXPECT_GT (countNear (both.getClippedImage (listArea), juce::Colour (0xff263238), 6), 1000) << "the plug-in rows";
+
+    closeHost();
+    auto& narrow = openHost (400, 700);
+    narrow.showSidePanel (true);
+    narrow.showSidePanel (false);
+    const auto one = grabSettled (*window);
+    keepScreenshot (one, "host-side-panels-400.png");
+    EXPECT_FALSE (narrow.getSettingsPanel().isPanelShowing());
+    EXPECT_TRUE (narrow.getPluginListPanel().isPanelShowing());
+}
+
+TEST_F (HostFixture, EachWindowTypeShowsItsView)
+{
+    auto& h = openHost (1000, 700);
+    auto node = add (*h.graph, "Mono Or Stereo", { 0.5, 0.5 });
+
+    for (int t = 0; t < (int) PluginWindow::Type::NumTypes; ++t)
+    {
+        const auto type = (PluginWindow::Type) t;
+        auto* w = h.graph->getOrCreateWindowFor (node.get(), type);
+        ASSERT_NE (w, nullptr);
+        const auto shown = grabSettled (*w);
+        ASSERT_TRUE (shown.isValid()) << PluginWindow::getTypeName (type);
+        keepScreenshot (shown, "host-window-" + PluginWindow::getTypeName (type).toLowerCase() + ".png");
+        EXPECT_GT (pictures::countColours (shown), 4) << PluginWindow::getTypeName (type);
+        EXPECT_EQ (screen::countMappedWindowsTitled ("Mono Or Stereo"), t + 1);
+    }
+
+    h.closeAnyOpenPluginWindows();
+    pumpMessages (100);
+    EXPECT_EQ (screen::countMappedWindowsTitled ("Mono Or Stereo"), 0);
+}

@@ -1,0 +1,195 @@
+#include "HostFixture.h"
+#include "canvas/PluginComponent.h"
+#include "windows/IOConfigurationWindow.h"
+#include "windows/PluginDebugWindow.h"
+#include "windows/ProgramAudioProcessorEditor.h"
+
+using namespace Solvane::Host;
+using NodeID = juce::AudioProcessorGraph::NodeID;
+
+class PluginWindowTest : public HostFixture
+{
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        openHost();
+        pumpUntil ([this] { return host->graphPanel->getNumNodeComponents() == 2; });
+    }
+
+    PluginGraph& document() { return *host->graph; }
+
+    template <typename Content>
+    Content* contentOf (PluginWindow* window) { return window == nullptr ? nullptr : dynamic_cast<Content*> (window->getContentComponent()); }
+};
+
+TEST_F (PluginWindowTest, EachViewOpensItsContentAndRemembersWhereItStood)
+{
+    auto node = add (document(), "Mono Or Stereo", { 0.5, 0.5 });
+
+    struct Case
+    {
+        PluginWindow::Type type;
+        const char* name;
+    };
+
+    const Case cases[] { { PluginWindow::Type::Normal, "Normal" }, { PluginWindow::Type::Generic, "Generic" },
+                         { PluginWindow::Type::Programs, "Programs" }, { PluginWindow::Type::IO, "IO" },
+                         { PluginWindow::Type::Debug, "Debug" } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (PluginWindow::getOpenProp (c.type), juce::String ("uiopen_") + c.name);
+        EXPECT_EQ (PluginWindow::getLastXProp (c.type), juce::String ("uiLastX_") + c.name);
+
+        auto* window = document().getOrCreateWindowFor (node.get(), c.type);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getName(), "Mono Or Stereo");
+        EXPECT_TRUE ((bool) node->properties[PluginWindow::getOpenProp (c.type)]);
+        ASSERT_NE (window->getContentComponent(), nullptr);
+
+        window->setTopLeftPosition (100 + (int) c.type * 10, 120);
+        window->closeButtonPressed();
+        EXPECT_FALSE ((bool) node->properties[PluginWindow::getOpenProp (c.type)]);
+
+        auto* again = document().getOrCreateWindowFor (node.get(), c.type);
+        EXPECT_EQ (again->getPosition(), juce::Point<int> (100 + (int) c.type * 10, 120));
+        again->closeButtonPressed();
+    }
+
+    EXPECT_EQ (document().getNumOpenWindows(), 0);
+    EXPECT_EQ (PluginWindow::createProcessorEditor (*node->getProcessor(), PluginWindow::Type::NumTypes), nullptr);
+}
+
+TEST_F (PluginWindowTest, AStoredPlaceOffTheScreenIsBroughtBackOnIt)
+{
+    const juce::Rectangle<int> area { 0, 0, 1024, 768 };
+    EXPECT_EQ (PluginWindow::keepOnScreen ({ 100, 100 }, area, { 400, 300 }), juce::Point<int> (100, 100));
+    EXPECT_EQ (PluginWindow::keepOnScreen ({ -5000, 99999 }, area, { 400, 300 }), juce::Point<int> (0, 728));
+    EXPECT_EQ (PluginWindow::keepOnScreen ({ 2000000000, -2000000000 }, area, { 400, 300 }), juce::Point<int> (624, 0));
+
+    auto node = add (document(), "Test Effect", { 0.5, 0.5 });
+    node->properties.set ("uiLastX_Generic", -100000);
+    node->properties.set ("uiLastY_Generic", 100000);
+    node->properties.set ("uiopen_Generic", false);
+    auto* window = document().getOrCreateWindowFor (node.get(), PluginWindow::Type::Generic);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    EXPECT_TRUE (screen.contains (window->getPosition())) << window->getPosition().toString();
+}
+
+TEST_F (PluginWindowTest, AProcessorWithoutAnEditorShowsTheGenericOneAndProgramsAreListed)
+{
+    auto node = add (document(), "Mono Or Stereo", { 0.5, 0.5 });
+    auto* programs = contentOf<ProgramAudioProcessorEditor> (document().getOrCreateWindowFor (node.get(), PluginWindow::Type::Programs));
+    ASSERT_NE (programs, nullptr);
+    EXPECT_EQ (programs->getWidth(), 400);
+    EXPECT_EQ (programs->getHeight(), 75);
+    EXPECT_EQ (programs->getPanel().getTotalContentHeight(), 75);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (PluginWindow::createProcessorEditor (*node->getProcessor(), PluginWindow::Type::Programs));
+    auto* list = dynamic_cast<ProgramAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (list, nullptr);
+
+    TestProcessor plain (shapeNamed ("Test Effect"));
+    ProgramAudioProcessorEditor single (plain);
+    EXPECT_EQ (single.getHeight(), 25);
+}
+
+TEST_F (PluginWindowTest, TheDebugLogKeepsTheNewest300OnceItHeldMoreThan400)
+{
+    auto node = add (document(), "Test Effect", { 0.5, 0.5 });
+    auto* log = contentOf<PluginDebugWindow> (document().getOrCreateWindowFor (node.get(), PluginWindow::Type::Debug));
+    ASSERT_NE (log, nullptr);
+    EXPECT_EQ (log->getLogEntries()[0], "Parameter debug log started");
+
+    auto& parameter = *node->getProcessor()->getParameters()[0];
+    parameter.beginChangeGesture();
+    log->handleUpdateNowIfNeeded();
+    EXPECT_EQ (log->getLogEntries()[1], "gesture \"Gain\" [0]: start");
+
+    for (int i = 0; i < 399; ++i)
+        log->appendToLog ("parameter change", parameter, juce::String (i));
+    log->handleUpdateNowIfNeeded();
+    ASSERT_EQ (log->getLogEntries().size(), 401);
+
+    parameter.setValueNotifyingHost (0.25f);
+    log->handleUpdateNowIfNeeded();
+    EXPECT_EQ (log->getLogEntries().size(), 301);
+    EXPECT_EQ (log->getLogEntries()[0], "parameter change \"Gain\" [0]: 100");
+    EXPECT_EQ (log->getLogEntries()[300], "parameter change \"Gain\" [0]: \"0.25\" (0.2500)");
+
+    // From another thread the line is queued and shown by the message thread.
+    std::thread worker ([&] { parameter.endChangeGesture(); });
+    worker.join();
+    EXPECT_TRUE (pumpUntil ([&] { return log->getLogEntries().size() == 302; }));
+    EXPECT_EQ (log->getLogEntries()[301], "gesture \"Gain\" [0]: end");
+}
+
+TEST_F (PluginWindowTest, ABusChangeInTheIoWindowDisconnectsTheNodeAndRebuildsItsPins)
+{
+    auto node = add (document(), "Mono Or Stereo", { 0.5, 0.5 });
+    auto& g = document().graph;
+    ASSERT_TRUE (g.addConnection ({ { node->nodeID, 0 }, { NodeID { 2 }, 0 } }));
+    pumpMessages (20);
+    auto* box = host->graphPanel->getComponentForPlugin (node->nodeID);
+    ASSERT_EQ (box->pins.size(), 6);
+
+    auto* io = contentOf<IOConfigurationWindow> (document().getOrCreateWindowFor (node.get(), PluginWindow::Type::IO));
+    ASSERT_NE (io, nullptr);
+    EXPECT_EQ (io->getHeight(), 360);
+    EXPECT_EQ (io->getNodeID(), node->nodeID);
+    EXPECT_TRUE (node->getProcessor()->isSuspended());
+
+    auto* out = io->getConfig (false);
+    ASSERT_NE (out, nullptr);
+    EXPECT_EQ (out->getLayouts().getNumItems(), 2);
+    EXPECT_EQ (out->getLayouts().getSelectedId(), 2);
+
+    out->getLayouts().setSelectedId (1, juce::dontSendNotification);
+    out->getLayouts().setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_TRUE (g.getConnections().empty());
+    EXPECT_EQ (box->pins.size(), 5) << "one output channel fewer";
+
+    out->columnSelected (2);
+    EXPECT_EQ (out->getCurrentBus(), 1);
+    out->removeColumn();
+    EXPECT_EQ (out->getCurrentBus(), 0) << "the shown bus moves to the new last one";
+    EXPECT_EQ (node->getProcessor()->getBusCount (false), 1);
+    out->removeColumn();
+    EXPECT_EQ (node->getProcessor()->getBusCount (false), 1) << "the only bus stays";
+
+    document().closeAnyOpenPluginWindows();
+    EXPECT_FALSE (node->getProcessor()->isSuspended());
+}
+
+TEST_F (PluginWindowTest, WithoutAGraphClosingTheIoWindowStillResumesTheProcessor)
+{
+    closeHost();
+    TestProcessor processor (shapeNamed ("Test Effect"));
+    processor.prepareToPlay (48000.0, 512);
+    const auto prepares = processor.prepares;
+    {
+        IOConfigurationWindow window (processor);
+        EXPECT_TRUE (processor.isSuspended());
+        EXPECT_EQ (window.getGraph(), nullptr);
+        EXPECT_EQ (window.getNodeID(), NodeID());
+        window.update();
+    }
+    EXPECT_FALSE (processor.isSuspended());
+    EXPECT_EQ (processor.prepares, prepares + 1);
+}
+
+TEST_F (PluginWindowTest, AProcessorWithoutInputsThatCannotAddOneShowsOnlyItsOutputs)
+{
+    struct OutputsOnly : TestProcessor
+    {
+        OutputsOnly() : TestProcessor ({ "Outputs Only", {}, { juce::AudioChannelSet::stereo() } }) {}
+        bool canAddBus (bool isInput) const override { return ! isInput; }
+    } processor;
+
+    IOConfigurationWindow window (processor);
+    EXPECT_EQ (window.getConfig (true), nullptr);
+    EXPECT_NE (window.getConfig (false), nullptr);
+    EXPECT_EQ (window.getHeight(), 200);
+}
