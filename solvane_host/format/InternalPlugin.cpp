@@ -52,6 +52,14 @@ juce::PluginDescription InternalPlugin::getPluginDescription (const juce::AudioP
     return d;
 }
 
+juce::AudioProcessor& InternalPlugin::getShownProcessor (juce::AudioProcessor& processor)
+{
+    if (auto* internal = dynamic_cast<InternalPlugin*> (&processor))
+        return internal->getInner();
+
+    return processor;
+}
+
 void InternalPlugin::fillInPluginDescription (juce::PluginDescription& description) const
 {
     description = getPluginDescription (*inner);

@@ -57,6 +57,14 @@ public:
     void setPlayHead (juce::AudioPlayHead* playHead) override;
     void updateTrackProperties (const TrackProperties& properties) override;
 
+    /** The processor's own bypass switch: the node box reads and toggles it. */
+    juce::AudioProcessorParameter* getBypassParameter() const override { return inner->getBypassParameter(); }
+
+    /** The processor whose parameters, programs and editor a window shows: the wrapped one for a
+        built-in (the wrapper has no parameters, and an editor must belong to the processor that
+        made it), the plug-in itself otherwise. */
+    static juce::AudioProcessor& getShownProcessor (juce::AudioProcessor& processor);
+
 protected:
     bool canAddBus (bool) const override { return true; }
     bool canRemoveBus (bool) const override { return true; }

@@ -1,4 +1,5 @@
 #include "PluginWindow.h"
+#include "format/InternalPlugin.h"
 #include "IOConfigurationWindow.h"
 #include "PluginDebugWindow.h"
 #include "ProgramAudioProcessorEditor.h"
@@ -61,16 +62,19 @@ juce::String PluginWindow::getTypeName (Type type)
 
 juce::AudioProcessorEditor* PluginWindow::createProcessorEditor (juce::AudioProcessor& processor, Type type)
 {
+    // The buses are the node's; parameters, programs and the editor are the built-in's own.
+    auto& shown = InternalPlugin::getShownProcessor (processor);
+
     switch (type)
     {
         case Type::Normal:
-            if (auto* editor = processor.createEditorIfNeeded())
+            if (auto* editor = shown.createEditorIfNeeded())
                 return editor;
-            return new juce::GenericAudioProcessorEditor (processor);
-        case Type::Generic:  return new juce::GenericAudioProcessorEditor (processor);
-        case Type::Programs: return new ProgramAudioProcessorEditor (processor);
+            return new juce::GenericAudioProcessorEditor (shown);
+        case Type::Generic:  return new juce::GenericAudioProcessorEditor (shown);
+        case Type::Programs: return new ProgramAudioProcessorEditor (shown);
         case Type::IO:       return new IOConfigurationWindow (processor);
-        case Type::Debug:    return new PluginDebugWindow (processor);
+        case Type::Debug:    return new PluginDebugWindow (shown);
         case Type::NumTypes: break;
     }
 

@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "format/InternalPlugin.h"
 #include "canvas/PluginComponent.h"
 #include "windows/IOConfigurationWindow.h"
 #include "windows/PluginDebugWindow.h"
@@ -62,6 +63,22 @@ TEST_F (PluginWindowTest, EachViewOpensItsContentAndRemembersWhereItStood)
     EXPECT_EQ (PluginWindow::createProcessorEditor (*node->getProcessor(), PluginWindow::Type::NumTypes), nullptr);
 }
 
+TEST_F (PluginWindowTest, ABuiltInsEditorReopensAfterItsWindowClosed)
+{
+    auto node = add (document(), "Test Effect", { 0.5, 0.5 });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto* window = document().getOrCreateWindowFor (node.get(), PluginWindow::Type::Normal);
+        ASSERT_NE (window, nullptr);
+        auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (window->getContentComponent());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getAudioProcessor(), &InternalPlugin::getShownProcessor (*node->getProcessor()));
+        EXPECT_GT (editor->getNumChildComponents(), 0) << "the processor's parameters";
+        window->closeButtonPressed();
+    }
+}
+
 TEST_F (PluginWindowTest, AStoredPlaceOffTheScreenIsBroughtBackOnIt)
 {
     const juce::Rectangle<int> area { 0, 0, 1024, 768 };
@@ -103,7 +120,9 @@ TEST_F (PluginWindowTest, TheDebugLogKeepsTheNewest300OnceItHeldMoreThan400)
     ASSERT_NE (log, nullptr);
     EXPECT_EQ (log->getLogEntries()[0], "Parameter debug log started");
 
-    auto& parameter = *node->getProcessor()->getParameters()[0];
+    // A built-in's parameters are its own, not its wrapper's.
+    EXPECT_TRUE (node->getProcessor()->getParameters().isEmpty());
+    auto& parameter = *InternalPlugin::getShownProcessor (*node->getProcessor()).getParameters()[0];
     parameter.beginChangeGesture();
     log->handleUpdateNowIfNeeded();
     EXPECT_EQ (log->getLogEntries()[1], "gesture \"Gain\" [0]: start");
