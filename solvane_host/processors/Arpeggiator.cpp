@@ -9,7 +9,7 @@ namespace Solvane::Host
 Arpeggiator::Arpeggiator()
     : juce::AudioProcessor (BusesProperties())
 {
-    addParameter (speed = new juce::AudioParameterFloat ({ "speed", 0 }, "Arpeggiator Speed", 0.0f, 1.0f, 0.5f));
+    addParameter (speed = new juce::AudioParameterFloat ({ "speed", 0 }, "Arpeggiator Speed", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
 }
 
 void Arpeggiator::prepareToPlay (double sampleRate, int)

@@ -9,7 +9,7 @@ GainProcessor::GainProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (gain = new juce::AudioParameterFloat ({ "gain", 0 }, "Gain", 0.0f, 1.0f, 0.5f));
+    addParameter (gain = new juce::AudioParameterFloat ({ "gain", 0 }, "Gain", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
 }
 
 void GainProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -99,7 +99,7 @@ juce::MidiBuffer MultiOutSynth::filterMidiMessagesForChannel (const juce::MidiBu
     {
         const auto message = metadata.getMessage();
 
-        if (message.getChannel() == channel)
+        if (channel > 0 && message.getChannel() == channel)
             output.addEvent (message, metadata.samplePosition);
     }
 

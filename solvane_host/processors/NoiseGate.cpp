@@ -10,8 +10,8 @@ NoiseGate::NoiseGate()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
                                 .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (threshold = new juce::AudioParameterFloat ({ "threshold", 0 }, "Threshold", 0.0f, 1.0f, 0.5f));
-    addParameter (alpha = new juce::AudioParameterFloat ({ "alpha", 0 }, "Alpha", 0.0f, 1.0f, 0.8f));
+    addParameter (threshold = new juce::AudioParameterFloat ({ "threshold", 0 }, "Threshold", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
+    addParameter (alpha = new juce::AudioParameterFloat ({ "alpha", 0 }, "Alpha", juce::NormalisableRange<float> (0.0f, 1.0f), 0.8f));
 }
 
 void NoiseGate::prepareToPlay (double, int)
