@@ -47,8 +47,8 @@ Editor::JuceDemoPluginAudioProcessorEditor (JuceDemoPluginAudioProcessor& owner)
     setResizable (true, owner.wrapperType != juce::AudioProcessor::wrapperType_AudioUnitv3);
 
     auto uiState = state.state.getChildWithName ("uiState");
-    storedWidth.referTo (uiState.getPropertyAsValue ("width", nullptr, true));
-    storedHeight.referTo (uiState.getPropertyAsValue ("height", nullptr, true));
+    storedWidth.referTo (uiState.getPropertyAsValue ("width", nullptr));
+    storedHeight.referTo (uiState.getPropertyAsValue ("height", nullptr));
     setSize ((int) storedWidth.getValue(), (int) storedHeight.getValue());
 
     storedWidth.addListener (this);

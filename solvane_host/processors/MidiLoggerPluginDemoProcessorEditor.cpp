@@ -12,8 +12,8 @@ MidiLoggerPluginDemoProcessor::Editor::Editor (MidiLoggerPluginDemoProcessor& ow
     setResizable (true, true);
 
     auto uiState = owner.pluginState.getChildWithName ("uiState");
-    storedWidth.referTo (uiState.getPropertyAsValue ("width", nullptr, true));
-    storedHeight.referTo (uiState.getPropertyAsValue ("height", nullptr, true));
+    storedWidth.referTo (uiState.getPropertyAsValue ("width", nullptr));
+    storedHeight.referTo (uiState.getPropertyAsValue ("height", nullptr));
     setSize ((int) storedWidth.getValue(), (int) storedHeight.getValue());
 
     storedWidth.addListener (this);

@@ -85,4 +85,30 @@ inline juce::AudioProcessor::BusesLayout layoutOf (std::initializer_list<juce::A
     layout.outputBuses.addArray (outputs);
     return layout;
 }
+/** The processor's editor, handed back to the processor before it goes, as a plug-in window does. */
+template <typename EditorType>
+class EditorOf
+{
+public:
+    explicit EditorOf (juce::AudioProcessor& p)
+        : processor (p), editor (dynamic_cast<EditorType*> (p.createEditorIfNeeded()))
+    {
+    }
+
+    ~EditorOf()
+    {
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
+    }
+
+    EditorType* get() const { return editor.get(); }
+    EditorType* operator->() const { return editor.get(); }
+    EditorType& operator*() const { return *editor; }
+    bool operator== (std::nullptr_t) const { return editor == nullptr; }
+    bool operator!= (std::nullptr_t) const { return editor != nullptr; }
+
+private:
+    juce::AudioProcessor& processor;
+    std::unique_ptr<EditorType> editor;
+};
 } // namespace offline

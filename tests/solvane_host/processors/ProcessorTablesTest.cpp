@@ -1,4 +1,5 @@
 // What each built-in processor tells the host about itself, as the host's format describes it.
+#include "OfflineRender.h"
 #include "processors/Arpeggiator.h"
 #include "processors/GainProcessor.h"
 #include "processors/JuceDemoPluginAudioProcessor.h"
@@ -87,8 +88,8 @@ TEST (ProcessorTablesTest, EachBuiltInDescribesItselfAsTheHostListsIt)
         EXPECT_EQ (ids, row.parameterIds);
 
         // Generic means the framework's generic editor; none means no editor at all.
-        const std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-        EXPECT_EQ (editor != nullptr, row.hasEditor);
+        const offline::EditorOf<juce::AudioProcessorEditor> editor (*processor);
+        EXPECT_EQ (editor.get() != nullptr, row.hasEditor);
     }
 }
 
