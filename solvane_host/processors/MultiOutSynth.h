@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Solvane::Host
+{
+/** A sample player with sixteen stereo outputs: the notes of MIDI channel k sound on output bus k. */
+class MultiOutSynth : public juce::AudioProcessor
+{
+public:
+    static constexpr int maxMidiChannel = 16;
+    static constexpr int maxNumberOfVoices = 5;
+
+    MultiOutSynth();
+
+    const juce::String getName() const override { return "Multi Out Synth PlugIn"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    bool canAddBus (bool isInput) const override { return ! isInput; }
+    bool canRemoveBus (bool isInput) const override { return ! isInput; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "None"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    /** Installs the stream's audio as every synthesiser's sound; the stream is the call's to delete. */
+    void loadNewSample (std::unique_ptr<juce::InputStream> soundBuffer, const char* format);
+
+    static juce::MidiBuffer filterMidiMessagesForChannel (const juce::MidiBuffer& input, int channel);
+
+    const juce::Synthesiser& getSynth (int index) const { return *synths[index]; }
+
+private:
+    static BusesProperties sixteenStereoOutputs();
+
+    juce::AudioFormatManager formatManager;
+    juce::OwnedArray<juce::Synthesiser> synths;
+    juce::SynthesiserSound::Ptr sound;
+    // A disabled bus has no channels, but its voices still play on: they render here, unheard.
+    juce::AudioBuffer<float> unheardBus;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiOutSynth)
+};
+} // namespace Solvane::Host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Solvane::Host
+{
+/** A side-chain gate: the main signal passes for a second after the smoothed side-chain reached the threshold. */
+class NoiseGate : public juce::AudioProcessor
+{
+public:
+    NoiseGate();
+
+    const juce::String getName() const override { return "NoiseGate"; }
+    void prepareToPlay (double, int) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "None"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    float getSmoothedLevel() const { return lowPassCoeff; }
+
+private:
+    juce::AudioParameterFloat* threshold;
+    juce::AudioParameterFloat* alpha;
+    float lowPassCoeff = 0.0f;
+    int sampleCountDown = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoiseGate)
+};
+} // namespace Solvane::Host
