@@ -176,3 +176,48 @@ TEST_F (HostFixture, AutoScaleLivesInTheApplicationsSettings)
     a.fileOrIdentifier = "A";
     EXPECT_FALSE (shouldAutoScalePlugin (a));
 }
+
+TEST_F (HostFixture, WithBuiltInsTheFormatListsElevenInTableOrder)
+{
+    struct Row
+    {
+        const char* name;
+        const char* category;
+        bool instrument;
+    };
+
+    const Row table[] {
+        { "MIDI Input", "I/O devices", false },
+        { "Audio Output", "I/O devices", false },
+        { "Sine Wave Synth", "Synth", true },
+        { "Reverb", "Effect", false },
+        { "Arpeggiator", "Synth", true },
+        { "Gain PlugIn", "Effect", false },
+        { "AudioPluginDemo", "Effect", false },
+        { "MIDI Logger", "Synth", true },
+        { "Multi Out Synth PlugIn", "Generator", false },
+        { "NoiseGate", "Effect", false },
+        { "Surround PlugIn", "Effect", false },
+    };
+
+    InternalPluginFormat format (true);
+    ASSERT_EQ (format.getAllTypes().size(), std::size (table));
+
+    for (size_t i = 0; i < std::size (table); ++i)
+    {
+        const auto& d = format.getAllTypes()[i];
+        EXPECT_EQ (d.name, table[i].name) << i;
+        EXPECT_EQ (d.category, table[i].category) << table[i].name;
+        EXPECT_EQ (d.isInstrument, table[i].instrument) << table[i].name;
+        EXPECT_EQ (d.pluginFormatName, "Internal") << table[i].name;
+    }
+
+    const auto& arpeggiator = format.getAllTypes()[4];
+    EXPECT_EQ (arpeggiator.numInputChannels, 0);
+    EXPECT_EQ (arpeggiator.numOutputChannels, 0);
+
+    auto sine = format.createInstance ("sine wave synth");
+    ASSERT_NE (sine, nullptr);
+    EXPECT_EQ (sine->getName(), "Sine Wave Synth");
+    EXPECT_EQ (format.createInstance ("Sine"), nullptr);
+}
