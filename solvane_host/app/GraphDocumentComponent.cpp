@@ -92,6 +92,9 @@ GraphDocumentComponent::GraphDocumentComponent (juce::AudioPluginFormatManager& 
 
 GraphDocumentComponent::~GraphDocumentComponent()
 {
+    // The bus layout window finds its graph through this component as it closes: while it is whole.
+    graph->closeAnyOpenPluginWindows();
+
     if (currentMidiOutput != nullptr)
         currentMidiOutput->stopBackgroundThread();
 

@@ -117,10 +117,16 @@ void HostFixture::TearDown()
     Solvane::UserPrompts::setInstance (&prompts);
 }
 
+void HostFixture::configureLikeAStereoDevice (Solvane::Host::PluginGraph& graph)
+{
+    graph.graph.setPlayConfigDetails (0, 2, 48000.0, 512);
+}
+
 Solvane::Host::GraphDocumentComponent& HostFixture::openHost (int width, int height)
 {
     window = std::make_unique<HostTestWindow> (knownPlugins, internalFormat->getAllTypes());
     host = std::make_unique<Solvane::Host::GraphDocumentComponent> (formatManager, deviceManager, knownPlugins);
+    configureLikeAStereoDevice (*host->graph);
     host->setSize (width, height);
     window->hold (host.get());
     window->setTopLeftPosition (0, 0);

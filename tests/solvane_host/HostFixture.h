@@ -62,6 +62,10 @@ protected:
     static std::vector<Solvane::Host::InternalPluginFormat::Creator> testCreators();
     static TestProcessor::Shape shapeNamed (const juce::String& name);
 
+    /** Gives a new document's graph the channels a stereo output device would, before its
+        input and output nodes are made (they take the graph's channel counts then). */
+    static void configureLikeAStereoDevice (Solvane::Host::PluginGraph& graph);
+
     /** Builds the document component inside a main window of the given size and runs the queue. */
     Solvane::Host::GraphDocumentComponent& openHost (int width = 1000, int height = 700);
     void closeHost();

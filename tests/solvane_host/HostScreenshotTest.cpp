@@ -38,12 +38,13 @@ TEST_F (HostFixture, FourWiredNodesShowTheirBoxesAndWiresOnScreen)
     auto& h = openHost (1000, 700);
     auto& document = *h.graph;
     pumpUntil ([&] { return document.graph.getNumNodes() == 2; });
-    auto through = add (document, "Midi Through", { 0.3, 0.3 });
-    auto effect = add (document, "Test Effect", { 0.6, 0.55 });
+    auto sine = add (document, "Sine Wave Synth", { 0.3, 0.3 });
+    auto reverb = add (document, "Reverb", { 0.6, 0.6 });
+    ASSERT_TRUE (sine && reverb);
     auto& g = document.graph;
-    ASSERT_TRUE (g.addConnection ({ { NodeID { 1 }, 4096 }, { through->nodeID, 4096 } }));
-    ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { NodeID { 2 }, 0 } }));
-    ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 1 }, { NodeID { 2 }, 1 } }));
+    ASSERT_TRUE (g.addConnection ({ { NodeID { 1 }, 4096 }, { sine->nodeID, 4096 } }));
+    ASSERT_TRUE (g.addConnection ({ { sine->nodeID, 0 }, { reverb->nodeID, 0 } }));
+    ASSERT_TRUE (g.addConnection ({ { reverb->nodeID, 0 }, { NodeID { 2 }, 0 } }));
     pumpUntil ([&] { return h.graphPanel->getNumConnectorComponents() == 3; });
 
     const auto shown = grabSettled (*window);
@@ -98,4 +99,24 @@ TEST_F (HostFixture, EachWindowTypeShowsItsView)
     h.closeAnyOpenPluginWindows();
     pumpMessages (100);
     EXPECT_EQ (screen::countMappedWindowsTitled ("Mono Or Stereo"), 0);
+}
+
+TEST_F (HostFixture, TheBuiltInEditorsShowInTheirWindows)
+{
+    auto& h = openHost (1000, 700);
+
+    for (auto name : { "AudioPluginDemo", "MIDI Logger", "Surround PlugIn" })
+    {
+        SCOPED_TRACE (name);
+        auto node = add (*h.graph, name, { 0.5, 0.5 });
+        ASSERT_NE (node, nullptr);
+        auto* w = h.graph->getOrCreateWindowFor (node.get(), PluginWindow::Type::Normal);
+        ASSERT_NE (w, nullptr);
+        EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (w->getContentComponent()), nullptr) << "its own editor";
+        const auto shown = grabSettled (*w);
+        ASSERT_TRUE (shown.isValid());
+        keepScreenshot (shown, "host-editor-" + juce::String (name).removeCharacters (" ").toLowerCase() + ".png");
+        EXPECT_GT (pictures::countColours (shown), 8);
+        w->closeButtonPressed();
+    }
 }

@@ -21,6 +21,7 @@ protected:
     {
         HostFixture::SetUp();
         graph = std::make_unique<PluginGraph> (formatManager);
+        configureLikeAStereoDevice (*graph);
         pumpUntil ([this] { return graph->graph.getNumNodes() == 2 && ! graph->hasChangedSinceSaved(); });
     }
 
@@ -113,41 +114,48 @@ TEST_F (PluginGraphTest, TheGraphFileIsWrittenByteForByte)
     const auto f = home / "small.filtergraph";
     ASSERT_TRUE (save (*graph, f));
 
+    // Attributes wrap at 60 characters, lines end in CR LF; 0.5f is the state "4.....+.".
     const char* expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         "\r\n"
         "<FILTERGRAPH>\r\n"
         "  <FILTER uid=\"1\" x=\"0.5\" y=\"0.025\">\r\n"
-        "    <PLUGIN name=\"MIDI Input\" format=\"Internal\" category=\"I/O devices\"\r\n"
-        "            manufacturer=\"JUCE\" version=\"1.0\" file=\"\" uniqueId=\"0\"\r\n"
+        "    <PLUGIN name=\"MIDI Input\" descriptiveName=\"\" format=\"Internal\" category=\"I/O devices\"\r\n"
+        "            manufacturer=\"JUCE\" version=\"1.0\" file=\"\" uniqueId=\"a9e4f9eb\"\r\n"
         "            isInstrument=\"0\" fileTime=\"0\" infoUpdateTime=\"0\" numInputs=\"0\"\r\n"
-        "            numOutputs=\"0\" isShell=\"0\" hasARAExtension=\"0\" uid=\"0\"/>\r\n"
+        "            numOutputs=\"0\" isShell=\"0\" hasARAExtension=\"0\" uid=\"a9e4f9eb\"/>\r\n"
         "    <STATE>0.</STATE>\r\n"
         "    <LAYOUT>\r\n"
-        "      <INPUTS/>\r\n"
-        "      <OUTPUTS/>\r\n"
+        "      <INPUTS>\r\n"
+        "        <BUS index=\"0\" layout=\"disabled\"/>\r\n"
+        "      </INPUTS>\r\n"
+        "      <OUTPUTS>\r\n"
+        "        <BUS index=\"0\" layout=\"disabled\"/>\r\n"
+        "      </OUTPUTS>\r\n"
         "    </LAYOUT>\r\n"
         "  </FILTER>\r\n"
         "  <FILTER uid=\"2\" x=\"0.5\" y=\"0.975\">\r\n"
-        "    <PLUGIN name=\"Audio Output\" format=\"Internal\" category=\"I/O devices\"\r\n"
-        "            manufacturer=\"JUCE\" version=\"1.0\" file=\"\" uniqueId=\"0\"\r\n"
+        "    <PLUGIN name=\"Audio Output\" descriptiveName=\"\" format=\"Internal\" category=\"I/O devices\"\r\n"
+        "            manufacturer=\"JUCE\" version=\"1.0\" file=\"\" uniqueId=\"724248cb\"\r\n"
         "            isInstrument=\"0\" fileTime=\"0\" infoUpdateTime=\"0\" numInputs=\"0\"\r\n"
-        "            numOutputs=\"0\" isShell=\"0\" hasARAExtension=\"0\" uid=\"0\"/>\r\n"
+        "            numOutputs=\"0\" isShell=\"0\" hasARAExtension=\"0\" uid=\"724248cb\"/>\r\n"
         "    <STATE>0.</STATE>\r\n"
         "    <LAYOUT>\r\n"
         "      <INPUTS>\r\n"
         "        <BUS index=\"0\" layout=\"L R\"/>\r\n"
         "      </INPUTS>\r\n"
-        "      <OUTPUTS/>\r\n"
+        "      <OUTPUTS>\r\n"
+        "        <BUS index=\"0\" layout=\"disabled\"/>\r\n"
+        "      </OUTPUTS>\r\n"
         "    </LAYOUT>\r\n"
         "  </FILTER>\r\n"
         "  <FILTER uid=\"3\" x=\"0.25\" y=\"0.5\" uiLastX_Generic=\"30\" uiLastY_Generic=\"40\"\r\n"
         "          uiopen_Generic=\"0\">\r\n"
         "    <PLUGIN name=\"Midi Through\" format=\"Internal\" category=\"Synth\" manufacturer=\"JUCE\"\r\n"
-        "            version=\"0.0.0\" file=\"Midi Through\" uniqueId=\"PLACEHOLDER\" isInstrument=\"1\"\r\n"
+        "            version=\"0.0.0\" file=\"Midi Through\" uniqueId=\"aea184c6\" isInstrument=\"1\"\r\n"
         "            fileTime=\"0\" infoUpdateTime=\"0\" numInputs=\"0\" numOutputs=\"0\"\r\n"
         "            isShell=\"0\" hasARAExtension=\"0\" uid=\"0\"/>\r\n"
-        "    <STATE>4.AAAA/A</STATE>\r\n"
+        "    <STATE>4.....+.</STATE>\r\n"
         "    <LAYOUT>\r\n"
         "      <INPUTS/>\r\n"
         "      <OUTPUTS/>\r\n"
@@ -156,8 +164,7 @@ TEST_F (PluginGraphTest, TheGraphFileIsWrittenByteForByte)
         "  <CONNECTION srcFilter=\"1\" srcChannel=\"4096\" dstFilter=\"3\" dstChannel=\"4096\"/>\r\n"
         "</FILTERGRAPH>\r\n";
 
-    const auto uniqueId = juce::String::toHexString (juce::String ("Midi Through").hashCode());
-    EXPECT_EQ (fileText (f), juce::String (expected).replace ("PLACEHOLDER", uniqueId));
+    EXPECT_EQ (fileText (f), juce::String (expected));
 }
 
 TEST_F (PluginGraphTest, AFileTheHostWroteLoadsBackWhole)
@@ -182,6 +189,7 @@ TEST_F (PluginGraphTest, AFileTheHostWroteLoadsBackWhole)
     ASSERT_TRUE (save (*graph, first));
 
     PluginGraph other (formatManager);
+    configureLikeAStereoDevice (other);
     pumpMessages (20);
     ASSERT_TRUE (other.loadFrom (first, false).wasOk());
     pumpMessages (20);
