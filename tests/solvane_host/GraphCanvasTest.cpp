@@ -43,7 +43,7 @@ protected:
         const auto local = origin.getLocalPoint (&canvas(), inCanvas);
         const auto now = juce::Time::getCurrentTime();
         return juce::MouseEvent (source, local, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &origin, &origin, now,
-                                 dragged ? local - juce::Point<float> (20.0f, 20.0f) : local, now, clicks, false);
+                                 dragged ? local - juce::Point<float> (20.0f, 20.0f) : local, now, clicks, dragged);
     }
 
     /** Presses on a pin, drags to a point of the canvas and releases there. */
@@ -84,7 +84,7 @@ TEST_F (GraphCanvasTest, PinsSpreadOverTheBoxWithEachLaterBusHalfASlotOn)
     EXPECT_EQ (only->pins[0]->getBounds().getCentreX(), only->getWidth() / 2);
 
     EXPECT_EQ (pin (b, true, 4096)->getTooltip(), "MIDI Input");
-    EXPECT_EQ (pin (b, true, 2)->getTooltip(), "Input #2: L") << "the wrapper's second input bus, its left channel";
+    EXPECT_EQ (pin (b, true, 2)->getTooltip(), "Input #1: L") << "the wrapper's second input bus (JUCE names it), its left channel";
 }
 
 TEST_F (GraphCanvasTest, BoxesSizeToTheirNames)

@@ -135,7 +135,8 @@ TEST_F (PluginWindowTest, TheDebugLogKeepsTheNewest300OnceItHeldMoreThan400)
     parameter.setValueNotifyingHost (0.25f);
     log->handleUpdateNowIfNeeded();
     EXPECT_EQ (log->getLogEntries().size(), 301);
-    EXPECT_EQ (log->getLogEntries()[0], "parameter change \"Gain\" [0]: 100");
+    // The newest 300 of the 401: the start line, the gesture and the first 99 changes went.
+    EXPECT_EQ (log->getLogEntries()[0], "parameter change \"Gain\" [0]: 99");
     EXPECT_EQ (log->getLogEntries()[300], "parameter change \"Gain\" [0]: \"0.25\" (0.2500)");
 
     // From another thread the line is queued and shown by the message thread.
@@ -165,7 +166,6 @@ TEST_F (PluginWindowTest, ABusChangeInTheIoWindowDisconnectsTheNodeAndRebuildsIt
     EXPECT_EQ (out->getLayouts().getNumItems(), 2);
     EXPECT_EQ (out->getLayouts().getSelectedId(), 2);
 
-    out->getLayouts().setSelectedId (1, juce::dontSendNotification);
     out->getLayouts().setSelectedId (1, juce::sendNotificationSync);
     EXPECT_TRUE (g.getConnections().empty());
     EXPECT_EQ (box->pins.size(), 5) << "one output channel fewer";
