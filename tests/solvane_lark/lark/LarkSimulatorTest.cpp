@@ -1,3 +1,4 @@
+#include "../../solvane_core/FakeAppEnvironment.h"
 #include "SimLark.h"
 #include "../../solvane_core/sequencer/SequencerSimFixture.h"
 #include "lark/LarkDescriptor.h"
@@ -200,6 +201,8 @@ TEST_F (LarkSimulatorTest, DependentWidgetsFollowTheirModeWhoeverChangesIt)
     ASSERT_TRUE (sim->send (SimLark::makeMessage (0x60, { 0x03 })));
     pumpMessages (300);
 
+    imp().enablePages (true); // as the hub does for the shown controller
+    EXPECT_EQ (panel.getCombo ((int) E::Pitch_Output)->getSelectedId(), 2);
     EXPECT_FALSE (panel.getCombo ((int) E::Pitch_OneVMidiNote)->isEnabled());
     EXPECT_TRUE (panel.getCombo ((int) E::Pitch_ZeroVMidiNote)->isEnabled());
     EXPECT_TRUE (panel.getSlider ((int) E::TrasportStop_CCnum)->isVisible());
@@ -247,7 +250,13 @@ TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
 
     EXPECT_EQ (sim->getParameters(), firstSettings);
     for (int s = 0; s < 8; ++s)
-        EXPECT_TRUE (normalised (sim->getSequence (s)) == normalised (firstSequences[(size_t) s])) << "sequence " << s;
+    {
+        const auto now = normalised (sim->getSequence (s)), was = normalised (firstSequences[(size_t) s]);
+        EXPECT_EQ ((int) now.length, (int) was.length) << s;
+        EXPECT_EQ ((int) now.gate, (int) was.gate) << s;
+        EXPECT_EQ ((int) now.swing, (int) was.swing) << s;
+        EXPECT_TRUE (now.steps == was.steps) << "sequence " << s;
+    }
 
     // Each sequence is erased with the padded erase before its header is written.
     int erases = 0;
