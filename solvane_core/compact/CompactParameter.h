@@ -22,6 +22,7 @@ struct CompactParameter
     bool isSlider() const noexcept { return style->kind == CompactWidgetStyle::Kind::slider; }
     bool isCombo() const noexcept { return style->kind == CompactWidgetStyle::Kind::comboBox; }
     bool isKeyboard() const noexcept { return style->kind == CompactWidgetStyle::Kind::keyboard; }
+    bool isValueLabel() const noexcept { return style->kind == CompactWidgetStyle::Kind::valueLabel; }
     bool isStored() const noexcept { return key != nullptr && *key != 0; }
 
     /** A combo box's default item text. */

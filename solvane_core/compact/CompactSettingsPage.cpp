@@ -229,6 +229,10 @@ void CompactSettingsPage::setGuiDefaultValues (int)
             if (index >= 0)
                 combo->setSelectedItemIndex (index, juce::sendNotificationSync);
         }
+        else if (p->isValueLabel())
+        {
+            panel->getValueLabel (p->element)->setText (CompactSettingsPanel::noValueText, juce::dontSendNotification);
+        }
     }
 
     sendEnabled = true;
@@ -339,6 +343,9 @@ juce::var CompactSettingsPage::getElementValue (int element, bool defaults)
         return combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String();
     }
 
+    if (p->isValueLabel())
+        return defaults ? juce::String (CompactSettingsPanel::noValueText) : panel->getValueLabel (p->element)->getText();
+
     return {};
 }
 
@@ -357,11 +364,17 @@ void CompactSettingsPage::setElementValue (int element, const juce::var& value, 
     {
         setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", value.toString(), notification);
     }
+    else if (p->isValueLabel())
+    {
+        panel->getValueLabel (p->element)->setText (value.toString(), notification);
+    }
 }
 
 //==============================================================================
 void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
 {
+    widgetChanged (*combo);
+
     if ((device != nullptr && device->getStatus() == DEVICE_SYNCING) || ! sendEnabled)
         return;
 
@@ -371,6 +384,8 @@ void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
 
 void CompactSettingsPage::sliderChanged (juce::Slider* slider)
 {
+    widgetChanged (*slider);
+
     if (slidersWaitForTransfers && device != nullptr && device->getStatus() == DEVICE_SYNCING)
         return;
 

@@ -81,6 +81,13 @@ protected:
     /** Called once a person's change has been sent. */
     virtual void afterSend (const CompactParameter&) {}
 
+    /** Told of every change of a slider or combo box before the sending rules are applied, so a
+        model can keep the widgets that depend on it in step whatever is sent. */
+    virtual void widgetChanged (juce::Component&) {}
+
+    /** Sends nothing until the page has been filled once (by its defaults or a tree of values). */
+    void holdSendsUntilFilled() noexcept { sendEnabled = false; }
+
     /** Whether slider changes, like combo-box changes, wait while a transfer runs. */
     bool slidersWaitForTransfers = false;
 

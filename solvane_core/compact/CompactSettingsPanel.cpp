@@ -75,6 +75,14 @@ CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& paramet
                     break;
                 }
 
+                case CompactWidgetStyle::Kind::valueLabel:
+                {
+                    auto* l = labels.add (new juce::Label (p->componentName, noValueText));
+                    valueLabelOf[p->element] = l;
+                    widget = l;
+                    break;
+                }
+
                 case CompactWidgetStyle::Kind::keyboard:
                     keyboard = std::make_unique<ferrocast::widgets::QuietMidiKeyboard> (
                         keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard);
@@ -131,6 +139,12 @@ juce::Slider* CompactSettingsPanel::getSlider (int element) const
 {
     const auto found = sliderOf.find (element);
     return found != sliderOf.end() ? found->second : nullptr;
+}
+
+juce::Label* CompactSettingsPanel::getValueLabel (int element) const
+{
+    const auto found = valueLabelOf.find (element);
+    return found != valueLabelOf.end() ? found->second : nullptr;
 }
 
 juce::ComboBox* CompactSettingsPanel::getCombo (int element) const

@@ -31,6 +31,10 @@ public:
     /** The widget of an element; null when the element has no such widget. */
     juce::Slider* getSlider (int element) const;
     juce::ComboBox* getCombo (int element) const;
+    juce::Label* getValueLabel (int element) const;
+
+    /** The text a value label shows until the controller reports one. */
+    static constexpr const char* noValueText = "--";
 
     /** The element a widget shows, 0 for a widget of another panel. */
     int elementOf (const juce::Slider* slider) const;
@@ -105,6 +109,7 @@ private:
     std::map<int, juce::Component*> widgetOfCommand;
     std::map<int, juce::Slider*> sliderOf;          // by element
     std::map<int, juce::ComboBox*> comboOf;
+    std::map<int, juce::Label*> valueLabelOf;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPanel)
 };

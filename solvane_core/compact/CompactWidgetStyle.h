@@ -15,7 +15,8 @@ struct CompactWidgetStyle
     {
         slider,
         comboBox, // item texts with a parallel list of MIDI values
-        keyboard  // shows the notes the controller plays; carries no value
+        keyboard,  // shows the notes the controller plays; carries no value
+        valueLabel // a text the controller reports; "--" until it has
     };
 
     Kind kind = Kind::slider;
@@ -42,6 +43,7 @@ struct CompactWidgetStyle
 
     static CompactWidgetStyle comboBox() { CompactWidgetStyle s; s.kind = Kind::comboBox; return s; }
     static CompactWidgetStyle keyboard() { CompactWidgetStyle s; s.kind = Kind::keyboard; s.displayOnly = true; return s; }
+    static CompactWidgetStyle valueLabel() { CompactWidgetStyle s; s.kind = Kind::valueLabel; s.displayOnly = true; return s; }
 
     CompactWidgetStyle withTextBox (juce::Slider::TextEntryBoxPosition position, bool readOnly, int width, int height) const
     {

@@ -37,9 +37,9 @@ public:
         juce::Logger::writeToLog ("Creating " + implementationName + " Page idx = " + juce::String (index));
 
         if (index == 0)
-            return "Device Settings";
+            return sequencerModel().settingsPageName;
 
-        return index == 1 ? "Sequencer" : "NoName";
+        return index == 1 ? sequencerModel().sequencerPageName : "NoName";
     }
 
     juce::Component* getPage (int index) override

@@ -3,7 +3,8 @@
 
 namespace Solvane
 {
-SequencerMessages::SequencerMessages (std::vector<unsigned char> headerBytes) : header (std::move (headerBytes))
+SequencerMessages::SequencerMessages (std::vector<unsigned char> headerBytes, bool erasePadded)
+    : header (std::move (headerBytes)), eraseIsPadded (erasePadded)
 {
 }
 
@@ -114,6 +115,9 @@ juce::MidiMessage SequencerMessages::SeqGetSetById (unsigned char sequence, unsi
 
 juce::MidiMessage SequencerMessages::EraseSequence (unsigned char sequence, bool request) const
 {
+    if (eraseIsPadded)
+        return request ? createMessage (eraseSequence, { 0 }) : createMessage (eraseSequence, { sequence, 0 });
+
     return request ? createMessage (eraseSequence, nullptr, 0) : createMessage (eraseSequence, { sequence });
 }
 } // namespace Solvane

@@ -11,12 +11,14 @@ namespace Solvane
     Every builder returns a finished message and sends nothing. Payload bytes are
     cut to seven bits, so a message never carries a byte a SysEx cannot hold.
 
-    The models differ only in their header; each holds one of these for it.
+    The models differ in their header, and some in how an erase is framed; each holds one of
+    these for it.
 */
 class SequencerMessages
 {
 public:
-    explicit SequencerMessages (std::vector<unsigned char> headerBytes);
+    /** erasePadded: the erase message carries a 00 after its command or sequence (one byte longer in both forms). */
+    explicit SequencerMessages (std::vector<unsigned char> headerBytes, bool erasePadded = false);
 
     const std::vector<unsigned char>& getHeader() const noexcept { return header; }
     int getCommandOffset() const noexcept { return (int) header.size(); }
@@ -94,5 +96,6 @@ public:
 
 private:
     std::vector<unsigned char> header;
+    bool eraseIsPadded;
 };
 } // namespace Solvane

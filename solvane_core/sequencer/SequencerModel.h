@@ -73,6 +73,13 @@ struct SequencerModel
         shown tab when the page is shown or another tab is chosen while the controller is ready. */
     bool fetchesSequences = false;
 
+    /** The header byte the controller fills as it likes; a reply is the model's whatever it holds. */
+    int freeHeaderByte = 6;
+
+    /** The names of the two pages. */
+    const char* settingsPageName = "Device Settings";
+    const char* sequencerPageName = "Sequencer";
+
     /** The length of a note under the random gate ("RAND"). */
     float randomGateLength = 0.9f;
 

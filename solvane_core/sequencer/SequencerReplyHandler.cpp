@@ -12,13 +12,24 @@ namespace
 {
     using Seq = SequencerMessages;
 
-    // Byte 6 of the header is the controller's own and may be anything.
-    constexpr size_t matchedHeaderBytes = 6;
 } // namespace
 
 SequencerReplyHandler::SequencerReplyHandler (const SequencerModel& modelToUse, Target& targetToUse, juce::String logNameToUse)
-    : model (modelToUse), target (targetToUse), logName (std::move (logNameToUse))
+    : model (modelToUse), target (targetToUse), logName (std::move (logNameToUse)),
+      commandByte (modelToUse.messages.getCommandOffset()), payloadByte (commandByte + 1)
 {
+}
+
+bool SequencerReplyHandler::isModelHeader (const juce::uint8* body) const
+{
+    const auto& header = model.messages.getHeader();
+
+    // One header byte is the controller's own and may be anything.
+    for (size_t i = 0; i < header.size(); ++i)
+        if ((int) i != model.freeHeaderByte && body[i] != header[i])
+            return false;
+
+    return true;
 }
 
 //==============================================================================
@@ -76,13 +87,13 @@ void SequencerReplyHandler::handleKnob (int command, const juce::uint8* body, in
 
 void SequencerReplyHandler::handleChannelPreset (const juce::uint8* body, int size)
 {
-    if (size >= 12)
+    if (size >= payloadByte + 4)
     {
-        const int row = body[8] == 0 ? 0 : body[9];
-        const int channel = body[10];
+        const int row = body[payloadByte] == 0 ? 0 : body[payloadByte + 1];
+        const int channel = body[payloadByte + 2];
 
         if (row < model.channelPresetRows && channel >= 1 && channel <= 16)
-            target.storeChannelPreset (row, channel, body[11]);
+            target.storeChannelPreset (row, channel, body[payloadByte + 3]);
     }
 
     // Every preset answer moves the sync on, even one naming a preset the controller cannot hold.
@@ -93,7 +104,7 @@ void SequencerReplyHandler::handleChannelPreset (const juce::uint8* body, int si
 
 void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
 {
-    const int seq = body[8], step = body[9];
+    const int seq = body[payloadByte], step = body[payloadByte + 1];
     auto& page = target.getReplySequencerPage();
 
     // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
@@ -108,16 +119,16 @@ void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
                 ratchet = other->ratchet;
     }
 
-    page.addNote (seq, 127 - body[10], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, ferrocast::widgets::Standard);
+    page.addNote (seq, 127 - body[payloadByte + 2], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, ferrocast::widgets::Standard);
     page.showAtBeat (seq, step);
 }
 
 void SequencerReplyHandler::handleSetting (int command, const juce::uint8* body, int size)
 {
-    if (size < 9)
+    if (size < payloadByte + 1)
         return;
 
-    target.showSetting (command, body[8]);
+    target.showSetting (command, body[payloadByte]);
     advance();
 
     auto* device = target.getReplyDevice();
@@ -141,7 +152,7 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
     const auto* body = message.getSysExData();
     const int size = message.getSysExDataSize();
 
-    if (std::memcmp (body, model.messages.getHeader().data(), matchedHeaderBytes) != 0)
+    if (! isModelHeader (body))
         return;
 
     const int command = body[commandByte];
@@ -174,7 +185,7 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
             return;
 
         case Seq::seqAddNote:
-            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
+            if (size == payloadByte + 3 && body[payloadByte] < Seq::numSequences && body[payloadByte + 1] < Seq::maxSteps)
                 handleAddedNote (body);
             return;
 
@@ -184,18 +195,20 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
 
         case Seq::seqDeleteNote:
             // Removed without the grid's listener: the controller already knows.
-            if (size == 11 && body[8] < Seq::numSequences && body[9] < Seq::maxSteps)
-                target.getReplySequencerPage().removeNote (body[8], 127 - body[10], (float) body[9]);
+            if (size == payloadByte + 3 && body[payloadByte] < Seq::numSequences && body[payloadByte + 1] < Seq::maxSteps)
+                target.getReplySequencerPage().removeNote (body[payloadByte], 127 - body[payloadByte + 2],
+                                                           (float) body[payloadByte + 1]);
             return;
 
         case Seq::seqLength:
         case Seq::seqSwing:
         case Seq::seqGateLen:
             // The length is checked before any byte is read: a short message has none to read.
-            if (size != 10 || body[8] >= Seq::numSequences || (command == Seq::seqLength && body[9] > Seq::maxSteps))
+            if (size != payloadByte + 2 || body[payloadByte] >= Seq::numSequences
+                || (command == Seq::seqLength && body[payloadByte + 1] > Seq::maxSteps))
                 return;
 
-            target.getReplySequencerPage().updateGuiElement (command, body[9], body[8],
+            target.getReplySequencerPage().updateGuiElement (command, body[payloadByte + 1], body[payloadByte],
                                                              command == Seq::seqLength ? juce::sendNotificationAsync
                                                                                        : juce::dontSendNotification);
             return;
@@ -206,7 +219,7 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
 
         case Seq::statusReport:
             // Only the tempo: a report is no answer to any request.
-            if (size >= 9)
+            if (size >= payloadByte + 1)
                 target.handleStatusReport (body, size);
             return;
 
@@ -231,23 +244,24 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
 }
 void SequencerReplyHandler::handleProductInformation (const juce::uint8* body, int size)
 {
+    const int productReplySize = payloadByte + 6;
     const bool complete = model.productReplyExactSize ? size == productReplySize : size >= productReplySize;
     auto* environment = target.getReplyEnvironment();
 
     if (complete && environment != nullptr)
-        environment->setDeviceFirmwareVersion (packVersion (body[8], body[9], body[10]),
-                                               packVersion (body[11], body[12], body[13]));
+        environment->setDeviceFirmwareVersion (packVersion (body[payloadByte], body[payloadByte + 1], body[payloadByte + 2]),
+                                               packVersion (body[payloadByte + 3], body[payloadByte + 4], body[payloadByte + 5]));
 }
 
 void SequencerReplyHandler::handleSequenceInfo (const juce::uint8* body, int size)
 {
-    if (size < 12 || body[8] >= Seq::numSequences || body[9] > Seq::maxSteps)
+    if (size < payloadByte + 4 || body[payloadByte] >= Seq::numSequences || body[payloadByte + 1] > Seq::maxSteps)
     {
         advanceDropped();
         return;
     }
 
-    const int seq = body[8], length = body[9];
+    const int seq = body[payloadByte], length = body[payloadByte + 1];
 
     // Only this answer tells a fetch how many steps to read; a note report never does.
     if (job != nullptr)
@@ -255,21 +269,21 @@ void SequencerReplyHandler::handleSequenceInfo (const juce::uint8* body, int siz
 
     auto& page = target.getReplySequencerPage();
     page.updateGuiElement (SequencerModel::lengthCode, length, seq, juce::dontSendNotification);
-    page.updateGuiElement (SequencerModel::swingCode, body[11], seq, juce::dontSendNotification);
-    page.updateGuiElement (SequencerModel::gateCode, body[10], seq, juce::dontSendNotification);
+    page.updateGuiElement (SequencerModel::swingCode, body[payloadByte + 3], seq, juce::dontSendNotification);
+    page.updateGuiElement (SequencerModel::gateCode, body[payloadByte + 2], seq, juce::dontSendNotification);
     page.showAtBeat (seq, length);
     advance();
 }
 
 void SequencerReplyHandler::handleStepRecord (const juce::uint8* body, int size)
 {
-    if (size < 11 || body[8] >= Seq::numSequences || body[9] >= Seq::maxSteps)
+    if (size < payloadByte + 3 || body[payloadByte] >= Seq::numSequences || body[payloadByte + 1] >= Seq::maxSteps)
     {
         advanceDropped();
         return;
     }
 
-    const int seq = body[8];
+    const int seq = body[payloadByte];
     target.getReplySequencerPage().applyStepRecord (body + payloadByte, size - payloadByte);
 
     if (job != nullptr)
@@ -280,14 +294,14 @@ void SequencerReplyHandler::handleStepRecord (const juce::uint8* body, int size)
 
 void SequencerReplyHandler::handleBootloaderStatus (const juce::uint8* body, int size, Device* device)
 {
-    if (size < 9)
+    if (size < payloadByte + 1)
         return;
 
     if (job != nullptr)
-        job->bootloaderReply = body[8];
+        job->bootloaderReply = body[payloadByte];
 
     if (auto* bootloaderJob = target.getReplyBootloaderJob())
-        bootloaderJob->bootloaderReply = body[8];
+        bootloaderJob->bootloaderReply = body[payloadByte];
 
     if (device != nullptr)
     {
@@ -296,7 +310,7 @@ void SequencerReplyHandler::handleBootloaderStatus (const juce::uint8* body, int
             device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     }
 }
-bool SequencerReplyHandler::readTempoReport (const juce::uint8* body, int size, float& bpm)
+bool SequencerReplyHandler::readTempoReport (const juce::uint8* body, int size, float& bpm, int payloadByte)
 {
     constexpr int tempoReportKind = 4;
     constexpr int reportBufferSize = 32;

@@ -52,15 +52,16 @@ public:
 
     void handle (const juce::MidiMessage& message);
 
-    static constexpr int commandByte = 7;
-    static constexpr int payloadByte = 8;
+    /** Where the payload starts after a seven-byte header (the models with the longer header). */
+    static constexpr int sevenByteHeaderPayload = 8;
 
-    /** Reads the tempo from a status report (kind 4: a little-endian float after the kind byte).
-        False for another kind of report, or one too short or longer than a controller sends. */
-    static bool readTempoReport (const juce::uint8* body, int size, float& bpm);
-    static constexpr int productReplySize = 14;
+    /** Reads the tempo from a status report (kind 4: a little-endian float after the kind byte), its
+        payload from payloadByte on. False for another kind of report, or one too short or longer than a
+        controller sends. */
+    static bool readTempoReport (const juce::uint8* body, int size, float& bpm, int payloadByte = sevenByteHeaderPayload);
 
 private:
+    bool isModelHeader (const juce::uint8* body) const;
     void advance();
     void advanceDropped();
     void handleKnob (int command, const juce::uint8* body, int size);
@@ -75,6 +76,7 @@ private:
     const SequencerModel& model;
     Target& target;
     const juce::String logName;
+    const int commandByte, payloadByte; // where the command and its payload sit after the model's header
 
     bool replyAnswers = true; // the reply being handled answers the sync's request (or none waits)
     SequencerSyncJob* job = nullptr; // the sync that waits for this reply; null when it answers none

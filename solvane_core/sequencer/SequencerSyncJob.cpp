@@ -287,10 +287,18 @@ SequencerSyncJob::After SequencerSyncJob::transferSettings()
 
     if (++settingIndex >= (int) sequencer.settingsCodes.size())
     {
-        stage = Stage::knobs;
-        total = 4 * sequencer.knobSlots;
-        count = 0;
-        resendCounter = 0;
+        // A model without programmable knobs goes on to what follows them.
+        if (sequencer.knobSlots > 0)
+        {
+            stage = Stage::knobs;
+            total = 4 * sequencer.knobSlots;
+            count = 0;
+            resendCounter = 0;
+        }
+        else
+        {
+            afterKnobs();
+        }
     }
 
     return After::nextTick;
@@ -322,6 +330,12 @@ SequencerSyncJob::After SequencerSyncJob::transferKnobs()
     if (knobIndex < 4 * perCommand)
         return After::nextTick;
 
+    afterKnobs();
+    return After::nextTick;
+}
+
+void SequencerSyncJob::afterKnobs()
+{
     if (sequencer.channelPresetRows > 0)
     {
         stage = Stage::channelPresets;
@@ -333,8 +347,6 @@ SequencerSyncJob::After SequencerSyncJob::transferKnobs()
     {
         endOfTables();
     }
-
-    return After::nextTick;
 }
 
 SequencerSyncJob::After SequencerSyncJob::transferChannelPresets()

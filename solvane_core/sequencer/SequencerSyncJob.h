@@ -119,6 +119,7 @@ private:
         the job gives up when none is left), true once it came and was counted. */
     bool takeAnswer();
     void sequenceRead (int seq);
+    void afterKnobs();
     void endOfTables();
     int controlValue (int seq, int code) const;
 

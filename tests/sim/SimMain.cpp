@@ -7,6 +7,7 @@
 #include "SimGannet.h"
 #include "SimGenericController.h"
 #include "SimMarten.h"
+#include "SimLark.h"
 #include "SimPetrel.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
@@ -68,6 +69,13 @@ const std::vector<Served>& servedModels()
               return sim;
           }, "Ermine" },
         { "finch", "a Finch", false, plain<SimFinch>, nullptr },
+        { "lark", "a Lark with eight sequences (its bootloader on the same port)", false,
+          [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
+          {
+              auto sim = std::make_unique<SimLark> (folder);
+              sim->setDistinctSetup (1);
+              return sim;
+          }, nullptr },
         { "siskin", "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin>, "Siskin" },
         { "heron", "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron>, "Heron" },
         { "plover", "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover>, "Plover" },

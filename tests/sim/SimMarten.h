@@ -101,12 +101,13 @@ protected:
 
     mutable std::mutex dataLock;
 
+    void handleFirmware (const Request&);
+
 private:
     void handleKnob (const Request&);
     void handleSequenceInfo (const Request&);
     void handleStep (const Request&);
     void handleSequenceEdit (const Request&);
-    void handleFirmware (const Request&);
     void restartIntoBootloader (const Request&);
     juce::MidiMessage stepRecord (int seq, int step) const;
 

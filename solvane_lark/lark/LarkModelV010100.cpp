@@ -1,0 +1,38 @@
+#include "LarkModelV010100.h"
+#include "LarkDescriptor.h"
+#include "LarkDeviceMidiHandlerV010000.h"
+#include "LarkModelTables.h"
+
+namespace Solvane
+{
+const SequencerModel& larkSequencerModelV010100()
+{
+    static const SequencerModel model = []
+    {
+        SequencerModel m {
+            "Lark",
+            LarkDeviceMidiHandlerV010000::messages(),
+            larkSeqGuiV010000_codes,
+            [] (int code) { return findSequenceSetting (larkSeqGuiComponentMapV010000, code); },
+            ".Lark",
+            larkGuiv110_codes,
+            0 // no programmable knobs
+        };
+        m.freeHeaderByte = 3;             // the controller's parser looks at bytes 0-2 and 4 only
+        m.addedNoteTakesStepRatchet = true;
+        m.settingAnswerResumesUpload = true; // its bootloader acknowledges a block with a single value
+        m.settingsPageName = "Settings";
+        m.sequencerPageName = "Sequences";
+        return m;
+    }();
+
+    return model;
+}
+
+const CompactModel& larkWorkerModelV010100()
+{
+    static const CompactModel model { "Lark", { 0x00, 0x6A, 0x3C, 0x7F, 0x42 }, 56, larkGuiv110_codes, nullptr,
+                                      "Settings", false, true };
+    return model;
+}
+} // namespace Solvane

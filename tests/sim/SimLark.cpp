@@ -1,0 +1,75 @@
+#include "SimLark.h"
+
+namespace
+{
+constexpr uint8_t restartRequest = 0x77, statusReport = 0x70, seqSwing = 0x6C, seqGate = 0x6D;
+constexpr uint8_t firmwareStart = 0x01, firmwareEnd = 0x03;
+} // namespace
+
+const SimCompactController::Model& SimLark::model()
+{
+    // id, default, minimum, maximum, stride: the wire range of each setting's list or slider.
+    static const Model table { { 0x00, 0x6a, 0x3c, 0x7f, 0x42 },
+                               {
+                                   { 0x16, 0, 0, 15, 5 },   { 0x07, 0, 0, 15, 3 },   { 0x08, 0, 0, 1, 1 },    { 0x10, 3, 1, 3, 1 },
+                                   { 0x09, 0, 0, 1, 1 },    { 0x0A, 65, 0, 15, 7 },  { 0x0D, 64, 0, 127, 9 }, { 0x0B, 0, 0, 127, 11 },
+                                   { 0x0C, 127, 0, 127, 13 }, { 0x0F, 3, 1, 3, 2 },  { 0x0E, 0, 0, 1, 1 },    { 0x1A, 0, 0, 3, 1 },
+                                   { 0x13, 65, 0, 15, 5 },  { 0x14, 0, 0, 127, 9 },  { 0x15, 65, 0, 15, 11 }, { 0x19, 0, 0, 2, 1 },
+                                   { 0x29, 0, 0, 1, 1 },    { 0x2A, 78, 0, 127, 13 }, { 0x28, 0, 0, 1, 1 },   { 0x20, 0, 0, 4, 1 },
+                                   { 0x23, 0, 0, 1, 1 },    { 0x22, 1, 0, 2, 1 },    { 0x24, 0, 0, 2, 1 },    { 0x25, 0, 0, 1, 1 },
+                                   { 0x2B, 60, 0, 127, 17 }, { 0x27, 1, 0, 2, 1 },   { 0x21, 3, 0, 15, 3 },   { 0x26, 0, 0, 1, 1 },
+                                   { 0x2D, 0, 0, 2, 1 },    { 0x2C, 1, 0, 1, 1 },    { 0x47, 1, 0, 2, 1 },    { 0x46, 0, 0, 1, 1 },
+                                   { 0x4A, 29, 0, 127, 19 }, { 0x4C, 29, 0, 127, 23 }, { 0x4D, 1, 0, 2, 1 },  { 0x50, 2, 1, 24, 5 },
+                                   { 0x4F, 5, 5, 12, 3 },   { 0x4E, 0, 0, 2, 1 },    { 0x60, 0, 0, 3, 1 },    { 0x67, 0, 0, 1, 1 },
+                                   { 0x63, 65, 0, 15, 3 },  { 0x66, 0, 0, 127, 29 }, { 0x62, 65, 0, 15, 5 },  { 0x65, 0, 0, 127, 31 },
+                                   { 0x61, 65, 0, 15, 7 },  { 0x64, 0, 0, 127, 37 }, { 0x57, 100, 20, 127, 41 },
+                               },
+                               56,
+                               0 };
+    return table;
+}
+
+SimLark::SimLark (const juce::File& portFolder, const juce::String& portName)
+    : SimMarten (portFolder, portName, Variant { model(), -1, -1, 1, 1, 1, 0 })
+{
+    setCommandHandler (restartRequest, [this] (const Request& r) { enterBootloaderInPlace (r); });
+
+    for (int c = firmwareStart; c <= firmwareEnd; ++c)
+        setCommandHandler ((uint8_t) c, [this] (const Request& r)
+        {
+            handleFirmware (r);
+
+            if (r.command == firmwareEnd && getMode() == Mode::bootloader)
+                setMode (Mode::application);
+        });
+}
+
+SimLark::~SimLark() = default;
+
+juce::MidiMessage SimLark::makeMessage (uint8_t command, const std::vector<uint8_t>& payload)
+{
+    return SimCompactController::makeMessage (model().header, command, payload);
+}
+
+void SimLark::enterBootloaderInPlace (const Request&)
+{
+    if (refusesRestart || getBehaviour() == Behaviour::refusing || getMode() != Mode::application)
+        return;
+
+    setMode (Mode::bootloader);
+}
+
+bool SimLark::sendClockSource (int source)
+{
+    return send (makeModelMessage (statusReport, pack ({ 0, (uint8_t) source })));
+}
+
+bool SimLark::sendSwing (int seq, int swing)
+{
+    return send (makeModelMessage (seqSwing, { (uint8_t) seq, (uint8_t) swing }));
+}
+
+bool SimLark::sendGate (int seq, int gate)
+{
+    return send (makeModelMessage (seqGate, { (uint8_t) seq, (uint8_t) gate }));
+}

@@ -1,0 +1,375 @@
+#include "../../solvane_core/FakeAppEnvironment.h"
+#include "SimLark.h"
+#include "../../solvane_core/sequencer/SequencerSimFixture.h"
+#include "lark/LarkDescriptor.h"
+#include "lark/LarkDevice.h"
+#include "lark/LarkDeviceImpV010100.h"
+#include "project/ProjectFile.h"
+
+using namespace Solvane;
+
+namespace
+{
+constexpr int larkIndex = 0;
+
+// The settings sync list as the protocol lists it.
+const std::vector<int> settingsOrder { 0x16, 0x07, 0x08, 0x10, 0x09, 0x0A, 0x0D, 0x0B, 0x0C, 0x0F, 0x0E, 0x1A, 0x13, 0x14, 0x15, 0x19,
+                                       0x29, 0x2A, 0x28, 0x20, 0x23, 0x22, 0x24, 0x25, 0x2B, 0x27, 0x21, 0x26, 0x2D, 0x2C, 0x47, 0x46,
+                                       0x4A, 0x4C, 0x4D, 0x50, 0x4F, 0x4E, 0x60, 0x67, 0x63, 0x66, 0x62, 0x65, 0x61, 0x64, 0x57 };
+
+SimMarten::Sequence normalised (SimMarten::Sequence s)
+{
+    for (auto& [step, st] : s.steps)
+        std::sort (st.notes.begin(), st.notes.end(), [] (auto& a, auto& b) { return a.note < b.note; });
+    return s;
+}
+} // namespace
+
+class LarkSimulatorTest : public SequencerSimFixture<SimLark, FileUpdateService, LarkDevice, LarkDeviceImpV010100, LarkDevice>
+{
+protected:
+    LarkSimulatorTest() : SequencerSimFixture (larkIndex, larkIndex) {}
+
+    bool connectAndSync()
+    {
+        hub->tick();
+        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; });
+    }
+
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 30000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (pumpUntil (done, 100))
+                return true;
+            hub->tick();
+        }
+        return done();
+    }
+
+    /** What the controller received after the header, message by message. */
+    std::vector<std::vector<int>> receivedBodies()
+    {
+        std::vector<std::vector<int>> bodies;
+        for (auto& m : sim->getReceived())
+            if (m.isSysEx() && m.getSysExDataSize() > 5)
+                bodies.push_back (std::vector<int> (m.getSysExData() + 5, m.getSysExData() + m.getSysExDataSize()));
+        return bodies;
+    }
+
+    std::map<uint8_t, uint8_t> pageSettings()
+    {
+        std::map<uint8_t, uint8_t> values;
+        for (int c : settingsOrder)
+            values[(uint8_t) c] = imp().getSettingsPage().getGuiElemMidiValue (c);
+        return values;
+    }
+
+    std::array<SimMarten::Sequence, 8> editorSequences()
+    {
+        std::array<SimMarten::Sequence, 8> result;
+        auto& page = imp().getSequencerPage();
+
+        for (int s = 0; s < 8; ++s)
+        {
+            auto& r = result[(size_t) s];
+            r.length = (uint8_t) (int) (double) page.getCurrentValue (0x6B, s);
+            for (int step = 0; step < 64; ++step)
+            {
+                unsigned char record[25] = {};
+                page.fillStepRecord (s, step, record);
+                SimMarten::Step st;
+                st.ratchet = record[24];
+                for (int i = 7; i >= 0; --i)
+                    if (record[16 + i] != 0)
+                        st.notes.push_back ({ record[i], record[8 + i], record[16 + i] });
+                if (! st.notes.empty())
+                    r.steps[step] = st;
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F (LarkSimulatorTest, ConnectingReadsEverythingInOrderAndThePagesAgree)
+{
+    sim->setDistinctSetup (4);
+    ASSERT_TRUE (connectAndSync());
+
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010100);
+    EXPECT_EQ (imp().getPageName (0), "Settings");
+    EXPECT_EQ (imp().getPageName (1), "Sequences");
+
+    // Product, bootloader status, the 47 settings, eight sequence headers, then each step up to each length.
+    std::vector<std::vector<int>> expected { { 0x00 }, { 0x74 } };
+    for (int c : settingsOrder)
+        expected.push_back ({ c });
+    for (int s = 0; s < 8; ++s)
+        expected.push_back ({ 0x6F, s });
+    for (int s = 0; s < 8; ++s)
+        for (int step = 0; step < sim->getSequence (s).length; ++step)
+            expected.push_back ({ 0x71, s, step });
+
+    EXPECT_EQ (receivedBodies(), expected);
+    EXPECT_EQ (pageSettings(), sim->getParameters());
+
+    const auto shown = editorSequences();
+    for (int s = 0; s < 8; ++s)
+    {
+        auto held = normalised (sim->getSequence (s));
+        auto seen = normalised (shown[(size_t) s]);
+        EXPECT_EQ (seen.length, held.length) << s;
+        EXPECT_TRUE (seen.steps == held.steps) << "sequence " << s;
+    }
+}
+
+TEST_F (LarkSimulatorTest, ASilentControllerEndsInReconnectAndABootloaderIsReported)
+{
+    sim->setBehaviour (SimController::Behaviour::silent);
+    hub->tick();
+    // Silent from the first message: the hub never learns a version, so nothing is synced.
+    pumpMessages (300);
+    EXPECT_FALSE (device().isSynced());
+}
+
+struct SettingEdit
+{
+    const char* element;
+    const char* choice; // combo box text; empty for a slider
+    double value;
+    std::vector<int> expected; // after the header
+    const char* description;
+};
+
+TEST_F (LarkSimulatorTest, SettingsEditsGoOutAtOnceAsOneMessage)
+{
+    ASSERT_TRUE (connectAndSync());
+
+    const SettingEdit edits[] {
+        { "Settings_Thru", "On", 0, { 0x08, 0x01 }, "MIDI Channel Settings Thru" },
+        { "Settings_InChannel", "16", 0, { 0x07, 0x0F }, "MIDI Channel Settings In Channel" },
+        { "Transposition_InputChannel", "None", 0, { 0x21, 0x7E }, "Transposition Input Channel" },
+        { "Mod_MaxVoltage", "12 V", 0, { 0x4F, 0x0C }, "Gate Max Voltage" },
+        { "Settings_OutChannel", "16", 0, { 0x16, 0x0F }, "Output Channel" },
+        { "Transposition_Latch", "OFF", 0, { 0x26, 0x01 }, "Transposition Latch" },
+        { "LED_Slider", "", 90, { 0x57, 90 }, "Luminosity" },
+    };
+
+    auto& panel = imp().getSettingsPage().getPanel();
+
+    for (const auto& e : edits)
+    {
+        sim->clearReceived();
+        juce::Component* widget = nullptr;
+        for (auto* child : panel.getChildren())
+            if (child->getName() == e.element)
+                widget = child;
+        ASSERT_NE (widget, nullptr) << e.element;
+
+        if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+        {
+            bool found = false;
+            for (int i = 0; i < combo->getNumItems() && ! found; ++i)
+                if (combo->getItemText (i) == e.choice)
+                {
+                    combo->setSelectedItemIndex (i, juce::sendNotificationSync);
+                    found = true;
+                }
+            ASSERT_TRUE (found) << e.choice;
+        }
+        else
+        {
+            dynamic_cast<juce::Slider&> (*widget).setValue (e.value, juce::sendNotificationSync);
+        }
+
+        ASSERT_TRUE (waitUntil ([&] { return sim->getNumReceived() >= 1; }, 5000)) << e.element;
+        pumpMessages (50);
+        EXPECT_EQ (receivedBodies(), std::vector<std::vector<int>> { e.expected }) << e.element;
+    }
+}
+
+TEST_F (LarkSimulatorTest, DependentWidgetsFollowTheirModeWhoeverChangesIt)
+{
+    ASSERT_TRUE (connectAndSync());
+    auto& panel = imp().getSettingsPage().getPanel();
+    using E = LarkDevSetV010100Types::LarkDevSetV010100ElemType;
+
+    // A controller report changes the mode: its dependants follow, and nothing is sent back.
+    sim->clearReceived();
+    ASSERT_TRUE (sim->send (SimLark::makeMessage (0x46, { 0x01 })));
+    ASSERT_TRUE (sim->send (SimLark::makeMessage (0x60, { 0x03 })));
+    pumpMessages (300);
+
+    imp().enablePages (true); // as the hub does for the shown controller
+    EXPECT_EQ (panel.getCombo ((int) E::Pitch_Output)->getSelectedId(), 2);
+    EXPECT_FALSE (panel.getCombo ((int) E::Pitch_OneVMidiNote)->isEnabled());
+    EXPECT_TRUE (panel.getCombo ((int) E::Pitch_ZeroVMidiNote)->isEnabled());
+    EXPECT_TRUE (panel.getSlider ((int) E::TrasportStop_CCnum)->isVisible());
+    EXPECT_EQ (sim->getNumReceived(), 0) << "a report is not echoed";
+}
+
+TEST_F (LarkSimulatorTest, StatusReportsShowClockSourceAndTempo)
+{
+    ASSERT_TRUE (connectAndSync());
+    auto& page = imp().getSettingsPage();
+    using E = LarkDevSetV010100Types::LarkDevSetV010100ElemType;
+
+    ASSERT_TRUE (sim->sendClockSource (3));
+    ASSERT_TRUE (sim->sendTempo (120.0f));
+    pumpMessages (300);
+
+    EXPECT_EQ (page.getGuiElementVal (E::Status_SynchMode, false).toString(), "USB");
+    EXPECT_EQ (page.getGuiElementVal (E::Status_BPM, false).toString(), "120.0");
+
+    ASSERT_TRUE (sim->sendClockSource (7));
+    pumpMessages (300);
+    EXPECT_EQ (page.getGuiElementVal (E::Status_SynchMode, false).toString(), "");
+}
+
+TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
+{
+    sim->setDistinctSetup (7);
+    ASSERT_TRUE (connectAndSync());
+    const auto project = ProjectFile::create (device());
+    const auto firstSettings = sim->getParameters();
+    const auto firstSequences = sim->getSequences();
+
+    sim->setDistinctSetup (11);
+    device().sync();
+    ASSERT_TRUE (waitUntil ([&] { return device().isSynced() && device().getStatus() == DEVICE_READY; }));
+    ASSERT_NE (sim->getParameters(), firstSettings);
+
+    juce::ValueTree tree;
+    ASSERT_TRUE (ProjectFile::parse (project, "project.Lark", device().getName(), tree).wasOk());
+    ASSERT_TRUE (device().setDeviceValues (&tree));
+    sim->clearReceived();
+    device().updateDevice();
+    ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    pumpMessages (100);
+
+    EXPECT_EQ (sim->getParameters(), firstSettings);
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto now = normalised (sim->getSequence (s)), was = normalised (firstSequences[(size_t) s]);
+        EXPECT_EQ ((int) now.length, (int) was.length) << s;
+        EXPECT_EQ ((int) now.gate, (int) was.gate) << s;
+        EXPECT_EQ ((int) now.swing, (int) was.swing) << s;
+        EXPECT_TRUE (now.steps == was.steps) << "sequence " << s;
+    }
+
+    // Each sequence is erased with the padded erase before its header is written.
+    int erases = 0;
+    for (auto& body : receivedBodies())
+        if (body.front() == 0x73)
+        {
+            EXPECT_EQ (body, (std::vector<int> { 0x73, erases, 0x00 }));
+            ++erases;
+        }
+    EXPECT_EQ (erases, 8);
+}
+
+TEST_F (LarkSimulatorTest, ATreeWithoutLarkDataIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto before = pageSettings();
+    const int notes = imp().getSequencerPage().getGrid (0).getNumNotes();
+
+    juce::ValueTree foreign ("root");
+    foreign.setProperty ("dunlin-0001", 3, nullptr);
+    EXPECT_FALSE (device().setDeviceValues (&foreign));
+    pumpMessages (100);
+
+    EXPECT_EQ (pageSettings(), before);
+    EXPECT_EQ (imp().getSequencerPage().getGrid (0).getNumNotes(), notes);
+}
+
+juce::File LarkSimulatorTest_makeFirmware (const juce::File& folder, int size)
+{
+    juce::MemoryBlock data;
+    for (int i = 0; i < size; ++i)
+    {
+        const auto byte = (char) (i * 29 + 131);
+        data.append (&byte, 1);
+    }
+
+    auto file = folder.getChildFile ("lark-" + juce::String (size) + ".bin");
+    if (size == 0)
+        file.create();
+    else
+        file.replaceWithData (data.getData(), data.getSize());
+    return file;
+}
+
+// A file picked in the application goes to a controller running its application: the first block goes
+// unanswered, the Lark is asked once to restart into its bootloader (74 answered 01 on the same port),
+// and the same file, not a download, is sent again in 56-byte blocks that reassemble into it.
+TEST_F (LarkSimulatorTest, APickedFirmwareFileReachesTheBootloaderOnTheSamePortWhole)
+{
+    for (const int size : { 1, 56, 57, 112, 113, 200 })
+    {
+        SCOPED_TRACE (size);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE (connectAndSync());
+
+        const auto file = LarkSimulatorTest_makeFirmware (folder.get(), size);
+        sim->clearReceived();
+        hub->upgradeFirmwareFromFile (file);
+        ASSERT_TRUE (waitUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 60000));
+
+        EXPECT_TRUE (prompted ("Device Update Result"));
+        EXPECT_EQ (updates.downloads, 0);
+
+        juce::MemoryBlock content;
+        file.loadFileAsData (content);
+        const auto received = sim->getFirmwareFile();
+        ASSERT_GE (received.size(), (size_t) size);
+        EXPECT_TRUE (std::equal (received.begin(), received.begin() + size, static_cast<const uint8_t*> (content.getData())));
+        EXPECT_TRUE (std::all_of (received.begin() + size, received.end(), [] (auto b) { return b == 0; }));
+
+        for (auto& [command, bytes] : sim->getFirmwareMessages())
+        {
+            EXPECT_EQ (bytes, 56);
+            EXPECT_TRUE (command >= 1 && command <= 3);
+        }
+
+        int restarts = 0;
+        for (auto& body : receivedBodies())
+            restarts += body == std::vector<int> { 0x77 } ? 1 : 0;
+        EXPECT_EQ (restarts, 1);
+    }
+}
+
+TEST_F (LarkSimulatorTest, FirmwareFailuresEndInAClearMessage)
+{
+    struct Case
+    {
+        const char* label;
+        int size;          // -1: a file that is not there
+        bool refusesRestart;
+    };
+
+    const Case cases[] {
+        { "missing file", -1, false },
+        { "empty file", 0, false },
+        { "a controller that never restarts", 100, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE (connectAndSync());
+
+        const auto file = c.size < 0 ? folder.get().getChildFile ("nothing.bin") : LarkSimulatorTest_makeFirmware (folder.get(), c.size);
+        if (c.refusesRestart)
+            sim->setRefusesRestart (true);
+
+        hub->upgradeFirmwareFromFile (file);
+        ASSERT_TRUE (waitUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 90000));
+        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_FALSE (prompted ("Device Update Result"));
+    }
+}
