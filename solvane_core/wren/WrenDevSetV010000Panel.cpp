@@ -286,7 +286,7 @@ void WrenDevSetV010000Panel::resized()
 
         if (row.section)
         {
-            panelBox.items.add (juce::FlexItem (title).withWidth (W).withHeight ((float) sectionHeight));
+            panelBox.items.add (juce::FlexItem (title).withFlex (0.0f, 0.0f).withWidth (W).withHeight ((float) sectionHeight));
             continue;
         }
 
@@ -324,7 +324,7 @@ void WrenDevSetV010000Panel::resized()
         group.items.add (juce::FlexItem (title).withWidth ((float) titleWidth).withHeight ((float) titleHeight));
         group.items.add (juce::FlexItem (*widgetArea).withWidth (GW).withHeight (rowHeight));
 
-        panelBox.items.add (juce::FlexItem (group).withWidth (W).withMinHeight (rowHeight));
+        panelBox.items.add (juce::FlexItem (group).withFlex (0.0f, 0.0f).withWidth (W).withMinHeight (rowHeight));
     }
 
     panelBox.performLayout (area.toFloat());
