@@ -4,7 +4,7 @@ namespace
 {
 constexpr uint8_t productInformation = 0x00;
 constexpr uint8_t firstKnobCommand = 0x59;
-constexpr uint8_t channelPreset = 0x5E;
+constexpr uint8_t channelPresetCommand = 0x5E;
 constexpr uint8_t sequenceInformation = 0x6F;
 constexpr uint8_t step = 0x71;
 constexpr uint8_t restoreSettings = 0x76;
@@ -84,7 +84,7 @@ SimWren::SimWren (const juce::File& portFolder, const juce::String& portName)
                                                                   byte (boot.major), byte (boot.minor), byte (boot.patch) }));
     });
 
-    setCommandHandler (channelPreset, [this] (const Request& r)
+    setCommandHandler (channelPresetCommand, [this] (const Request& r)
     {
         if (r.payload.size() != 4)
             return;
