@@ -2,8 +2,6 @@
 // nothing it sends may carry a byte that is no data byte, and every value the page then reports
 // must still be a MIDI value (the output channel with nothing selected aside).
 #include "FuzzSupport.h"
-#include "common/UserPrompts.h"
-#include "compact/CompactWorkerThread.h"
 #include "wren/WrenDevice.h"
 #include "wren/WrenDeviceImpV010000.h"
 #include "wren/WrenSyncCodes.h"
@@ -26,20 +24,19 @@ public:
     }
 };
 
-/** JUCE's prompts without progress windows: a sync a reply starts runs without one. */
-struct NoWindowPrompts : public Solvane::JuceUserPrompts
+/** A Wren whose syncs are only counted: a reset's reply asks for one, and a sync's thread brings
+    a progress window the fuzzer's display cannot show. */
+struct CountingWren : public Solvane::WrenDevice
 {
-    bool showsProgressWindows() override { return false; }
+    using WrenDevice::WrenDevice;
+    void sync() override { ++syncs; }
+    int syncs = 0;
 };
 
 struct FuzzWren
 {
     FuzzWren()
     {
-        static NoWindowPrompts prompts;
-        Solvane::UserPrompts::setInstance (&prompts);
-        // A sync a reply starts stays still: the input is about the handler.
-        Solvane::CompactWorkerThread::setTickIntervalMs (3600000);
         device.getPage (0);
         imp().getSettingsPage().setGuiDefaultValues (0);
     }
@@ -50,7 +47,7 @@ struct FuzzWren
 
     fuzz::InputScope scope;
     CheckingEnvironment environment;
-    Solvane::WrenDevice device { new Solvane::WrenDeviceImpV010000 (&environment) };
+    CountingWren device { new Solvane::WrenDeviceImpV010000 (&environment) };
 };
 } // namespace
 
@@ -96,6 +93,5 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             std::abort();
     }
 
-    wren.device.stopSync();
     return 0;
 }
