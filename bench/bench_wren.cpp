@@ -1,7 +1,7 @@
 // The Wren: wall time of a whole read sync against a simulated Wren that answers at once with every
 // sequence empty, beside the least its worker's ticks allow; and the settings panel's layout and
-// paint at 800 pixels. Needs a display for the worker's (unshown) progress window: run it under
-// xvfb-run.
+// paint at 800 pixels, whole and as the page shows it. Needs a display for the worker's (unshown)
+// progress window: run it under xvfb-run.
 #include "SimWren.h"
 #include "hub/DeviceTable.h"
 #include "wren/WrenDevice.h"
@@ -42,13 +42,23 @@ void BM_WrenFullSync (benchmark::State& state)
 }
 BENCHMARK (BM_WrenFullSync)->Arg (100)->Arg (10)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
 
-void BM_WrenPanelLayoutAndPaint (benchmark::State& state)
+/** The settings panel of a Wren built without a hub. */
+struct PanelOnly
+{
+    bench::NoEnvironment environment;
+    Solvane::WrenDevice device { new Solvane::WrenDeviceImpV010000 (&environment) };
+
+    Solvane::WrenDevSetV010000Types::WrenDevSetV010000Panel& panel()
+    {
+        return dynamic_cast<Solvane::WrenDeviceImpV010000&> (*device.getImplementation()).getSettingsPage().getPanel();
+    }
+};
+
+void BM_WrenPanelLayout (benchmark::State& state)
 {
     const bench::QuietRun run;
-    bench::NoEnvironment environment;
-    Solvane::WrenDevice device (new Solvane::WrenDeviceImpV010000 (&environment));
-    auto& panel = dynamic_cast<Solvane::WrenDeviceImpV010000&> (*device.getImplementation()).getSettingsPage().getPanel();
-    juce::Image image (juce::Image::ARGB, 800, 2842, true);
+    PanelOnly wren;
+    auto& panel = wren.panel();
 
     int width = 800;
     for (auto _ : state)
@@ -56,12 +66,43 @@ void BM_WrenPanelLayoutAndPaint (benchmark::State& state)
         width = width == 800 ? 801 : 800; // a new size each time: a real layout pass
         panel.setPanelSize (width, 2842);
         panel.updateSize();
-        juce::Graphics g (image);
-        panel.paintEntireComponent (g, false);
         benchmark::DoNotOptimize (panel.getPanelContentHeight());
     }
 }
-BENCHMARK (BM_WrenPanelLayoutAndPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WrenPanelLayout)->Unit (benchmark::kMillisecond);
+
+void BM_WrenPanelPaint (benchmark::State& state)
+{
+    const bench::QuietRun run;
+    PanelOnly wren;
+    auto& panel = wren.panel();
+    panel.setPanelSize (800, 2842);
+    juce::Image image (juce::Image::ARGB, 800, 2842, true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        panel.paintEntireComponent (g, false);
+    }
+}
+BENCHMARK (BM_WrenPanelPaint)->Unit (benchmark::kMillisecond);
+
+// What a person sees: the page at 800 x 720, its viewport showing the panel's top.
+void BM_WrenPagePaint (benchmark::State& state)
+{
+    const bench::QuietRun run;
+    PanelOnly wren;
+    auto& page = dynamic_cast<Solvane::WrenDeviceImpV010000&> (*wren.device.getImplementation()).getSettingsPage();
+    page.setSize (800, 720);
+    juce::Image image (juce::Image::ARGB, 800, 720, true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        page.paintEntireComponent (g, false);
+    }
+}
+BENCHMARK (BM_WrenPagePaint)->Unit (benchmark::kMillisecond);
 } // namespace
 
 SOLVANE_BENCH_MAIN()
