@@ -1,4 +1,5 @@
 #include "WrenSimFixture.h"
+#include "monitor/MidiMonitorWindow.h"
 
 #include <algorithm>
 
@@ -114,6 +115,8 @@ TEST_F (WrenSimulatorTest, EditsReachTheControllerAndItsEchoChangesNothing)
     ASSERT_TRUE (connectAndSync());
     pumpMessages (50);
     sim->clearWrittenEntries();
+    MidiMonitorWindow monitor;
+    hub->setMidiMonitor (&monitor);
 
     choose (E::SustainPedal_Function, "Hold Keys");
     choose (E::Program_Knob2Mode, "Shifted");
@@ -129,6 +132,14 @@ TEST_F (WrenSimulatorTest, EditsReachTheControllerAndItsEchoChangesNothing)
     EXPECT_EQ (sim->getChannelPreset(), (std::vector<uint8_t> { 0, 1, 1, 127 }));
     EXPECT_EQ (page().getPanel().getChannelValueLabel().getText(), "Gun Shot");
     EXPECT_EQ (page().getKnobSlot (5, 2), 44);
+
+    // The monitor names each edit.
+    juce::StringArray outgoing;
+    for (auto& row : monitor.getRows())
+        if (row.direction == "Out")
+            outgoing.add (row.description);
+    EXPECT_EQ (outgoing, juce::StringArray ({ "Sustain Pedal Function", "Programmable Knob2 RangeLow", "Channel Preset value" }));
+    hub->setMidiMonitor (nullptr);
 }
 
 TEST_F (WrenSimulatorTest, RestoreAsksResetsTheControllerAndReadsItAgain)
