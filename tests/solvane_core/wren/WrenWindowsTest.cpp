@@ -52,20 +52,6 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
 
     EXPECT_GT (pictures::countColours (image), 20) << "not blank";
 
-    // What a person sees: the hub with the Wren's editor.
-    hub->setSize (1100, 800);
-    pumpMessages (50);
-    const auto whole = hub->createComponentSnapshot (hub->getLocalBounds());
-    EXPECT_GT (pictures::countColours (whole), 20);
-
-    if (auto* dir = std::getenv ("WREN_SCREENSHOT_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (dir).getChildFile ("wren-hub.png"));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (whole, out);
-    }
-
     // The row frames alternate from the dark first; the border shows the background.
     const juce::Colour dark (0xFF505050), light (0xFF716E6E);
     const auto rowColour = [&] (int row)
@@ -87,4 +73,18 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
     EXPECT_EQ (cc->getX(), mode->getX() + 220);
     EXPECT_EQ (high->getX(), mode->getX());
     EXPECT_EQ (high->getY() - cc->getY(), 140);
+
+    // What a person sees: the hub with the Wren's editor.
+    hub->setSize (1100, 800);
+    pumpMessages (50);
+    const auto whole = hub->createComponentSnapshot (hub->getLocalBounds());
+    EXPECT_GT (pictures::countColours (whole), 20);
+
+    if (auto* dir = std::getenv ("WREN_SCREENSHOT_DIR"))
+    {
+        juce::FileOutputStream out (juce::File (dir).getChildFile ("wren-hub.png"));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (whole, out);
+    }
 }
