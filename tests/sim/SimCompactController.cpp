@@ -59,6 +59,18 @@ void SimCompactController::setFirmwareVersion (Version v)
     firmware = v;
 }
 
+SimCompactController::Version SimCompactController::getBootloaderVersion() const
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    return bootloader;
+}
+
+SimCompactController::Version SimCompactController::getFirmwareVersion() const
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    return firmware;
+}
+
 void SimCompactController::setCommandHandler (uint8_t command, CommandHandler handler)
 {
     handlers[command] = std::move (handler);

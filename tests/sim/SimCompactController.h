@@ -139,6 +139,9 @@ protected:
     /** Stops serving for good: call at the start of the leaf class's destructor. */
     void shutDown();
 
+    Version getBootloaderVersion() const;
+    Version getFirmwareVersion() const;
+
 private:
     struct Trigger
     {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "WrenDeviceImp.h"
+#include "WrenDeviceSettingsV010000.h"
+#include "WrenSyncThreadV010000.h"
+#include "common/PlaceholderPage.h"
+
+namespace Solvane
+{
+/**
+    The Wren's implementation for firmware protocol 1.0.0: owns its three pages ("Device
+    Settings"; "Sequencer" and "Firmware Update" stand in until they are built) and its sync
+    thread, sends the product request and handles every message the controller sends, moving
+    the device status on for the hub and the waiting thread.
+*/
+class WrenDeviceImpV010000 : public WrenDeviceImp
+{
+public:
+    explicit WrenDeviceImpV010000 (AppEnvironment* environment);
+    ~WrenDeviceImpV010000() override;
+
+    juce::String getPageName (int index) override;
+    juce::Component* getPage (int index) override;
+    int getNumberOfPages() override { return 3; }
+    bool setDeviceValues (juce::ValueTree* tree) override;
+    void getDeviceValues (juce::ValueTree& tree, bool defaults) override;
+    void init (int) override {}
+    void enablePages (bool enabled) override;
+    juce::var getGuiElementVal (int pageIndex, int code, bool flag) override;
+    void requestBootloaderMode() override;
+    void stopBootloaderMode() override {}
+    void sendFirmwareInfoRequest() override;
+    void startFirmwareUpdate (const juce::String& path) override;
+    void stopFirmwareUpdate() override {}
+    void processIncomingMidi (juce::MidiMessage& message) override;
+    void saveDeviceDataToJson (juce::String& out, juce::DynamicObject* root, juce::ValueTree* values) override;
+    void loadDeviceDataFromJson (const juce::String&, const juce::String&) override {}
+    void startSync() override { startTransfer (true); }
+    void stopSync() override;
+    void startUpdate() override { startTransfer (false); }
+    void setDefaultValues() override;
+    int getVersion() override { return version; }
+    void processSystemExclusive (int, const unsigned char*, int, bool) override {}
+    bool checkFirmwareFile (const juce::String&) override { return true; }
+    void setDevice (Device* deviceToUse) override { device = deviceToUse; }
+    juce::MidiMessage getDeviceStorePrmCmd() override;
+    AppEnvironment* getEnvironment() const override { return environment; }
+
+    /** The settings page, made on first use. */
+    WrenDeviceSettingsV010000& getSettingsPage();
+    WrenDeviceSettingsV010000* getSettingsPageIfMade() const noexcept { return settingsPage.get(); }
+
+    WrenSyncThreadV010000* getSyncThread() const noexcept { return syncThread.get(); }
+
+    static constexpr int version = 0x010000;
+
+private:
+    void startTransfer (bool readMode);
+    void answerStep (int command);
+    void firmwareStep();
+    WrenSyncJobV010000* currentSyncJob() const;
+
+    AppEnvironment* environment; // not owned
+    Device* device = nullptr;    // not owned
+    std::unique_ptr<WrenDeviceSettingsV010000> settingsPage;
+    std::unique_ptr<PlaceholderPage> sequencerPage, firmwarePage;
+    std::unique_ptr<WrenSyncThreadV010000> syncThread;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenDeviceImpV010000)
+};
+} // namespace Solvane
