@@ -2,6 +2,7 @@
 
 #include "LightGeometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Solvane::Beluga
@@ -38,7 +39,7 @@ public:
         int current = position;
         double fx = position % 10;
         double fy = position / 10;
-        size_t i = 0;
+        std::size_t i = 0;
         for (const auto& offset : offsets)
         {
             int x = 0, y = 0, p = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Color.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -11,12 +13,7 @@ namespace Solvane::Beluga
 class FadeTable
 {
 public:
-    struct Rgb
-    {
-        juce::uint8 r = 0, g = 0, b = 0;
-        bool operator== (const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
-        bool operator!= (const Rgb& other) const { return ! (*this == other); }
-    };
+    using Rgb = Color;
 
     struct Entry
     {
