@@ -28,6 +28,8 @@
 #include "Tone.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace Solvane::Beluga
 {
@@ -680,22 +682,19 @@ namespace
         return device;
     }
 
-    /** Whether the JSON text nests brackets deeper than the parser should recurse. */
-    bool nestsTooDeep (const juce::String& text)
+    /** Whether the JSON text nests brackets deeper than the parser should recurse. Works on the
+        bytes: brackets, quotes and backslashes are ASCII and never part of a longer UTF-8 sequence. */
+    bool nestsTooDeep (const char* text, size_t size)
     {
         int depth = 0;
         bool inString = false;
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        for (size_t i = 0; i < size; ++i)
         {
-            const auto c = *p;
+            const char c = text[i];
             if (inString)
             {
                 if (c == '\\')
-                {
-                    ++p;
-                    if (p.isEmpty())
-                        break;
-                }
+                    ++i;
                 else if (c == '"')
                     inString = false;
                 continue;
@@ -1026,14 +1025,24 @@ juce::String toFileText (const juce::var& value)
     return juce::JSON::toString (value, false, 15).replace ("\r\n", "\n").replace ("\n", "\r\n");
 }
 
+juce::var parseFileData (const void* data, size_t size)
+{
+    auto bytes = static_cast<const char*> (data);
+    if (size >= 3 && (unsigned char) bytes[0] == 0xef && (unsigned char) bytes[1] == 0xbb && (unsigned char) bytes[2] == 0xbf)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    // JUCE's text walks past the end of a malformed UTF-8 sequence; the parser recurses once per bracket.
+    if (size > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (bytes, (int) size)
+        || nestsTooDeep (bytes, size))
+        return {};
+    return juce::JSON::parse (juce::String::fromUTF8 (bytes, (int) size));
+}
+
 juce::var parseFileText (const juce::String& text)
 {
-    auto body = text;
-    if (body.startsWithChar ((juce::juce_wchar) 0xfeff))
-        body = body.substring (1);
-    // The parser recurses once per bracket; a hostile file must not run it out of stack.
-    if (nestsTooDeep (body))
-        return {};
-    return juce::JSON::parse (body);
+    const auto* utf8 = text.toRawUTF8();
+    return parseFileData (utf8, std::strlen (utf8));
 }
 } // namespace Solvane::Beluga

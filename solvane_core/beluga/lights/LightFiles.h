@@ -49,7 +49,9 @@ juce::StringArray deviceDisplayNames();
 
 /** File text: JUCE's multi-line JSON with at most 15 decimal places, CR LF line ends, no byte-order mark. */
 juce::String toFileText (const juce::var& value);
-/** The JSON value of a file's text; a leading byte-order mark is tolerated. */
+/** The JSON value of a file's bytes (what the page reads from disk): malformed UTF-8 or brackets
+    nested past what the parser can recurse give a void value; a leading byte-order mark is tolerated. */
+juce::var parseFileData (const void* data, size_t size);
 juce::var parseFileText (const juce::String& text);
 
 namespace serial

@@ -252,6 +252,12 @@ TEST (LightFiles, NestingBeyondTheLimitIsRefused)
     EXPECT_TRUE (error.contains ("nests deeper than 32")) << error;
     EXPECT_TRUE (deep->devices.empty());
 
+    // Malformed UTF-8 made JUCE's text walk past the end of the bytes.
+    const char broken[] = "{\"type\": \"preview\", \"collapsed\"af:l se\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xdf\xff\xff\xff\r\xff}";
+    EXPECT_TRUE (parseFileData (broken, sizeof (broken) - 1).isVoid());
+    const char marked[] = "\xef\xbb\xbf{\"type\": \"preview\"}";
+    EXPECT_EQ (parseFileData (marked, sizeof (marked) - 1)["type"].toString(), "preview");
+
     // So deep that the JSON parser itself would run out of stack: refused before parsing.
     juce::String brackets = juce::String::repeatedString ("[", 200000);
     EXPECT_TRUE (parseFileText (brackets).isVoid());
