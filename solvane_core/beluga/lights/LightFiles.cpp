@@ -682,11 +682,16 @@ namespace
         return device;
     }
 
-    /** Whether the JSON text nests brackets deeper than the parser should recurse. Works on the
-        bytes: brackets, quotes and backslashes are ASCII and never part of a longer UTF-8 sequence. */
-    bool nestsTooDeep (const char* text, size_t size)
+    /** Whether JSON text would take JUCE's parser where it must not go: brackets nested deeper than
+        it should recurse, or an integer part too long for the 64-bit value it accumulates (signed
+        overflow). Works on the bytes: brackets, quotes, backslashes and digits are ASCII and never
+        part of a longer UTF-8 sequence. */
+    bool unsafeForParser (const char* text, size_t size)
     {
+        constexpr int kMaxIntegerDigits = 18;
         int depth = 0;
+        int digits = 0;
+        bool integerPart = false;
         bool inString = false;
         for (size_t i = 0; i < size; ++i)
         {
@@ -699,6 +704,20 @@ namespace
                     inString = false;
                 continue;
             }
+            if (c >= '0' && c <= '9')
+            {
+                if (digits == 0)
+                {
+                    const char before = i > 0 ? text[i - 1] : ' ';
+                    const char twoBefore = i > 1 ? text[i - 2] : ' ';
+                    const bool exponentSign = (before == '-' || before == '+') && (twoBefore == 'e' || twoBefore == 'E');
+                    integerPart = ! (before == '.' || before == 'e' || before == 'E' || exponentSign);
+                }
+                if (++digits > kMaxIntegerDigits && integerPart)
+                    return true;
+                continue;
+            }
+            digits = 0;
             if (c == '"')
                 inString = true;
             else if (c == '[' || c == '{')
@@ -1033,9 +1052,10 @@ juce::var parseFileData (const void* data, size_t size)
         bytes += 3;
         size -= 3;
     }
-    // JUCE's text walks past the end of a malformed UTF-8 sequence; the parser recurses once per bracket.
+    // JUCE's text walks past the end of a malformed UTF-8 sequence; its parser recurses once per
+    // bracket and accumulates integers without an overflow check.
     if (size > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (bytes, (int) size)
-        || nestsTooDeep (bytes, size))
+        || unsafeForParser (bytes, size))
         return {};
     return juce::JSON::parse (juce::String::fromUTF8 (bytes, (int) size));
 }

@@ -258,6 +258,13 @@ TEST (LightFiles, NestingBeyondTheLimitIsRefused)
     const char marked[] = "\xef\xbb\xbf{\"type\": \"preview\"}";
     EXPECT_EQ (parseFileData (marked, sizeof (marked) - 1)["type"].toString(), "preview");
 
+    // Integer parts past 64 bits overflowed in the parser; long fractions and exponents are fine.
+    EXPECT_TRUE (parseFileText (R"({"type": "delay", "gate": 6666666666666666666666})").isVoid());
+    EXPECT_TRUE (parseFileText (R"({"type": "delay", "gate": -1111111111111111111.5})").isVoid());
+    EXPECT_DOUBLE_EQ ((double) parseFileText (R"({"gate": 1.0000000000000000000001})")["gate"], 1.0);
+    EXPECT_DOUBLE_EQ ((double) parseFileText (R"({"gate": 2e-0000000000000000000001})")["gate"], 0.2);
+    EXPECT_EQ (parseFileText (R"({"name": "12345678901234567890123"})")["name"].toString(), "12345678901234567890123");
+
     // So deep that the JSON parser itself would run out of stack: refused before parsing.
     juce::String brackets = juce::String::repeatedString ("[", 200000);
     EXPECT_TRUE (parseFileText (brackets).isVoid());
