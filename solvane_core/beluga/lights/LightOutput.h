@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Screen.h"
+
+#include <vector>
+
+namespace Solvane
+{
+class AppEnvironment;
+}
+
+namespace Solvane::Beluga
+{
+class LightScheduler;
+
+/** Lights the controller: owns the screen the scheduler feeds and sends its changes as LED colour SysEx. */
+class LightOutput
+{
+public:
+    LightOutput (AppEnvironment* env, LightScheduler* scheduler);
+    ~LightOutput();
+
+    LightOutput (const LightOutput&) = delete;
+    LightOutput& operator= (const LightOutput&) = delete;
+
+    /** Sends the updates of positions with an LED, at most 38 entries a message. */
+    void send (const std::vector<RawUpdate>& updates);
+
+    /** Switches every LED off; the pixels keep their state. */
+    void clearAll();
+
+    Screen& getScreen() { return screen; }
+
+    /** The controller's LED number of a position, or -1 where there is none. */
+    static int ledForPosition (int position);
+
+    /** A 6-bit channel widened to 7 bits so that 63 becomes 127. */
+    static int widen (int channel) { return (channel << 1) | (channel >> 5); }
+
+    static constexpr int maxEntriesPerMessage = 38;
+
+    AppEnvironment* env = nullptr;
+    LightScheduler* scheduler = nullptr;
+    Screen screen;
+};
+} // namespace Solvane::Beluga
