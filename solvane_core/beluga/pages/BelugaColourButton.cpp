@@ -1,5 +1,5 @@
 #include "BelugaColourButton.h"
-#include "BelugaPadColors.h"
+#include "beluga/BelugaPadColors.h"
 
 namespace Solvane
 {
