@@ -1159,6 +1159,7 @@ void BelugaCustomModeV010000::applyPreset (int index)
     closePadSettings();
     dataAdapter = Beluga::createPreset (index);
     currentPresetIndex = index;
+    toolbar.presetSelector.setSelectedItemIndex (index, juce::dontSendNotification);
     hasUnsavedChanges = false;
     initDeviceFromAdapter();
     repaint();
