@@ -371,3 +371,27 @@ TEST_F (CustomPageFixture, LuminanceAndTheOnColourAct)
     EXPECT_EQ (pad (33).onColour, 0xFF910000u);
     EXPECT_TRUE (page.hasUnsavedChanges);
 }
+
+TEST_F (CustomPageFixture, DragsOntoThePageGoThroughTheDragAndDropCalls)
+{
+    juce::Label source;
+    using Details = juce::DragAndDropTarget::SourceDetails;
+    for (auto d : { "fader_v", "key_stroke", "pad_move:3", "pad_move:x" })
+        EXPECT_TRUE (page.isInterestedInDragSource (Details (juce::var (d), &source, {}))) << d;
+    for (auto d : { "Fader_V", "", "padmove:3" })
+        EXPECT_FALSE (page.isInterestedInDragSource (Details (juce::var (d), &source, {}))) << d;
+
+    page.itemDragMove (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (page.dropDrumGridAnchor, 36);
+    page.itemDragExit (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (page.dropDrumGridAnchor, -1);
+    page.itemDropped (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (pad (36).type, 7);
+
+    // The toolbar offers the eleven functions by their descriptions, in order.
+    juce::StringArray descriptions;
+    for (auto* tool : page.toolbar.tools)
+        descriptions.add (tool->description);
+    EXPECT_EQ (descriptions, juce::StringArray ({ "fader_v", "fader_v_bi", "fader_h", "fader_h_bi", "chromatic_keyboard", "scale_keyboard",
+                                                  "drum_grid", "midi_note", "cc_button", "pc_button", "key_stroke" }));
+}
