@@ -43,6 +43,13 @@ public:
         return false;
     }
 
+    int showThreeButtonBox (Icon, const juce::String& title, const juce::String&, const juce::String&,
+                            const juce::String&, const juce::String&) override
+    {
+        inForce().raisedOffMessageThread (title);
+        return 0;
+    }
+
     juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
     {
         inForce().raisedOffMessageThread (title);
@@ -110,6 +117,12 @@ void UserPrompts::setInstance (UserPrompts* prompts)
     installed.store (prompts);
 }
 
+int UserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message,
+                                     const juce::String& firstText, const juce::String&, const juce::String& thirdText)
+{
+    return showOkCancelBox (icon, title, message, firstText, thirdText) ? 1 : 0;
+}
+
 void UserPrompts::showDialogAsync (std::unique_ptr<juce::Component>, const juce::String& windowTitle,
                                    const juce::String& summary, const juce::String& okText,
                                    std::function<void (int)> onResult)
@@ -139,6 +152,20 @@ bool JuceUserPrompts::showOkCancelBox (Icon icon, const juce::String& title, con
     const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, message, okText, cancelText, nullptr, nullptr);
     WindowCloser::repaintAll();
     return ok;
+}
+
+int JuceUserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message,
+                                         const juce::String& firstText, const juce::String& secondText,
+                                         const juce::String& thirdText)
+{
+    juce::AlertWindow window (title, message, toJuce (icon));
+    window.addButton (firstText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window.addButton (secondText, 2);
+    window.addButton (thirdText, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    const int answer = window.runModalLoop();
+    window.setVisible (false);
+    WindowCloser::repaintAll();
+    return answer == 1 || answer == 2 ? answer : 0;
 }
 
 juce::File JuceUserPrompts::chooseFileToOpen (const juce::String& title, const juce::File& initial,

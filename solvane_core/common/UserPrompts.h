@@ -35,6 +35,13 @@ public:
     virtual bool showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                   const juce::String& okText, const juce::String& cancelText) = 0;
 
+    /** A question with three answers: returns 1 for the first button, 2 for the second and 0 for the
+        third, which is also what Escape or closing the box gives. By default this asks showOkCancelBox
+        with the first and the third, so prompts without such a box never take the second unasked. */
+    virtual int showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message,
+                                    const juce::String& firstText, const juce::String& secondText,
+                                    const juce::String& thirdText);
+
     /** Each returns a default File when the person cancels. */
     virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
@@ -73,6 +80,8 @@ public:
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override;
+    int showThreeButtonBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&,
+                            const juce::String&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseDirectory (const juce::String&, const juce::File&) override;

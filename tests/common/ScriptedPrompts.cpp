@@ -38,6 +38,18 @@ bool ScriptedPrompts::showOkCancelBox (Icon icon, const juce::String& title, con
     return answer;
 }
 
+int ScriptedPrompts::showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message,
+                                         const juce::String& firstText, const juce::String& secondText,
+                                         const juce::String& thirdText)
+{
+    record (icon, "threebutton", title, message, firstText + "|" + secondText + "|" + thirdText);
+    if (threeButtonAnswers.empty())
+        return 0;
+    const int answer = threeButtonAnswers.front();
+    threeButtonAnswers.pop_front();
+    return answer;
+}
+
 juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::String& title, const juce::String& patterns)
 {
     record (Icon::question, kind, title, {}, patterns);
@@ -71,6 +83,7 @@ ScriptedPrompts& ScriptedPrompts::current()
 void ScriptedPrompts::reset()
 {
     okAnswers.clear();
+    threeButtonAnswers.clear();
     fileAnswers.clear();
     dialogScripts.clear();
     shown.clear();

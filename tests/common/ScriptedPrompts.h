@@ -23,6 +23,9 @@ public:
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override;
+    /** Records "threebutton" with the three button texts joined by "|" as its patterns. */
+    int showThreeButtonBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&,
+                            const juce::String&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseDirectory (const juce::String&, const juce::File&) override;
@@ -37,6 +40,7 @@ public:
     void raisedOffMessageThread (const juce::String& title) override;
 
     std::deque<bool> okAnswers;
+    std::deque<int> threeButtonAnswers; // 1, 2 or 0; with none queued the third (0) is taken
     std::deque<juce::File> fileAnswers;
     std::deque<std::function<int (juce::Component& content)>> dialogScripts;
     std::vector<Shown> shown;

@@ -104,3 +104,116 @@ TEST (UserPromptsTest, ScriptedPromptsFailATestWhosePromptCameOffTheMessageThrea
     ASSERT_EQ (direct.shown.size(), 1u);
     EXPECT_FALSE (direct.shown[0].onMessageThread);
 }
+
+namespace
+{
+juce::AlertWindow* showingAlert (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->getName() == title && box->isShowing())
+            return box;
+    return nullptr;
+}
+
+juce::Button* buttonTitled (juce::Component& c, const juce::String& text)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == text)
+            return b;
+        if (auto* inner = buttonTitled (*child, text))
+            return inner;
+    }
+    return nullptr;
+}
+
+/** JUCE's own box, played by a person who presses one button (or a key) once it shows. */
+int answerRealThreeButtonBox (std::function<void (juce::AlertWindow&)> person, juce::StringArray& buttonsSeen)
+{
+    auto& scripted = ScriptedPrompts::current();
+    UserPrompts::setInstance (nullptr);
+
+    std::function<void()> look;
+    look = [&]
+    {
+        if (auto* box = showingAlert ("Unsaved Changes"))
+        {
+            for (auto text : { "Save", "Don't Save", "Cancel" })
+                if (buttonTitled (*box, text) != nullptr)
+                    buttonsSeen.add (text);
+            person (*box);
+            return;
+        }
+        juce::Timer::callAfterDelay (20, look);
+    };
+    juce::Timer::callAfterDelay (20, look);
+
+    const int answer = UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Unsaved Changes",
+                                                              "Save before switching?", "Save", "Don't Save", "Cancel");
+    UserPrompts::setInstance (&scripted);
+    return answer;
+}
+} // namespace
+
+TEST (UserPromptsTest, TheThreeButtonBoxShowsItsButtonsAndAnswersByTheOnePressed)
+{
+    struct Case { const char* press; int expected; };
+    for (auto c : { Case { "Save", 1 }, Case { "Don't Save", 2 }, Case { "Cancel", 0 } })
+    {
+        juce::StringArray seen;
+        const int answer = answerRealThreeButtonBox ([&] (juce::AlertWindow& box) { buttonTitled (box, c.press)->triggerClick(); }, seen);
+        EXPECT_EQ (answer, c.expected) << c.press;
+        EXPECT_EQ (seen, juce::StringArray ({ "Save", "Don't Save", "Cancel" }));
+        EXPECT_EQ (showingAlert ("Unsaved Changes"), nullptr) << "the box is gone once answered";
+    }
+
+    // Escape answers as the third button does.
+    juce::StringArray seen;
+    const int answer = answerRealThreeButtonBox ([] (juce::AlertWindow& box)
+                                                 { static_cast<juce::Component&> (box).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, seen);
+    EXPECT_EQ (answer, 0);
+}
+
+TEST (UserPromptsTest, ThreeButtonQuestionsAreScriptedRecordedAndRefusedOffTheMessageThread)
+{
+    auto& scripted = ScriptedPrompts::current();
+    scripted.reset();
+    scripted.threeButtonAnswers = { 2, 1 };
+    EXPECT_EQ (UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Q", "m", "A", "B", "C"), 2);
+    EXPECT_EQ (UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Q", "m", "A", "B", "C"), 1);
+    EXPECT_EQ (UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Q", "m", "A", "B", "C"), 0) << "none queued: the third";
+    ASSERT_EQ (scripted.shown.size(), 3u);
+    EXPECT_EQ (scripted.shown[0].kind, "threebutton");
+    EXPECT_EQ (scripted.shown[0].patterns, "A|B|C");
+    scripted.reset();
+
+    // Off the message thread nobody can answer: the third, at once, and reported.
+    OffThreadRecorder recorder;
+    UserPrompts::setInstance (&recorder);
+    recorder.threeButtonAnswers.push_back (1);
+    int answer = -1;
+    LockedCaller caller ([&] { answer = UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Unsaved Changes", "m", "Save", "Don't Save", "Cancel"); });
+    caller.startThread();
+    ASSERT_TRUE (pumpUntil ([&] { return caller.finished.load(); }, 60000));
+    UserPrompts::setInstance (&scripted);
+    EXPECT_EQ (answer, 0);
+    EXPECT_EQ (recorder.offThread, (std::vector<juce::String> { "Unsaved Changes" }));
+}
+
+TEST (UserPromptsTest, PromptsWithoutAThreeButtonBoxAskOkCancelAndNeverTakeTheSecondUnasked)
+{
+    struct OkCancelOnly : public ScriptedPrompts
+    {
+        int showThreeButtonBox (Icon i, const juce::String& t, const juce::String& m, const juce::String& a,
+                                const juce::String& b, const juce::String& c) override
+        {
+            return UserPrompts::showThreeButtonBox (i, t, m, a, b, c);
+        }
+    } prompts;
+    prompts.okAnswers = { true, false };
+    EXPECT_EQ (prompts.showThreeButtonBox (UserPrompts::Icon::question, "Q", "m", "Save", "Don't Save", "Cancel"), 1);
+    EXPECT_EQ (prompts.showThreeButtonBox (UserPrompts::Icon::question, "Q", "m", "Save", "Don't Save", "Cancel"), 0);
+    ASSERT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown[0].kind, "okcancel");
+}

@@ -1,0 +1,22 @@
+#include "BelugaColorSelectorDialog.h"
+#include "BelugaColorOptions.h"
+
+namespace Solvane::Beluga
+{
+BelugaColorSelectorDialog::BelugaColorSelectorDialog (std::function<void (int)> onColourSelected, int initialIndex)
+    : juce::DialogWindow ("Select Color", juce::Colours::lightgrey, true, true)
+{
+    setUsingNativeTitleBar (true);
+    setResizable (false, false);
+    setAlwaysOnTop (true);
+    setContentOwned (new BelugaColorOptions (this, std::move (onColourSelected), initialIndex), true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+void BelugaColorSelectorDialog::closeButtonPressed()
+{
+    exitModalState (0);
+    setVisible (false);
+}
+} // namespace Solvane::Beluga

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "BelugaDeviceSideView.h"
+#include "BelugaPlaceHolderView.h"
+#include "beluga/BelugaDataAdapter.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+namespace Solvane
+{
+class AppEnvironment;
+class Device;
+class BelugaCustomThreadV010000;
+
+/**
+    "Custom Mode": the user lays pad functions out on a picture of the controller by drag and
+    drop, edits them in the side panel, keeps them in ".beluga" files and stores them in one of
+    the controller's two user modes. The page holds the current preset and a drawing state of
+    its 80 buttons that mirrors it.
+*/
+class BelugaCustomModeV010000 : public juce::Component,
+                                public juce::DragAndDropContainer,
+                                public juce::DragAndDropTarget
+{
+public:
+    BelugaCustomModeV010000 (AppEnvironment* environment, Device* device);
+    ~BelugaCustomModeV010000() override;
+
+    struct ButtonState
+    {
+        juce::Rectangle<int> bounds;
+        juce::Colour colour { 0xFF333333 };
+        bool enabled = false;
+        int type = 0;
+    };
+
+    /** The preset selector, Reset / Import / Export, the draggable pad functions and the on colour. */
+    class Toolbar : public juce::Component
+    {
+    public:
+        Toolbar();
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        class PadToolButton : public juce::Component, public juce::SettableTooltipClient
+        {
+        public:
+            PadToolButton (const juce::String& label, const juce::String& description);
+            void paint (juce::Graphics&) override;
+            void mouseDrag (const juce::MouseEvent&) override;
+            void mouseEnter (const juce::MouseEvent&) override { repaint(); }
+            void mouseExit (const juce::MouseEvent&) override { repaint(); }
+
+            juce::String label, description;
+        };
+
+        class ColorButton : public juce::Button
+        {
+        public:
+            ColorButton() : juce::Button ("OnColourButton") {}
+            void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+            juce::uint32 colour = 0xFF00FF00;
+        };
+
+        std::function<void (int)> onPresetSelected;
+        std::function<void()> onResetClicked, onImportClicked, onExportClicked, onColourClicked;
+
+        juce::ComboBox presetSelector;
+        juce::TextButton resetButton { "Reset" }, importButton { "Import" }, exportButton { "Export" };
+        juce::OwnedArray<PadToolButton> tools;
+        juce::Label onColourLabel;
+        ColorButton colourButton;
+
+    private:
+        std::vector<juce::Rectangle<int>> separators;
+    };
+
+    /** Shows the selected pad's settings view, or the placeholder with the luminance. */
+    class PadSettingsPanel : public juce::Component
+    {
+    public:
+        PadSettingsPanel();
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        std::function<void (int)> onLuminanceChanged;
+        juce::Viewport viewport;
+        BelugaPlaceHolderView placeHolder;
+        BelugaDeviceSideView* currentView = nullptr;
+    };
+
+    /** User slot, global channel and Save. */
+    class GlobalSettings : public juce::Component
+    {
+    public:
+        GlobalSettings();
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        juce::Label userModeLabel, channelLabel;
+        juce::ComboBox userModeSelector, channelSelector;
+        juce::TextButton saveButton { "Save" };
+    };
+
+    void initDeviceFromAdapter();
+    void calculateDeviceLayout();
+    int getDeviceButtonIdAt (juce::Point<int> p) const;
+    int getPadButtonIdAt (juce::Point<int> p) const;
+    void updateHover (juce::Point<int> p);
+    void openPadSettings (int pad);
+    void closePadSettings();
+    bool runExportFlow();
+    void applyPreset (int index);
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    void drawDeviceButton (juce::Graphics& g, const ButtonState& state, int id) const;
+
+    /** The drop a drag with this description would make at a point (what itemDragMove shows). */
+    void previewDrop (const juce::String& description, juce::Point<int> position);
+    /** Applies a drop at a point, as itemDropped does. */
+    void dropAt (const juce::String& description, juce::Point<int> position);
+
+    /** The last upload; the device hands it the controller's acknowledgements. */
+    BelugaCustomThreadV010000* getCustomThread() const noexcept { return customThread.get(); }
+
+    static juce::Image makeDragImage (int type, juce::Colour colour);
+
+private:
+    void onPresetSelected (int index);
+    void onReset();
+    void onImport();
+    void onColour();
+    void onSave();
+    void onLuminance (int value);
+
+    void padChanged (int pad, Beluga::PadData* record);
+    void padRemoved();
+    void resetPad (int p);
+    void mirrorPad (int p);
+    void writeEmpty (int p);
+    void clearFunctionAt (int q);
+    void writeKeyboardRow (int anchor, bool chromatic);
+    int anchorOf (int pad, int type) const;
+
+    ButtonState& padButton (int p) { return buttons[16 + p]; }
+    const ButtonState& padButton (int p) const { return buttons[16 + p]; }
+    void drawGroupOutline (juce::Graphics& g, const std::vector<int>& pads, juce::Colour colour) const;
+
+    AppEnvironment* appEnvironment;
+    Device* device;
+
+public:
+    std::unique_ptr<BelugaDataAdapter> dataAdapter;
+
+private:
+    std::unique_ptr<BelugaCustomThreadV010000> customThread;
+
+public:
+    ButtonState buttons[80];
+    int hoveredButton = -1;
+    int selectedPad = -1;
+    int dropPad = -1, dropColumn = -1, blockedColumn = -1, dropRow = -1, blockedRow = -1;
+    int dropDrumGridAnchor = -1, dropChromaticAnchor = -1, dropScaleAnchor = -1;
+    juce::Rectangle<int> deviceArea;
+    bool hasUnsavedChanges = false;
+    int currentPresetIndex = 0;
+    Toolbar toolbar;
+    PadSettingsPanel padSettingsPanel;
+    GlobalSettings globalSettings;
+
+private:
+    juce::TooltipWindow tooltipWindow { this, 600 };
+    bool clearedColumns[8] {}, clearedRows[8] {}, clearedAnchors[64] {};
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (BelugaCustomModeV010000)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BelugaCustomModeV010000)
+};
+} // namespace Solvane

@@ -1,0 +1,312 @@
+// The Custom Mode page's toolbar, pad settings panel and global settings.
+#include "BelugaCustomModeV010000.h"
+#include "BelugaDeviceSideView.h"
+
+namespace Solvane
+{
+namespace
+{
+const juce::Colour amber (0xFFFFB608);
+const juce::Colour panelColour (0xFF505050);
+
+void amberText (juce::TextButton& b)
+{
+    b.setColour (juce::TextButton::textColourOffId, amber);
+    b.setColour (juce::TextButton::textColourOnId, amber);
+}
+
+struct ToolRow
+{
+    const char* label;
+    const char* description;
+    int group;
+};
+
+const ToolRow toolRows[] = {
+    { "Vertical Fader", "fader_v", 1 }, { "Vertical Bipolar Fader", "fader_v_bi", 1 },
+    { "Horizontal Fader", "fader_h", 1 }, { "Horizontal Bipolar Fader", "fader_h_bi", 1 },
+    { "Chromatic Keyboard", "chromatic_keyboard", 2 }, { "Scale Keyboard", "scale_keyboard", 2 },
+    { "Drum Grid", "drum_grid", 2 }, { "Midi Note", "midi_note", 2 },
+    { "Control Change", "cc_button", 3 }, { "Program Change", "pc_button", 3 },
+    { "Key Stroke", "key_stroke", 4 },
+};
+
+void drawToolIcon (juce::Graphics& g, const juce::String& d, juce::Rectangle<float> r)
+{
+    g.setColour (juce::Colours::white);
+    const float w = r.getWidth();
+    const auto c = r.getCentre();
+    if (d == "fader_v" || d == "fader_h")
+    {
+        const bool vertical = d == "fader_v";
+        auto slot = vertical ? r.withSizeKeepingCentre (w * 0.2f, w) : r.withSizeKeepingCentre (w, w * 0.2f);
+        g.drawRoundedRectangle (slot, w * 0.1f, 1.5f);
+        auto cap = vertical ? juce::Rectangle<float> (w * 0.5f, w * 0.18f).withCentre ({ c.x, r.getY() + w * 0.65f })
+                            : juce::Rectangle<float> (w * 0.18f, w * 0.5f).withCentre ({ r.getX() + w * 0.65f, c.y });
+        g.fillRoundedRectangle (cap, 2.0f);
+    }
+    else if (d == "fader_v_bi" || d == "fader_h_bi")
+    {
+        const bool vertical = d == "fader_v_bi";
+        if (vertical)
+        {
+            g.drawLine (c.x, r.getY(), c.x, c.y - 3.0f, 2.0f);
+            g.drawLine (c.x, c.y + 3.0f, c.x, r.getBottom(), 2.0f);
+        }
+        else
+        {
+            g.drawLine (r.getX(), c.y, c.x - 3.0f, c.y, 2.0f);
+            g.drawLine (c.x + 3.0f, c.y, r.getRight(), c.y, 2.0f);
+        }
+        g.drawEllipse (juce::Rectangle<float> (6.0f, 6.0f).withCentre (c), 2.0f);
+    }
+    else if (d == "chromatic_keyboard" || d == "scale_keyboard")
+    {
+        const float kw = w / 7.0f;
+        auto keys = r.withSizeKeepingCentre (w, w * 0.7f);
+        for (int i = 0; i < 7; ++i)
+            g.drawRect (keys.getX() + (float) i * kw, keys.getY(), kw, keys.getHeight(), 1.0f);
+        if (d == "chromatic_keyboard")
+            for (int i : { 0, 1, 3, 4, 5 })
+                g.fillRect (keys.getX() + (float) (i + 1) * kw - kw * 0.3f, keys.getY(), kw * 0.6f, keys.getHeight() * 0.6f);
+    }
+    else if (d == "drum_grid")
+    {
+        const float gap = 0.06f * w, cell = (w - 3.0f * gap) / 4.0f;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                g.drawRect (r.getX() + (float) j * (cell + gap), r.getY() + (float) i * (cell + gap), cell, cell, 1.0f);
+    }
+    else if (d == "midi_note")
+    {
+        g.fillEllipse (juce::Rectangle<float> (w * 0.4f, w * 0.3f).withCentre ({ r.getX() + w * 0.35f, r.getY() + w * 0.8f }));
+        g.drawLine (r.getX() + w * 0.55f, r.getY() + w * 0.8f, r.getX() + w * 0.55f, r.getY() + w * 0.1f, 2.0f);
+        g.drawLine (r.getX() + w * 0.55f, r.getY() + w * 0.1f, r.getX() + w * 0.85f, r.getY() + w * 0.3f, 2.0f);
+    }
+    else if (d == "cc_button" || d == "pc_button")
+    {
+        g.setFont (juce::Font (w * 0.85f, juce::Font::bold));
+        g.drawText (d == "cc_button" ? "CC" : "PC", r, juce::Justification::centred, false);
+    }
+    else if (d == "key_stroke")
+    {
+        auto body = r.withSizeKeepingCentre (w, w * 0.6f);
+        g.drawRoundedRectangle (body, 2.0f, 1.5f);
+        const float k = body.getWidth() / 6.0f;
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 5; ++i)
+                g.fillRect (body.getX() + k * 0.5f + (float) i * k, body.getY() + body.getHeight() * (0.2f + 0.3f * (float) row), k * 0.6f, body.getHeight() * 0.2f);
+        g.fillRect (body.getX() + k, body.getBottom() - body.getHeight() * 0.25f, body.getWidth() - 2.0f * k, body.getHeight() * 0.12f);
+    }
+}
+} // namespace
+
+//==============================================================================
+BelugaCustomModeV010000::Toolbar::Toolbar()
+{
+    presetSelector.setName ("PresetSelector");
+    const char* names[] = { "Custom Mode", "Factory Mode 1", "Factory Mode 2", "Factory Mode 3", "Bongo Mode",
+                            "Bass Performer", "Beats Glitcher", "Logic Keys", "Logic Drum Grid" };
+    for (int i = 0; i < 9; ++i)
+        presetSelector.addItem (names[i], i + 1);
+    presetSelector.setSelectedId (1, juce::dontSendNotification);
+    presetSelector.onChange = [this]
+    {
+        if (onPresetSelected != nullptr)
+            onPresetSelected (presetSelector.getSelectedItemIndex());
+    };
+    addAndMakeVisible (presetSelector);
+
+    for (auto* b : { &resetButton, &importButton, &exportButton })
+    {
+        amberText (*b);
+        addAndMakeVisible (*b);
+    }
+    resetButton.onClick = [this] { if (onResetClicked != nullptr) onResetClicked(); };
+    importButton.onClick = [this] { if (onImportClicked != nullptr) onImportClicked(); };
+    exportButton.onClick = [this] { if (onExportClicked != nullptr) onExportClicked(); };
+
+    for (auto& row : toolRows)
+        addAndMakeVisible (tools.add (new PadToolButton (row.label, row.description)));
+
+    onColourLabel.setName ("OnColour");
+    onColourLabel.setText ("On Colour", juce::dontSendNotification);
+    onColourLabel.setJustificationType (juce::Justification::centredRight);
+    addAndMakeVisible (onColourLabel);
+    colourButton.onClick = [this] { if (onColourClicked != nullptr) onColourClicked(); };
+    addAndMakeVisible (colourButton);
+}
+
+void BelugaCustomModeV010000::Toolbar::paint (juce::Graphics& g)
+{
+    g.setColour (panelColour);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+    g.setColour (juce::Colour (0xFF707070));
+    for (auto& s : separators)
+        g.fillRect (s);
+}
+
+void BelugaCustomModeV010000::Toolbar::resized()
+{
+    const auto b = getLocalBounds();
+    const int left = b.getX() + 10, innerWidth = juce::jmax (b.getWidth() - 20, 0);
+    const int usable = juce::jmax (b.getHeight() - 10, 0);
+    const int rowHeight = juce::jmin (usable, 30);
+
+    int x = left;
+    const int right = left + innerWidth;
+    auto place = [&] (juce::Component& c, int width, int y, int height)
+    {
+        const int w = juce::jlimit (0, juce::jmax (0, right - x), width);
+        c.setBounds (x, y, w, height);
+        x += w;
+    };
+    auto gap = [&] (int width) { x = juce::jmin (right, x + width); };
+
+    place (presetSelector, juce::jmin (innerWidth, 160), b.getY() + 8, rowHeight < 7 ? 0 : rowHeight - 6);
+    for (auto* button : { &resetButton, &importButton, &exportButton })
+    {
+        gap (10);
+        place (*button, 80, b.getY() + 5, rowHeight);
+    }
+
+    const int toolSide = juce::jmax (0, juce::jmin (usable - rowHeight, 40));
+    const int toolTop = b.getY() + b.getHeight() - 5 - toolSide;
+    separators.clear();
+    auto separator = [&]
+    {
+        gap (2);
+        separators.push_back ({ x, toolTop + (toolSide - 32) / 2, juce::jmin (1, juce::jmax (0, right - x)), 32 });
+        gap (1);
+        gap (2);
+    };
+
+    x = left;
+    int previousGroup = toolRows[0].group;
+    for (int i = 0; i < tools.size(); ++i)
+    {
+        if (toolRows[i].group != previousGroup)
+            separator();
+        else if (i > 0)
+            gap (4);
+        previousGroup = toolRows[i].group;
+        place (*tools[i], toolSide, toolTop, toolSide);
+    }
+    separator();
+    place (onColourLabel, 70, toolTop, toolSide);
+    place (colourButton, 40, toolTop, toolSide);
+}
+
+BelugaCustomModeV010000::Toolbar::PadToolButton::PadToolButton (const juce::String& labelText, const juce::String& descriptionText)
+    : label (labelText), description (descriptionText)
+{
+    setTooltip (label);
+}
+
+void BelugaCustomModeV010000::Toolbar::PadToolButton::paint (juce::Graphics& g)
+{
+    const float s = (float) juce::jmin (getWidth(), getHeight());
+    const auto centre = getLocalBounds().toFloat().getCentre();
+    if (isMouseOver())
+    {
+        g.setColour (juce::Colour (0x40FFFFFF));
+        g.fillEllipse (juce::Rectangle<float> (s, s).withCentre (centre));
+    }
+    if (s < 21.0f)
+        return;
+    drawToolIcon (g, description, juce::Rectangle<float> (s - 20.0f, s - 20.0f).withCentre (centre));
+}
+
+void BelugaCustomModeV010000::Toolbar::PadToolButton::mouseDrag (const juce::MouseEvent&)
+{
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+    if (container == nullptr || container->isDragAndDropActive())
+        return;
+
+    juce::Image snapshot (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    {
+        juce::Graphics g (snapshot);
+        paint (g);
+    }
+    container->startDragging (juce::var (description), this, juce::ScaledImage (snapshot, 1.0), false);
+}
+
+void BelugaCustomModeV010000::Toolbar::ColorButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    const auto disc = getLocalBounds().toFloat().reduced (8.0f);
+    g.setColour (juce::Colour (colour));
+    g.fillEllipse (disc);
+    if (highlighted || down)
+    {
+        g.setColour (juce::Colours::black);
+        g.drawEllipse (disc.expanded (1.5f), 3.0f);
+        g.setColour (juce::Colours::white);
+        g.drawEllipse (disc.expanded (0.75f), 1.5f);
+    }
+}
+
+//==============================================================================
+BelugaCustomModeV010000::PadSettingsPanel::PadSettingsPanel()
+{
+    viewport.setScrollBarsShown (true, false);
+    viewport.setViewedComponent (&placeHolder, false);
+    placeHolder.onLuminanceChanged = [this] (int v)
+    {
+        if (onLuminanceChanged != nullptr)
+            onLuminanceChanged (v);
+    };
+    addAndMakeVisible (viewport);
+}
+
+void BelugaCustomModeV010000::PadSettingsPanel::paint (juce::Graphics& g)
+{
+    g.setColour (panelColour);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+}
+
+void BelugaCustomModeV010000::PadSettingsPanel::resized()
+{
+    const auto b = getLocalBounds();
+    const juce::Rectangle<int> inner (b.getX(), b.getY() + 10, juce::jmax (b.getWidth(), 0), juce::jmax (b.getHeight() - 20, 0));
+    viewport.setBounds (inner);
+    placeHolder.setBounds (inner.withZeroOrigin());
+    if (currentView != nullptr)
+        currentView->setSize (juce::jmax (0, viewport.getMaximumVisibleWidth()), juce::jmax (currentView->getContainerHeight(), b.getHeight() - 20));
+}
+
+//==============================================================================
+BelugaCustomModeV010000::GlobalSettings::GlobalSettings()
+{
+    userModeLabel.setName ("User Mode");
+    userModeLabel.setText ("User Mode", juce::dontSendNotification);
+    channelLabel.setName ("Channel");
+    channelLabel.setText ("Channel", juce::dontSendNotification);
+    userModeSelector.setName ("UserModeSelector");
+    BelugaDeviceSideView::setComboChoices (&userModeSelector, "User 1,User 2", "User 1");
+    channelSelector.setName ("ChannelSelector");
+    BelugaDeviceSideView::setComboChoices (&channelSelector, "ALL,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "ALL");
+    amberText (saveButton);
+    for (juce::Component* c : { (juce::Component*) &userModeLabel, (juce::Component*) &userModeSelector, (juce::Component*) &channelLabel,
+                                (juce::Component*) &channelSelector, (juce::Component*) &saveButton })
+        addAndMakeVisible (c);
+}
+
+void BelugaCustomModeV010000::GlobalSettings::paint (juce::Graphics& g)
+{
+    g.setColour (panelColour);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+}
+
+void BelugaCustomModeV010000::GlobalSettings::resized()
+{
+    auto area = getLocalBounds().reduced (10);
+    auto take = [&area] (int h) { return area.removeFromTop (juce::jmin (h, area.getHeight())); };
+    userModeLabel.setBounds (take (25));
+    userModeSelector.setBounds (take (25));
+    take (5);
+    channelLabel.setBounds (take (25));
+    channelSelector.setBounds (take (25));
+    take (20);
+    saveButton.setBounds (take (25));
+}
+} // namespace Solvane

@@ -1,0 +1,397 @@
+#include "../../FakeAppEnvironment.h"
+#include "PageTestSupport.h"
+#include "ScriptedPrompts.h"
+#include "TestHelpers.h"
+#include "beluga/pages/BelugaCCButtonSettingsViewV010000.h"
+#include "beluga/pages/BelugaColorOptions.h"
+#include "beluga/pages/BelugaCustomModeV010000.h"
+#include "beluga/pages/BelugaMidiNoteSettingsViewV010000.h"
+#include "beluga/pages/ScaleKeyboardSettingsViewV010000.h"
+#include "common/Device.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+using belugatest::mouseAt;
+
+namespace
+{
+struct CustomPageFixture : public ::testing::Test
+{
+    CustomPageFixture()
+    {
+        ScriptedPrompts::current().reset();
+        page.setSize (1000, 600);
+    }
+
+    ~CustomPageFixture() override { ScriptedPrompts::current().reset(); }
+
+    juce::Point<int> padCentre (int p) { return page.buttons[16 + p].bounds.getCentre(); }
+    void drop (const juce::String& d, int pad) { page.dropAt (d, padCentre (pad)); }
+    void click (juce::Point<int> at) { page.mouseDown (mouseAt (page, at)); }
+    const Beluga::PadData& pad (int p) { return page.dataAdapter->pads[(size_t) p]; }
+    int noteNumber (int p) { return pad (p).octaves * 12 + pad (p).note; }
+
+    std::vector<int> padsOfType (int type)
+    {
+        std::vector<int> v;
+        for (int p = 0; p < 64; ++p)
+            if (pad (p).type == type)
+                v.push_back (p);
+        return v;
+    }
+
+    template <typename View>
+    View* shownView() { return dynamic_cast<View*> (page.padSettingsPanel.currentView); }
+
+    FakeAppEnvironment environment;
+    Device device;
+    BelugaCustomModeV010000 page { &environment, &device };
+};
+} // namespace
+
+TEST_F (CustomPageFixture, AtThousandBySixHundredThePanelsAndPictureSitWhereTheyShould)
+{
+    EXPECT_EQ (page.toolbar.getBounds(), juce::Rectangle<int> (10, 10, 730, 85));
+    EXPECT_EQ (page.globalSettings.getBounds(), juce::Rectangle<int> (750, 420, 240, 170));
+    EXPECT_EQ (page.padSettingsPanel.getBounds(), juce::Rectangle<int> (750, 10, 240, 400));
+    EXPECT_EQ (page.deviceArea, juce::Rectangle<int> (10, 155, 730, 375));
+
+    // Pads in rows and columns, top buttons above, side buttons at the right.
+    EXPECT_LT (page.buttons[16 + 0].bounds.getRight(), page.buttons[16 + 1].bounds.getX() + 4);
+    EXPECT_LT (page.buttons[0].bounds.getBottom(), page.buttons[16].bounds.getY());
+    EXPECT_GE (page.buttons[8].bounds.getX(), page.buttons[16 + 7].bounds.getRight() - 4);
+    EXPECT_EQ (page.getPadButtonIdAt (padCentre (63)), 63);
+    EXPECT_EQ (page.getPadButtonIdAt ({ 5, 5 }), -1);
+}
+
+TEST_F (CustomPageFixture, AFreshPageHasFourGreyTopButtonsAndNothingToClick)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (page.buttons[i].enabled, i < 4) << i;
+        EXPECT_EQ (page.buttons[i].colour, juce::Colour (0xFF333333));
+        EXPECT_FALSE (page.buttons[8 + i].enabled);
+    }
+    for (int p = 0; p < 64; ++p)
+        EXPECT_EQ (page.getDeviceButtonIdAt (padCentre (p)), -1) << p;
+    EXPECT_EQ (page.globalSettings.channelSelector.getText(), "ALL");
+    EXPECT_FALSE (page.hasUnsavedChanges);
+}
+
+TEST_F (CustomPageFixture, ATopButtonSwitchesItsWholeGroup)
+{
+    click (page.buttons[0].bounds.getCentre());
+    EXPECT_EQ (page.buttons[0].colour, juce::Colour (0xFF80D0FF));
+    EXPECT_EQ (page.buttons[1].colour, juce::Colour (0xFF80D0FF)) << "the other button of group 1";
+    EXPECT_EQ (page.buttons[2].colour, juce::Colour (0xFF333333));
+    EXPECT_EQ (page.dataAdapter->modes[1].function, 1);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+    click (page.buttons[1].bounds.getCentre());
+    EXPECT_EQ (page.buttons[0].colour, juce::Colour (0xFF333333));
+    EXPECT_EQ (page.dataAdapter->modes[0].function, 0);
+}
+
+TEST_F (CustomPageFixture, DropsCoverTheirPadsAndOpenTheirSettings)
+{
+    // A chromatic keyboard on row 7 takes rows 6 and 7; its anchor (a gap pad) is selected.
+    drop ("chromatic_keyboard", 60);
+    EXPECT_EQ (padsOfType (5).size(), 16u);
+    EXPECT_EQ (padsOfType (5).front(), 48);
+    EXPECT_EQ (page.selectedPad, 48);
+    EXPECT_FALSE (pad (48).enabled) << "the anchor is a gap";
+    EXPECT_EQ (pad (56).note, 0);
+    EXPECT_EQ (pad (56).octaves, 5);
+    EXPECT_EQ (pad (63).octaves, 6);
+    EXPECT_NE (page.padSettingsPanel.currentView, nullptr);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+
+    // A drum grid dropped on pad 63 is anchored at 36; its rows hold 48..51 down to 36..39.
+    page.dropAt ("drum_grid", padCentre (63));
+    EXPECT_EQ (page.selectedPad, 36);
+    EXPECT_EQ (padsOfType (7).size(), 16u);
+    EXPECT_EQ (noteNumber (36), 48);
+    EXPECT_EQ (noteNumber (60), 36);
+    EXPECT_EQ (noteNumber (63), 39);
+    for (int p : padsOfType (7))
+        EXPECT_EQ (pad (p).param1, 36);
+    EXPECT_TRUE (padsOfType (5).empty()) << "the keyboard it overlapped went whole";
+}
+
+TEST_F (CustomPageFixture, AHorizontalFaderClearsAWholeVerticalFaderItCrosses)
+{
+    drop ("fader_v", 3);
+    EXPECT_EQ (padsOfType (1).size(), 8u);
+
+    page.previewDrop ("fader_h", padCentre (8 * 5 + 3));
+    EXPECT_EQ (page.dropRow, 5);
+    EXPECT_EQ (page.blockedColumn, 3) << "the hovered pad belongs to the vertical fader";
+    EXPECT_EQ (page.blockedRow, 5) << "the row holds a function";
+
+    drop ("fader_h", 8 * 5 + 3);
+    EXPECT_TRUE (padsOfType (1).empty()) << "the whole vertical fader went";
+    EXPECT_EQ (padsOfType (3), (std::vector<int> { 40, 41, 42, 43, 44, 45, 46, 47 }));
+    for (int p = 40; p < 48; ++p)
+        EXPECT_EQ (pad (p).channel, 16);
+
+    // A single pad on a vertical fader shows the column as blocked.
+    drop ("fader_v", 2);
+    page.previewDrop ("midi_note", padCentre (2 + 8));
+    EXPECT_EQ (page.blockedColumn, 2);
+}
+
+TEST_F (CustomPageFixture, ADrumGridMovedOneRowKeepsAllItsRecords)
+{
+    drop ("drum_grid", 0);
+    // Give the grid its own note and colour through its view, as a person would.
+    auto before = page.dataAdapter->pads;
+
+    page.dropAt ("pad_move:9", padCentre (8));
+    EXPECT_EQ (page.selectedPad, 8);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+        {
+            auto expected = before[(size_t) (8 * i + j)];
+            expected.param1 = 8;
+            EXPECT_EQ (pad (8 + 8 * i + j), expected) << i << "," << j;
+        }
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ (pad (j).type, 0) << "the old top row is empty";
+
+    // A move onto its own anchor shows nothing and changes nothing.
+    page.previewDrop ("pad_move:9", padCentre (8));
+    EXPECT_EQ (page.dropDrumGridAnchor, -1);
+}
+
+TEST_F (CustomPageFixture, SingleFunctionsTakeTheirDefaults)
+{
+    drop ("cc_button", 20);
+    EXPECT_EQ (pad (20).type, 9);
+    EXPECT_EQ (pad (20).param2, 127);
+    EXPECT_EQ (pad (20).channel, 16);
+    ASSERT_NE (shownView<BelugaCCButtonSettingsViewV010000>(), nullptr);
+
+    drop ("midi_note", 20);
+    EXPECT_EQ (pad (20).type, 8);
+    EXPECT_EQ (pad (20).octaves, 2);
+    EXPECT_EQ (pad (20).channel, 0) << "cleared from the control change";
+
+    drop ("pad_move:20", 21);
+    EXPECT_EQ (pad (21).type, 8);
+    EXPECT_EQ (pad (20).type, 0);
+
+    page.dropAt ("pad_move:99", padCentre (5));
+    page.dropAt ("something_else", padCentre (5));
+    EXPECT_EQ (pad (5).type, 0);
+}
+
+TEST_F (CustomPageFixture, AScaleKeyboardFollowsItsViewsEdits)
+{
+    drop ("scale_keyboard", 17);
+    auto* view = shownView<ScaleKeyboardSettingsViewV010000>();
+    ASSERT_NE (view, nullptr);
+    page.hasUnsavedChanges = false;
+
+    // D, octave 3, Minor Pentatonic.
+    juce::ComboBox* root = nullptr;
+    juce::ComboBox* octave = nullptr;
+    juce::ComboBox* scale = nullptr;
+    for (auto* c : view->getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (c))
+            (box->getName() == "RootNoteCombo" ? root : box->getName() == "OctaveCombo" ? octave : scale) = box;
+    ASSERT_TRUE (root != nullptr && octave != nullptr && scale != nullptr);
+    root->setSelectedItemIndex (2, juce::sendNotificationSync);
+    octave->setSelectedItemIndex (3, juce::sendNotificationSync);
+    scale->setSelectedId (10, juce::sendNotificationSync);
+
+    const int notes[] = { 2, 5, 7, 9, 0, 2, 2, 2 };
+    const int octaves[] = { 3, 3, 3, 3, 4, 4, 3, 3 };
+    for (int j = 0; j < 8; ++j)
+    {
+        EXPECT_EQ (pad (16 + j).note, notes[j]) << j;
+        EXPECT_EQ (pad (16 + j).octaves, octaves[j]) << j;
+        EXPECT_TRUE (pad (16 + j).enabled);
+    }
+    EXPECT_EQ (pad (22).colour, 0xFF333333u);
+    EXPECT_EQ (pad (22).param2, 1);
+    EXPECT_EQ (pad (16).colour, pad (21).colour) << "root and its octave share the root colour";
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
+
+TEST_F (CustomPageFixture, NoteAndOctaveEditsMarkThePresetChanged)
+{
+    drop ("midi_note", 0);
+    page.hasUnsavedChanges = false;
+    auto* view = shownView<BelugaMidiNoteSettingsViewV010000>();
+    ASSERT_NE (view, nullptr);
+    for (auto* c : view->getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (c); box != nullptr && box->getName() == "NoteCombo")
+            box->setSelectedItemIndex (4, juce::sendNotificationSync);
+    EXPECT_EQ (pad (0).note, 4);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
+
+TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
+{
+    drop ("fader_h", 9);
+    auto* view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    juce::Component::SafePointer<juce::Component> watch (view);
+    juce::TextButton* remove = nullptr;
+    for (auto* c : view->getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == "Remove")
+            remove = b;
+    ASSERT_NE (remove, nullptr);
+    remove->triggerClick();
+    pumpMessages (30);
+
+    EXPECT_TRUE (padsOfType (3).empty());
+    for (int p = 8; p < 16; ++p)
+        EXPECT_EQ (pad (p).colour, 0xFF333333u);
+    EXPECT_EQ (page.padSettingsPanel.currentView, nullptr);
+    EXPECT_EQ (watch.getComponent(), nullptr) << "the view is gone";
+    EXPECT_EQ (page.selectedPad, -1);
+}
+
+TEST_F (CustomPageFixture, AnchorsFromAFileNeverReachPastTheGrid)
+{
+    // A drum grid whose stored anchor would run its block past pad 63.
+    for (int p : { 60, 61, 62, 63 })
+    {
+        auto& r = page.dataAdapter->pads[(size_t) p];
+        r.type = 7;
+        r.enabled = true;
+        r.param1 = 60;
+    }
+    page.initDeviceFromAdapter();
+    page.openPadSettings (62);
+    EXPECT_NE (page.padSettingsPanel.currentView, nullptr);
+    drop ("midi_note", 62);
+    EXPECT_EQ (pad (62).type, 8);
+}
+
+TEST_F (CustomPageFixture, SwitchingPresetsAsksAboutUnsavedChanges)
+{
+    auto& prompts = ScriptedPrompts::current();
+
+    // No edits: at once.
+    page.toolbar.presetSelector.setSelectedItemIndex (4, juce::sendNotificationSync);
+    EXPECT_TRUE (prompts.shown.empty());
+    EXPECT_EQ (page.currentPresetIndex, 4);
+    pumpMessages (20);
+    EXPECT_EQ (page.globalSettings.channelSelector.getText(), "1");
+
+    struct Case { const char* name; std::vector<int> answers; std::vector<juce::File> files; bool switched; };
+    const auto exported = juce::File::createTempFile ("mypads.txt");
+    const Case cases[] = {
+        { "Cancel keeps the preset", { 0 }, {}, false },
+        { "Save with no file chosen is Cancel", { 1 }, {}, false },
+        { "Don't Save switches", { 2 }, {}, true },
+        { "Save to a file switches", { 1 }, { exported }, true },
+    };
+    for (auto& c : cases)
+    {
+        page.applyPreset (0);
+        click (page.buttons[0].bounds.getCentre());
+        ASSERT_TRUE (page.hasUnsavedChanges);
+        prompts.reset();
+        prompts.threeButtonAnswers = { c.answers.begin(), c.answers.end() };
+        prompts.fileAnswers = { c.files.begin(), c.files.end() };
+
+        page.toolbar.presetSelector.setSelectedItemIndex (1, juce::sendNotificationSync);
+        ASSERT_FALSE (prompts.shown.empty()) << c.name;
+        EXPECT_EQ (prompts.shown[0].title, "Unsaved Changes");
+        EXPECT_EQ (prompts.shown[0].patterns, "Save|Don't Save|Cancel");
+        EXPECT_EQ (page.currentPresetIndex, c.switched ? 1 : 0) << c.name;
+        EXPECT_EQ (page.toolbar.presetSelector.getSelectedItemIndex(), c.switched ? 1 : 0) << c.name;
+        pumpMessages (20);
+        if (c.switched)
+            EXPECT_EQ (page.globalSettings.channelSelector.getText(), "10") << c.name;
+        else
+            EXPECT_EQ (page.dataAdapter->modes[0].function, 1) << c.name << ": the layout is kept";
+    }
+    EXPECT_TRUE (exported.withFileExtension (".beluga").existsAsFile()) << "the export takes the .beluga extension";
+    exported.withFileExtension (".beluga").deleteFile();
+    exported.deleteFile();
+}
+
+TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
+{
+    auto& prompts = ScriptedPrompts::current();
+    drop ("midi_note", 5);
+    const auto before = page.dataAdapter->pads;
+
+    juce::TemporaryFile bad (".beluga");
+    for (auto text : { "{ \"pads\": [ { \"type\": 40 } ] }", "not a preset" })
+    {
+        bad.getFile().replaceWithText (text);
+        prompts.reset();
+        prompts.fileAnswers = { bad.getFile() };
+        page.toolbar.importButton.triggerClick();
+        pumpMessages (20);
+        EXPECT_TRUE (prompts.wasShown ("Import Failed")) << text;
+        EXPECT_EQ (page.dataAdapter->pads, before) << text;
+    }
+
+    // A file written by the page loads back.
+    juce::TemporaryFile good (".beluga");
+    prompts.reset();
+    prompts.fileAnswers = { good.getFile() };
+    page.toolbar.exportButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_FALSE (page.hasUnsavedChanges);
+    page.applyPreset (2);
+    prompts.fileAnswers = { good.getFile() };
+    page.toolbar.importButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_EQ (page.dataAdapter->pads, before);
+    EXPECT_EQ (page.currentPresetIndex, 2) << "the selector keeps its preset";
+}
+
+TEST_F (CustomPageFixture, LuminanceAndTheOnColourAct)
+{
+    auto& spinner = page.padSettingsPanel.placeHolder.luminance;
+    spinner.mouseDown (mouseAt (spinner, { spinner.getWidth() - 2, 2 }));
+    ASSERT_EQ (environment.sent.size(), 1u);
+    const auto bytes = bytesOf (environment.sent[0].message);
+    EXPECT_EQ (std::vector<int> (bytes.begin() + 8, bytes.end()), (std::vector<int> { 0x72, 51, 0xF7 }));
+
+    auto& prompts = ScriptedPrompts::current();
+    prompts.dialogScripts.push_back ([] (juce::Component& content)
+    {
+        auto& options = dynamic_cast<Beluga::BelugaColorOptions&> (content);
+        options.selectedIndex = 0x40;
+        options.confirmButton.triggerClick();
+        pumpMessages (10);
+        return 1;
+    });
+    page.toolbar.colourButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_EQ (page.toolbar.colourButton.colour, 0xFF910000u);
+    EXPECT_EQ (pad (33).onColour, 0xFF910000u);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
+
+TEST_F (CustomPageFixture, DragsOntoThePageGoThroughTheDragAndDropCalls)
+{
+    juce::Label source;
+    using Details = juce::DragAndDropTarget::SourceDetails;
+    for (auto d : { "fader_v", "key_stroke", "pad_move:3", "pad_move:x" })
+        EXPECT_TRUE (page.isInterestedInDragSource (Details (juce::var (d), &source, {}))) << d;
+    for (auto d : { "Fader_V", "", "padmove:3" })
+        EXPECT_FALSE (page.isInterestedInDragSource (Details (juce::var (d), &source, {}))) << d;
+
+    page.itemDragMove (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (page.dropDrumGridAnchor, 36);
+    page.itemDragExit (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (page.dropDrumGridAnchor, -1);
+    page.itemDropped (Details (juce::var ("drum_grid"), &source, padCentre (63)));
+    EXPECT_EQ (pad (36).type, 7);
+
+    // The toolbar offers the eleven functions by their descriptions, in order.
+    juce::StringArray descriptions;
+    for (auto* tool : page.toolbar.tools)
+        descriptions.add (tool->description);
+    EXPECT_EQ (descriptions, juce::StringArray ({ "fader_v", "fader_v_bi", "fader_h", "fader_h_bi", "chromatic_keyboard", "scale_keyboard",
+                                                  "drum_grid", "midi_note", "cc_button", "pc_button", "key_stroke" }));
+}
