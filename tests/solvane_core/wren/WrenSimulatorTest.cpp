@@ -69,6 +69,10 @@ TEST_F (WrenSimulatorTest, ConnectingReadsTheWholeSetupOneRequestAtATime)
     EXPECT_EQ (receivedRequests(), expectedReadPass (lengths));
     expectPageAgreesWithSimulator();
 
+    // What the page showed as it was read is not written back.
+    pumpMessages (100);
+    EXPECT_TRUE (sim->getWrittenEntries().empty());
+
     // The device table itself keeps its 17 entries.
     FakeAppEnvironment environment;
     EXPECT_EQ (DeviceTable::create (&environment).size(), 17u);
