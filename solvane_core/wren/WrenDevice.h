@@ -5,9 +5,6 @@
 
 namespace Solvane
 {
-/** The Wren's identity: its name, ports, product id, file extensions and its one slot. */
-const ModelIdentity& wrenIdentity();
-
 /** The Wren as the hub sees it for the whole run. */
 class WrenDevice : public ModelDevice<WrenDeviceImp>
 {

@@ -3,6 +3,7 @@
 #include "../FakeAppEnvironment.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
+#include "wren/WrenDescriptor.h"
 #include "wren/WrenDevice.h"
 #include "wren/WrenDeviceImpV010000.h"
 #include "wren/WrenDeviceMidiHandlerV010000.h"

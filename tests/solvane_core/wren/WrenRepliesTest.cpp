@@ -169,4 +169,10 @@ TEST_F (WrenReplies, DeviceOperations)
     device.requestFirmwareInfo();
     EXPECT_EQ (bytesOf (environment.sent.back().message), (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x40, 0x00, 0xF7 }));
     EXPECT_EQ (environment.sent.back().description, "Product Info Request");
+
+    // What a device table would list: the same device, from the folder's descriptor.
+    auto made = wrenDescriptor().makeDevice (&environment);
+    ASSERT_NE (dynamic_cast<WrenDevice*> (made.get()), nullptr);
+    EXPECT_EQ (made->getMidiInPID(), "pid_1293");
+    EXPECT_EQ (made->getFirmwareVersion(), 0x010000);
 }

@@ -1,4 +1,5 @@
 #include "WrenSimFixture.h"
+#include "SteppedSync.h"
 #include "monitor/MidiMonitorWindow.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ TEST_F (WrenSimulatorTest, ConnectingReadsTheWholeSetupOneRequestAtATime)
     EXPECT_EQ (wren().getGlobalStatus(), DEVICE_MODE_APPLICATION);
     EXPECT_EQ (receivedRequests(), expectedReadPass (lengths));
     expectPageAgreesWithSimulator();
+
+    // What the page showed as it was read is not written back.
+    pumpMessages (100);
+    EXPECT_TRUE (sim->getWrittenEntries().empty());
 
     // The device table itself keeps its 17 entries.
     FakeAppEnvironment environment;
@@ -191,4 +196,53 @@ TEST_F (WrenSimulatorTest, AnUpdateWritesTheStatusCheckThenEverySettingFromThePa
     EXPECT_EQ (sim->getWrittenEntries(), expected);
     EXPECT_EQ (sim->getParameter (0x4A), (int) read4A) << "4A goes back as it was read";
     expectPageAgreesWithSimulator();
+}
+
+// Counted in passes of the job and hub ticks, not timed: answered at once, a read pass takes the
+// passes its stages need and no more; answered after 80 % of the hub's 3 s time-out, it misses nothing.
+TEST_F (WrenSimulatorTest, AReadPassTakesItsCountedPassesAndLateAnswersMissNothing)
+{
+    const std::vector<int> lengths { 3, 0, 0, 0, 0, 0, 0, 1 };
+    for (int s = 0; s < 8; ++s)
+    {
+        auto sequence = sim->getSequence (s);
+        sequence.length = (uint8_t) lengths[(size_t) s];
+        sim->setSequence (s, sequence);
+    }
+
+    SteppedSync stepped (*hub, *sim, wren(), [this]() -> WorkerJob*
+                         {
+                             auto* thread = imp().getSyncThread();
+                             return thread != nullptr ? &thread->getJob() : nullptr;
+                         },
+                         CompactWorkerThread::defaultTickIntervalMs);
+    const auto synced = [this] { return wren().getStatus() == DEVICE_READY && wren().isSynced(); };
+
+    hub->tick();
+    ASSERT_TRUE (stepped.stepUntil (synced, 2000)) << "the first sync";
+
+    // Status: ask, take the answer. Settings: one pass each. Sequences: ask and take, eight times.
+    // Steps: ask and take each step, one pass past each empty sequence, one past the last. Then finish.
+    const int passes = 2 + (int) WrenGuiV010000_codes.size() + 16 + (2 * 4 + 6 + 1) + 1;
+
+    for (const int delayMs : { 0, 2400 })
+    {
+        SCOPED_TRACE (delayMs);
+        sim->setBehaviour (delayMs > 0 ? SimController::Behaviour::slow : SimController::Behaviour::normal);
+        sim->setSlowDelay (delayMs);
+        sim->clearReceived();
+
+        const int before = stepped.getElapsedMs();
+        wren().sync();
+        ASSERT_TRUE (stepped.stepUntil (synced, 20000));
+
+        if (delayMs == 0)
+            EXPECT_EQ ((stepped.getElapsedMs() - before) / CompactWorkerThread::defaultTickIntervalMs, passes);
+
+        auto expected = expectedReadPass (lengths);
+        expected.erase (expected.begin()); // no product request this time
+        EXPECT_EQ (receivedRequests(), expected) << "each asked once";
+    }
+
+    EXPECT_EQ (hub->getAnswerTimeouts(), 0);
 }

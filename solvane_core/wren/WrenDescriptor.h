@@ -1,0 +1,13 @@
+#pragma once
+
+#include "WrenConstants.h"
+#include "common/ModelDescriptor.h"
+
+namespace Solvane
+{
+/** The Wren's identity: its name, ports, product id, file extensions and its one slot. */
+const ModelIdentity& wrenIdentity();
+
+/** The Wren: its identity and device, ready for the device table (which does not list it yet). */
+const ModelDescriptor& wrenDescriptor();
+} // namespace Solvane
