@@ -272,6 +272,10 @@ void JuceDemoPluginAudioProcessor::setStateInformation (const void* data, int si
 
     addUiState (state, loaded.getChildWithName ("uiState"));
     parameterState.replaceState (state);
+
+    // Parameters the state lacked were appended for it: the editor size stays last, as saved.
+    auto& current = parameterState.state;
+    current.moveChild (current.indexOf (current.getChildWithName ("uiState")), current.getNumChildren() - 1, nullptr);
 }
 
 void JuceDemoPluginAudioProcessor::updateTrackProperties (const TrackProperties& properties)
