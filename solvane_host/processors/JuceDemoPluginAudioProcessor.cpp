@@ -1,6 +1,7 @@
 #include "JuceDemoPluginAudioProcessor.h"
 
 #include "JuceDemoPluginAudioProcessorEditor.h"
+#include "XmlState.h"
 
 #include <cmath>
 
@@ -246,7 +247,7 @@ void JuceDemoPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destD
 
 void JuceDemoPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = XmlState::read (data, sizeInBytes);
 
     // Only a state of this processor replaces the tree, never a tree of any other kind.
     if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType().toString()))

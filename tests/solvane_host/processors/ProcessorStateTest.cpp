@@ -48,6 +48,18 @@ Bytes xmlState (const juce::String& xml)
     juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), block);
     return { (const uint8_t*) block.getData(), (const uint8_t*) block.getData() + block.getSize() };
 }
+/** A state whose text holds bytes the UTF-8 decoder takes as the start of a long sequence: one
+    ending in 0xFF bytes, then the given count of them, then a last byte. */
+Bytes withBrokenUtf8 (int count, uint8_t last)
+{
+    auto bytes = xmlState (R"(<state><uiState width="700" height="400"/></state>)");
+    const auto at = std::string (bytes.begin(), bytes.end()).find ("700");
+    bytes.resize (at);
+    bytes.insert (bytes.end(), (size_t) count, 0xFF);
+    bytes.push_back (last);
+    // The length field still claims the whole text: the reader must stop at the data's end.
+    return bytes;
+}
 } // namespace
 
 TEST (ProcessorStateTest, FloatStatesAreLittleEndianFloatsAndBadOnesChangeNothing)
@@ -117,6 +129,7 @@ TEST (ProcessorStateTest, TheDemoSynthTakesOnlyItsOwnStateWithSizesItsEditorCanH
         { "a value that is no number", xmlState (R"(<state><PARAM id="gain" value="nan"/><PARAM id="delay" value="0.75"/></state>)"),
           0.9f, 0.75f, 400, 200 },
         { "not a state at all", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 0.9f, 0.5f, 400, 200 },
+        { "text that is not UTF-8", withBrokenUtf8 (4, 0x30), 0.9f, 0.5f, 400, 200 },
     };
 
     for (const auto& row : rows)
@@ -155,6 +168,8 @@ TEST (ProcessorStateTest, TheLoggerTakesOnlyItsOwnStateWithBoundedSizes)
         { "sizes beyond the bounds", xmlState (R"(<state><uiState width="2147483647" height="0"/></state>)"), 4096, 100 },
         { "no editor size", xmlState ("<state/>"), 500, 300 },
         { "not a state at all", { 0x56, 0x43, 0x32, 0x21, 0xFF, 0xFF, 0xFF, 0x7F }, 500, 300 },
+        { "text that is not UTF-8", withBrokenUtf8 (4, 0x30), 500, 300 },
+        { "a broken sequence at the end", withBrokenUtf8 (4, 0xF4), 500, 300 },
     };
 
     for (const auto& row : rows)
