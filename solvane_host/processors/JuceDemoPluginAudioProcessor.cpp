@@ -1,6 +1,7 @@
 #include "JuceDemoPluginAudioProcessor.h"
 
 #include "JuceDemoPluginAudioProcessorEditor.h"
+#include "XmlState.h"
 
 #include <cmath>
 
@@ -246,7 +247,7 @@ void JuceDemoPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destD
 
 void JuceDemoPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = XmlState::read (data, sizeInBytes);
 
     // Only a state of this processor replaces the tree, never a tree of any other kind.
     if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType().toString()))
@@ -272,6 +273,10 @@ void JuceDemoPluginAudioProcessor::setStateInformation (const void* data, int si
 
     addUiState (state, loaded.getChildWithName ("uiState"));
     parameterState.replaceState (state);
+
+    // Parameters the state lacked were appended for it: the editor size stays last, as saved.
+    auto& current = parameterState.state;
+    current.moveChild (current.indexOf (current.getChildWithName ("uiState")), current.getNumChildren() - 1, nullptr);
 }
 
 void JuceDemoPluginAudioProcessor::updateTrackProperties (const TrackProperties& properties)

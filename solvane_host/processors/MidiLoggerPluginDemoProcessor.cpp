@@ -1,6 +1,7 @@
 #include "MidiLoggerPluginDemoProcessor.h"
 
 #include "MidiLoggerPluginDemoProcessorEditor.h"
+#include "XmlState.h"
 
 namespace Solvane::Host
 {
@@ -76,7 +77,7 @@ void MidiLoggerPluginDemoProcessor::getStateInformation (juce::MemoryBlock& dest
 
 void MidiLoggerPluginDemoProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = XmlState::read (data, sizeInBytes);
 
     // Only a state of this processor replaces the tree, never a tree of any other kind.
     if (xml == nullptr || ! xml->hasTagName (pluginState.getType().toString()))

@@ -58,12 +58,10 @@ void MultiOutSynth::loadNewSample (std::unique_ptr<juce::InputStream> soundBuffe
         synth->addSound (sound);
 }
 
-void MultiOutSynth::prepareToPlay (double sampleRate, int maximumBlockSize)
+void MultiOutSynth::prepareToPlay (double sampleRate, int)
 {
     for (auto* synth : synths)
         synth->setCurrentPlaybackSampleRate (sampleRate);
-
-    unheardBus.setSize (2, juce::jmax (1, maximumBlockSize));
 }
 
 void MultiOutSynth::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -72,22 +70,9 @@ void MultiOutSynth::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     for (int bus = 0; bus < getBusCount (false) && bus < synths.size(); ++bus)
     {
-        const auto events = filterMidiMessagesForChannel (midi, bus + 1);
+        // A disabled bus has no channels: its synthesiser still takes the channel's events.
         auto busBuffer = getBusBuffer (buffer, false, bus);
-
-        if (busBuffer.getNumChannels() > 0)
-        {
-            synths[bus]->renderNextBlock (busBuffer, events, 0, numSamples);
-            continue;
-        }
-
-        // The voices write to a first channel whether or not the bus has one.
-        if (unheardBus.getNumSamples() < numSamples)
-            unheardBus.setSize (2, numSamples, false, false, true);
-
-        juce::AudioBuffer<float> unheard (unheardBus.getArrayOfWritePointers(), 2, numSamples);
-        unheard.clear();
-        synths[bus]->renderNextBlock (unheard, events, 0, numSamples);
+        synths[bus]->renderNextBlock (busBuffer, filterMidiMessagesForChannel (midi, bus + 1), 0, numSamples);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     MultiOutSynth();
 
     const juce::String getName() const override { return "Multi Out Synth PlugIn"; }
-    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void prepareToPlay (double sampleRate, int) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
@@ -54,8 +54,6 @@ private:
     juce::AudioFormatManager formatManager;
     juce::OwnedArray<juce::Synthesiser> synths;
     juce::SynthesiserSound::Ptr sound;
-    // A disabled bus has no channels, but its voices still play on: they render here, unheard.
-    juce::AudioBuffer<float> unheardBus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiOutSynth)
 };

@@ -16,9 +16,6 @@ public:
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
     using juce::SynthesiserVoice::renderNextBlock;
 
-    double getAmplitude() const { return amplitude; }
-    double getReleaseFactor() const { return releaseFactor; }
-
 private:
     void addToEveryChannel (juce::AudioBuffer<float>& buffer, int sample, float value) const;
 

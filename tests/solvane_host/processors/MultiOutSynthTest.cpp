@@ -60,7 +60,7 @@ TEST (MultiOutSynthTest, ANoteOfChannelThreeSoundsOnlyOnOutputThree)
         const auto channels = synth.getTotalNumOutputChannels();
         const auto rendered = offline::render (synth, channels, 4096, 512, { noteOn (3, 60) });
 
-        // Its voices play on whether the bus is heard or not.
+        // The channel's synthesiser takes the note whether its bus is heard or not.
         EXPECT_TRUE (synth.getSynth (2).getVoice (0)->isVoiceActive());
 
         for (int channel = 0; channel < channels; ++channel)
