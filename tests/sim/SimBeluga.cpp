@@ -157,6 +157,8 @@ void SimBeluga::handleProgram (const Request& request)
             break;
 
         case colourSpec:
+            colourSpecEntries.push_back (0);
+
             for (size_t i = 0; i + 2 < p.size();)
             {
                 const uint8_t type = p[i];
@@ -175,6 +177,7 @@ void SimBeluga::handleProgram (const Request& request)
                     leds[p[i + 1]] = led;
                 }
 
+                ++colourSpecEntries.back();
                 i += length;
             }
             break;
@@ -319,4 +322,16 @@ int SimBeluga::getNumBootloaderRequests() const
 {
     const std::lock_guard<std::mutex> guard (belugaLock);
     return bootloaderRequests;
+}
+
+std::vector<int> SimBeluga::getColourSpecEntryCounts() const
+{
+    const std::lock_guard<std::mutex> guard (belugaLock);
+    return colourSpecEntries;
+}
+
+void SimBeluga::clearColourSpecCounts()
+{
+    const std::lock_guard<std::mutex> guard (belugaLock);
+    colourSpecEntries.clear();
 }

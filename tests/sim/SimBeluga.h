@@ -79,6 +79,9 @@ public:
     };
 
     std::array<Led, 80> getLeds() const;
+    /** The entries of every 70 message in arrival order (a frame of the light engine is one or more). */
+    std::vector<int> getColourSpecEntryCounts() const;
+    void clearColourSpecCounts();
     bool isInProgramMode() const;
     int getLuminance() const;
     /** The last 6F: colour index, loop flag and text; empty text stops the scrolling. */
@@ -108,6 +111,7 @@ private:
     std::array<Slot, 2> working, stored;
     std::array<int, 2> commits {};
     std::array<Led, 80> leds {};
+    std::vector<int> colourSpecEntries;
     bool programMode = false;
     int luminance = 100;
     std::vector<uint8_t> scrollingText;
