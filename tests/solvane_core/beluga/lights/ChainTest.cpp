@@ -196,8 +196,9 @@ TEST_F (ChainFixture, JobsOfADestroyedOperatorDoNothing)
     track.input (press (11));
     track.chain->devices.clear();
     track.chain->reroute();
+    ASSERT_EQ (project->scheduler.numDueTimes(), 1u) << "the job is still scheduled";
     clock->advance (100.0);
-    SUCCEED();
+    EXPECT_EQ (project->scheduler.numDueTimes(), 0u) << "it came due and did nothing (the sanitizer would see a dangling call)";
 }
 
 TEST_F (ChainFixture, APressThroughAnEmptyChainLightsItsLed)
