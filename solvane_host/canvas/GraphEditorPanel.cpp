@@ -157,13 +157,19 @@ void GraphEditorPanel::showPopupMenu (juce::Point<int> position)
 
     backgroundMenu->showMenuAsync ({}, [safe = juce::Component::SafePointer<GraphEditorPanel> (this), position] (int result)
     {
-        if (safe == nullptr || result <= 0)
-            return;
-
-        // The window may have gone while the menu was open.
-        if (auto* w = HostWindow::findAbove (*safe))
-            safe->createNewPlugin (w->getChosenType (result), position);
+        if (safe != nullptr)
+            safe->handleBackgroundMenuResult (result, position);
     });
+}
+
+void GraphEditorPanel::handleBackgroundMenuResult (int result, juce::Point<int> position)
+{
+    if (result <= 0)
+        return;
+
+    // The window may have gone while the menu was open.
+    if (auto* window = HostWindow::findAbove (*this))
+        createNewPlugin (window->getChosenType (result), position);
 }
 
 void GraphEditorPanel::beginConnectorDrag (NodeAndChannel source, NodeAndChannel destination, const juce::MouseEvent& e)

@@ -40,6 +40,9 @@ public:
     void updateComponents();
     void showPopupMenu (juce::Point<int> position);
 
+    /** What a closed background menu does: a chosen plug-in is added centred on the click. */
+    void handleBackgroundMenuResult (int result, juce::Point<int> position);
+
     void beginConnectorDrag (NodeAndChannel source, NodeAndChannel destination, const juce::MouseEvent& e);
     void dragConnector (const juce::MouseEvent& e);
     void endDraggingConnector (const juce::MouseEvent& e);

@@ -93,6 +93,12 @@ void applyBusLayout (juce::AudioProcessor& processor, const juce::XmlElement* la
         processor.setBusesLayout (layout);
 }
 
+// A place the canvas can draw: a fraction from 0 to 1, and the middle for what is no number.
+double toFraction (double value)
+{
+    return std::isfinite (value) ? juce::jlimit (0.0, 1.0, value) : 0.5;
+}
+
 struct LoadedNode
 {
     NodeID id;
@@ -180,8 +186,8 @@ void PluginGraph::setNodePosition (NodeID id, juce::Point<double> position)
 {
     if (auto* node = graph.getNodeForId (id))
     {
-        node->properties.set ("x", juce::jlimit (0.0, 1.0, position.x));
-        node->properties.set ("y", juce::jlimit (0.0, 1.0, position.y));
+        node->properties.set ("x", toFraction (position.x));
+        node->properties.set ("y", toFraction (position.y));
     }
 }
 
@@ -372,8 +378,8 @@ juce::Result PluginGraph::restoreFromXml (const juce::XmlElement& filterGraph)
         applyBusLayout (*instance, filter->getChildByName ("LAYOUT"));
 
         LoadedNode loaded { NodeID { (juce::uint32) uid }, std::move (instance), {} };
-        loaded.properties.set ("x", juce::jlimit (0.0, 1.0, filter->getDoubleAttribute ("x")));
-        loaded.properties.set ("y", juce::jlimit (0.0, 1.0, filter->getDoubleAttribute ("y")));
+        loaded.properties.set ("x", toFraction (filter->getDoubleAttribute ("x")));
+        loaded.properties.set ("y", toFraction (filter->getDoubleAttribute ("y")));
 
         for (auto type : windowTypes)
         {

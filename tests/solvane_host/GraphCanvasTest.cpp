@@ -303,6 +303,16 @@ TEST_F (GraphCanvasTest, TheBackgroundMenuOffersTheWindowsPlugInsAndAddsTheChoic
     juce::PopupMenu::dismissAllActiveMenus();
     pumpMessages (20);
 
+    // Item 3 is the first built-in after the graph's input and output: it lands on the click.
+    const auto before = document().graph.getNumNodes();
+    canvas().handleBackgroundMenuResult (0, { 200, 150 });
+    canvas().handleBackgroundMenuResult (3, { 200, 150 });
+    ASSERT_TRUE (pumpUntil ([&] { return document().graph.getNumNodes() == before + 1; }));
+    auto added = document().graph.getNodes().getLast();
+    EXPECT_EQ (added->getProcessor()->getName(), "Sine Wave Synth");
+    EXPECT_DOUBLE_EQ ((double) added->properties["x"], 200.0 / canvas().getWidth());
+    EXPECT_DOUBLE_EQ ((double) added->properties["y"], 150.0 / canvas().getHeight());
+
     // A canvas without a host window above it shows nothing.
     GraphEditorPanel loose (document());
     loose.showPopupMenu ({ 10, 10 });

@@ -84,6 +84,8 @@ TEST_F (PluginGraphTest, PositionsAreClampedAndUnknownNodesAreAtTheOrigin)
     graph->setNodePosition (id, { -0.2, 1.7 });
     EXPECT_EQ (graph->getNodePosition (id), (juce::Point<double> { 0.0, 1.0 }));
     EXPECT_EQ (graph->getNodePosition (NodeID { 999 }), (juce::Point<double> {}));
+    graph->setNodePosition (id, { std::nan (""), std::numeric_limits<double>::infinity() });
+    EXPECT_EQ (graph->getNodePosition (id), (juce::Point<double> { 0.5, 0.5 })) << "no number is no place";
     EXPECT_EQ (graph->getNodeForName ("midi input").get(), graph->graph.getNode (0));
     EXPECT_EQ (graph->getNodeForName ("Nothing"), nullptr);
     EXPECT_EQ (graph->getNextUID(), 1u);

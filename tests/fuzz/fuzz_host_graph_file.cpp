@@ -1,0 +1,48 @@
+// Reads arbitrary bytes as a plug-in graph file: nothing may crash or allocate what the file
+// merely claims, a refused file leaves the graph as it was, and a graph that loads is written
+// out again in a form that loads back.
+#include "FuzzSupport.h"
+#include "format/InternalPluginFormat.h"
+#include "graph/PluginGraph.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    fuzz::InputScope scope;
+
+    static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                 .getChildFile ("solvane-fuzz-graph-" + juce::String ((int) getpid()) + ".filtergraph");
+    file.replaceWithData (data, size);
+
+    juce::AudioPluginFormatManager formats;
+    formats.addFormat (new Solvane::Host::InternalPluginFormat (true));
+
+    Solvane::Host::PluginGraph graph (formats);
+    fuzz::deliverPending();
+    const auto before = graph.createXml()->toString();
+
+    if (graph.loadFrom (file, false).failed())
+    {
+        if (graph.createXml()->toString() != before)
+            std::abort();
+
+        return 0;
+    }
+
+    fuzz::deliverPending();
+    const auto written = graph.createXml();
+
+    Solvane::Host::PluginGraph again (formats);
+    fuzz::deliverPending();
+
+    if (again.restoreFromXml (*written).failed())
+        std::abort();
+
+    if (again.createXml()->toString() != written->toString())
+        std::abort();
+
+    return 0;
+}
