@@ -124,12 +124,24 @@ TEST_F (LarkSimulatorTest, ConnectingReadsEverythingInOrderAndThePagesAgree)
     }
 }
 
-TEST_F (LarkSimulatorTest, ASilentControllerEndsInReconnectAndABootloaderIsReported)
+TEST_F (LarkSimulatorTest, AControllerInItsBootloaderEndsTheSync)
 {
-    sim->setBehaviour (SimController::Behaviour::silent);
+    sim->setMode (SimCompactController::Mode::bootloader);
     hub->tick();
-    // Silent from the first message: the hub never learns a version, so nothing is synced.
-    pumpMessages (300);
+    ASSERT_TRUE (waitUntil ([this] { return device().getGlobalStatus() == DEVICE_MODE_BOOTLOADER; }, 20000));
+    EXPECT_FALSE (device().isSynced());
+}
+
+TEST_F (LarkSimulatorTest, AStatusPollLeftUnansweredIsTriedThreeTimesThenTheLarkReconnects)
+{
+    sim->setBehaviourAt (0x74, 1, SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([this] { return device().getStatus() == DEVICE_RECONNECT; }, 60000));
+
+    int polls = 0;
+    for (auto& body : receivedBodies())
+        polls += body == std::vector<int> { 0x74 } ? 1 : 0;
+    EXPECT_GE (polls, 3) << "three tries, each re-sent while it waits";
     EXPECT_FALSE (device().isSynced());
 }
 
