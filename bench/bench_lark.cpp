@@ -51,6 +51,10 @@ class CountingPrompts : public Solvane::UserPrompts
 public:
     void showMessageBoxAsync (Icon, const juce::String& title, const juce::String&, const juce::String&) override { last = title; }
     void showMessageBox (Icon, const juce::String& title, const juce::String&, const juce::String&) override { last = title; }
+    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
+    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
+    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
+    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
 
     juce::String last;
 };

@@ -92,6 +92,22 @@ TEST_F (LarkDeviceTest, ControllerEditsChangeTheGridAndSendNothing)
     EXPECT_TRUE (environment.sent.empty());
 }
 
+// A note the controller adds carries neither velocity nor length: full velocity, the step's ratchet,
+// the Gate's length, and the Lark's default 90 % when the Gate shows no choice, never a length of 0.
+TEST_F (LarkDeviceTest, AControllerNoteTakesTheGatesLengthOrTheDefault)
+{
+    sequencer().updateGuiElement (0x6B, 16, 2, juce::sendNotificationSync);
+    auto* gate = dynamic_cast<juce::ComboBox*> (sequencer().findElement (0x6D, 2));
+    ASSERT_NE (gate, nullptr);
+    gate->setSelectedId (0, juce::dontSendNotification);
+
+    deliver (lark ({ 0x68, 0x02, 0x05, 0x40 }));
+    ASSERT_EQ (grid (2).getNumNotes(), 1);
+    EXPECT_FLOAT_EQ (grid (2).getNoteAt (0)->length, 0.9f);
+    EXPECT_FLOAT_EQ (grid (2).getNoteAt (0)->velocity, 1.0f);
+    EXPECT_EQ (grid (2).getNoteAt (0)->ratchet, 1);
+}
+
 TEST_F (LarkDeviceTest, BytesTheControllerCannotHoldAreDropped)
 {
     environment.sent.clear();
