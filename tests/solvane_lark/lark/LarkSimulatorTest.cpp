@@ -385,3 +385,53 @@ TEST_F (LarkSimulatorTest, FirmwareFailuresEndInAClearMessage)
         EXPECT_FALSE (prompted ("Device Update Result"));
     }
 }
+
+// The third tab exported and imported into the fifth is written to the controller as sequence 4
+// alone: its padded erase, its header, its steps. Files that are no sequence are refused with a message.
+TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (connectAndSync());
+    auto& page = imp().getSequencerPage();
+    const auto file = folder.get().getChildFile ("three.Larkseq");
+
+    ScriptedPrompts::current().fileAnswers = { folder.get().getChildFile ("three") }; // the extension is added
+    page.exportSequence (2);
+    ASSERT_TRUE (file.existsAsFile());
+
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.importSequence (4);
+    ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    pumpMessages (50);
+
+    const auto bodies = receivedBodies();
+    ASSERT_GE (bodies.size(), 2u);
+    EXPECT_EQ (bodies[0], (std::vector<int> { 0x73, 0x04, 0x00 }));
+    EXPECT_EQ (bodies[1][0], 0x6F);
+    EXPECT_EQ (bodies[1][1], 4);
+    for (size_t i = 2; i < bodies.size(); ++i)
+    {
+        EXPECT_EQ (bodies[i][0], 0x71);
+        EXPECT_EQ (bodies[i][1], 4);
+        EXPECT_EQ (bodies[i].size(), 1u + 3u + 24u) << "a written step carries eight slots";
+    }
+
+    EXPECT_TRUE (normalised (sim->getSequence (4)).steps == normalised (sim->getSequence (2)).steps);
+
+    sim->clearReceived();
+    const auto project = folder.get().getChildFile ("project.Lark");
+    ASSERT_TRUE (ProjectFile::save (device(), project).wasOk());
+    const auto garbage = folder.get().getChildFile ("garbage.Larkseq");
+    garbage.replaceWithText ("not a tree");
+
+    for (auto bad : { project, garbage, folder.get().getChildFile ("missing.Larkseq") })
+    {
+        ScriptedPrompts::current().reset();
+        ScriptedPrompts::current().fileAnswers = { bad };
+        page.importSequence (1);
+        pumpMessages (50);
+        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+    }
+    EXPECT_EQ (sim->getNumReceived(), 0);
+}
