@@ -435,3 +435,21 @@ TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
     }
     EXPECT_EQ (sim->getNumReceived(), 0);
 }
+
+// A Lark reporting 1.1.0 keeps the implementation it was made with; one reporting 1.0.0 gets a fresh
+// 1.1 implementation, which reads it as a 1.1 Lark.
+TEST_F (LarkSimulatorTest, TheReportedVersionKeepsOrRenewsTheImplementation)
+{
+    auto* first = device().getImplementation();
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (device().getImplementation(), first);
+
+    TearDown();
+    SetUp();
+    sim->setFirmwareVersion ({ 1, 0, 0 });
+    auto* original = device().getImplementation();
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_NE (device().getImplementation(), original);
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010000);
+    EXPECT_EQ (imp().getVersion(), 0x010100);
+}
