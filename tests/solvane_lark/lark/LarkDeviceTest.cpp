@@ -207,3 +207,16 @@ TEST_F (LarkDeviceTest, TheDeviceTreeRoundTripsAndATreeWithoutLarkDataIsRefused)
     settle();
     EXPECT_EQ (grid (3).getNumNotes(), 1);
 }
+
+TEST_F (LarkDeviceTest, NothingIsSentWhileATransferRuns)
+{
+    device.setStatus (DEVICE_SYNCING);
+    settings().getPanel().getCombo ((int) E::Settings_Thru)->setSelectedItemIndex (1, juce::sendNotificationSync);
+    settings().getPanel().getSlider ((int) E::LED_Slider)->setValue (90.0, juce::sendNotificationSync);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // While the sync waits for an answer, a person's edit goes out.
+    device.setStatus (WAITING_DEVICE_ANSWER);
+    settings().getPanel().getCombo ((int) E::Settings_Thru)->setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_EQ (sentBytes(), std::vector<Bytes> { wire ({ 0x08, 0x00 }) });
+}

@@ -270,6 +270,16 @@ TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
         EXPECT_TRUE (now.steps == was.steps) << "sequence " << s;
     }
 
+    // The status poll, then the 47 settings in their sync order, each in its set form.
+    const auto bodies = receivedBodies();
+    ASSERT_GT (bodies.size(), 48u);
+    EXPECT_EQ (bodies[0], std::vector<int> { 0x74 });
+    for (size_t i = 0; i < settingsOrder.size(); ++i)
+    {
+        EXPECT_EQ (bodies[i + 1].size(), 2u);
+        EXPECT_EQ (bodies[i + 1][0], settingsOrder[i]);
+    }
+
     // Each sequence is erased with the padded erase before its header is written.
     int erases = 0;
     for (auto& body : receivedBodies())
