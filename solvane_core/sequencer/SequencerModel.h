@@ -83,6 +83,9 @@ struct SequencerModel
     /** The length of a note under the random gate ("RAND"). */
     float randomGateLength = 0.9f;
 
+    /** The length of a note while the Gate shows no choice: the model's default gate. */
+    float unknownGateLength = 0.8f;
+
     juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
 
     static constexpr int lengthCode = 0x6B;

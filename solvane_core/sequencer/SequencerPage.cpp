@@ -337,7 +337,7 @@ float SequencerPage::noteLengthFor (int seq)
         return model.randomGateLength;
 
     const int percent = text.dropLastCharacters (1).getIntValue();
-    return percent > 0 ? (float) percent / 100.0f : 0.8f;
+    return percent > 0 ? (float) percent / 100.0f : model.unknownGateLength;
 }
 
 //==============================================================================

@@ -103,7 +103,7 @@ void LarkDeviceImpV010100::requestBootloaderMode()
 
     bootloaderThread.reset();
     bootloaderThread = std::make_unique<CompactWorkerThread> (
-        "Lark Booloader Mode...", true, std::make_unique<CompactBootloaderJob> (environment, device, workerModel()));
+        workerModel().bootloaderWindowTitle(), true, std::make_unique<CompactBootloaderJob> (environment, device, workerModel()));
     bootloaderThread->launch();
 }
 

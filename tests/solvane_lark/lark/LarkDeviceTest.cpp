@@ -92,6 +92,22 @@ TEST_F (LarkDeviceTest, ControllerEditsChangeTheGridAndSendNothing)
     EXPECT_TRUE (environment.sent.empty());
 }
 
+// A note the controller adds carries neither velocity nor length: full velocity, the step's ratchet,
+// the Gate's length, and the Lark's default 90 % when the Gate shows no choice, never a length of 0.
+TEST_F (LarkDeviceTest, AControllerNoteTakesTheGatesLengthOrTheDefault)
+{
+    sequencer().updateGuiElement (0x6B, 16, 2, juce::sendNotificationSync);
+    auto* gate = dynamic_cast<juce::ComboBox*> (sequencer().findElement (0x6D, 2));
+    ASSERT_NE (gate, nullptr);
+    gate->setSelectedId (0, juce::dontSendNotification);
+
+    deliver (lark ({ 0x68, 0x02, 0x05, 0x40 }));
+    ASSERT_EQ (grid (2).getNumNotes(), 1);
+    EXPECT_FLOAT_EQ (grid (2).getNoteAt (0)->length, 0.9f);
+    EXPECT_FLOAT_EQ (grid (2).getNoteAt (0)->velocity, 1.0f);
+    EXPECT_EQ (grid (2).getNoteAt (0)->ratchet, 1);
+}
+
 TEST_F (LarkDeviceTest, BytesTheControllerCannotHoldAreDropped)
 {
     environment.sent.clear();
@@ -190,4 +206,17 @@ TEST_F (LarkDeviceTest, TheDeviceTreeRoundTripsAndATreeWithoutLarkDataIsRefused)
     EXPECT_FALSE (device.setDeviceValues (&foreign));
     settle();
     EXPECT_EQ (grid (3).getNumNotes(), 1);
+}
+
+TEST_F (LarkDeviceTest, NothingIsSentWhileATransferRuns)
+{
+    device.setStatus (DEVICE_SYNCING);
+    settings().getPanel().getCombo ((int) E::Settings_Thru)->setSelectedItemIndex (1, juce::sendNotificationSync);
+    settings().getPanel().getSlider ((int) E::LED_Slider)->setValue (90.0, juce::sendNotificationSync);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // While the sync waits for an answer, a person's edit goes out.
+    device.setStatus (WAITING_DEVICE_ANSWER);
+    settings().getPanel().getCombo ((int) E::Settings_Thru)->setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_EQ (sentBytes(), std::vector<Bytes> { wire ({ 0x08, 0x00 }) });
 }

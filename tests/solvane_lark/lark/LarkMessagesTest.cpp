@@ -1,4 +1,5 @@
 #include "lark/LarkDeviceMidiHandlerV010100.h"
+#include "lark/LarkGuiComponentMapV010000.h"
 #include "lark/LarkModelTables.h"
 #include "common/SevenInEight.h"
 
@@ -141,4 +142,31 @@ TEST (LarkMessages, TablesAsTheProtocolListsThem)
         EXPECT_EQ (juce::String (row.guiId), r.key);
         EXPECT_EQ (row.getDefaultValue(), r.defaultValue) << r.code;
     }
+}
+
+TEST (LarkMessages, TheFirstProtocolsSettingsMapAsItIsListed)
+{
+    EXPECT_EQ (larkGuiComponentMapV010000.size(), 49u);
+
+    const struct { int key; const char* guiId; int widgetType; juce::var defaultValue; } rows[] {
+        { 0x2A, "Lark-0022", 1, 120 },
+        { 0x7004, "Lark-0048", 2, juce::String() },
+        { 0x22, "Lark-0014", 0, juce::String() },
+        { 0x61, "Lark-0037", 0, 65 },
+        { 0x62, "Lark-0039", 0, 65 },
+        { 0x63, "Lark-0038", 0, 65 },
+        { 0x16, "Lark-0001", 0, 0 },
+    };
+
+    for (auto& r : rows)
+    {
+        const auto* row = findLarkSettingV010000 (r.key);
+        ASSERT_NE (row, nullptr) << r.key;
+        EXPECT_EQ (row->guiId, r.guiId) << r.key;
+        EXPECT_EQ (row->widgetType, r.widgetType) << r.key;
+        EXPECT_EQ (row->getDefaultValue(), r.defaultValue) << r.key;
+    }
+
+    EXPECT_EQ (findLarkSettingV010000 (0x11), nullptr);
+    EXPECT_EQ (larkGui_codes, std::vector<int> { 42 });
 }

@@ -124,12 +124,24 @@ TEST_F (LarkSimulatorTest, ConnectingReadsEverythingInOrderAndThePagesAgree)
     }
 }
 
-TEST_F (LarkSimulatorTest, ASilentControllerEndsInReconnectAndABootloaderIsReported)
+TEST_F (LarkSimulatorTest, AControllerInItsBootloaderEndsTheSync)
 {
-    sim->setBehaviour (SimController::Behaviour::silent);
+    sim->setMode (SimCompactController::Mode::bootloader);
     hub->tick();
-    // Silent from the first message: the hub never learns a version, so nothing is synced.
-    pumpMessages (300);
+    ASSERT_TRUE (waitUntil ([this] { return device().getGlobalStatus() == DEVICE_MODE_BOOTLOADER; }, 20000));
+    EXPECT_FALSE (device().isSynced());
+}
+
+TEST_F (LarkSimulatorTest, AStatusPollLeftUnansweredIsTriedThreeTimesThenTheLarkReconnects)
+{
+    sim->setBehaviourAt (0x74, 1, SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (waitUntil ([this] { return device().getStatus() == DEVICE_RECONNECT; }, 60000));
+
+    int polls = 0;
+    for (auto& body : receivedBodies())
+        polls += body == std::vector<int> { 0x74 } ? 1 : 0;
+    EXPECT_GE (polls, 3) << "three tries, each re-sent while it waits";
     EXPECT_FALSE (device().isSynced());
 }
 
@@ -258,6 +270,16 @@ TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
         EXPECT_TRUE (now.steps == was.steps) << "sequence " << s;
     }
 
+    // The status poll, then the 47 settings in their sync order, each in its set form.
+    const auto bodies = receivedBodies();
+    ASSERT_GT (bodies.size(), 48u);
+    EXPECT_EQ (bodies[0], std::vector<int> { 0x74 });
+    for (size_t i = 0; i < settingsOrder.size(); ++i)
+    {
+        EXPECT_EQ (bodies[i + 1].size(), 2u);
+        EXPECT_EQ (bodies[i + 1][0], settingsOrder[i]);
+    }
+
     // Each sequence is erased with the padded erase before its header is written.
     int erases = 0;
     for (auto& body : receivedBodies())
@@ -372,4 +394,72 @@ TEST_F (LarkSimulatorTest, FirmwareFailuresEndInAClearMessage)
         EXPECT_TRUE (prompted ("Cannot Update Firmware"));
         EXPECT_FALSE (prompted ("Device Update Result"));
     }
+}
+
+// The third tab exported and imported into the fifth is written to the controller as sequence 4
+// alone: its padded erase, its header, its steps. Files that are no sequence are refused with a message.
+TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (connectAndSync());
+    auto& page = imp().getSequencerPage();
+    const auto file = folder.get().getChildFile ("three.Larkseq");
+
+    ScriptedPrompts::current().fileAnswers = { folder.get().getChildFile ("three") }; // the extension is added
+    page.exportSequence (2);
+    ASSERT_TRUE (file.existsAsFile());
+
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.importSequence (4);
+    ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    pumpMessages (50);
+
+    const auto bodies = receivedBodies();
+    ASSERT_GE (bodies.size(), 2u);
+    EXPECT_EQ (bodies[0], (std::vector<int> { 0x73, 0x04, 0x00 }));
+    EXPECT_EQ (bodies[1][0], 0x6F);
+    EXPECT_EQ (bodies[1][1], 4);
+    for (size_t i = 2; i < bodies.size(); ++i)
+    {
+        EXPECT_EQ (bodies[i][0], 0x71);
+        EXPECT_EQ (bodies[i][1], 4);
+        EXPECT_EQ (bodies[i].size(), 1u + 3u + 24u) << "a written step carries eight slots";
+    }
+
+    EXPECT_TRUE (normalised (sim->getSequence (4)).steps == normalised (sim->getSequence (2)).steps);
+
+    sim->clearReceived();
+    const auto project = folder.get().getChildFile ("project.Lark");
+    ASSERT_TRUE (ProjectFile::save (device(), project).wasOk());
+    const auto garbage = folder.get().getChildFile ("garbage.Larkseq");
+    garbage.replaceWithText ("not a tree");
+
+    for (auto bad : { project, garbage, folder.get().getChildFile ("missing.Larkseq") })
+    {
+        ScriptedPrompts::current().reset();
+        ScriptedPrompts::current().fileAnswers = { bad };
+        page.importSequence (1);
+        pumpMessages (50);
+        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+    }
+    EXPECT_EQ (sim->getNumReceived(), 0);
+}
+
+// A Lark reporting 1.1.0 keeps the implementation it was made with; one reporting 1.0.0 gets a fresh
+// 1.1 implementation, which reads it as a 1.1 Lark.
+TEST_F (LarkSimulatorTest, TheReportedVersionKeepsOrRenewsTheImplementation)
+{
+    auto* first = device().getImplementation();
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_EQ (device().getImplementation(), first);
+
+    TearDown();
+    SetUp();
+    sim->setFirmwareVersion ({ 1, 0, 0 });
+    auto* original = device().getImplementation();
+    ASSERT_TRUE (connectAndSync());
+    EXPECT_NE (device().getImplementation(), original);
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010000);
+    EXPECT_EQ (imp().getVersion(), 0x010100);
 }
