@@ -216,6 +216,19 @@ TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOrRefusingOneLe
         EXPECT_EQ (sim->getNumCommits (0), commits);
     }
     sim->setBehaviour (SimController::Behaviour::normal);
+
+    // Unplugged halfway: the rest goes nowhere, and the person is told the slot was not saved.
+    ScriptedPrompts::current().reset();
+    const int commits = sim->getNumCommits (1);
+    int onColoursSoFar = 0;
+    for (const auto& m : sim->getReceived())
+        onColoursSoFar += m.isSysEx() && m.getSysExDataSize() > 7 && m.getSysExData()[7] == 0x16 ? 1 : 0;
+    sim->unplugAt (0x16, onColoursSoFar + 30);
+    ASSERT_TRUE (save (*layout, 1, 0));
+    pumpMessages (50);
+    EXPECT_FALSE (upload->getCustomJob().isSaved());
+    EXPECT_TRUE (prompted ("Not Saved"));
+    EXPECT_EQ (sim->getNumCommits (1), commits);
 }
 
 //==============================================================================
