@@ -48,6 +48,55 @@ namespace
     }
 } // namespace
 
+// JUCE's JSON reader overflows on a number of many digits and recurses once per level of nesting.
+// A preset holds short integers three levels deep; a text that could upset the reader is no preset.
+bool BelugaDataAdapter::isSafeToParse (const juce::String& text)
+{
+    constexpr int maximumLength = 1 << 20, maximumDepth = 8, maximumDigits = 15;
+
+    if (text.length() > maximumLength)
+        return false;
+
+    int depth = 0, digits = 0;
+    juce::juce_wchar quote = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (quote != 0)
+        {
+            if (c == '\\')
+            {
+                if (p.isEmpty())
+                    break;
+                p.getAndAdvance();
+            }
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+
+        if (c >= '0' && c <= '9')
+        {
+            if (++digits > maximumDigits)
+                return false;
+            continue;
+        }
+
+        digits = 0;
+
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if ((c == '{' || c == '[') && ++depth > maximumDepth)
+            return false;
+        else if (c == '}' || c == ']')
+            --depth;
+    }
+
+    return true;
+}
+
 juce::String BelugaDataAdapter::checkPad (const std::array<PadData, 64>& all, int index)
 {
     const auto& pad = all[(size_t) index];
@@ -181,6 +230,9 @@ bool BelugaDataAdapter::fromJson (const juce::String& text, juce::String* proble
     };
 
     juce::var root;
+
+    if (! isSafeToParse (text))
+        return refuse ("The file is not a preset: it is too large, too deeply nested or holds a number too long.");
 
     // An array is an object to juce::var; only a JSON object is a preset.
     if (juce::JSON::parse (text, root).failed() || root.getDynamicObject() == nullptr)

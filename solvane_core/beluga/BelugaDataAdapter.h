@@ -43,6 +43,9 @@ public:
     juce::String toJson() const;
     bool fromJson (const juce::String& text, juce::String* problem = nullptr);
 
+    /** Whether JUCE's JSON reader can be given this text without harm (a size, depth and digit check). */
+    static bool isSafeToParse (const juce::String& text);
+
     /** The reason a pad record cannot stand in this layout (pads gives the anchors' types); empty when it can. */
     static juce::String checkPad (const std::array<Beluga::PadData, 64>& pads, int index);
 

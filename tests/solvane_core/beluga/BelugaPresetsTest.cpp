@@ -263,6 +263,8 @@ TEST (BelugaPresets, ABadFileIsRefusedWholeWithAReason)
         { "chromatic keyboard on row 7", onePad ("\"type\": 5, \"param1\": 56") },
         { "scale keyboard off column 0", onePad ("\"type\": 6, \"param1\": 3") },
         { "anchor of another type", "{ \"pads\": [ { \"type\": 9 }, { \"type\": 7, \"param1\": 0 } ] }" },
+        { "a number of twenty digits", onePad ("\"colour\": 12345678901234567890") },
+        { "nested ten deep", "{ \"pads\": [[[[[[[[[[ ]]]]]]]]]] }" },
         { "pad outside its anchor's block", "{ \"pads\": [ { \"type\": 7, \"param1\": 0 }, {}, {}, {}, {}, { \"type\": 7, \"param1\": 0 } ] }" },
     };
 
