@@ -1,6 +1,7 @@
 #include "LarkDescriptor.h"
 #include "LarkDevice.h"
 #include "LarkDeviceImpV010100.h"
+#include "LarkDeviceBinaryData.h"
 #include "compact/CompactModelParts.h"
 
 namespace Solvane
@@ -8,10 +9,13 @@ namespace Solvane
 // Built on first use, so no other module's start-up code can see it half made.
 const ModelDescriptor& larkDescriptor()
 {
-    // No pictures of its own and no named slot.
+    // Its logo and keybed picture; no named slot. It reports four resources, of which the hub
+    // shows the logo and the device picture.
+    namespace Pictures = LarkDeviceBinaryData;
     static const CompactModelParts parts {
         SOLVANE_LARK_NAME, SOLVANE_LARK_MIDI_IN_PORT_PREFIX, SOLVANE_LARK_MIDI_OUT_PORT_PREFIX, SOLVANE_LARK_FILE_EXTENTION,
-        {}, false, makeModelDevice<LarkDevice, LarkDeviceImpV010100>
+        { 4, Pictures::lark_logo_1_png, Pictures::lark_logo_1_pngSize, Pictures::lark_keys_1_png, Pictures::lark_keys_1_pngSize },
+        false, makeModelDevice<LarkDevice, LarkDeviceImpV010100>
     };
     return parts.descriptor;
 }
