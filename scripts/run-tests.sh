@@ -13,7 +13,8 @@ Installs what is missing (scripts/install-deps.sh), then:
   1. builds build-tests/ with clang, Debug, AddressSanitizer and UndefinedBehaviorSanitizer: every
      test, the application and solvane-sim, and the libFuzzer targets;
   2. builds build/ as scripts/run-app.sh does (Release application, solvane-sim) and the benchmarks;
-  3. replays each fuzz target's seeds, then fuzzes within one time budget (tests/fuzz/run-fuzzers.sh);
+  3. replays each fuzz target's seeds, then fuzzes each for 30 s of CPU, as many at a time as there
+     are cores (tests/fuzz/run-fuzzers.sh; FUZZ_SECONDS or FUZZ_TOTAL_SECONDS set another budget);
   4. runs each benchmark once with the fewest iterations (scripts/run-benches.sh --smoke);
   5. runs every test with ctest (screen tests under Xvfb).
 Fails on the first step that fails. CI runs it (.ci/run).
@@ -39,6 +40,10 @@ cmake --build "$build"
 "$here/scripts/build-release.sh" --bench
 
 # The fuzz targets and benchmarks first, so the test summary closes the output.
+# Each target gets its own half minute, unless the caller asked for another budget.
+if [ -z "${FUZZ_SECONDS:-}" ] && [ -z "${FUZZ_TOTAL_SECONDS:-}" ]; then
+    export FUZZ_SECONDS=30
+fi
 FUZZ_BUILD="$build" bash "$here/tests/fuzz/run-fuzzers.sh"
 "$here/scripts/run-benches.sh" --smoke
 
