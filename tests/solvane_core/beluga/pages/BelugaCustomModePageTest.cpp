@@ -395,3 +395,13 @@ TEST_F (CustomPageFixture, DragsOntoThePageGoThroughTheDragAndDropCalls)
     EXPECT_EQ (descriptions, juce::StringArray ({ "fader_v", "fader_v_bi", "fader_h", "fader_h_bi", "chromatic_keyboard", "scale_keyboard",
                                                   "drum_grid", "midi_note", "cc_button", "pc_button", "key_stroke" }));
 }
+
+TEST_F (CustomPageFixture, AFailedExportSaysSoAndKeepsTheEditsMarked)
+{
+    auto& prompts = ScriptedPrompts::current();
+    drop ("midi_note", 5);
+    prompts.fileAnswers = { juce::File ("/nonexistent-folder/for/sure/pads.beluga") };
+    EXPECT_FALSE (page.runExportFlow());
+    EXPECT_TRUE (prompts.wasShown ("Export Failed"));
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
