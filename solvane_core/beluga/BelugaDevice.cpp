@@ -9,10 +9,19 @@ BelugaDevice::BelugaDevice (BelugaDeviceImp* implementationToOwn)
 {
 }
 
-BelugaDevice::~BelugaDevice() = default;
+BelugaDevice::~BelugaDevice()
+{
+    // The pages and their upload go while this device is whole: the upload leaves it on its way out.
+    implementation.reset();
+}
 
 std::unique_ptr<BelugaDeviceImp> BelugaDevice::createImplementation (AppEnvironment* environment)
 {
-    return std::make_unique<BelugaDeviceImpV010000> (environment);
+    auto fresh = std::make_unique<BelugaDeviceImpV010000> (environment);
+
+    if (implementation != nullptr)
+        fresh->takeOverFrom (*implementation);
+
+    return fresh;
 }
 } // namespace Solvane

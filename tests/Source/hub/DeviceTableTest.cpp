@@ -156,6 +156,8 @@ TEST (DeviceTable, ModelsAnswerTheirPicturesAndSlotNames)
         { 12, 2, 11, false },  // Siskin bootloader
         { 13, 1, 13, false },  // Heron
         { 14, 1, 13, false },  // Heron bootloader
+        { 15, 2, 15, false },  // Beluga
+        { 16, 2, 15, false },  // Beluga bootloader
     };
 
     std::set<const unsigned char*> seen;

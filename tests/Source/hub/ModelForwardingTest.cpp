@@ -183,9 +183,10 @@ TEST (ModelForwarding, EachModelRenewsItsImplementationAsItsFirmwareReportAsks)
         { 8, 0x010800, false }, // bootloader modes ignore reports
         { 9, 0x010000, false }, // Plover
         { 9, 0x020000, true },
-        { 11, 0x010000, true }, // Siskin, Heron and Beluga start anew on every report
+        { 11, 0x010000, true }, // Siskin and Heron start anew on every report
         { 13, 0x010000, true },
-        { 15, 0x010000, true },
+        { 15, 0x010000, false }, // Beluga: a reconnect keeps the pages
+        { 15, 0x020000, true },
     };
 
     for (const auto& c : cases)

@@ -139,11 +139,16 @@ TEST_F (BootloaderDeviceTest, UpdateAsksWithTheModelsPatternAndACancelLeavesTheD
 
 TEST_F (BootloaderDeviceTest, AModelWithoutItsUploadSaysWhyAndKeepsTheHandedOverFile)
 {
+    // Every model of the table has its upload now; a row without one stands for a model still to come.
     auto device = makeDevice (belugaDescriptor, &environment);
+    BootloaderRow row = *belugaDescriptor().bootloaderRow;
+    row.createUpload = {};
+    BootloaderModeController controller (row, &environment);
+    controller.setDevice (device.get());
+
     Beluga::Firmware::FileLocation = (folder / "fw.bin").getFullPathName();
     device->setStatus (FIRMWARE_UPDATING);
-    device->getPage (0);
-    static_cast<BelugaBootloaderDevice&> (*device).startUpdate();
+    controller.startUpload (device.get());
     EXPECT_EQ (device->getStatus(), DEVICE_READY) << "nothing waits, and UPDATE can be pressed again";
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (
@@ -151,6 +156,7 @@ TEST_F (BootloaderDeviceTest, AModelWithoutItsUploadSaysWhyAndKeepsTheHandedOver
     EXPECT_EQ (Beluga::Firmware::FileLocation, (folder / "fw.bin").getFullPathName());
     EXPECT_EQ (choosersShown(), 0);
     EXPECT_TRUE (environment.sent.empty());
+    Beluga::Firmware::FileLocation = {};
 }
 
 TEST_F (BootloaderDeviceTest, AHandedFileNeedsAFullPathAndNeverCutsIntoARunningUpload)

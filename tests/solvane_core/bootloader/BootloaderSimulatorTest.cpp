@@ -334,10 +334,10 @@ TEST_F (BootloaderFirmwareMenuTest, EveryBootloaderTakesAPickedAndADownloadedFil
         const char* model;
         int bootloaderIndex;
         const char* pattern;
-        bool uploads; // the Beluga's upload has not landed: the person is told so
+        bool uploads;
     };
     const Row rows[] { { "Marten", 6, "*.bin", true }, { "Ermine", 8, "*.bin", true }, { "Plover", 10, "*.bin", true },
-                       { "Siskin", 12, "*.bin", true }, { "Heron", 14, "*.syx", true }, { "Beluga", 16, "*.bin", false } };
+                       { "Siskin", 12, "*.bin", true }, { "Heron", 14, "*.syx", true }, { "Beluga", 16, "*.bin", true } };
 
     for (const auto& row : rows)
     {

@@ -1,0 +1,179 @@
+#include "BelugaCustomJob.h"
+#include "BelugaDevice.h"
+#include "BelugaMessages.h"
+#include "BelugaPadColors.h"
+#include "common/UserPrompts.h"
+
+namespace Solvane
+{
+using namespace Beluga;
+
+BelugaCustomJob::BelugaCustomJob (AppEnvironment* environmentToUse, Device* deviceToUse, BelugaDataAdapter* adapter)
+    : WorkerJob (environmentToUse, deviceToUse), dataAdapter (adapter)
+{
+    statusText = "Saving...";
+
+    registeredWith = dynamic_cast<BelugaDevice*> (device);
+
+    if (registeredWith != nullptr)
+        registeredWith->setCustomUpload (this);
+}
+
+BelugaCustomJob::~BelugaCustomJob()
+{
+    if (registeredWith != nullptr && registeredWith->getCustomUpload() == this)
+        registeredWith->setCustomUpload (nullptr);
+}
+
+std::uint8_t BelugaCustomJob::globalChannelByte (std::uint8_t item) noexcept
+{
+    return item >= 1 && item <= 16 ? (std::uint8_t) (item - 1) : 0;
+}
+
+std::vector<juce::MidiMessage> BelugaCustomJob::buildMessages (const BelugaDataAdapter& layout, std::uint8_t s,
+                                                               std::uint8_t globalChannel)
+{
+    std::vector<juce::MidiMessage> list;
+    list.push_back (resetPadData (s));
+    list.push_back (setModeFunction (s, layout.modes[0].function > 0, layout.modes[2].function > 0));
+
+    for (std::uint8_t p = 0; p < 64; ++p)
+    {
+        const auto& d = layout.pads[p];
+        const std::uint8_t ch = d.channel < 16 ? d.channel : globalChannelByte (globalChannel);
+        const bool gap = (d.type == ChromaticKeyboard || d.type == ScaleKeyboard) && d.param2 != 0;
+
+        list.push_back (setKeyOnColor (s, p, d.onColour));
+
+        if (d.type == Empty || gap)
+        {
+            list.push_back (setKeyColor (s, p, 0));
+            list.push_back (setKeyOff (s, p));
+            continue;
+        }
+
+        switch (d.type)
+        {
+            case VerticalFader:
+            case VerticalBipolarFader:
+            case HorizontalFader:
+            case HorizontalBipolarFader:
+            {
+                using Builder = juce::MidiMessage (*) (std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t);
+                const Builder faders[] { setVerticalFaderData, setVerticalBipolarFaderData, setHorizontalFaderData,
+                                         setHorizontalBipolarFaderData };
+                list.push_back (setKeyColor (s, p, d.colour));
+                list.push_back (faders[d.type - VerticalFader] (s, p, ch, d.param1));
+                break;
+            }
+
+            case ChromaticKeyboard:
+            case ScaleKeyboard:
+            case DrumGrid:
+            case MidiNote:
+                list.push_back (setMidiNote (s, p, d.note, d.octaves, noteColourIndex (d.colour)));
+                list.push_back (setKeyColor (s, p, d.colour));
+                break;
+
+            case ControlChangeButton:
+                list.push_back (setKeyColor (s, p, d.colour));
+                list.push_back (setControlChange (s, p, d.mode, ch, d.param1, d.param2));
+                break;
+
+            case ProgramChangeButton:
+                list.push_back (setKeyColor (s, p, d.colour));
+                list.push_back (setProgramChange (s, p, ch, d.param1));
+                break;
+
+            case KeyStroke:
+                list.push_back (setKeyColor (s, p, d.colour));
+                list.push_back (setKeyStroke (s, p, d.param1, d.param2));
+                break;
+
+            default:
+                break;
+        }
+    }
+
+    list.push_back (savePadData (s));
+    return list;
+}
+
+juce::String BelugaCustomJob::slotName() const
+{
+    return userMode == 0 ? "User 1" : "User 2";
+}
+
+bool BelugaCustomJob::fail (const juce::String& reason)
+{
+    failure = reason;
+    over = true;
+    waiting = false;
+    juce::Logger::writeToLog ("BelugaCustomThreadV010000 " + reason);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Not Saved",
+                                            reason + "\n" + slotName() + " was not saved; it keeps what it held before.", "OK");
+    return false;
+}
+
+bool BelugaCustomJob::tick()
+{
+    if (over)
+        return false;
+
+    if (! built)
+    {
+        built = true;
+
+        if (dataAdapter == nullptr)
+            return fail ("There is no layout to save.");
+
+        messages = buildMessages (*dataAdapter, userMode, globalChannel);
+
+        // A layout that made a message past the controller's limits is not sent half.
+        for (const auto& m : messages)
+            if (! isBuilt (m))
+                return fail ("The layout holds a value the controller cannot take.");
+    }
+
+    if (waiting)
+    {
+        if (++waitTicks >= ackLimitTicks)
+            return fail ("The Beluga did not answer.");
+
+        return true;
+    }
+
+    if (next == (int) messages.size())
+    {
+        saved = true;
+        over = true;
+        return false;
+    }
+
+    send (messages[(size_t) next++], {});
+    waiting = true;
+    waitTicks = 0;
+    setProgress (next, (int) messages.size());
+    return true;
+}
+
+void BelugaCustomJob::acknowledge (const std::uint8_t* body, int size)
+{
+    if (! waiting || over)
+        return;
+
+    if (body != nullptr && size >= 9 && body[8] == 0)
+    {
+        fail ("The Beluga refused a setting.");
+        return;
+    }
+
+    waiting = false;
+}
+
+void BelugaCustomJob::cancelled()
+{
+    if (! over && ! saved)
+        fail ("Saving was cancelled.");
+}
+} // namespace Solvane
