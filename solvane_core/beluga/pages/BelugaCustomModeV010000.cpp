@@ -9,24 +9,7 @@
 #include "ChromaticKeyboardSettingsViewV010000.h"
 #include "DrumGridSettingsViewV010000.h"
 #include "ScaleKeyboardSettingsViewV010000.h"
-#if __has_include("beluga/BelugaCustomThreadV010000.h")
 #include "beluga/BelugaCustomThreadV010000.h"
-#else
-// TEMPORARY until the upload lands on this branch.
-namespace Solvane
-{
-class BelugaCustomThreadV010000
-{
-public:
-    BelugaCustomThreadV010000 (AppEnvironment*, Device*, BelugaDataAdapter*) {}
-    void setUserMode (std::uint8_t) {}
-    void setGlobalChannel (std::uint8_t) {}
-    bool isThreadRunning() const { return false; }
-    void signalThreadShouldExit() {}
-    void launch() {}
-};
-} // namespace Solvane
-#endif
 #include "beluga/BelugaMessages.h"
 #include "beluga/BelugaPresets.h"
 #include "common/AppEnvironment.h"
