@@ -1,6 +1,8 @@
 #include "../../FakeAppEnvironment.h"
 #include "PageTestSupport.h"
 #include "ScriptedPrompts.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
 #include "TestHelpers.h"
@@ -123,4 +125,34 @@ TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheCont
     spinner.setSize (80, 20);
     spinner.mouseDown (mouseAt (spinner, { 78, 15 }));
     EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 10000));
+}
+
+TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayout)
+{
+    ASSERT_TRUE (connect());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (hub, false);
+    window.setBounds (0, 0, 1270, 780);
+    window.setVisible (true);
+
+    auto& page = customPage();
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 10000));
+    page.dropAt ("fader_h", page.buttons[16 + 20].bounds.getCentre());
+
+    const auto at = page.buttons[16 + 20].bounds.getCentre();
+    juce::Image shown;
+    const auto showsTheFader = [&]
+    {
+        shown = screen::grab (window);
+        if (! shown.isValid())
+            return false;
+        const auto p = hub->getLocalPoint (&page, at);
+        const auto c = shown.getPixelAt (p.x, p.y);
+        return std::abs (c.getRed() - 0x90) < 10 && std::abs (c.getGreen() - 0xFF) < 10 && std::abs (c.getBlue() - 0x90) < 10;
+    };
+    EXPECT_TRUE (pumpUntil (showsTheFader, 10000)) << "the dropped horizontal fader is on the screen in its colour";
+    EXPECT_NE (dynamic_cast<BelugaDeviceSideView*> (page.padSettingsPanel.currentView), nullptr);
+    pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-hub-custom-mode.png");
+    window.clearContentComponent();
 }
