@@ -900,6 +900,11 @@ void BelugaCustomModeV010000::openPadSettings (int pad)
         return;
 
     auto& pads = dataAdapter->pads;
+    // A keyboard or drum grid whose anchor names no block of its own (a file may hold one) opens nothing:
+    // its settings would land on pads of another function.
+    if ((t == 5 || t == 6 || t == 7) && padButton (anchorOf (pad, t)).type != t)
+        return;
+
     std::unique_ptr<BelugaDeviceSideView> view;
     switch (t)
     {
