@@ -4,6 +4,8 @@
 #include "BelugaDevice.h"
 #include "BelugaMessages.h"
 #include "common/PlaceholderPage.h"
+#include "pages/BelugaCustomModeV010000.h"
+#include "pages/BelugaProgramPageV010000.h"
 
 namespace Solvane
 {
@@ -31,7 +33,12 @@ juce::String BelugaDeviceImpV010000::getPageName (int index)
 
 std::unique_ptr<juce::Component> BelugaDeviceImpV010000::makePage (int index)
 {
-    // The editors of the three pages come in their own parts; until then each shows its name.
+    if (index == 0)
+        return std::make_unique<BelugaCustomModeV010000> (environment, device);
+    if (index == 1)
+        return std::make_unique<BelugaProgramPageV010000> (environment, device);
+
+    // The light-effect editor comes in its own part; until then its page shows its name.
     return std::make_unique<PlaceholderPage> ("Beluga", getPageName (index));
 }
 

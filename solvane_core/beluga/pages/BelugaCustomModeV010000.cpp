@@ -9,24 +9,7 @@
 #include "ChromaticKeyboardSettingsViewV010000.h"
 #include "DrumGridSettingsViewV010000.h"
 #include "ScaleKeyboardSettingsViewV010000.h"
-#if __has_include("beluga/BelugaCustomThreadV010000.h")
 #include "beluga/BelugaCustomThreadV010000.h"
-#else
-// TEMPORARY until the upload lands on this branch.
-namespace Solvane
-{
-class BelugaCustomThreadV010000
-{
-public:
-    BelugaCustomThreadV010000 (AppEnvironment*, Device*, BelugaDataAdapter*) {}
-    void setUserMode (std::uint8_t) {}
-    void setGlobalChannel (std::uint8_t) {}
-    bool isThreadRunning() const { return false; }
-    void signalThreadShouldExit() {}
-    void launch() {}
-};
-} // namespace Solvane
-#endif
 #include "beluga/BelugaMessages.h"
 #include "beluga/BelugaPresets.h"
 #include "common/AppEnvironment.h"
@@ -917,6 +900,11 @@ void BelugaCustomModeV010000::openPadSettings (int pad)
         return;
 
     auto& pads = dataAdapter->pads;
+    // A keyboard or drum grid whose anchor names no block of its own (a file may hold one) opens nothing:
+    // its settings would land on pads of another function.
+    if ((t == 5 || t == 6 || t == 7) && padButton (anchorOf (pad, t)).type != t)
+        return;
+
     std::unique_ptr<BelugaDeviceSideView> view;
     switch (t)
     {

@@ -86,7 +86,8 @@ void drawToolIcon (juce::Graphics& g, const juce::String& d, juce::Rectangle<flo
     else if (d == "cc_button" || d == "pc_button")
     {
         g.setFont (juce::Font (w * 0.85f, juce::Font::bold));
-        g.drawText (d == "cc_button" ? "CC" : "PC", r, juce::Justification::centred, false);
+        // Two bold letters are wider than the square: they are squeezed, never cut.
+        g.drawFittedText (d == "cc_button" ? "CC" : "PC", r.expanded (4.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1, 0.4f);
     }
     else if (d == "key_stroke")
     {

@@ -1,4 +1,5 @@
 #include "BelugaProgramPageV010000.h"
+#include "beluga/BelugaDevice.h"
 #include "beluga/BelugaMessages.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
@@ -36,11 +37,17 @@ BelugaProgramPageV010000::BelugaProgramPageV010000 (AppEnvironment* environment,
     operationPanel.onSaveToUser = [this] (int slot) { send (Beluga::saveProgramMode ((juce::uint8) juce::jlimit (0, 1, slot - 1)), "Save Program"); };
     resetButton.onClick = [this] { resetAllButtons(); };
 
+    // The device outlives its implementations; the page takes the program-mode replies while it exists.
+    if (auto* beluga = dynamic_cast<BelugaDevice*> (device))
+        beluga->programReplies = [this] (const juce::uint8* data, int size) { processIncomingMidi (data, size); };
+
     initDevice();
 }
 
 BelugaProgramPageV010000::~BelugaProgramPageV010000()
 {
+    if (auto* beluga = dynamic_cast<BelugaDevice*> (device))
+        beluga->programReplies = nullptr;
     stopTimer();
 }
 

@@ -264,10 +264,22 @@ TEST_F (CustomPageFixture, AnchorsFromAFileNeverReachPastTheGrid)
         r.param1 = 60;
     }
     page.initDeviceFromAdapter();
+    const auto before = page.dataAdapter->pads;
     page.openPadSettings (62);
-    EXPECT_NE (page.padSettingsPanel.currentView, nullptr);
+    EXPECT_EQ (page.padSettingsPanel.currentView, nullptr) << "no block of its own: no view";
+    click (padCentre (62));
+    EXPECT_EQ (page.dataAdapter->pads, before);
+
+    // Dropping on it replaces the pads it names inside the grid, and nothing else.
     drop ("midi_note", 62);
     EXPECT_EQ (pad (62).type, 8);
+    for (int p = 0; p < 60; ++p)
+        EXPECT_EQ (pad (p), before[(size_t) p]) << p;
+
+    // A drum grid whose anchor is a proper corner opens its view on the block's bottom-left pad.
+    drop ("drum_grid", 0);
+    page.openPadSettings (9);
+    EXPECT_NE (page.padSettingsPanel.currentView, nullptr);
 }
 
 TEST_F (CustomPageFixture, SwitchingPresetsAsksAboutUnsavedChanges)
@@ -394,4 +406,14 @@ TEST_F (CustomPageFixture, DragsOntoThePageGoThroughTheDragAndDropCalls)
         descriptions.add (tool->description);
     EXPECT_EQ (descriptions, juce::StringArray ({ "fader_v", "fader_v_bi", "fader_h", "fader_h_bi", "chromatic_keyboard", "scale_keyboard",
                                                   "drum_grid", "midi_note", "cc_button", "pc_button", "key_stroke" }));
+}
+
+TEST_F (CustomPageFixture, AFailedExportSaysSoAndKeepsTheEditsMarked)
+{
+    auto& prompts = ScriptedPrompts::current();
+    drop ("midi_note", 5);
+    prompts.fileAnswers = { juce::File ("/nonexistent-folder/for/sure/pads.beluga") };
+    EXPECT_FALSE (page.runExportFlow());
+    EXPECT_TRUE (prompts.wasShown ("Export Failed"));
+    EXPECT_TRUE (page.hasUnsavedChanges);
 }

@@ -1,0 +1,158 @@
+#include "../../FakeAppEnvironment.h"
+#include "PageTestSupport.h"
+#include "ScriptedPrompts.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
+#include "SimBeluga.h"
+#include "SimHubFixture.h"
+#include "TestHelpers.h"
+#include "beluga/BelugaCustomThreadV010000.h"
+#include "beluga/BelugaDevice.h"
+#include "beluga/BelugaDeviceImpV010000.h"
+#include "beluga/pages/BelugaCustomModeV010000.h"
+#include "beluga/pages/BelugaProgramPageV010000.h"
+#include "common/WorkerThread.h"
+
+using namespace Solvane;
+using belugatest::mouseAt;
+using Fixture = SimHubFixture<SimBeluga>;
+
+/**
+    The Beluga's pages as the hub shows them, against a simulated Beluga in the port folder:
+    what a click or a Save on a page does reaches the controller, and its answers reach the page.
+*/
+class BelugaPagesSimulatorTest : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        (folder / "usb").createDirectory();
+        WorkerThread::setTickOverrideMs (10);
+        startSimAndHub (folder.get());
+    }
+
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        WorkerThread::setTickOverrideMs (0);
+        ScriptedPrompts::current().reset();
+    }
+
+    BelugaDevice& device()
+    {
+        for (int i = 0;; ++i)
+            if (auto* d = dynamic_cast<BelugaDevice*> (hub->getDevice (i)))
+                return *d;
+    }
+
+    BelugaDeviceImpV010000& imp() { return dynamic_cast<BelugaDeviceImpV010000&> (*device().getImplementation()); }
+    BelugaCustomModeV010000& customPage() { return dynamic_cast<BelugaCustomModeV010000&> (*imp().getPage (0)); }
+    BelugaProgramPageV010000& programPage() { return dynamic_cast<BelugaProgramPageV010000&> (*imp().getPage (1)); }
+
+    bool connect()
+    {
+        hub->tick();
+        return tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr && device().getStatus() == DEVICE_READY; }, 30000);
+    }
+
+    void clickLed (int led)
+    {
+        auto& page = programPage();
+        page.mouseDown (mouseAt (page, page.buttons[led].bounds.getCentre()));
+    }
+};
+
+TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndShowsItsSaveAnswer)
+{
+    ASSERT_TRUE (connect());
+    EXPECT_EQ (hub->getShownPage(), &customPage()) << "the hub shows Custom Mode first";
+
+    hub->changeDevicePage (1);
+    ASSERT_EQ (hub->getShownPage(), &programPage());
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000)) << "showing the page enters program mode";
+    programPage().setSize (1000, 600);
+
+    programPage().currentColour = juce::Colour (255, 128, 0);
+    clickLed (26);
+    programPage().currentTool = BelugaFillTool::FillRow;
+    programPage().currentEffect = BelugaFillEffect::Pulse;
+    programPage().currentColour = juce::Colours::red;
+    clickLed (9);
+    programPage().operationPanel.content.brightness.setValue (40, juce::sendNotificationSync);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 40; }, 10000));
+
+    const auto leds = sim->getLeds();
+    EXPECT_EQ (leds[26], (SimBeluga::Led { 3, 0x7F, 0x40, 0x00 }));
+    for (int led = 8; led <= 16; ++led)
+        EXPECT_EQ (leds[(size_t) led], (SimBeluga::Led { 2, 5, 0, 0 })) << led;
+
+    programPage().operationPanel.content.saveUser2Button.triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save to Device"); }, 10000));
+    EXPECT_EQ (sim->getLastStoredProgramSlot(), 1);
+
+    hub->changeDevicePage (0);
+    EXPECT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000)) << "Custom Mode leaves program mode";
+}
+
+TEST_F (BelugaPagesSimulatorTest, SaveStoresTheLaidOutPadsInTheChosenUserSlot)
+{
+    ASSERT_TRUE (connect());
+    auto& page = customPage();
+    page.setSize (1000, 600);
+    page.dropAt ("fader_v", page.buttons[16 + 3].bounds.getCentre());
+    page.dropAt ("midi_note", page.buttons[16 + 5].bounds.getCentre());
+    page.globalSettings.userModeSelector.setSelectedItemIndex (1, juce::sendNotificationSync);
+    page.globalSettings.channelSelector.setSelectedItemIndex (5, juce::sendNotificationSync); // "5"
+
+    page.globalSettings.saveButton.triggerClick();
+    ASSERT_TRUE (tickHubUntil ([this, &page] { return sim->getNumCommits (1) == 1 && page.getCustomThread() != nullptr
+                                               && ! page.getCustomThread()->isThreadRunning(); }, 60000));
+
+    const auto slot = sim->getStoredSlot (1);
+    EXPECT_EQ (slot.pads[3].function, (std::vector<uint8_t> { 0x05, 4, 0, 0 })) << "a fader on the global channel 5 goes out as 4";
+    EXPECT_EQ (slot.pads[3 + 8 * 7].function, (std::vector<uint8_t> { 0x05, 4, 0, 0 }));
+    EXPECT_EQ (slot.pads[5].note, (std::vector<uint8_t> { 0, 2, 0 })) << "note 0, octave 2, colour index 0";
+    EXPECT_EQ (slot.pads[6].function, (std::vector<uint8_t> { 0x0D, 0, 0, 0 })) << "an empty pad is off";
+    EXPECT_EQ (sim->getNumCommits (0), 0);
+    EXPECT_TRUE (page.hasUnsavedChanges) << "Save stores in the controller, not in a file";
+}
+
+TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheController)
+{
+    ASSERT_TRUE (connect());
+    auto& spinner = customPage().padSettingsPanel.placeHolder.luminance;
+    spinner.setSize (80, 20);
+    spinner.mouseDown (mouseAt (spinner, { 78, 15 }));
+    EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 10000));
+}
+
+TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayout)
+{
+    ASSERT_TRUE (connect());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (hub, false);
+    window.setBounds (0, 0, 1270, 780);
+    window.setVisible (true);
+
+    auto& page = customPage();
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 10000));
+    page.dropAt ("fader_h", page.buttons[16 + 20].bounds.getCentre());
+
+    const auto at = page.buttons[16 + 20].bounds.getCentre();
+    juce::Image shown;
+    const auto showsTheFader = [&]
+    {
+        shown = screen::grab (window);
+        if (! shown.isValid())
+            return false;
+        const auto p = hub->getLocalPoint (&page, at);
+        const auto c = shown.getPixelAt (p.x, p.y);
+        return std::abs (c.getRed() - 0x90) < 10 && std::abs (c.getGreen() - 0xFF) < 10 && std::abs (c.getBlue() - 0x90) < 10;
+    };
+    EXPECT_TRUE (pumpUntil (showsTheFader, 10000)) << "the dropped horizontal fader is on the screen in its colour";
+    EXPECT_NE (dynamic_cast<BelugaDeviceSideView*> (page.padSettingsPanel.currentView), nullptr);
+    pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-hub-custom-mode.png");
+    window.clearContentComponent();
+}
