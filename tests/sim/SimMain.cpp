@@ -10,6 +10,7 @@
 #include "SimPetrel.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
+#include "SimBeluga.h"
 #include "SimHeron.h"
 #include "SimModels.h"
 
@@ -71,6 +72,7 @@ const std::vector<Served>& servedModels()
         { "siskin", "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin>, "Siskin" },
         { "heron", "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron>, "Heron" },
         { "plover", "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover>, "Plover" },
+        { "beluga", "a Beluga (needs --usb-root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga>, "Beluga" },
     };
     return table;
 }

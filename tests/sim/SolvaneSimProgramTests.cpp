@@ -50,6 +50,7 @@ struct QuietLog : juce::Logger
 // Device-table entries as the hub lists its models.
 constexpr int dunlin = 1, petrel = 2, gannet = 3, finch = 4, marten = 5, martenBoot = 6, ermine = 7, ermineBoot = 8,
               plover = 9, ploverBoot = 10, siskin = 11, siskinBoot = 12, heron = 13, heronBoot = 14;
+constexpr int beluga = 15, belugaBoot = 16;
 } // namespace
 
 TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
@@ -57,7 +58,7 @@ TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
     SimProgram help ({ "--help" });
     ASSERT_TRUE (help.started);
     help.says ("this text");
-    for (auto* name : { "dunlin", "petrel", "gannet", "marten", "ermine", "finch", "siskin", "heron", "plover" })
+    for (auto* name : { "dunlin", "petrel", "gannet", "marten", "ermine", "finch", "siskin", "heron", "plover", "beluga" })
     {
         EXPECT_TRUE (help.output.contains (juce::String ("--") + name + " ")) << name;
         EXPECT_TRUE (help.output.contains (juce::String ("--") + name + "-bootloader")) << name;
@@ -73,6 +74,7 @@ TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
         { "--heron", heron },       { "--dunlin-bootloader", dunlin }, { "--marten-bootloader", martenBoot },
         { "--ermine-bootloader", ermineBoot }, { "--plover-bootloader", ploverBoot },
         { "--siskin-bootloader", siskinBoot }, { "--heron-bootloader", heronBoot },
+        { "--beluga", beluga }, { "--beluga-bootloader", belugaBoot },
     };
 
     const QuietLog quiet;

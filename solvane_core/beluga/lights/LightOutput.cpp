@@ -1,23 +1,11 @@
 #include "LightOutput.h"
 
 #include "LightScheduler.h"
+#include "beluga/BelugaMessages.h"
 #include "common/AppEnvironment.h"
 
 namespace Solvane::Beluga
 {
-namespace
-{
-    const juce::uint8 header[] = { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F };
-
-    juce::MidiMessage frame (juce::uint8 command, const std::vector<juce::uint8>& arguments)
-    {
-        std::vector<juce::uint8> body (std::begin (header), std::end (header));
-        body.push_back (command);
-        body.insert (body.end(), arguments.begin(), arguments.end());
-        return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
-    }
-} // namespace
-
 LightOutput::LightOutput (AppEnvironment* environment, LightScheduler* lightScheduler)
     : env (environment), scheduler (lightScheduler)
 {
@@ -55,16 +43,14 @@ void LightOutput::send (const std::vector<RawUpdate>& updates)
     if (env == nullptr)
         return;
 
-    std::vector<juce::uint8> entries;
-    int count = 0;
+    std::vector<ColourSpec> entries;
 
     auto flush = [&]
     {
-        if (count > 0)
-            env->sendToMidiOutputs (frame (0x70, entries), "Light FX");
+        if (! entries.empty())
+            env->sendToMidiOutputs (sendColourSpec (entries.data(), (uint8) entries.size()), "Light FX");
 
         entries.clear();
-        count = 0;
     };
 
     for (const auto& update : updates)
@@ -74,10 +60,10 @@ void LightOutput::send (const std::vector<RawUpdate>& updates)
         if (led < 0)
             continue;
 
-        entries.insert (entries.end(), { (juce::uint8) 3, (juce::uint8) led, (juce::uint8) widen (update.r & 63),
-                                         (juce::uint8) widen (update.g & 63), (juce::uint8) widen (update.b & 63) });
+        entries.push_back ({ 3, (uint8) led, (uint8) widen (update.r & 63), (uint8) widen (update.g & 63),
+                             (uint8) widen (update.b & 63) });
 
-        if (++count == maxEntriesPerMessage)
+        if ((int) entries.size() == maxEntriesPerMessage)
             flush();
     }
 
@@ -87,6 +73,6 @@ void LightOutput::send (const std::vector<RawUpdate>& updates)
 void LightOutput::clearAll()
 {
     if (env != nullptr)
-        env->sendToMidiOutputs (frame (0x6C, { 0x00 }), "Light FX");
+        env->sendToMidiOutputs (fillAll (0), "Light FX");
 }
 } // namespace Solvane::Beluga
