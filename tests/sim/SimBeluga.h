@@ -79,6 +79,16 @@ public:
     };
 
     std::array<Led, 80> getLeds() const;
+
+    /** Every LED change (a message that sets an LED to what it already shows is none), with the
+        high-resolution millisecond counter of its arrival. */
+    struct LedChange
+    {
+        double timeMs;
+        int led;
+        Led value;
+    };
+    std::vector<LedChange> getLedChanges() const;
     bool isInProgramMode() const;
     int getLuminance() const;
     /** The last 6F: colour index, loop flag and text; empty text stops the scrolling. */
@@ -108,6 +118,8 @@ private:
     std::array<Slot, 2> working, stored;
     std::array<int, 2> commits {};
     std::array<Led, 80> leds {};
+    std::vector<LedChange> ledChanges;
+    void setLed (int index, Led value);
     bool programMode = false;
     int luminance = 100;
     std::vector<uint8_t> scrollingText;
