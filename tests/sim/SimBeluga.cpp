@@ -143,12 +143,13 @@ void SimBeluga::handleProgram (const Request& request)
 
         case ledColour:
             if (p.size() == 2 && p[0] < 80)
-                leds[p[0]] = { 0, p[1], 0, 0 };
+                setLed (p[0], { 0, p[1], 0, 0 });
             break;
 
         case fillAllCommand:
             if (p.size() == 1)
-                leds.fill ({ 0, p[0], 0, 0 });
+                for (int i = 0; i < 80; ++i)
+                    setLed (i, { 0, p[0], 0, 0 });
             break;
 
         case showAscii:
@@ -174,7 +175,7 @@ void SimBeluga::handleProgram (const Request& request)
                         led.g = p[i + 3];
                     if (length == 5)
                         led.b = p[i + 4];
-                    leds[p[i + 1]] = led;
+                    setLed (p[i + 1], led);
                 }
 
                 ++colourSpecEntries.back();
@@ -227,6 +228,20 @@ int SimBeluga::getNumCommits (int slot) const
 {
     const std::lock_guard<std::mutex> guard (belugaLock);
     return commits[(size_t) juce::jlimit (0, 1, slot)];
+}
+
+void SimBeluga::setLed (int index, Led value)
+{
+    if (leds[(size_t) index] == value)
+        return;
+    leds[(size_t) index] = value;
+    ledChanges.push_back ({ juce::Time::getMillisecondCounterHiRes(), index, value });
+}
+
+std::vector<SimBeluga::LedChange> SimBeluga::getLedChanges() const
+{
+    const std::lock_guard<std::mutex> guard (belugaLock);
+    return ledChanges;
 }
 
 std::array<SimBeluga::Led, 80> SimBeluga::getLeds() const

@@ -82,6 +82,16 @@ public:
     /** The entries of every 70 message in arrival order (a frame of the light engine is one or more). */
     std::vector<int> getColourSpecEntryCounts() const;
     void clearColourSpecCounts();
+
+    /** Every LED change (a message that sets an LED to what it already shows is none), with the
+        high-resolution millisecond counter of its arrival. */
+    struct LedChange
+    {
+        double timeMs;
+        int led;
+        Led value;
+    };
+    std::vector<LedChange> getLedChanges() const;
     bool isInProgramMode() const;
     int getLuminance() const;
     /** The last 6F: colour index, loop flag and text; empty text stops the scrolling. */
@@ -112,6 +122,8 @@ private:
     std::array<int, 2> commits {};
     std::array<Led, 80> leds {};
     std::vector<int> colourSpecEntries;
+    std::vector<LedChange> ledChanges;
+    void setLed (int index, Led value);
     bool programMode = false;
     int luminance = 100;
     std::vector<uint8_t> scrollingText;

@@ -1041,7 +1041,18 @@ juce::StringArray deviceDisplayNames()
 
 juce::String toFileText (const juce::var& value)
 {
-    return juce::JSON::toString (value, false, 15).replace ("\r\n", "\n").replace ("\n", "\r\n");
+    // One pass over the bytes: String::replace rebuilds the string per line, quadratic in a 1 MB file.
+    const auto text = juce::JSON::toString (value, false, 15);
+    const auto* bytes = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+    juce::MemoryOutputStream out (size + size / 16 + 16);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            out.writeByte ('\r');
+        out.writeByte (bytes[i]);
+    }
+    return out.toUTF8();
 }
 
 juce::var parseFileData (const void* data, size_t size)
