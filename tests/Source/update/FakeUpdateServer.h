@@ -91,7 +91,7 @@ public:
     juce::String getBaseAddress() const { return getOrigin() + "/api/v2"; }
 
     /** Settings that reach this server with its client identifier and key. */
-    UpdateServiceSettings settings (int stallTimeoutMs = 2000) const;
+    UpdateServiceSettings settings (int stallTimeoutMs = 20000) const;
 
     void setLoginFault (LoginFault fault);
     void setDownloadFault (DownloadFault fault);

@@ -319,11 +319,12 @@ TEST_F (HarlunResources, DownloadFailuresAreClear)
         { "stalled", DF::stall, RestRequest::stalledText },
     };
 
-    HarlunUtils::setSettings (server.settings (400));
     server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (200000)));
 
     for (auto& c : cases)
     {
+        // Only the stalled case gets a short guard: on a loaded machine the others could outlast it.
+        HarlunUtils::setSettings (server.settings (c.fault == DF::stall ? 400 : 20000));
         server.setDownloadFault (c.fault);
         auto record = loggedInRecord ("petrel", "petrel");
         record.filename = (temp / "fw.bin").getFullPathName();

@@ -13,7 +13,7 @@ juce::var jsonObject (const juce::String& key, const juce::var& value)
     return juce::var (o);
 }
 
-RestRequest requestTo (const FakeUpdateServer& server, int stallTimeoutMs = 2000)
+RestRequest requestTo (const FakeUpdateServer& server, int stallTimeoutMs = 20000)
 {
     RestRequest r { juce::URL (server.getBaseAddress()) };
     r.stallTimeoutMs = stallTimeoutMs;

@@ -49,7 +49,12 @@ protected:
 TEST_F (LightEffectSimulatorTest, APressLightsTheSimulatedBelugaInOrderAndOnTime)
 {
     hub->tick();
-    ASSERT_TRUE (tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr; }, 30000));
+    // Ready, its page shown and painted: the press must not share the message thread with that.
+    ASSERT_TRUE (tickHubUntil ([this]
+    {
+        return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device->getStatus() == Solvane::DEVICE_READY;
+    }, 30000));
+    pumpUntil ([] { return false; }, 500);
 
     Project project (&hub->getEnvironment());
     juce::String error;
