@@ -1,56 +1,16 @@
 #pragma once
 
-#include "common/WorkerJob.h"
-
-#include <array>
+#include "bootloader/ChunkedFirmwareUpdateJob.h"
 
 namespace Solvane
 {
-/**
-    Sends a firmware file to the Siskin's bootloader in chunks of 128 bytes, packed
-    7-in-8: the first with 01, further ones with 02 while more than a chunk
-    remains, the rest with 03 (no data when nothing is left). Each chunk waits for
-    the bootloader's acknowledgement; one whose byte 8 is 0 refuses the chunk and
-    ends the upload as failed. A missing, unreadable or empty file ends it as
-    failed before anything is sent.
-*/
-class SiskinFirmwareUpdateJob : public WorkerJob
+/** Sends a firmware file to the Siskin's bootloader in chunks of 128 bytes, packed 7-in-8 (commands 01, 02, 03). */
+class SiskinFirmwareUpdateJob : public ChunkedFirmwareUpdateJob
 {
 public:
     SiskinFirmwareUpdateJob (AppEnvironment* environment, Device* device, const juce::String& path);
     ~SiskinFirmwareUpdateJob() override;
 
-    bool tick() override;
-    void cancelled() override;
-    int getTickIntervalMs() const override { return tickIntervalMs; }
-
-    /** An answer of the bootloader to a firmware message: the SysEx data and their length. */
-    void processIncomingMidi (const std::uint8_t* data, int length);
-
-    bool isWaiting() const noexcept { return waiting; }
-    int getChunksSent() const noexcept { return chunksSent; }
-    const juce::String& getFailure() const noexcept { return failure; }
-
-    /** How many messages a file of this size goes out in. */
-    static int countMessages (juce::int64 fileSize) noexcept;
-
-    static constexpr int tickIntervalMs = 50;
     static constexpr int chunkSize = 128;
-
-private:
-    enum class Stage { start, more, end, done, over };
-
-    bool fail (const juce::String& reason);
-    int readChunk();
-    void sendChunk (std::uint8_t command, int length, const juce::String& description);
-
-    const juce::String path;
-    std::unique_ptr<juce::FileInputStream> stream;
-    std::array<std::uint8_t, chunkSize> chunk {};
-    Stage stage = Stage::start;
-    bool waiting = false;
-    int chunksSent = 0;
-    int totalMessages = 1;
-    juce::String failure;
 };
 } // namespace Solvane

@@ -7,7 +7,7 @@
 namespace Solvane::Host
 {
 Arpeggiator::Arpeggiator()
-    : juce::AudioProcessor (BusesProperties())
+    : BasicProcessor (BusesProperties())
 {
     addParameter (speed = new juce::AudioParameterFloat ({ "speed", 0 }, "Arpeggiator Speed", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
 }

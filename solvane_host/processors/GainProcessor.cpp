@@ -5,9 +5,9 @@
 namespace Solvane::Host
 {
 GainProcessor::GainProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    : BasicProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     addParameter (gain = new juce::AudioParameterFloat ({ "gain", 0 }, "Gain", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
 }

@@ -8,9 +8,9 @@
 namespace Solvane::Host
 {
 JuceDemoPluginAudioProcessor::JuceDemoPluginAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    : BasicProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       hostPosition (initialPosition()),
       parameterState (*this, nullptr, "state", createParameterLayout())
 {

@@ -3,13 +3,13 @@
 #include "SineWaveSound.h"
 #include "SineWaveVoice.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "BasicProcessor.h"
 
 namespace Solvane::Host
 {
 /** An eight-voice sine synthesiser followed by a feedback delay and an output gain; its
     parameters and its editor's size are one value tree, which is also its saved state. */
-class JuceDemoPluginAudioProcessor : public juce::AudioProcessor
+class JuceDemoPluginAudioProcessor : public BasicProcessor
 {
 public:
     class JuceDemoPluginAudioProcessorEditor;
@@ -27,7 +27,6 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
 
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
@@ -36,10 +35,6 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     int getNumPrograms() override { return 0; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "None"; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

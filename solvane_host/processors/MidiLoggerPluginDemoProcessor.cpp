@@ -6,7 +6,7 @@
 namespace Solvane::Host
 {
 MidiLoggerPluginDemoProcessor::MidiLoggerPluginDemoProcessor()
-    : juce::AudioProcessor (getBusesLayout())
+    : BasicProcessor (getBusesLayout())
 {
     pluginState.appendChild (makeUiState ({}), nullptr);
     startTimerHz (60);

@@ -3,13 +3,13 @@
 #include "MidiListModel.h"
 #include "MidiQueue.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "BasicProcessor.h"
 
 namespace Solvane::Host
 {
 /** A MIDI effect that passes MIDI through, outputs silence and logs every incoming message for
     its table; the audio thread hands the messages over through a lock-free queue. */
-class MidiLoggerPluginDemoProcessor : public juce::AudioProcessor,
+class MidiLoggerPluginDemoProcessor : public BasicProcessor,
                                       private juce::Timer
 {
 public:
@@ -27,7 +27,6 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
 
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return true; }
@@ -37,10 +36,6 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     int getNumPrograms() override { return 0; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "None"; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

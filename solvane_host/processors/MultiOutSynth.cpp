@@ -15,7 +15,7 @@ juce::AudioProcessor::BusesProperties MultiOutSynth::sixteenStereoOutputs()
 }
 
 MultiOutSynth::MultiOutSynth()
-    : juce::AudioProcessor (sixteenStereoOutputs())
+    : BasicProcessor (sixteenStereoOutputs())
 {
     formatManager.registerBasicFormats();
 

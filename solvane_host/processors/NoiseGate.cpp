@@ -5,10 +5,10 @@
 namespace Solvane::Host
 {
 NoiseGate::NoiseGate()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true))
+    : BasicProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                          .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true))
 {
     addParameter (threshold = new juce::AudioParameterFloat ({ "threshold", 0 }, "Threshold", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
     addParameter (alpha = new juce::AudioParameterFloat ({ "alpha", 0 }, "Alpha", juce::NormalisableRange<float> (0.0f, 1.0f), 0.8f));

@@ -3,7 +3,7 @@
 namespace Solvane::Host
 {
 SineWaveSynth::SineWaveSynth()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    : BasicProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (int i = 0; i < numVoices; ++i)
         synth.addVoice (new SineWaveVoice());

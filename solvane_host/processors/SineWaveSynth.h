@@ -3,12 +3,12 @@
 #include "SineWaveSound.h"
 #include "SineWaveVoice.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "BasicProcessor.h"
 
 namespace Solvane::Host
 {
 /** A polyphonic sine-wave synthesiser with eight voices and no editor. */
-class SineWaveSynth : public juce::AudioProcessor
+class SineWaveSynth : public BasicProcessor
 {
 public:
     using SineWaveVoice = Host::SineWaveVoice;
@@ -24,7 +24,6 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return false; }
@@ -33,11 +32,7 @@ public:
     bool hasEditor() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}

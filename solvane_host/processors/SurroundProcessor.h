@@ -2,7 +2,7 @@
 
 #include "ChannelClickListener.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "BasicProcessor.h"
 
 #include <array>
 #include <atomic>
@@ -11,7 +11,7 @@ namespace Solvane::Host
 {
 /** A channel-layout tester: passes its input through, shows which input channels carry signal
     and plays a one-second 440 Hz tone on the channel whose button is clicked. */
-class SurroundProcessor : public juce::AudioProcessor,
+class SurroundProcessor : public BasicProcessor,
                           public ChannelClickListener,
                           private juce::AsyncUpdater
 {
@@ -30,19 +30,12 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "None"; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}

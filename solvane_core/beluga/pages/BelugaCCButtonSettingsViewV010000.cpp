@@ -1,10 +1,9 @@
 #include "BelugaCCButtonSettingsViewV010000.h"
-#include "beluga/BelugaPadColors.h"
 
 namespace Solvane
 {
 BelugaCCButtonSettingsViewV010000::BelugaCCButtonSettingsViewV010000 (int pad, Beluga::PadData* record)
-    : padIndex (pad), padData (record)
+    : BelugaPadSettingsView (pad, record)
 {
     addTitle ("CCChange", "Control Change");
     modeCombo.setName ("ModeCombo");
@@ -17,32 +16,10 @@ BelugaCCButtonSettingsViewV010000::BelugaCCButtonSettingsViewV010000 (int pad, B
     modeCombo.addListener (this);
     channelCombo.addListener (this);
     rows = { { &addLabel (modeLabel, "Mode", "Mode"), &modeCombo, 25 }, { &addLabel (numberLabel, "CCNumber", "CC Number"), &numberSpinner, 25 }, { &addLabel (onValueLabel, "OnValue", "On Value"), &onValueSpinner, 25 }, { &addLabel (channelLabel, "Channel", "Midi Channel"), &channelCombo, 25 } };
-    addLabel (colourLabel, "Colour", "Colour");
-    makeColourButtons (colourButtons, 808, padData->colour, this);
-    setUpRemove (this);
+    addColourAndRemove();
 }
 
 BelugaCCButtonSettingsViewV010000::~BelugaCCButtonSettingsViewV010000() = default;
-
-void BelugaCCButtonSettingsViewV010000::setUpSpinner (BelugaNumberSpinner& spinner, int field, std::function<void (int)> write)
-{
-    spinner.minimum = 0;
-    spinner.maximum = 127;
-    spinner.step = 1;
-    spinner.value = juce::jmin (field, 127);
-    spinner.showValue (spinner.value);
-    spinner.onValueChange = [this, write] (int v)
-    {
-        write (v);
-        firePadChanged (padIndex, padData);
-    };
-    addAndMakeVisible (spinner);
-}
-
-void BelugaCCButtonSettingsViewV010000::resized()
-{
-    layOut (rows, { { &colourLabel, &colourButtons } });
-}
 
 void BelugaCCButtonSettingsViewV010000::comboBoxChanged (juce::ComboBox* box)
 {
@@ -53,19 +30,5 @@ void BelugaCCButtonSettingsViewV010000::comboBoxChanged (juce::ComboBox* box)
     else
         return;
     firePadChanged (padIndex, padData);
-}
-
-void BelugaCCButtonSettingsViewV010000::buttonClicked (juce::Button* button)
-{
-    if (button == &removeButton)
-    {
-        removeFunction (padIndex, padData);
-        return;
-    }
-    if (auto* swatch = dynamic_cast<BelugaColourButton*> (button); swatch != nullptr && swatch->getToggleState())
-    {
-        padData->colour = Beluga::PadColors[(size_t) (swatch->getComponentID().getIntValue() % 256 % 18)];
-        firePadChanged (padIndex, padData);
-    }
 }
 } // namespace Solvane

@@ -1,36 +1,24 @@
 #pragma once
 
-#include "BelugaDeviceSideView.h"
-#include "BelugaNumberSpinner.h"
+#include "BelugaPadSettingsView.h"
 
 namespace Solvane
 {
 /** The settings of a fader (the page copies them to the whole column or row): controller, channel and colour. */
-class BelugaFaderSettingsViewV010000 : public BelugaDeviceSideView, private juce::ComboBox::Listener, private juce::Button::Listener
+class BelugaFaderSettingsViewV010000 : public BelugaPadSettingsView, private juce::ComboBox::Listener
 {
 public:
     BelugaFaderSettingsViewV010000 (int padIndex, Beluga::PadData* padData);
     ~BelugaFaderSettingsViewV010000() override;
 
-    void resized() override;
     int getContainerHeight() override { return 320; }
 
 private:
     void comboBoxChanged (juce::ComboBox* box) override;
-    void buttonClicked (juce::Button* button) override;
-    void setUpSpinner (BelugaNumberSpinner& spinner, int field, std::function<void (int)> write);
 
-    juce::Label numberLabel, channelLabel, colourLabel;
+    juce::Label numberLabel, channelLabel;
     juce::ComboBox channelCombo;
     BelugaNumberSpinner numberSpinner;
-
-public:
-    juce::OwnedArray<BelugaColourButton> colourButtons;
-    int padIndex;
-    Beluga::PadData* padData;
-
-private:
-    std::vector<Row> rows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BelugaFaderSettingsViewV010000)
 };

@@ -1,10 +1,9 @@
 #include "BelugaMidiNoteSettingsViewV010000.h"
-#include "beluga/BelugaPadColors.h"
 
 namespace Solvane
 {
 BelugaMidiNoteSettingsViewV010000::BelugaMidiNoteSettingsViewV010000 (int pad, Beluga::PadData* record)
-    : padIndex (pad), padData (record)
+    : BelugaPadSettingsView (pad, record)
 {
     addTitle ("MidiNoteChange", "Midi Note Change");
     setUpNoteBox (noteCombo, "NoteCombo", padData->note);
@@ -12,17 +11,10 @@ BelugaMidiNoteSettingsViewV010000::BelugaMidiNoteSettingsViewV010000 (int pad, B
     noteCombo.addListener (this);
     octaveCombo.addListener (this);
     rows = { { &addLabel (noteLabel, "Note", "Note"), &noteCombo, 25 }, { &addLabel (octaveLabel, "Octave", "Octave"), &octaveCombo, 25 } };
-    addLabel (colourLabel, "Colour", "Colour");
-    makeColourButtons (colourButtons, 808, padData->colour, this);
-    setUpRemove (this);
+    addColourAndRemove();
 }
 
 BelugaMidiNoteSettingsViewV010000::~BelugaMidiNoteSettingsViewV010000() = default;
-
-void BelugaMidiNoteSettingsViewV010000::resized()
-{
-    layOut (rows, { { &colourLabel, &colourButtons } });
-}
 
 void BelugaMidiNoteSettingsViewV010000::comboBoxChanged (juce::ComboBox* box)
 {
@@ -34,19 +26,5 @@ void BelugaMidiNoteSettingsViewV010000::comboBoxChanged (juce::ComboBox* box)
     else
         return;
     firePadChanged (padIndex, padData);
-}
-
-void BelugaMidiNoteSettingsViewV010000::buttonClicked (juce::Button* button)
-{
-    if (button == &removeButton)
-    {
-        removeFunction (padIndex, padData);
-        return;
-    }
-    if (auto* swatch = dynamic_cast<BelugaColourButton*> (button); swatch != nullptr && swatch->getToggleState())
-    {
-        padData->colour = Beluga::PadColors[(size_t) (swatch->getComponentID().getIntValue() % 256 % 18)];
-        firePadChanged (padIndex, padData);
-    }
 }
 } // namespace Solvane

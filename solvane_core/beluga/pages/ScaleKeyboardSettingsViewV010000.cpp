@@ -1,11 +1,10 @@
 #include "ScaleKeyboardSettingsViewV010000.h"
 #include "BelugaPadGroupTables.h"
-#include "beluga/BelugaPadColors.h"
 
 namespace Solvane
 {
 ScaleKeyboardSettingsViewV010000::ScaleKeyboardSettingsViewV010000 (int pad, Beluga::PadData* primary, Beluga::PadData* secondary)
-    : padIndex (pad), primaryPad (primary), secondaryPad (secondary)
+    : BelugaKeyboardSettingsView (pad, primary, secondary)
 {
     addTitle ("ScaleKeyboard", "Scale Keyboard");
     addLabel (rootLabel, "RootNote", "Root Note");
@@ -20,34 +19,11 @@ ScaleKeyboardSettingsViewV010000::ScaleKeyboardSettingsViewV010000 (int pad, Bel
     addAndMakeVisible (scaleCombo);
     for (auto* box : { &rootCombo, &octaveCombo, &scaleCombo })
         box->addListener (this);
-    addLabel (primaryLabel, "PrimaryColour", "Primary Colour");
-    makeColourButtons (primaryColourButtons, 808, primaryPad->colour, this);
-    addLabel (secondaryLabel, "SecondaryColour", "Secondary Colour");
-    makeColourButtons (secondaryColourButtons, 404, secondaryPad->colour, this);
-    setUpRemove (this);
+    rows = { { &rootLabel, &rootCombo, 25 }, { &octaveLabel, &octaveCombo, 25 }, { &scaleLabel, &scaleCombo, 25 } };
+    addColoursAndRemove();
 }
 
 ScaleKeyboardSettingsViewV010000::~ScaleKeyboardSettingsViewV010000() = default;
-
-void ScaleKeyboardSettingsViewV010000::resized()
-{
-    layOut ({ { &rootLabel, &rootCombo, 25 }, { &octaveLabel, &octaveCombo, 25 }, { &scaleLabel, &scaleCombo, 25 } }, { { &primaryLabel, &primaryColourButtons }, { &secondaryLabel, &secondaryColourButtons } });
-}
-
-void ScaleKeyboardSettingsViewV010000::buttonClicked (juce::Button* button)
-{
-    if (button == &removeButton)
-    {
-        removeFunction (padIndex, primaryPad);
-        return;
-    }
-    if (auto* swatch = dynamic_cast<BelugaColourButton*> (button); swatch != nullptr && swatch->getToggleState())
-    {
-        auto* record = swatch->getRadioGroupId() == 404 ? secondaryPad : primaryPad;
-        record->colour = Beluga::PadColors[(size_t) (swatch->getComponentID().getIntValue() % 256 % 18)];
-        firePadChanged (padIndex, primaryPad);
-    }
-}
 
 void ScaleKeyboardSettingsViewV010000::comboBoxChanged (juce::ComboBox* box)
 {
