@@ -42,6 +42,33 @@ void BM_WrenFullSync (benchmark::State& state)
 }
 BENCHMARK (BM_WrenFullSync)->Arg (100)->Arg (10)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
 
+// The same read with eight 16-step sequences, each step a request of its own: the least it can
+// take is 107 passes plus two per step (request and answer), 363 ticks.
+void BM_WrenSequenceSync (benchmark::State& state)
+{
+    const int tickMs = bench::tickMs ((int) state.range (0));
+    const bench::QuietRun run;
+    Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
+    {
+        const bench::PortFolder ports ("bench-wren-seq-");
+        SimWren sim (ports.folder);
+        sim.setAllSequenceLengths (16);
+        SolvaneComponent hub (ports.backend(), nullptr, false, [] (Solvane::AppEnvironment* environment)
+                              {
+                                  auto devices = Solvane::DeviceTable::create (environment);
+                                  devices.push_back (std::make_unique<Solvane::WrenDevice> (new Solvane::WrenDeviceImpV010000 (environment)));
+                                  return devices;
+                              });
+        bench::timeSyncs (state, hub, *hub.getDevice (17));
+    }
+    Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+
+    const int passes = 107 + 2 * 8 * 16;
+    state.counters["passes"] = passes;
+    state.counters["passes_x_tick_ms"] = passes * tickMs;
+}
+BENCHMARK (BM_WrenSequenceSync)->Arg (100)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+
 /** The settings panel of a Wren built without a hub. */
 struct PanelOnly
 {

@@ -142,6 +142,10 @@ protected:
     Version getBootloaderVersion() const;
     Version getFirmwareVersion() const;
 
+    /** The restart into the bootloader and the firmware blocks, for a model that adds to them. */
+    void enterBootloader (const Request&);
+    void receiveFirmware (const Request&);
+
 private:
     struct Trigger
     {
@@ -154,8 +158,6 @@ private:
     void answerProductInformation (const Request&);
     void handleParameter (const Request&);
     void answerBootloaderStatus (const Request&);
-    void enterBootloader (const Request&);
-    void receiveFirmware (const Request&);
     bool runTriggers (uint8_t command); // false: unplugged, do not answer
 
     const Model& model;
