@@ -142,9 +142,8 @@ protected:
     Version getBootloaderVersion() const;
     Version getFirmwareVersion() const;
 
-    /** The restart into the bootloader and the firmware blocks, for a model that adds to them. */
+    /** The restart into the bootloader, for a model that adds to it. */
     void enterBootloader (const Request&);
-    void receiveFirmware (const Request&);
 
 private:
     struct Trigger
@@ -158,6 +157,7 @@ private:
     void answerProductInformation (const Request&);
     void handleParameter (const Request&);
     void answerBootloaderStatus (const Request&);
+    void receiveFirmware (const Request&);
     bool runTriggers (uint8_t command); // false: unplugged, do not answer
 
     const Model& model;

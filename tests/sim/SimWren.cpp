@@ -119,12 +119,6 @@ SimWren::SimWren (const juce::File& portFolder, const juce::String& portName)
         setUsbProductId (bootloaderProductId);
         enterBootloader (r);
     });
-    setCommandHandler (0x03, [this] (const Request& r)
-    {
-        receiveFirmware (r);
-        if (getMode() == Mode::application)
-            setUsbProductId (usbProductId);
-    });
 
     setUsbRoot (portFolder.getChildFile ("usb"));
     replug();

@@ -15,7 +15,7 @@
     the erase 73, the information 6F and 33-byte steps 71) are applied without an answer; notes
     and settings changed on the controller itself are reported on request. Asked into its bootloader
     (77) it leaves and, where set to, comes back under its bootloader's product id on the same
-    header, takes the firmware blocks and returns to its application's id after the last.
+    header and takes the firmware blocks (it keeps that id until it is plugged in again).
 */
 class SimWren : public SimCompactController
 {

@@ -56,8 +56,10 @@ TEST_F (WrenFirmwareTest, ThePageSetsTheChipAndAsksForABinFile)
 
     sim->clearReceived();
     firmwarePage().getMcuButton().triggerClick(); // cancelled: no file
+    pumpMessages (50);
     EXPECT_EQ (WrenFirmwareUpdateThreadV010000::s_FWUpdateChipType, 1);
     firmwarePage().getDspButton().triggerClick();
+    pumpMessages (50);
     EXPECT_EQ (WrenFirmwareUpdateThreadV010000::s_FWUpdateChipType, 2);
 
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 2u);
@@ -94,7 +96,9 @@ TEST_F (WrenFirmwareTest, FilesOfEverySizeReachTheBootloaderWholeInBlocksOf224)
 
         const auto file = makeFirmware (c.size);
         ASSERT_TRUE (startUpload (file));
-        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 60000));
+        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 60000))
+            << (current() != nullptr ? current()->getName() + " " + juce::String (current()->getStatus()) : juce::String ("none"))
+            << " messages " << sim->getNumFirmwareMessages() << " complete " << sim->isUploadComplete();
         EXPECT_TRUE (prompted ("Device Update Result"));
         EXPECT_EQ (countReceived (0x77), 1);
 

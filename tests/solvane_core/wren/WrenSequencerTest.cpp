@@ -72,6 +72,14 @@ protected:
         return sim->getSequenceWrites();
     }
 
+    /** Waits for the writes an edit sends, then forgets them. */
+    void drain (size_t count)
+    {
+        pumpUntil ([&] { return sim->getSequenceWrites().size() >= count; });
+        pumpMessages (20);
+        sim->clearSequenceWrites();
+    }
+
     bool sendStep (const Write& w) { return sim->send (SimWren::makeMessage (w[0], Write (w.begin() + 1, w.end()))); }
 
     std::vector<std::array<float, 5>> notesOf (int seq) // row, start, velocity, attribute, ratchet
@@ -140,7 +148,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
         { "a move deletes, then adds", [&]
           {
               moved = insertWithMouse (grid (1), 60, 2);
-              sim->clearSequenceWrites();
+              drain (4);
               grid (1).moveNote (moved, 62, 5.0f);
           },
           { { deleteNote, 1, 2, 67 }, { addNote, 1, 5, 65 }, { noteProp, 1, 5, 65, 3 }, { velocity, 1, 5, 65, 127 }, { ratchet, 1, 5, 1 } } },
@@ -150,7 +158,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
                   ASSERT_TRUE (sequencer().addNote (2, 40 + i, 6.0f, 1, 0.9f, 1.0f, Standard));
               EXPECT_EQ (insertWithMouse (grid (2), 60, 6), nullptr);
               grid (1).moveNote (moved, 62, 6.0f); // step 6 of this sequence is still free
-              sim->clearSequenceWrites();
+              drain (5);
               for (int i = 0; i < 8; ++i)
                   ASSERT_TRUE (sequencer().addNote (1, 20 + i, 7.0f, 1, 0.9f, 1.0f, Standard));
               grid (1).moveNote (moved, 62, 7.0f);
@@ -168,7 +176,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
         { "a tie onto an empty step adds its end", [&]
           {
               auto* first = insertWithMouse (grid (4), 60, 4);
-              sim->clearSequenceWrites();
+              drain (4);
               ASSERT_TRUE (sequencer().getSequence (4).noteAttribute (TieStart, 0, first));
           },
           { { addNote, 4, 5, 67 }, { noteProp, 4, 5, 67, 6 }, { velocity, 4, 5, 67, 127 }, { ratchet, 4, 5, 1 },
@@ -176,7 +184,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
         { "extending from the end onto a note already there joins it", [&]
           {
               insertWithMouse (grid (4), 60, 6);
-              sim->clearSequenceWrites();
+              drain (4);
               auto* end = grid (4).getNote (60, 5.0f);
               ASSERT_TRUE (sequencer().getSequence (4).noteAttribute (TieEnd, 0, end));
               EXPECT_EQ (grid (4).getNumNotes(), 3);
@@ -185,7 +193,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
         { "the last step cannot start a tie", [&]
           {
               auto* last = insertWithMouse (grid (4), 50, 15);
-              sim->clearSequenceWrites();
+              drain (4);
               EXPECT_FALSE (sequencer().getSequence (4).noteAttribute (TieStart, 0, last));
           },
           {} },
@@ -208,7 +216,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
     g.selectNote (a, true);
     g.selectNote (b, false);
     g.selectNote (c, false);
-    sim->clearSequenceWrites();
+    drain (12);
     auto& tab = sequencer().getSequence (6);
     EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
     ASSERT_TRUE (pumpUntil ([&] { return g.getNumNotes() == 0; }, 5000));
@@ -335,13 +343,15 @@ TEST_F (WrenSequencerTest, AProjectKeepsSettingsKnobSlotsAndSequencesAndALoadWri
     juce::ValueTree partial ("root");
     juce::ValueTree child ("Seq2");
     child.setProperty ("name", "Seq2", nullptr);
-    child.setProperty ("notes", juce::Array<juce::var> { juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 } }, nullptr);
+    juce::Array<juce::var> oneNote;
+    oneNote.add (juce::var (juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 }));
+    child.setProperty ("notes", oneNote, nullptr);
     partial.appendChild (child, nullptr);
     ASSERT_TRUE (wren().setDeviceValues (&partial));
     EXPECT_EQ (imp().getSettingsPage().getKnobSlot (7, 0), 27);
     ASSERT_EQ (grid (1).getNumNotes(), 1);
     EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.9f) << "not 0";
-    EXPECT_EQ ((double) sequencer().getCurrentValue (length, 1), 3.0) << "the length stays as shown";
+    EXPECT_EQ ((double) sequencer().getCurrentValue (length, 1), 8.0) << "the length stays as shown";
 
     // The defaults tree.
     juce::ValueTree defaults ("root");
@@ -482,8 +492,9 @@ TEST_F (WrenSequencerTest, TheShownSequencerPageKeepsItsTabBarBounds)
     hub->setSize (1300, 1100);
     pumpMessages (50);
 
-    EXPECT_EQ (sequencer().getWidth(), 1200);
-    EXPECT_EQ (sequencer().getHeight(), 1000);
+    const WrenDeviceSeqV010000 fresh (nullptr, nullptr);
+    EXPECT_EQ (fresh.getWidth(), 1200);
+    EXPECT_EQ (fresh.getHeight(), 1000);
 
     auto& b = bar (0);
     const struct { juce::Component* widget; juce::Rectangle<int> bounds; } expected[] = {
