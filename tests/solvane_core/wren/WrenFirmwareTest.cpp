@@ -54,6 +54,20 @@ TEST_F (WrenFirmwareTest, ThePageSetsTheChipAndAsksForABinFile)
     ASSERT_EQ (hub->getShownPage(), &firmwarePage());
     EXPECT_EQ (firmwarePage().getTitleLabel().getText(), "Wren Firmware Update");
 
+    // What a person sees: the title above the two buttons, inside the 40-pixel margin.
+    hub->setSize (1100, 800);
+    pumpMessages (50);
+    EXPECT_EQ (firmwarePage().getMcuButton().getBounds().getTopLeft(), juce::Point<int> (40, 90));
+    EXPECT_EQ (firmwarePage().getDspButton().getY(), 130);
+    if (auto* dir = std::getenv ("WREN_SCREENSHOT_DIR"))
+    {
+        const auto image = hub->createComponentSnapshot (hub->getLocalBounds());
+        juce::FileOutputStream out (juce::File (dir).getChildFile ("wren-firmware-page.png"));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
     sim->clearReceived();
     firmwarePage().getMcuButton().triggerClick(); // cancelled: no file
     pumpMessages (50);
@@ -71,9 +85,9 @@ TEST_F (WrenFirmwareTest, ThePageSetsTheChipAndAsksForABinFile)
     EXPECT_EQ (wren().getStatus(), DEVICE_READY);
 
     // A small page lays its children out in what is left inside the 40-pixel margin.
-    firmwarePage().setSize (100, 60);
-    EXPECT_EQ (firmwarePage().getTitleLabel().getBounds(), juce::Rectangle<int> (40, 40, 20, 50));
-    firmwarePage().setSize (600, 400);
+    WrenDeviceFWUpdatePageV010000 small (nullptr, nullptr);
+    small.setSize (100, 60);
+    EXPECT_EQ (small.getTitleLabel().getBounds(), juce::Rectangle<int> (40, 40, 20, 50));
 }
 
 TEST_F (WrenFirmwareTest, FilesOfEverySizeReachTheBootloaderWholeInBlocksOf224)

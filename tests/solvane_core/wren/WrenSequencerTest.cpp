@@ -121,6 +121,22 @@ TEST_F (WrenSequencerTest, TabBarEditsReachTheControllerAndReportedValuesSendNot
 
     bar (0).getGateCombo().setSelectedItemIndex (1, juce::sendNotificationSync); // "25%"
     EXPECT_EQ (writesAfter (1), (Writes { { gate, 0, 25 } }));
+
+    // A note the controller adds: full velocity, the step's ratchet, the gate's length; its
+    // deletion removes it; neither goes back.
+    ASSERT_TRUE (sequencer().addNote (3, 70, 2.0f, 3, 0.9f, 0.5f, Standard));
+    sim->clearSequenceWrites();
+    ASSERT_TRUE (sim->reportNoteAdded (3, 2, 64));
+    ASSERT_TRUE (pumpUntil ([&] { return grid (3).getNote (63, 2.0f) != nullptr; }));
+    const auto* added = grid (3).getNote (63, 2.0f);
+    EXPECT_EQ (added->velocity, 1.0f);
+    EXPECT_EQ (added->ratchet, 3);
+    EXPECT_FLOAT_EQ (added->length, 0.9f);
+
+    ASSERT_TRUE (sim->reportNoteDeleted (3, 2, 64));
+    ASSERT_TRUE (pumpUntil ([&] { return grid (3).getNumNotes() == 1; }));
+    pumpMessages (50);
+    EXPECT_TRUE (sim->getSequenceWrites().empty());
 }
 
 TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
