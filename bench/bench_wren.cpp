@@ -4,7 +4,10 @@
 // progress window: run it under xvfb-run.
 #include "SimWren.h"
 #include "hub/DeviceTable.h"
+#include "bootloader/BootloaderDisplay.h"
+#include "wren/WrenDescriptor.h"
 #include "wren/WrenDevice.h"
+#include "wren/WrenFirmwareUpdateThreadV010000.h"
 #include "wren/WrenDeviceImpV010000.h"
 #include "wren/WrenSyncCodes.h"
 
@@ -41,6 +44,84 @@ void BM_WrenFullSync (benchmark::State& state)
     state.counters["passes_x_tick_ms"] = passes * tickMs;
 }
 BENCHMARK (BM_WrenFullSync)->Arg (100)->Arg (10)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// The same read with eight 16-step sequences, each step a request of its own: the least it can
+// take is 107 passes plus two per step (request and answer), 363 ticks.
+void BM_WrenSequenceSync (benchmark::State& state)
+{
+    const int tickMs = bench::tickMs ((int) state.range (0));
+    const bench::QuietRun run;
+    Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
+    {
+        const bench::PortFolder ports ("bench-wren-seq-");
+        SimWren sim (ports.folder);
+        sim.setAllSequenceLengths (16);
+        SolvaneComponent hub (ports.backend(), nullptr, false, [] (Solvane::AppEnvironment* environment)
+                              {
+                                  auto devices = Solvane::DeviceTable::create (environment);
+                                  devices.push_back (std::make_unique<Solvane::WrenDevice> (new Solvane::WrenDeviceImpV010000 (environment)));
+                                  return devices;
+                              });
+        bench::timeSyncs (state, hub, *hub.getDevice (17));
+    }
+    Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+
+    const int passes = 107 + 2 * 8 * 16;
+    state.counters["passes"] = passes;
+    state.counters["passes_x_tick_ms"] = passes * tickMs;
+}
+BENCHMARK (BM_WrenSequenceSync)->Arg (100)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// A 64 KiB upload to a simulated Wren bootloader that answers at once, beside the least its
+// worker's ticks allow: 293 blocks of 224 bytes, one tick each.
+void BM_WrenUpload64K (benchmark::State& state)
+{
+    const int tickMs = bench::tickMs ((int) state.range (0));
+    constexpr int size = 64 * 1024;
+    const bench::QuietRun run;
+    Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
+    {
+        const bench::PortFolder ports ("bench-wren-upload-");
+        const auto image = ports.folder.getChildFile ("fw.bin");
+        juce::MemoryBlock data (size);
+        for (int i = 0; i < size; ++i)
+            static_cast<char*> (data.getData())[i] = (char) (i * 31);
+        image.replaceWithData (data.getData(), data.getSize());
+
+        SimWren sim (ports.folder);
+        sim.setMode (SimCompactController::Mode::bootloader);
+        sim.setUsbProductId (SimWren::bootloaderProductId);
+        SolvaneComponent hub (ports.backend(), nullptr, false, [] (Solvane::AppEnvironment* environment)
+                              {
+                                  auto devices = Solvane::DeviceTable::create (environment);
+                                  devices.push_back (std::make_unique<Solvane::WrenDevice> (new Solvane::WrenDeviceImpV010000 (environment)));
+                                  devices.push_back (Solvane::wrenDescriptor().makeBootloaderDevice (environment));
+                                  return devices;
+                              });
+        auto& bootloader = *hub.getDevice (18);
+        hub.tick();
+        if (! bench::runUntil ([&] { return bootloader.getStatus() == Solvane::DEVICE_READY; }, 20000, &hub))
+            state.SkipWithError ("the bootloader did not answer");
+
+        for (auto _ : state)
+        {
+            Solvane::WrenFirmwareUpdateThreadV010000::FileLocation = image.getFullPathName();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            dynamic_cast<Solvane::BootloaderDisplay*> (bootloader.getPage (0))->getUpdateButton().triggerClick();
+            if (! bench::runUntil ([&] { return sim.isUploadComplete() && bootloader.getStatus() != Solvane::FIRMWARE_UPDATING_WAIT_RESPONSE
+                                                && bootloader.getStatus() != Solvane::FIRMWARE_UPDATING; }, 600000, &hub))
+            {
+                state.SkipWithError ("the upload did not end");
+                break;
+            }
+            state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
+        }
+        state.counters["blocks"] = sim.getNumFirmwareMessages();
+        state.counters["floor_ms"] = ((size + 223) / 224) * tickMs;
+    }
+    Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+}
+BENCHMARK (BM_WrenUpload64K)->Arg (100)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 /** The settings panel of a Wren built without a hub. */
 struct PanelOnly

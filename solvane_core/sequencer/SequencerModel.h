@@ -86,6 +86,33 @@ struct SequencerModel
     /** The length of a note while the Gate shows no choice: the model's default gate. */
     float unknownGateLength = 0.8f;
 
+    /** One Gate choice: its text, its item id and the number the controller takes for it. */
+    struct GateChoice
+    {
+        const char* text;
+        int id;
+        int wireValue;
+    };
+
+    /** The Gate choices in list order and the one a new tab shows; none given: RAND and 10 to 80 %. */
+    const std::vector<GateChoice>* gateChoices = nullptr;
+    int defaultGateIndex = 5;
+
+    /** Whether the Swing is a knob over a range of percentages rather than a list of choices. */
+    bool swingIsSlider = false;
+    int swingMinimum = 50;
+    int swingMaximum = 75;
+
+    /** Whether each edit of the tab bar is followed by the environment's applyChanges. */
+    bool tabBarAppliesChanges = false;
+
+    const std::vector<GateChoice>& gates() const
+    {
+        static const std::vector<GateChoice> shared { { "RAND", 1, 0 },   { "10%", 10, 10 }, { "20%", 20, 20 },
+                                                      { "40%", 40, 40 }, { "60%", 60, 60 }, { "80%", 80, 80 } };
+        return gateChoices != nullptr ? *gateChoices : shared;
+    }
+
     juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
 
     static constexpr int lengthCode = 0x6B;

@@ -153,6 +153,27 @@ bool SequencerPage::addNote (int seq, int row, float start, int ratchet, float l
     return getGrid (seq).addNote (row, start, ratchet, length, velocity, attribute);
 }
 
+void SequencerPage::addControllerNote (int seq, int step, int note)
+{
+    if (seq < 0 || seq >= numSequences || step < 0 || step >= SequencerMessages::maxSteps)
+        return;
+
+    // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
+    int ratchet = 1;
+    if (model.addedNoteTakesStepRatchet)
+    {
+        auto& grid = getGrid (seq);
+        std::vector<int> onStep;
+        grid.getNotesAt ((float) step, onStep);
+        if (! onStep.empty())
+            if (auto* other = grid.getNoteAt (onStep.front()))
+                ratchet = other->ratchet;
+    }
+
+    addNote (seq, 127 - (note & 0x7F), (float) step, ratchet, noteLengthFor (seq), 1.0f, Standard);
+    showAtBeat (seq, step);
+}
+
 void SequencerPage::removeNote (int seq, int row, float start)
 {
     auto& grid = getGrid (seq);
@@ -260,10 +281,10 @@ void SequencerPage::updateGuiElement (int code, const juce::var& value, int seq,
             }
             else if (code == SequencerModel::gateCode)
             {
-                const int positions[] = { 0, 10, 20, 40, 60, 80 };
-                for (int i = 0; i < 6; ++i)
-                    if (positions[i] == number)
-                        combo->setSelectedItemIndex (i, notification);
+                const auto& gates = model.gates();
+                for (size_t i = 0; i < gates.size(); ++i)
+                    if (gates[i].wireValue == number)
+                        combo->setSelectedItemIndex ((int) i, notification);
 
                 relengthNotes (seq);
             }
@@ -484,7 +505,8 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 
     const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
     const int percent = gate.dropLastCharacters (1).getIntValue();
-    const float gateLength = gate == "RAND" ? model.randomGateLength : (percent > 0 ? (float) percent / 100.0f : 0.8f);
+    // No gate in the tree: the notes take the length of the gate the tab shows now.
+    const float gateLength = gate == "RAND" ? model.randomGateLength : (percent > 0 ? (float) percent / 100.0f : noteLengthFor (seq));
 
     const auto* notes = sequenceTree.getProperty (notesKey).getArray();
     if (notes == nullptr)

@@ -48,6 +48,9 @@ public:
     /** Adds a note from controller or file data: nothing is sent; the grid's limits may refuse it. */
     bool addNote (int seq, int row, float start, int ratchet, float length, float velocity, ferrocast::widgets::PianoNoteAttribute);
 
+    /** A note the controller added on its own (it sends only its step and number); nothing is sent back. */
+    void addControllerNote (int seq, int step, int note);
+
     /** Removes, for the controller, the last note on the row covering the position; nothing is sent back. */
     void removeNote (int seq, int row, float start);
 

@@ -104,23 +104,7 @@ void SequencerReplyHandler::handleChannelPreset (const juce::uint8* body, int si
 
 void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
 {
-    const int seq = body[payloadByte], step = body[payloadByte + 1];
-    auto& page = target.getReplySequencerPage();
-
-    // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
-    int ratchet = 1;
-    if (model.addedNoteTakesStepRatchet)
-    {
-        auto& grid = page.getGrid (seq);
-        std::vector<int> onStep;
-        grid.getNotesAt ((float) step, onStep);
-        if (! onStep.empty())
-            if (auto* other = grid.getNoteAt (onStep.front()))
-                ratchet = other->ratchet;
-    }
-
-    page.addNote (seq, 127 - body[payloadByte + 2], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, ferrocast::widgets::Standard);
-    page.showAtBeat (seq, step);
+    target.getReplySequencerPage().addControllerNote (body[payloadByte], body[payloadByte + 1], body[payloadByte + 2]);
 }
 
 void SequencerReplyHandler::handleSetting (int command, const juce::uint8* body, int size)

@@ -24,20 +24,33 @@ SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::
     lengthSlider.addListener (this);
     addAndMakeVisible (lengthSlider);
 
+    const auto& model = page.getModel();
+
+    swingSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    swingSlider.setRange (model.swingMinimum, model.swingMaximum, 1);
+    swingSlider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
+    swingSlider.addListener (this);
+
+    if (model.swingIsSlider)
+        addAndMakeVisible (swingSlider);
+
     swingCombo.addItem ("0FF", 50);
     for (int percent : { 54, 56, 58, 60, 62, 65, 68, 72, 76, 80 })
         swingCombo.addItem (juce::String (percent) + "%", percent);
     swingCombo.addSeparator();
     swingCombo.setSelectedItemIndex (0, juce::dontSendNotification);
 
-    gateCombo.addItem ("RAND", 1);
-    for (int percent : { 10, 20, 40, 60, 80 })
-        gateCombo.addItem (juce::String (percent) + "%", percent);
+    for (const auto& choice : model.gates())
+        gateCombo.addItem (choice.text, choice.id);
     gateCombo.addSeparator();
-    gateCombo.setSelectedItemIndex (5, juce::dontSendNotification);
+    gateCombo.setSelectedItemIndex (model.defaultGateIndex, juce::dontSendNotification);
 
     for (auto* combo : { &swingCombo, &gateCombo })
     {
+        // A model with a swing knob shows no swing choices: the lookup by name finds the knob.
+        if (combo == &swingCombo && model.swingIsSlider)
+            continue;
+
         combo->setEditableText (false);
         combo->setJustificationType (juce::Justification::centredLeft);
         combo->setTextWhenNothingSelected ({});
@@ -99,13 +112,36 @@ void SequencerTabBar::resized()
     swingCombo.setBounds (150, 24, 60, 24);
     gateLabel.setBounds (254, 0, 108, 30);
     gateCombo.setBounds (250, 24, 60, 24);
+    if (page.getModel().swingIsSlider)
+    {
+        swingLabel.setBounds (184, 0, 120, 30);
+        swingSlider.setBounds (120, 4, 104, 64);
+    }
+
     importButton.setBounds (330, 24, 60, 24);
     exportButton.setBounds (400, 24, 60, 24);
     syncButton.setBounds (470, 24, 60, 24);
 }
 
+void SequencerTabBar::sendEdit (const juce::MidiMessage& message, const juce::String& description)
+{
+    page.send (message, description);
+
+    if (page.getModel().tabBarAppliesChanges)
+        page.applyChanges();
+}
+
 void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
 {
+    const auto& messages = page.getModel().messages;
+
+    if (slider == &swingSlider)
+    {
+        if (! page.isUpdateInProgress())
+            sendEdit (messages.SeqSwing ((unsigned char) (int) slider->getValue(), (unsigned char) sequence, false), "Sequencer Swing");
+        return;
+    }
+
     if (slider != &lengthSlider)
         return;
 
@@ -115,7 +151,7 @@ void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
     if (page.isUpdateInProgress())
         return;
 
-    page.send (page.getModel().messages.SeqLength ((unsigned char) steps, (unsigned char) sequence, false), "Sequencer Length");
+    sendEdit (messages.SeqLength ((unsigned char) steps, (unsigned char) sequence, false), "Sequencer Length");
 }
 
 void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
@@ -127,14 +163,21 @@ void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
 
     if (combo == &gateCombo)
     {
-        const int gate = (id & 0xFE) < 10 ? 0 : (id & 0xFF);
-        page.send (page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
+        int gate = -1;
+        for (const auto& choice : page.getModel().gates())
+            if (choice.id == id)
+                gate = choice.wireValue;
+
+        if (gate < 0)
+            return; // no choice selected: nothing to tell the controller
+
+        sendEdit (page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
         page.relengthNotes (sequence);
     }
     else if (combo == &swingCombo)
     {
         const int swing = (id & 0xFF) == 50 ? 0 : (id & 0xFF);
-        page.send (page.getModel().messages.SeqSwing ((unsigned char) swing, (unsigned char) sequence, false), "Sequencer Swing");
+        sendEdit (page.getModel().messages.SeqSwing ((unsigned char) swing, (unsigned char) sequence, false), "Sequencer Swing");
     }
 }
 

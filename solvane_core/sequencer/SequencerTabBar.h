@@ -37,6 +37,7 @@ public:
 
     juce::Slider& getLengthSlider() noexcept { return lengthSlider; }
     juce::ComboBox& getSwingCombo() noexcept { return swingCombo; }
+    juce::Slider& getSwingSlider() noexcept { return swingSlider; }
     juce::ComboBox& getGateCombo() noexcept { return gateCombo; }
     juce::TextButton& getImportButton() noexcept { return importButton; }
     juce::TextButton& getExportButton() noexcept { return exportButton; }
@@ -46,6 +47,8 @@ public:
     static int choiceNumber (const juce::String& text);
 
 private:
+    void sendEdit (const juce::MidiMessage& message, const juce::String& description);
+
     SequencerPage& page;
     ferrocast::widgets::PianoGrid& grid;
     const int sequence;
@@ -54,6 +57,7 @@ private:
     juce::Slider lengthSlider { "seqLengthSlider" };
     juce::Label swingLabel { "new label", "Swing(%)" };
     juce::ComboBox swingCombo { "seqSwingSlider" };
+    juce::Slider swingSlider { "seqSwingSlider" }; // a model's swing knob in place of the choices
     juce::Label gateLabel { "new label", "Gate" };
     juce::ComboBox gateCombo { "seqGateComboBox" };
     juce::TextButton importButton { "Import" };

@@ -1,5 +1,8 @@
 #include "WrenDeviceImpV010000.h"
 #include "WrenDeviceMidiHandlerV010000.h"
+#include "WrenModelV010000.h"
+#include "WrenFirmwareUpdateThreadV010000.h"
+#include "compact/CompactBootloaderJob.h"
 
 namespace Solvane
 {
@@ -22,6 +25,11 @@ namespace
     }
 
     const char* const pageNames[] = { "Device Settings", "Sequencer", "Firmware Update" };
+
+    // The eight programmable-knob slots, CC, channel, range low and range high each: kept beside the
+    // settings, so a load restores both banks of the knobs.
+    const juce::Identifier knobSlotsKey ("KnobSlots");
+    constexpr int knobFields = 4;
 } // namespace
 
 WrenDeviceImpV010000::WrenDeviceImpV010000 (AppEnvironment* environmentToUse)
@@ -34,6 +42,10 @@ WrenDeviceImpV010000::~WrenDeviceImpV010000()
     if (syncThread != nullptr)
         syncThread->stopThread (WrenSyncThreadV010000::destroyTimeoutMs);
 
+    if (bootloaderThread != nullptr)
+        bootloaderThread->stopThread (CompactWorkerThread::destroyTimeoutMs);
+
+    bootloaderThread.reset();
     syncThread.reset();
     settingsPage.reset();
     sequencerPage.reset();
@@ -55,6 +67,23 @@ WrenDeviceSettingsV010000& WrenDeviceImpV010000::getSettingsPage()
     return *settingsPage;
 }
 
+WrenDeviceSeqV010000& WrenDeviceImpV010000::getSequencerPage()
+{
+    if (sequencerPage == nullptr)
+    {
+        sequencerPage = std::make_unique<WrenDeviceSeqV010000> (environment, device);
+        sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
+    }
+
+    return *sequencerPage;
+}
+
+void WrenDeviceImpV010000::init (int pageIndex)
+{
+    if ((pageIndex == 1 || pageIndex == -1) && sequencerPage != nullptr)
+        sequencerPage->init();
+}
+
 juce::Component* WrenDeviceImpV010000::getPage (int index)
 {
     switch (index)
@@ -63,13 +92,12 @@ juce::Component* WrenDeviceImpV010000::getPage (int index)
             return &getSettingsPage();
 
         case 1:
+            return &getSequencerPage();
+
         case 2:
-        {
-            auto& page = index == 1 ? sequencerPage : firmwarePage;
-            if (page == nullptr)
-                page = std::make_unique<PlaceholderPage> ("Wren", pageNames[index]);
-            return page.get();
-        }
+            if (firmwarePage == nullptr)
+                firmwarePage = std::make_unique<WrenDeviceFWUpdatePageV010000> (environment, device);
+            return firmwarePage.get();
 
         default:
             return nullptr;
@@ -89,13 +117,42 @@ bool WrenDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
     if (tree == nullptr || ! tree->isValid())
         return false;
 
-    getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
+    auto& settings = getSettingsPage();
+    settings.setGuiElementValues (*tree, juce::sendNotification);
+
+    // A tree without the slots (an older file) leaves them as they are.
+    if (const auto* slots = tree->getProperty (knobSlotsKey).getArray(); slots != nullptr && slots->size() == WrenDeviceSettingsV010000::numKnobSlots)
+        for (int slot = 0; slot < WrenDeviceSettingsV010000::numKnobSlots; ++slot)
+            if (const auto* fields = (*slots)[slot].getArray(); fields != nullptr && fields->size() == knobFields)
+                for (int field = 0; field < knobFields; ++field)
+                    settings.showKnobReply (Handler::knobCCCommand + field, slot, juce::jlimit (0, 127, (int) (*fields)[field]));
+
+    const int refused = getSequencerPage().readSequences (*tree);
+    if (refused > 0)
+        juce::Logger::writeToLog ("WrenDeviceImpV010000 setDeviceValues: " + juce::String (refused) + " notes left out");
+
     return true;
 }
 
 void WrenDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
 {
-    getSettingsPage().getGuiElementValues (tree, defaults);
+    auto& settings = getSettingsPage();
+    settings.getGuiElementValues (tree, defaults);
+
+    if (defaults)
+        tree.setProperty ("name", "default", nullptr);
+
+    juce::Array<juce::var> slots;
+    for (int slot = 0; slot < WrenDeviceSettingsV010000::numKnobSlots; ++slot)
+    {
+        juce::Array<juce::var> fields;
+        for (int field = 0; field < knobFields; ++field)
+            fields.add (defaults ? juce::var (field == 1 ? 65 : field == 3 ? 127 : 0) : juce::var (settings.getKnobSlot (slot, field)));
+        slots.add (fields);
+    }
+    tree.setProperty (knobSlotsKey, slots, nullptr);
+
+    getSequencerPage().writeSequences (tree, defaults);
 }
 
 juce::var WrenDeviceImpV010000::getGuiElementVal (int pageIndex, int code, bool)
@@ -104,6 +161,9 @@ juce::var WrenDeviceImpV010000::getGuiElementVal (int pageIndex, int code, bool)
     if (pageIndex == 0 && settingsPage != nullptr)
         return settingsPage->getValueToWrite (code);
 
+    if (pageIndex >= 1 && pageIndex <= SequencerPage::numSequences && sequencerPage != nullptr)
+        return sequencerPage->getCurrentValue (code, pageIndex - 1);
+
     return {};
 }
 
@@ -111,6 +171,21 @@ void WrenDeviceImpV010000::setDefaultValues()
 {
     if (settingsPage != nullptr)
         settingsPage->setGuiDefaultValues (0);
+
+    if (sequencerPage == nullptr)
+        return;
+
+    sequencerPage->init();
+    const auto& model = wrenSequencerModelV010000();
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        for (int code : model.controlCodes)
+        {
+            const auto* row = model.rowOf (code);
+            const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
+                                                                                                   : juce::dontSendNotification;
+            sequencerPage->updateGuiElement (code, row->getDefaultValue(), seq, notification);
+        }
 }
 
 juce::MidiMessage WrenDeviceImpV010000::getDeviceStorePrmCmd()
@@ -130,12 +205,57 @@ void WrenDeviceImpV010000::saveDeviceDataToJson (juce::String& out, juce::Dynami
     else
         getSettingsPage().getGuiElementValues (tree, false);
 
+    root->setProperty ("version", juce::String::formatted ("%02X.%02X.%02X", 1, 0, 0));
+
     juce::DynamicObject::Ptr settings (new juce::DynamicObject());
 
     for (int i = 0; i < tree.getNumProperties(); ++i)
         settings->setProperty (tree.getPropertyName (i), tree.getProperty (tree.getPropertyName (i)));
 
     root->setProperty ("MidiControllerSettings", juce::var (settings.get()));
+
+    static const char* const attributeNames[] = { "Legato", "Standard", "TieStart", "TieContinue", "TieEnd" };
+    const auto& model = wrenSequencerModelV010000();
+    auto& page = getSequencerPage();
+    juce::DynamicObject::Ptr sequences (new juce::DynamicObject());
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+    {
+        juce::DynamicObject::Ptr sequence (new juce::DynamicObject());
+        sequence->setProperty ("tabindex", seq);
+
+        const auto child = values != nullptr ? values->getChildWithProperty ("name", SequencerPage::sequenceName (seq)) : juce::ValueTree();
+
+        for (int code : model.controlCodes)
+        {
+            const auto& key = model.rowOf (code)->guiId;
+            sequence->setProperty (key, values != nullptr ? child.getProperty (key) : page.getCurrentValue (code, seq));
+        }
+
+        juce::Array<juce::var> notes;
+        auto& grid = page.getGrid (seq);
+
+        for (int i = 0; i < grid.getNumNotes(); ++i)
+        {
+            if (auto* note = grid.getNoteAt (i))
+            {
+                juce::DynamicObject::Ptr entry (new juce::DynamicObject());
+                const int attribute = (int) note->attribute;
+                entry->setProperty ("note", 127 - note->row);
+                entry->setProperty ("beat", (double) note->start);
+                entry->setProperty ("velocity", (int) (note->velocity * 127.0f));
+                entry->setProperty ("attribute", attribute >= 2 && attribute <= 6 ? juce::String (attributeNames[attribute - 2]) : juce::String());
+                notes.add (juce::var (entry.get()));
+            }
+        }
+
+        juce::DynamicObject::Ptr gridObject (new juce::DynamicObject());
+        gridObject->setProperty ("notes", notes);
+        sequence->setProperty ("Grid", juce::var (gridObject.get()));
+        sequences->setProperty ("Seq" + juce::String (seq), juce::var (sequence.get()));
+    }
+
+    root->setProperty ("SeqSettings", juce::var (sequences.get()));
     out = juce::JSON::toString (juce::var (root), false, 15);
 }
 
@@ -144,6 +264,43 @@ void WrenDeviceImpV010000::startTransfer (bool readMode)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = std::make_unique<WrenSyncThreadV010000> (environment, device, readMode);
+
+    if (readMode)
+        syncThread->getSyncJob().onSequenceRead = [this] (int seq) { getSequencerPage().setSequenceKnown (seq, true); };
+    else
+        prepareWrite (syncThread->getSyncJob());
+
+    syncThread->launch();
+}
+
+void WrenDeviceImpV010000::prepareWrite (WrenSyncJobV010000& job)
+{
+    job.readSequenceValues = [this] (int seq, int& length, int& gate, int& swing)
+    {
+        auto& page = getSequencerPage();
+        length = (int) (double) page.getCurrentValue (SequencerModel::lengthCode, seq);
+        swing = (int) (double) page.getCurrentValue (SequencerModel::swingCode, seq);
+        gate = page.gatePercent (seq);
+    };
+
+    job.fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25]) { getSequencerPage().fillStepRecord (seq, step, record); };
+
+    // Only what the editor knows is written: a sequence it never read stays on the controller.
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        job.writesSequence[(size_t) seq] = sequencerPage != nullptr && sequencerPage->isSequenceKnown (seq);
+}
+
+void WrenDeviceImpV010000::updateSequence (int seq)
+{
+    syncThread.reset();
+    syncThread = std::make_unique<WrenSyncThreadV010000> (environment, device, false, "Updating sequence");
+    auto& job = syncThread->getSyncJob();
+    prepareWrite (job);
+    job.writeSingleSequence (seq);
+
+    if (device != nullptr)
+        device->setStatus (DEVICE_SYNCING);
+
     syncThread->launch();
 }
 
@@ -157,15 +314,50 @@ void WrenDeviceImpV010000::stopSync()
 
 void WrenDeviceImpV010000::requestBootloaderMode()
 {
-    juce::Logger::writeToLog ("WrenDeviceImpV010000: the bootloader request is not available yet");
+    // Restarted, the controller comes back as its bootloader under its own product id; until
+    // then the polls go unanswered and the hub's reconnect path takes over.
+    bootloaderThread.reset();
+    bootloaderThread = std::make_unique<CompactWorkerThread> (
+        "Bootloader Mode...", true, std::make_unique<CompactBootloaderJob> (environment, device, wrenModelV010000()));
+    bootloaderThread->launch();
 }
 
-void WrenDeviceImpV010000::startFirmwareUpdate (const juce::String&)
+void WrenDeviceImpV010000::stopBootloaderMode()
 {
-    juce::Logger::writeToLog ("WrenDeviceImpV010000: the firmware upload is not available yet");
+    if (bootloaderThread != nullptr)
+        bootloaderThread->stopThread (CompactWorkerThread::stopTimeoutMs);
+
+    bootloaderThread.reset();
+}
+
+bool WrenDeviceImpV010000::checkFirmwareFile (const juce::String& path)
+{
+    // Checked before the controller is asked to restart: afterwards it waits in its bootloader.
+    if (! juce::File::isAbsolutePath (path))
+        return false;
+
+    const juce::File file (path);
+    return file.existsAsFile() && file.getSize() > 0;
+}
+
+void WrenDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
+{
+    if (! checkFirmwareFile (path))
+    {
+        juce::Logger::writeToLog ("WrenDeviceImpV010000 firmware update refused: no readable firmware in " + path);
+
+        if (device != nullptr)
+            device->setStatus (FIRMWARE_UPDATE_FAILED);
+
+        return;
+    }
+
+    WrenFirmwareUpdateThreadV010000::FileLocation = juce::File (path).getFullPathName();
 
     if (device != nullptr)
-        device->setStatus (FIRMWARE_UPDATE_FAILED);
+        device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+
+    requestBootloaderMode();
 }
 
 void WrenDeviceImpV010000::sendFirmwareInfoRequest()
@@ -175,6 +367,48 @@ void WrenDeviceImpV010000::sendFirmwareInfoRequest()
 }
 
 //==============================================================================
+void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* body, int size)
+{
+    auto& page = getSequencerPage();
+    const int seq = body[6];
+
+    switch (command)
+    {
+        case SequencerMessages::seqLength:
+        case SequencerMessages::seqSwing:
+        case SequencerMessages::seqGateLen:
+            if (size == 8 && (command != SequencerMessages::seqLength || body[7] <= WrenSyncJobV010000::maxSteps))
+                page.updateGuiElement (command, body[7], seq,
+                                       command == SequencerMessages::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
+            break;
+
+        case SequencerMessages::seqAddNote:
+            if (size == 9)
+                page.addControllerNote (seq, body[7], body[8]);
+            break;
+
+        case SequencerMessages::seqDeleteNote:
+            // Removed without the grid's listener: the controller already knows.
+            if (size == 9 && body[7] < WrenSyncJobV010000::maxSteps)
+                page.removeNote (seq, 127 - body[8], (float) body[7]);
+            break;
+
+        case Handler::seqInfoCommand:
+            page.updateGuiElement (SequencerModel::lengthCode, body[7], seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::swingCode, body[9], seq, juce::dontSendNotification);
+            page.updateGuiElement (SequencerModel::gateCode, body[8], seq, juce::dontSendNotification);
+            page.showAtBeat (seq, body[7]);
+            break;
+
+        case Handler::seqStepCommand:
+            page.applyStepRecord (body + 6, size - 6);
+            break;
+
+        default:
+            break;
+    }
+}
+
 WrenSyncJobV010000* WrenDeviceImpV010000::currentSyncJob() const
 {
     return syncThread != nullptr ? &syncThread->getSyncJob() : nullptr;
@@ -257,16 +491,30 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         else if (size == 10 && command == Handler::seqInfoCommand)
         {
             // A sequence the controller cannot have, or a length beyond its steps, is refused.
-            if (job != nullptr && sequence < WrenSyncJobV010000::numSequences && second <= WrenSyncJobV010000::maxSteps)
+            if (sequence < WrenSyncJobV010000::numSequences && second <= WrenSyncJobV010000::maxSteps)
             {
-                job->sequences[(size_t) sequence].answered = 1;
-                job->sequences[(size_t) sequence].deviceLength = (unsigned char) second;
+                if (job != nullptr)
+                {
+                    job->sequences[(size_t) sequence].answered = 1;
+                    job->sequences[(size_t) sequence].deviceLength = (unsigned char) second;
+                }
+
+                handleSequenceReply (command, body, size);
             }
         }
         else if (size >= 11 && command == Handler::seqStepCommand)
         {
-            if (job != nullptr && sequence < WrenSyncJobV010000::numSequences && second < WrenSyncJobV010000::maxSteps)
-                job->sequences[(size_t) sequence].answered = 1;
+            if (sequence < WrenSyncJobV010000::numSequences && second < WrenSyncJobV010000::maxSteps)
+            {
+                handleSequenceReply (command, body, size);
+
+                if (job != nullptr)
+                    job->sequences[(size_t) sequence].answered = 1;
+            }
+        }
+        else if (sequence < WrenSyncJobV010000::numSequences)
+        {
+            handleSequenceReply (command, body, size);
         }
 
         answerStep (command);
@@ -282,6 +530,9 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     {
         if (auto* job = currentSyncJob())
             job->bootloaderReply = value;
+
+        if (bootloaderThread != nullptr)
+            bootloaderThread->getJob().bootloaderReply = value;
 
         answerStep (command);
 
@@ -315,6 +566,8 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         return;
     }
 
-    firmwareStep();
+    // Only a block answer acknowledges a block: another reply that arrives during an upload is none.
+    if (command >= SequencerMessages::firmwareStart && command <= SequencerMessages::firmwareEnd)
+        firmwareStep();
 }
 } // namespace Solvane

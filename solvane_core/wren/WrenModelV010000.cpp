@@ -1,5 +1,8 @@
 #include "WrenModelV010000.h"
+#include "WrenConstants.h"
 #include "WrenDeviceMidiHandlerV010000.h"
+#include "WrenDeviceSettingsV010000.h"
+#include "WrenSequencerComponentMap.h"
 #include "WrenSyncCodes.h"
 
 namespace Solvane
@@ -18,6 +21,36 @@ const CompactModel& wrenModelV010000()
         true,
         false
     };
+
+    return model;
+}
+
+const SequencerModel& wrenSequencerModelV010000()
+{
+    using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
+
+    static const SequencerMessages messages ({ Handler::base_msg, Handler::base_msg + 5 }, true);
+    static const std::vector<SequencerModel::GateChoice> gates { { "10%", 1, 10 }, { "25%", 2, 25 }, { "50%", 3, 50 },
+                                                                 { "75%", 4, 75 }, { "90%", 5, 90 } };
+
+    static const SequencerModel model = []
+    {
+        SequencerModel m {
+            "Wren",
+            messages,
+            wrenSeqGuiV010000_codes,
+            [] (int code) { return findSequenceSetting (wrenSeqGuiComponentMapV010000, code); },
+            SOLVANE_WREN_FILE_EXTENTION.toRawUTF8(),
+            WrenGuiV010000_codes,
+            WrenDeviceSettingsV010000::numKnobSlots
+        };
+        m.gateChoices = &gates;
+        m.defaultGateIndex = 4;
+        m.swingIsSlider = true;
+        m.tabBarAppliesChanges = true;
+        m.unknownGateLength = 0.9f;
+        return m;
+    }();
 
     return model;
 }

@@ -130,13 +130,21 @@ bool WrenSyncJobV010000::tick()
                 ++progressCount;
             }
 
-            // The sequences travel with the sequencer page; an update writes the settings alone.
             if (next >= model.syncCodes.size())
-                state = readMode ? SYNC_SEQUENCES : SYNC_FINISHING;
+            {
+                state = SYNC_SEQUENCES;
+                seqIndex = 0;
+            }
             break;
 
         case SYNC_SEQUENCES:
         {
+            if (! readMode)
+            {
+                writeSequences();
+                break;
+            }
+
             auto& sequence = sequences[(size_t) seqIndex];
 
             if (! awaitingReply)
@@ -190,6 +198,9 @@ bool WrenSyncJobV010000::tick()
             {
                 if (stepIndex >= sequence.deviceLength)
                 {
+                    if (onSequenceRead)
+                        onSequenceRead (seqIndex);
+
                     ++seqIndex;
                     stepIndex = 0;
                     triesLeft = tries;
@@ -219,6 +230,9 @@ bool WrenSyncJobV010000::tick()
 
             if (++stepIndex >= sequence.deviceLength)
             {
+                if (onSequenceRead)
+                    onSequenceRead (seqIndex);
+
                 stepIndex = 0;
                 ++seqIndex;
                 triesLeft = tries;
@@ -236,6 +250,78 @@ bool WrenSyncJobV010000::tick()
 
     setProgress (progressCount, progressTotal); // a total of 0 shows as done
     return true;
+}
+
+void WrenSyncJobV010000::writeSingleSequence (int seq)
+{
+    singleSequence = true;
+    writesSequence.fill (false);
+    writesSequence[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;
+    seqIndex = juce::jlimit (0, numSequences - 1, seq);
+    state = SYNC_SEQUENCES;
+    progressCount = 0;
+    progressTotal = 0;
+}
+
+void WrenSyncJobV010000::writeSequences()
+{
+    // One message a pass: the erase, the information, then the steps up to the length.
+    while (seqIndex < numSequences && ! writesSequence[(size_t) seqIndex])
+        ++seqIndex;
+
+    if (seqIndex >= numSequences)
+    {
+        state = SYNC_DONE;
+        return;
+    }
+
+    const auto seq = (unsigned char) seqIndex;
+    statusText = "Writing Seq " + juce::String (seqIndex + 1) + "/8";
+
+    if (writePhase == 0)
+    {
+        send (Handler::EraseSequence (seq, false), "Erase Sequence");
+        writePhase = 1;
+        return;
+    }
+
+    if (writePhase == 1)
+    {
+        int length = 0, gate = 90, swing = 50;
+        if (readSequenceValues)
+            readSequenceValues (seqIndex, length, gate, swing);
+
+        writeLength = juce::jlimit (0, maxSteps, length);
+        send (Handler::SeqInfo (seq, (unsigned char) writeLength, (unsigned char) (gate & 0x7F), (unsigned char) (swing & 0x7F), false),
+              "SeqInfo");
+        writePhase = 2;
+        stepIndex = 0;
+        progressTotal += writeLength + 2;
+        progressCount += 2;
+        return;
+    }
+
+    if (stepIndex < writeLength)
+    {
+        unsigned char record[25] {};
+        if (fillStepRecord)
+            fillStepRecord (seqIndex, stepIndex, record);
+
+        send (Handler::SeqGetSetById (seq, (unsigned char) stepIndex, record[24] == 0 ? (unsigned char) 1 : record[24], record,
+                                      Handler::stepRecordSize, false),
+              "Get/Set By Id");
+        ++stepIndex;
+        ++progressCount;
+    }
+
+    if (stepIndex >= writeLength)
+    {
+        writePhase = 0;
+        ++seqIndex;
+
+        if (singleSequence)
+            state = SYNC_DONE;
+    }
 }
 
 void WrenSyncJobV010000::cancelled()

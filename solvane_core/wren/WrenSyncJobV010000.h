@@ -3,6 +3,7 @@
 #include "compact/CompactWorkerJob.h"
 
 #include <array>
+#include <functional>
 
 namespace Solvane
 {
@@ -11,7 +12,9 @@ namespace Solvane
     asks whether the controller runs its application, then every entry of the settings list
     (knob entries as command and slot), the eight sequences' information and every step up to
     each reported length, one request out at a time. Write mode (an update) asks the status, then
-    writes the settings list, one entry per pass.
+    writes the settings list, one entry per pass, then each sequence the editor knows: its erase,
+    its information (length, gate, swing) and a record per step up to its length. A single-sequence
+    write skips the settings and writes one sequence alone.
 
     The reply handling writes the answers into bootloaderReply and sequences; a request left
     unanswered is asked again up to three times (the settings once), and when the tries run out
@@ -53,6 +56,20 @@ public:
 
     std::array<Sequence, 8> sequences;
 
+    /** Write mode: which sequences are written (those the editor holds as the controller does). */
+    std::array<bool, 8> writesSequence {};
+
+    /** Write mode: the page's values of a sequence, and a step's record (notes, velocities,
+        attributes; the ratchet in byte 24). Set by the owner before the thread runs. */
+    std::function<void (int seq, int& length, int& gate, int& swing)> readSequenceValues;
+    std::function<void (int seq, int step, unsigned char (&record)[25])> fillStepRecord;
+
+    /** Read mode: a sequence's steps have all been read (its tab now holds what the controller holds). */
+    std::function<void (int seq)> onSequenceRead;
+
+    /** Makes this write carry one sequence and nothing else. */
+    void writeSingleSequence (int seq);
+
     static constexpr int tries = 3;
     static constexpr int numSequences = 8;
     static constexpr int maxSteps = 64;
@@ -62,6 +79,7 @@ private:
     void ask (const juce::MidiMessage& request, const juce::String& description, int command);
     void giveUp (const juce::String& what);
     bool finish();
+    void writeSequences();
 
     const bool readMode;
     SyncState state = SYNC_STATUS_CHECK;
@@ -71,6 +89,8 @@ private:
     bool awaitingReply = false;
     int progressCount = 0, progressTotal = 0;
     int awaitedCommand = -1;
+    bool singleSequence = false;
+    int writePhase = 0, writeLength = 0;
     juce::String unread;
 };
 } // namespace Solvane

@@ -7,4 +7,9 @@ WrenSyncThreadV010000::WrenSyncThreadV010000 (AppEnvironment* environment, Devic
                            std::make_unique<WrenSyncJobV010000> (environment, device, readMode))
 {
 }
+
+WrenSyncThreadV010000::WrenSyncThreadV010000 (AppEnvironment* environment, Device* device, bool readMode, const juce::String& title)
+    : CompactWorkerThread (title, true, std::make_unique<WrenSyncJobV010000> (environment, device, readMode))
+{
+}
 } // namespace Solvane

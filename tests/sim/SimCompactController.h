@@ -142,6 +142,9 @@ protected:
     Version getBootloaderVersion() const;
     Version getFirmwareVersion() const;
 
+    /** The restart into the bootloader, for a model that adds to it. */
+    void enterBootloader (const Request&);
+
 private:
     struct Trigger
     {
@@ -154,7 +157,6 @@ private:
     void answerProductInformation (const Request&);
     void handleParameter (const Request&);
     void answerBootloaderStatus (const Request&);
-    void enterBootloader (const Request&);
     void receiveFirmware (const Request&);
     bool runTriggers (uint8_t command); // false: unplugged, do not answer
 

@@ -93,10 +93,32 @@ SimWren::SimWren (const juce::File& portFolder, const juce::String& portName)
         channelPreset = r.payload;
     });
 
-    setCommandHandler (sequenceInformation, [this] (const Request& r) { handleSequenceInformation (r); });
-    setCommandHandler (step, [this] (const Request& r) { handleStep (r); });
+    setCommandHandler (sequenceInformation, [this] (const Request& r)
+    {
+        if (r.payload.size() == 4)
+            handleSequenceWrite (r);
+        else
+            handleSequenceInformation (r);
+    });
+    setCommandHandler (step, [this] (const Request& r)
+    {
+        if (r.payload.size() == 3 + 24)
+            handleSequenceWrite (r);
+        else
+            handleStep (r);
+    });
+
+    for (uint8_t command : { 0x58, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x73 })
+        setCommandHandler (command, [this] (const Request& r) { handleSequenceWrite (r); });
     setCommandHandler (restoreSettings, [this] (const Request& r) { handleReset (r); });
     setCommandHandler (restoreFactory, [this] (const Request& r) { handleReset (r); });
+
+    // The bootloader has a product id of its own: set before the controller leaves, so it comes back under it.
+    setCommandHandler (0x77, [this] (const Request& r)
+    {
+        setUsbProductId (bootloaderProductId);
+        enterBootloader (r);
+    });
 
     setUsbRoot (portFolder.getChildFile ("usb"));
     replug();
@@ -257,4 +279,68 @@ void SimWren::handleReset (const Request& r)
     }
 
     reply (r.message, makeModelMessage (r.command, { 1 }));
+}
+
+//==============================================================================
+std::vector<std::vector<uint8_t>> SimWren::getSequenceWrites() const
+{
+    const std::lock_guard<std::mutex> guard (wrenLock);
+    return sequenceWrites;
+}
+
+void SimWren::clearSequenceWrites()
+{
+    const std::lock_guard<std::mutex> guard (wrenLock);
+    sequenceWrites.clear();
+}
+
+bool SimWren::reportNoteAdded (int sequence, int stepIndex, int note)
+{
+    return send (makeModelMessage (0x68, { (uint8_t) sequence, (uint8_t) stepIndex, (uint8_t) note }));
+}
+
+bool SimWren::reportNoteDeleted (int sequence, int stepIndex, int note)
+{
+    return send (makeModelMessage (0x6A, { (uint8_t) sequence, (uint8_t) stepIndex, (uint8_t) note }));
+}
+
+bool SimWren::reportSetting (uint8_t command, int sequence, int value)
+{
+    return send (makeModelMessage (command, { (uint8_t) sequence, (uint8_t) value }));
+}
+
+void SimWren::handleSequenceWrite (const Request& r)
+{
+    if (getMode() != Mode::application || r.payload.empty() || r.payload[0] >= numSequences)
+        return;
+
+    const std::lock_guard<std::mutex> guard (wrenLock);
+    std::vector<uint8_t> entry { r.command };
+    entry.insert (entry.end(), r.payload.begin(), r.payload.end());
+    sequenceWrites.push_back (entry);
+
+    auto& s = sequences[r.payload[0]];
+    const auto& p = r.payload;
+
+    // Applied where the layout is plain: settings, erase, information and whole steps.
+    switch (r.command)
+    {
+        case 0x6B: if (p.size() == 2) s.length = p[1]; break;
+        case 0x6C: if (p.size() == 2) s.swing = p[1]; break;
+        case 0x6D: if (p.size() == 2) s.gate = p[1]; break;
+        case 0x73: s = Sequence {}; s.length = 0; break;
+        case sequenceInformation: s.length = p[1]; s.gate = p[2]; s.swing = p[3]; break;
+        case step:
+            if (p[1] < maxSteps)
+            {
+                auto& st = s.steps[p[1]];
+                st.ratchet = p[2];
+                std::copy (p.begin() + 3, p.begin() + 11, st.notes.begin());
+                std::copy (p.begin() + 11, p.begin() + 19, st.velocities.begin());
+                std::copy (p.begin() + 19, p.begin() + 27, st.attributes.begin());
+            }
+            break;
+        case 0x58: if (p.size() == 3 && p[1] < maxSteps) s.steps[p[1]].ratchet = p[2]; break;
+        default: break; // single-note edits are recorded only
+    }
 }

@@ -11,12 +11,18 @@
     answers setting requests, knob requests (command, slot), sequence information (6F sequence)
     and steps (71 sequence step, 33 bytes); it applies and echoes setting and knob writes,
     applies the channel preset (5E), and answers and carries out the two resets (76 01, 7D 01).
+    Sequence writes (notes 68, 69, 6A, 6E, the step ratchet 58, length, swing and gate 6B-6D,
+    the erase 73, the information 6F and 33-byte steps 71) are applied without an answer; notes
+    and settings changed on the controller itself are reported on request. Asked into its bootloader
+    (77) it leaves and, where set to, comes back under its bootloader's product id on the same
+    header and takes the firmware blocks (it keeps that id until it is plugged in again).
 */
 class SimWren : public SimCompactController
 {
 public:
     static constexpr const char* defaultPortName = "WREN";
     static constexpr int usbProductId = 0x1293;
+    static constexpr int bootloaderProductId = 0x1292; // the product id it restarts into its bootloader with
 
     static const std::vector<uint8_t>& header();
 
@@ -63,6 +69,15 @@ public:
 
     int getNumResets() const;
 
+    /** The sequence messages written to it, in order (command first, then the payload). */
+    std::vector<std::vector<uint8_t>> getSequenceWrites() const;
+    void clearSequenceWrites();
+
+    /** A change made on the controller itself, reported to the application (68, 6A, 6B-6D). */
+    bool reportNoteAdded (int sequence, int step, int note);
+    bool reportNoteDeleted (int sequence, int step, int note);
+    bool reportSetting (uint8_t command, int sequence, int value);
+
     static const Model& model();
 
 private:
@@ -71,6 +86,7 @@ private:
     void handleSequenceInformation (const Request&);
     void handleStep (const Request&);
     void handleReset (const Request&);
+    void handleSequenceWrite (const Request&);
     void resetSettings();
 
     mutable std::mutex wrenLock;
@@ -78,5 +94,6 @@ private:
     std::array<Sequence, numSequences> sequences {};
     std::vector<uint8_t> channelPreset;
     std::vector<int> written;
+    std::vector<std::vector<uint8_t>> sequenceWrites;
     int resets = 0;
 };

@@ -1,4 +1,7 @@
 #include "WrenFixture.h"
+#include "wren/WrenBootloaderDevice.h"
+#include "wren/WrenDescriptor.h"
+#include "wren/WrenDeviceFWUpdatePageV010000.h"
 
 using namespace Solvane;
 
@@ -102,9 +105,20 @@ TEST_F (WrenReplies, RepliesMoveAWaitingStatusOnAndAcknowledgeFirmware)
     EXPECT_EQ (device.getStatus(), DEVICE_SYNCING);
     EXPECT_EQ (comboText (E::Settings_OutChannel), "6");
 
-    device.setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
-    deliver (wren ({ 0x02, 0x00 }));
-    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING);
+    // Only a block answer (01, 02, 03) acknowledges a block; another 7-byte reply is none.
+    for (int command : { 0x01, 0x02, 0x03 })
+    {
+        device.setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+        deliver (wren ({ command, 0x00 }));
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING) << command;
+    }
+
+    for (int command : { 0x05, 0x6E, 0x75, 0x79 })
+    {
+        device.setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
+        deliver (wren ({ command, 0x00 }));
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE) << command;
+    }
 }
 
 TEST_F (WrenReplies, RepliesBeforeThePageExistsAreDropped)
@@ -141,7 +155,8 @@ TEST_F (WrenReplies, DeviceOperations)
     EXPECT_TRUE (log.lines.contains ("Creating WrenDeviceImpV010000 Page idx = -1"));
     EXPECT_EQ (device.getPage (3), nullptr);
     EXPECT_EQ (device.getPage (1), device.getPage (1)) << "pages are made once";
-    EXPECT_NE (dynamic_cast<PlaceholderPage*> (device.getPage (1)), nullptr);
+    EXPECT_NE (dynamic_cast<WrenDeviceSeqV010000*> (device.getPage (1)), nullptr);
+    EXPECT_NE (dynamic_cast<WrenDeviceFWUpdatePageV010000*> (device.getPage (2)), nullptr);
 
     EXPECT_EQ (bytesOf (device.getDeviceStorePrmCmd()), (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x40, 0x72, 0x00, 0xF7 }));
 
@@ -175,4 +190,13 @@ TEST_F (WrenReplies, DeviceOperations)
     ASSERT_NE (dynamic_cast<WrenDevice*> (made.get()), nullptr);
     EXPECT_EQ (made->getMidiInPID(), "pid_1293");
     EXPECT_EQ (made->getFirmwareVersion(), 0x010000);
+
+    // Its bootloader mode: its own name and product id, the same ports.
+    auto bootloader = wrenDescriptor().makeBootloaderDevice (&environment);
+    ASSERT_NE (dynamic_cast<WrenBootloaderDevice*> (bootloader.get()), nullptr);
+    EXPECT_EQ (bootloader->getName(), "WREN_BOOTLOADER");
+    EXPECT_EQ (bootloader->getFamilyName(), "WREN");
+    EXPECT_EQ (bootloader->getMidiInPortPrefix(), "WREN");
+    EXPECT_EQ (bootloader->getMidiInPID(), "pid_1292");
+    EXPECT_EQ (wrenDescriptor().bootloaderRow->filePattern, "*.bin");
 }

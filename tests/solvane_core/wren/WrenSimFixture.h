@@ -7,6 +7,7 @@
 #include "hub/DeviceTable.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
+#include "wren/WrenDescriptor.h"
 #include "wren/WrenDevice.h"
 #include "wren/WrenDeviceImpV010000.h"
 #include "wren/WrenParameterTableV010000.h"
@@ -16,7 +17,7 @@
 
 /**
     The real hub over the port folder with the registered models and the Wren added after them
-    (the Wren is not registered), and a simulated Wren in that folder. The hub's timer is stepped
+    and its bootloader mode (neither is registered), and a simulated Wren in that folder. The hub's timer is stepped
     by the test; the Wren's sync thread runs for real with a short tick.
 */
 class WrenSimFixture : public SimHubFixture<SimWren>
@@ -35,6 +36,7 @@ protected:
                                                          auto devices = Solvane::DeviceTable::create (environment);
                                                          devices.push_back (std::make_unique<Solvane::WrenDevice> (
                                                              new Solvane::WrenDeviceImpV010000 (environment)));
+                                                         devices.push_back (Solvane::wrenDescriptor().makeBootloaderDevice (environment));
                                                          return devices;
                                                      });
         hub = ownHub.get();
@@ -47,6 +49,7 @@ protected:
     }
 
     static constexpr int wrenIndex = 17;
+    static constexpr int wrenBootloaderIndex = 18;
 
     Solvane::WrenDevice& wren() { return dynamic_cast<Solvane::WrenDevice&> (*hub->getDevice (wrenIndex)); }
     Solvane::WrenDeviceImpV010000& imp() { return dynamic_cast<Solvane::WrenDeviceImpV010000&> (*wren().getImplementation()); }
