@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ColorPickerHSV.h"
+#include "beluga/lights/Paint.h"
+
+namespace Solvane::Beluga
+{
+/** The card editor of a Paint: one colour picker on the operator's colour. */
+class PaintEditor : public juce::Component
+{
+public:
+    explicit PaintEditor (Paint* operatorToEdit);
+
+    int preferredWidth() const { return 220; }
+    int preferredHeight() const { return 210; }
+
+    void resized() override;
+
+    ColorPickerHSV picker;
+
+private:
+    Paint* paint;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PaintEditor)
+};
+} // namespace Solvane::Beluga

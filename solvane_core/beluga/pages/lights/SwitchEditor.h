@@ -1,0 +1,29 @@
+#pragma once
+
+#include "beluga/lights/Switch.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Solvane::Beluga
+{
+/** The card editor of a Switch: which macro it sets and to what. */
+class SwitchEditor : public juce::Component
+{
+public:
+    explicit SwitchEditor (Switch* operatorToEdit);
+
+    int preferredWidth() const { return 200; }
+    int preferredHeight() const { return 52; }
+
+    void resized() override;
+
+    juce::Label macroLabel, valueLabel;
+    juce::ComboBox macroBox;
+    juce::Slider valueSlider;
+
+private:
+    Switch* switchOperator;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchEditor)
+};
+} // namespace Solvane::Beluga
