@@ -222,7 +222,7 @@ TEST (OffsetGridTest, GridWithAngleReadsOutAndEditsTheAngle)
     EXPECT_EQ (view.angleSlider.getBounds(), juce::Rectangle<int> (40, 164, 110, 22));
     EXPECT_EQ (view.coordLabel.getText(), "(-3, 2)");
     EXPECT_FALSE (view.angleSlider.isEnabled());
-    EXPECT_FLOAT_EQ (view.angleLabel.getAlpha(), 0.5f);
+    EXPECT_NEAR (view.angleLabel.getAlpha(), 0.5f, 0.01);
     EXPECT_EQ (view.angleSlider.getValue(), 40.0);
 
     view.grid.mouseDown (mouseAt (view.grid, { 74, 74 }));

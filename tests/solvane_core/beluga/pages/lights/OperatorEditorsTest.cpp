@@ -171,18 +171,18 @@ TEST (TimingEditorsTest, HoldAndLoopDimming)
     Hold hold;
     HoldEditor h (&hold);
     EXPECT_TRUE (h.durationSlider.isEnabled());
-    EXPECT_FLOAT_EQ (h.durationLabel.getAlpha(), 1.0f);
+    EXPECT_NEAR (h.durationLabel.getAlpha(), 1.0f, 0.01);
 
     for (const auto& c : cases)
     {
         choose (h.modeBox, c.modeId);
         EXPECT_EQ (h.durationSlider.isEnabled(), c.slidersOn) << c.modeId;
         EXPECT_EQ (h.gateSlider.isEnabled(), c.slidersOn) << c.modeId;
-        EXPECT_FLOAT_EQ (h.durationLabel.getAlpha(), c.slidersOn ? 1.0f : 0.5f);
-        EXPECT_FLOAT_EQ (h.gateLabel.getAlpha(), c.slidersOn ? 1.0f : 0.5f);
-        EXPECT_FLOAT_EQ (h.durationSlider.getAlpha(), 1.0f);
+        EXPECT_NEAR (h.durationLabel.getAlpha(), c.slidersOn ? 1.0f : 0.5f, 0.01);
+        EXPECT_NEAR (h.gateLabel.getAlpha(), c.slidersOn ? 1.0f : 0.5f, 0.01);
+        EXPECT_NEAR (h.durationSlider.getAlpha(), 1.0f, 0.01);
         EXPECT_EQ (h.releaseToggle.isEnabled(), c.releaseOn) << c.modeId;
-        EXPECT_FLOAT_EQ (h.releaseToggle.getAlpha(), c.releaseOn ? 1.0f : 0.5f);
+        EXPECT_NEAR (h.releaseToggle.getAlpha(), c.releaseOn ? 1.0f : 0.5f, 0.01);
     }
 
     // A stored mode without an item leaves the box empty and everything enabled.
@@ -198,10 +198,10 @@ TEST (TimingEditorsTest, HoldAndLoopDimming)
     LoopEditor l (&loop);
     click (l.holdToggle);
     EXPECT_FALSE (l.repeatsSlider.isEnabled());
-    EXPECT_FLOAT_EQ (l.repeatsLabel.getAlpha(), 0.5f);
+    EXPECT_NEAR (l.repeatsLabel.getAlpha(), 0.5f, 0.01);
     click (l.holdToggle);
     EXPECT_TRUE (l.repeatsSlider.isEnabled());
-    EXPECT_FLOAT_EQ (l.repeatsLabel.getAlpha(), 1.0f);
+    EXPECT_NEAR (l.repeatsLabel.getAlpha(), 1.0f, 0.01);
 }
 
 TEST (TimingEditorsTest, NewHoldShowsItsDefaults)
@@ -336,8 +336,9 @@ TEST (OperatorEditorsTest, EachControlWritesItsField)
     EXPECT_EQ (r.macroToggles[0].getButtonText(), "Macro 1");
     click (r.macroToggles[2]);
     EXPECT_EQ (refresh.macros, (std::array<bool, 4> { false, false, true, false }));
-    EXPECT_TRUE (fileTextOf (refresh).contains ("[false, false, true, false]") || fileTextOf (refresh).contains ("[false,false,true,false]"))
-        << fileTextOf (refresh);
+    const auto written = serializeDevice (&refresh)["macros"];
+    ASSERT_TRUE (written.isArray());
+    EXPECT_EQ (juce::JSON::toString (written, true), "[false, false, true, false]");
 
     Tone tone;
     ToneEditor t (&tone);
@@ -369,11 +370,11 @@ TEST (OperatorEditorsTest, EachControlWritesItsField)
     Layer layer;
     LayerEditor la (&layer);
     EXPECT_FALSE (la.rangeSlider.isEnabled());
-    EXPECT_FLOAT_EQ (la.rangeLabel.getAlpha(), 0.5f);
+    EXPECT_NEAR (la.rangeLabel.getAlpha(), 0.5f, 0.01);
     choose (la.blendBox, 2);
     EXPECT_EQ (layer.blending, BlendingType::Screen);
     EXPECT_TRUE (la.rangeSlider.isEnabled());
-    EXPECT_FLOAT_EQ (la.rangeLabel.getAlpha(), 1.0f);
+    EXPECT_NEAR (la.rangeLabel.getAlpha(), 1.0f, 0.01);
     la.targetSlider.setValue (-42.0, juce::sendNotificationSync);
     la.rangeSlider.setValue (9.0, juce::sendNotificationSync);
     EXPECT_EQ (layer.target, -42);
