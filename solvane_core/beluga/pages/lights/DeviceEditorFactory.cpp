@@ -1,0 +1,43 @@
+#include "DeviceEditorFactory.h"
+
+#include "../../lights/Device.h"
+
+#include <functional>
+#include <map>
+
+namespace Solvane::Beluga
+{
+namespace
+{
+    using EditorMaker = std::function<std::unique_ptr<DeviceEditor> (Device*)>;
+
+    /** Builds an editor for an operator of the editor's own operator class (checked, never assumed). */
+    template <typename Editor, typename Op>
+    EditorMaker editorFor()
+    {
+        return [] (Device* op) -> std::unique_ptr<DeviceEditor>
+        {
+            if (auto* typed = dynamic_cast<Op*> (op))
+                return std::make_unique<Editor> (typed);
+            return nullptr;
+        };
+    }
+
+    /** One line per type id with an editor of its own. */
+    const std::map<juce::String, EditorMaker>& editorTable()
+    {
+        static const std::map<juce::String, EditorMaker> table {
+        };
+        return table;
+    }
+} // namespace
+
+std::unique_ptr<DeviceEditor> makeDeviceEditor (Device* op)
+{
+    if (op == nullptr)
+        return nullptr;
+    const auto& table = editorTable();
+    auto found = table.find (op->typeId);
+    return found == table.end() ? nullptr : found->second (op);
+}
+} // namespace Solvane::Beluga
