@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Clear.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Clear: what it clears. */
-class ClearEditor : public juce::Component
+class ClearEditor : public DeviceEditor
 {
 public:
     explicit ClearEditor (Clear* operatorToEdit);
 
-    int preferredWidth() const { return 180; }
-    int preferredHeight() const { return 26; }
+    int preferredWidth() const override { return 180; }
+    int preferredHeight() const override { return 26; }
 
     void resized() override;
 

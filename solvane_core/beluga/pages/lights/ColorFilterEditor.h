@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/ColorFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,13 +10,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Color Filter: the target hue, saturation and value and their tolerances. */
-class ColorFilterEditor : public juce::Component
+class ColorFilterEditor : public DeviceEditor
 {
 public:
     explicit ColorFilterEditor (ColorFilter* operatorToEdit);
 
-    int preferredWidth() const { return 230; }
-    int preferredHeight() const { return 144; }
+    int preferredWidth() const override { return 230; }
+    int preferredHeight() const override { return 144; }
 
     void resized() override;
 

@@ -1,6 +1,25 @@
 #include "DeviceEditorFactory.h"
 
 #include "../../lights/Device.h"
+#include "ClearEditor.h"
+#include "ColorFilterEditor.h"
+#include "CopyEditor.h"
+#include "DelayEditor.h"
+#include "FadeEditor.h"
+#include "FlipEditor.h"
+#include "HoldEditor.h"
+#include "LayerEditor.h"
+#include "LayerFilterEditor.h"
+#include "LoopEditor.h"
+#include "MacroFilterEditor.h"
+#include "MoveEditor.h"
+#include "OutputEditor.h"
+#include "PaintEditor.h"
+#include "PatternEditor.h"
+#include "RefreshEditor.h"
+#include "RotateEditor.h"
+#include "SwitchEditor.h"
+#include "ToneEditor.h"
 
 #include <functional>
 #include <map>
@@ -27,6 +46,25 @@ namespace
     const std::map<juce::String, EditorMaker>& editorTable()
     {
         static const std::map<juce::String, EditorMaker> table {
+            { "pattern", editorFor<PatternEditor, Pattern>() },
+            { "copy", editorFor<CopyEditor, Copy>() },
+            { "hold", editorFor<HoldEditor, Hold>() },
+            { "loop", editorFor<LoopEditor, Loop>() },
+            { "delay", editorFor<DelayEditor, Delay>() },
+            { "output", editorFor<OutputEditor, Output>() },
+            { "clear", editorFor<ClearEditor, Clear>() },
+            { "refresh", editorFor<RefreshEditor, Refresh>() },
+            { "paint", editorFor<PaintEditor, Paint>() },
+            { "tone", editorFor<ToneEditor, Tone>() },
+            { "fade", editorFor<FadeEditor, Fade>() },
+            { "colorfilter", editorFor<ColorFilterEditor, ColorFilter>() },
+            { "layerfilter", editorFor<LayerFilterEditor, LayerFilter>() },
+            { "macrofilter", editorFor<MacroFilterEditor, MacroFilter>() },
+            { "move", editorFor<MoveEditor, Move>() },
+            { "flip", editorFor<FlipEditor, Flip>() },
+            { "rotate", editorFor<RotateEditor, Rotate>() },
+            { "layer", editorFor<LayerEditor, Layer>() },
+            { "switch", editorFor<SwitchEditor, Switch>() },
         };
         return table;
     }

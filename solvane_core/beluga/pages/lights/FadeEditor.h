@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "ColorPickerHSV.h"
 #include "beluga/lights/Fade.h"
 
@@ -7,13 +8,13 @@ namespace Solvane::Beluga
 {
 /** The card editor of a Fade: colour stops on a gradient bar, the play mode, duration and gate, and a
     picker for the selected stop's colour. */
-class FadeEditor : public juce::Component
+class FadeEditor : public DeviceEditor
 {
 public:
     explicit FadeEditor (Fade* operatorToEdit);
 
-    int preferredWidth() const { return 240; }
-    int preferredHeight() const { return 336; }
+    int preferredWidth() const override { return 240; }
+    int preferredHeight() const override { return 336; }
 
     void selectStop (int index);
     void addStop (double position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Flip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Flip: the mirror axis and the bypass toggle. */
-class FlipEditor : public juce::Component
+class FlipEditor : public DeviceEditor
 {
 public:
     explicit FlipEditor (Flip* operatorToEdit);
 
-    int preferredWidth() const { return 160; }
-    int preferredHeight() const { return 56; }
+    int preferredWidth() const override { return 160; }
+    int preferredHeight() const override { return 56; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Hold.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Hold: duration, gate, mode and the release toggle. */
-class HoldEditor : public juce::Component
+class HoldEditor : public DeviceEditor
 {
 public:
     explicit HoldEditor (Hold* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 104; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 104; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Layer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Layer: target layer, blending and range. */
-class LayerEditor : public juce::Component
+class LayerEditor : public DeviceEditor
 {
 public:
     explicit LayerEditor (Layer* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 80; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 80; }
 
     void resized() override;
 

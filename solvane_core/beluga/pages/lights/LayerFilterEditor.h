@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/LayerFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Layer Filter: the target layer and the range around it. */
-class LayerFilterEditor : public juce::Component
+class LayerFilterEditor : public DeviceEditor
 {
 public:
     explicit LayerFilterEditor (LayerFilter* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 52; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 52; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Loop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Loop: rate, gate, repeats and the hold toggle. */
-class LoopEditor : public juce::Component
+class LoopEditor : public DeviceEditor
 {
 public:
     explicit LoopEditor (Loop* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 102; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 102; }
 
     void resized() override;
 

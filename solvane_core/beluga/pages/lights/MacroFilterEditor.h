@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/MacroFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,13 +9,13 @@ namespace Solvane::Beluga
 {
 /** The card editor of a Macro Filter: the macro number and a 10 x 10 grid of the values that pass,
     painted with the mouse. */
-class MacroFilterEditor : public juce::Component
+class MacroFilterEditor : public DeviceEditor
 {
 public:
     explicit MacroFilterEditor (MacroFilter* operatorToEdit);
 
-    int preferredWidth() const { return 230; }
-    int preferredHeight() const { return 178; }
+    int preferredWidth() const override { return 230; }
+    int preferredHeight() const override { return 178; }
 
     void resized() override;
     void paint (juce::Graphics&) override;

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "OffsetGrid.h"
 #include "beluga/lights/Move.h"
 
 namespace Solvane::Beluga
 {
 /** The card editor of a Move: its offset on a grid, a caption, absolute mode, grid shape and wrap. */
-class MoveEditor : public juce::Component
+class MoveEditor : public DeviceEditor
 {
 public:
     explicit MoveEditor (Move* operatorToEdit);
 
-    int preferredWidth() const { return 200; }
-    int preferredHeight() const { return 236; }
+    int preferredWidth() const override { return 200; }
+    int preferredHeight() const override { return 236; }
 
     void resized() override;
     void updateLabel();

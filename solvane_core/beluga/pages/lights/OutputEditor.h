@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Output.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of an Output: the index of the output it hands its lights to. */
-class OutputEditor : public juce::Component
+class OutputEditor : public DeviceEditor
 {
 public:
     explicit OutputEditor (Output* operatorToEdit);
 
-    int preferredWidth() const { return 190; }
-    int preferredHeight() const { return 26; }
+    int preferredWidth() const override { return 190; }
+    int preferredHeight() const override { return 26; }
 
     void resized() override;
 

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "ColorPickerHSV.h"
 #include "beluga/lights/Paint.h"
 
 namespace Solvane::Beluga
 {
 /** The card editor of a Paint: one colour picker on the operator's colour. */
-class PaintEditor : public juce::Component
+class PaintEditor : public DeviceEditor
 {
 public:
     explicit PaintEditor (Paint* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 210; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 210; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Refresh.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,13 +10,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Refresh: which of the four macros it copies in again. */
-class RefreshEditor : public juce::Component
+class RefreshEditor : public DeviceEditor
 {
 public:
     explicit RefreshEditor (Refresh* operatorToEdit);
 
-    int preferredWidth() const { return 150; }
-    int preferredHeight() const { return 88; }
+    int preferredWidth() const override { return 150; }
+    int preferredHeight() const override { return 88; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Rotate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Rotate: the angle and the bypass toggle, laid out as the Flip editor. */
-class RotateEditor : public juce::Component
+class RotateEditor : public DeviceEditor
 {
 public:
     explicit RotateEditor (Rotate* operatorToEdit);
 
-    int preferredWidth() const { return 160; }
-    int preferredHeight() const { return 56; }
+    int preferredWidth() const override { return 160; }
+    int preferredHeight() const override { return 56; }
 
     void resized() override;
 

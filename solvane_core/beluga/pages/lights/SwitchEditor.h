@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Switch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,13 +8,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Switch: which macro it sets and to what. */
-class SwitchEditor : public juce::Component
+class SwitchEditor : public DeviceEditor
 {
 public:
     explicit SwitchEditor (Switch* operatorToEdit);
 
-    int preferredWidth() const { return 200; }
-    int preferredHeight() const { return 52; }
+    int preferredWidth() const override { return 200; }
+    int preferredHeight() const override { return 52; }
 
     void resized() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceEditor.h"
 #include "beluga/lights/Tone.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,13 +10,13 @@
 namespace Solvane::Beluga
 {
 /** The card editor of a Tone: hue shift and the saturation and value limits, one row each. */
-class ToneEditor : public juce::Component
+class ToneEditor : public DeviceEditor
 {
 public:
     explicit ToneEditor (Tone* operatorToEdit);
 
-    int preferredWidth() const { return 220; }
-    int preferredHeight() const { return 120; }
+    int preferredWidth() const override { return 220; }
+    int preferredHeight() const override { return 120; }
 
     void resized() override;
 

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 #include "beluga/lights/Clear.h"
+#include "beluga/lights/Copy.h"
+#include "beluga/lights/Pattern.h"
 #include "beluga/lights/ColorFilter.h"
 #include "beluga/lights/Delay.h"
 #include "beluga/lights/Fade.h"
@@ -20,6 +22,7 @@
 #include "beluga/pages/lights/ClearEditor.h"
 #include "beluga/pages/lights/ColorFilterEditor.h"
 #include "beluga/pages/lights/DelayEditor.h"
+#include "beluga/pages/lights/DeviceEditorFactory.h"
 #include "beluga/pages/lights/FadeEditor.h"
 #include "beluga/pages/lights/FlipEditor.h"
 #include "beluga/pages/lights/HoldEditor.h"
@@ -409,38 +412,40 @@ TEST (OperatorEditorsTest, EachControlWritesItsField)
 
 TEST (OperatorEditorsTest, BuildingAnEditorChangesNothingInItsOperator)
 {
-    Output output (37); // out of range: shown clamped, kept
-    Clear clear ((ClearType) 9);
-    Switch sw (0, 500);
-    Layer layer (3, BlendingType::Mask, 0);
-    MacroFilter macroFilter;
-    macroFilter.macro = 9;
-    Paint paint ({ 5, 40, 63 });
-    Move move (Offset { -3, 2, false, 1, 8 }, (GridType) 5, true);
-    Tone tone (400.0, 2.0, -1.0, 1.0, 0.0);
+    // Operators as files may hold them: free times, values outside the controls' ranges.
+    std::vector<std::unique_ptr<Device>> ops;
+    ops.push_back (std::make_unique<Output> (37));
+    ops.push_back (std::make_unique<Clear> ((ClearType) 9));
+    ops.push_back (std::make_unique<Switch> (0, 500));
+    ops.push_back (std::make_unique<Layer> (3, BlendingType::Mask, 0));
+    auto macroFilter = std::make_unique<MacroFilter>();
+    macroFilter->macro = 9;
+    ops.push_back (std::move (macroFilter));
+    ops.push_back (std::make_unique<Paint> (Color (5, 40, 63)));
+    ops.push_back (std::make_unique<Move> (Offset { -3, 2, false, 1, 8 }, (GridType) 5, true));
+    ops.push_back (std::make_unique<Tone> (400.0, 2.0, -1.0, 1.0, 0.0));
+    ops.push_back (std::make_unique<Hold> (Time { 2, false, 900 }, 0.5, HoldType::Minimum, true));
+    ops.push_back (std::make_unique<Loop> (Time { 8, false, 40 }, 2.0, 700, true));
+    ops.push_back (std::make_unique<Delay> (Time { 3, false, 350 }, 9.0));
+    auto fade = std::make_unique<Fade>();
+    fade->time = Time { 6, false, 1234 };
+    ops.push_back (std::move (fade));
+    ops.push_back (std::make_unique<Copy> (Time { 5, false, 500 }, 1.0, 0.0, false, false, false, (CopyType) 8, (GridType) 3, false,
+                                           std::vector<Offset> { Offset {}, Offset { 1, 2, true, 3, 4 } }, std::vector<int> { 10, -20 }));
+    ops.push_back (std::make_unique<Pattern>());
+    ops.push_back (std::make_unique<ColorFilter> (500.0, 2.0, -1.0, 0.5, 0.5, 0.5));
+    ops.push_back (std::make_unique<LayerFilter> (-300, 900));
+    ops.push_back (std::make_unique<Flip> ((FlipType) 6, true));
+    ops.push_back (std::make_unique<Rotate> ((RotateType) 4, true));
+    ops.push_back (std::make_unique<Refresh> (std::array<bool, 4> { true, false, true, false }));
 
-    struct Probe
+    for (const auto& op : ops)
     {
-        Device* device;
-        std::function<std::unique_ptr<juce::Component>()> build;
-    };
-    const Probe probes[] = {
-        { &output, [&] { return std::make_unique<OutputEditor> (&output); } },
-        { &clear, [&] { return std::make_unique<ClearEditor> (&clear); } },
-        { &sw, [&] { return std::make_unique<SwitchEditor> (&sw); } },
-        { &layer, [&] { return std::make_unique<LayerEditor> (&layer); } },
-        { &macroFilter, [&] { return std::make_unique<MacroFilterEditor> (&macroFilter); } },
-        { &paint, [&] { return std::make_unique<PaintEditor> (&paint); } },
-        { &move, [&] { return std::make_unique<MoveEditor> (&move); } },
-        { &tone, [&] { return std::make_unique<ToneEditor> (&tone); } },
-    };
-
-    for (const auto& probe : probes)
-    {
-        const auto before = fileTextOf (*probe.device);
-        auto editor = probe.build();
-        editor->setSize (240, 240);
-        EXPECT_EQ (fileTextOf (*probe.device), before) << probe.device->typeId;
+        const auto before = fileTextOf (*op);
+        auto editor = makeDeviceEditor (op.get());
+        ASSERT_NE (editor, nullptr) << op->typeId;
+        editor->setSize (editor->preferredWidth(), editor->preferredHeight());
+        EXPECT_EQ (fileTextOf (*op), before) << op->typeId;
     }
 }
 
