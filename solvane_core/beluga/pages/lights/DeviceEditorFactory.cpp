@@ -1,6 +1,10 @@
 #include "DeviceEditorFactory.h"
 
-#include "../../lights/Device.h"
+#include "../../lights/Choke.h"
+#include "../../lights/Multi.h"
+#include "ChokeEditor.h"
+#include "GroupEditor.h"
+#include "MultiEditor.h"
 
 #include <functional>
 #include <map>
@@ -27,6 +31,9 @@ namespace
     const std::map<juce::String, EditorMaker>& editorTable()
     {
         static const std::map<juce::String, EditorMaker> table {
+            { "group", editorFor<GroupEditor, Group>() },
+            { "multi", editorFor<MultiEditor, Multi>() },
+            { "choke", editorFor<ChokeEditor, Choke>() },
         };
         return table;
     }
