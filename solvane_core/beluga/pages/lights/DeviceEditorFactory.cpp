@@ -20,6 +20,11 @@
 #include "RotateEditor.h"
 #include "SwitchEditor.h"
 #include "ToneEditor.h"
+#include "../../lights/Choke.h"
+#include "../../lights/Multi.h"
+#include "ChokeEditor.h"
+#include "GroupEditor.h"
+#include "MultiEditor.h"
 
 #include <functional>
 #include <map>
@@ -65,6 +70,9 @@ namespace
             { "rotate", editorFor<RotateEditor, Rotate>() },
             { "layer", editorFor<LayerEditor, Layer>() },
             { "switch", editorFor<SwitchEditor, Switch>() },
+            { "group", editorFor<GroupEditor, Group>() },
+            { "multi", editorFor<MultiEditor, Multi>() },
+            { "choke", editorFor<ChokeEditor, Choke>() },
         };
         return table;
     }
