@@ -8,6 +8,7 @@
 #include "FadeEditor.h"
 #include "FlipEditor.h"
 #include "HoldEditor.h"
+#include "KeyFilterEditor.h"
 #include "LayerEditor.h"
 #include "LayerFilterEditor.h"
 #include "LoopEditor.h"
@@ -70,6 +71,7 @@ namespace
             { "rotate", editorFor<RotateEditor, Rotate>() },
             { "layer", editorFor<LayerEditor, Layer>() },
             { "switch", editorFor<SwitchEditor, Switch>() },
+            { "keyfilter", editorFor<KeyFilterEditor, KeyFilter>() },
             { "group", editorFor<GroupEditor, Group>() },
             { "multi", editorFor<MultiEditor, Multi>() },
             { "choke", editorFor<ChokeEditor, Choke>() },

@@ -7,6 +7,7 @@
 #include "beluga/lights/Fade.h"
 #include "beluga/lights/Flip.h"
 #include "beluga/lights/Hold.h"
+#include "beluga/lights/KeyFilter.h"
 #include "beluga/lights/Layer.h"
 #include "beluga/lights/LayerFilter.h"
 #include "beluga/lights/LightRuntime.h"
@@ -20,6 +21,9 @@
 #include "beluga/lights/Switch.h"
 #include "beluga/lights/Tone.h"
 #include "beluga/pages/lights/ClearEditor.h"
+#include "beluga/pages/lights/CopyEditor.h"
+#include "beluga/pages/lights/KeyFilterEditor.h"
+#include "beluga/pages/lights/OffsetGridAngle.h"
 #include "beluga/pages/lights/ColorFilterEditor.h"
 #include "beluga/pages/lights/DelayEditor.h"
 #include "beluga/pages/lights/DeviceEditorFactory.h"
@@ -438,6 +442,7 @@ TEST (OperatorEditorsTest, BuildingAnEditorChangesNothingInItsOperator)
     ops.push_back (std::make_unique<Flip> ((FlipType) 6, true));
     ops.push_back (std::make_unique<Rotate> ((RotateType) 4, true));
     ops.push_back (std::make_unique<Refresh> (std::array<bool, 4> { true, false, true, false }));
+    ops.push_back (std::make_unique<KeyFilter>());
 
     for (const auto& op : ops)
     {
@@ -651,4 +656,126 @@ TEST (FadeEditorTest, ArraysOfDifferentLengthsAreNeverReadBeyondTheirEnds)
         editor.paint (g);
         EXPECT_LE (editor.selectedStop, (int) juce::jmax (fade.colors.size(), fade.positions.size()));
     }
+}
+
+// ---- Copy and Key Filter editors ----------------------------------------------------------------
+
+namespace
+{
+OffsetGridAngle& gridOf (DeviceControl& card)
+{
+    return *dynamic_cast<OffsetGridAngle*> (card.editor.get());
+}
+} // namespace
+
+TEST (CopyEditorTest, OffsetCardsGrowTheEditorAndKeepTheirOffsets)
+{
+    Copy copy;
+    const auto before = fileTextOf (copy);
+    CopyEditor editor (&copy);
+    int sizeChanges = 0;
+    editor.onSizeChanged = [&sizeChanges] { ++sizeChanges; };
+    editor.setSize (editor.preferredWidth(), editor.preferredHeight());
+
+    // A new Copy: its free 500 ms stays free and shows as such.
+    EXPECT_EQ (fileTextOf (copy), before);
+    EXPECT_EQ (shownText (editor.rateSlider), "500 ms");
+    EXPECT_EQ (editor.modeBox.getText(), "Static");
+    EXPECT_EQ (editor.gridBox.getText(), "Full");
+    EXPECT_EQ (shownText (editor.gateSlider), "100%");
+    EXPECT_EQ (shownText (editor.pinchSlider), "0.00");
+    EXPECT_EQ (editor.preferredWidth(), 254);
+    EXPECT_EQ (editor.preferredHeight(), 200);
+    EXPECT_EQ (editor.addFirstButton.getBounds(), juce::Rectangle<int> (214, 85, 24, 24));
+    EXPECT_FALSE (editor.addLastButton.isVisible());
+
+    editor.addFirstButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_EQ (editor.offsetCards.size(), 1);
+    EXPECT_EQ (editor.preferredWidth(), 436);
+    EXPECT_EQ (editor.preferredHeight(), 238);
+    EXPECT_EQ (sizeChanges, 1);
+    EXPECT_EQ (editor.offsetCards[0]->getBounds(), juce::Rectangle<int> (230, 4, 166, 228));
+    EXPECT_EQ (editor.addLastButton.getBounds(), juce::Rectangle<int> (404, 106, 24, 24));
+    EXPECT_TRUE (editor.addLastButton.isVisible());
+    EXPECT_EQ (gridOf (*editor.offsetCards[0]).coordLabel.getText(), "(0, 0)");
+
+    copy.offsets[0].x = 4;
+    copy.angles[0] = 30;
+    editor.addFirstButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_EQ (editor.offsetCards.size(), 2);
+    EXPECT_EQ (editor.preferredWidth(), 610);
+    EXPECT_EQ (editor.offsetCards[1]->title, "Offset 2");
+    EXPECT_EQ (gridOf (*editor.offsetCards[1]).offset->x, 4);
+    EXPECT_EQ (*gridOf (*editor.offsetCards[1]).angle, 30);
+
+    // Angles move only in Interpolate mode.
+    EXPECT_FALSE (gridOf (*editor.offsetCards[0]).angleSlider.isEnabled());
+    choose (editor.modeBox, 3);
+    EXPECT_EQ (copy.copyMode, CopyType::Interpolate);
+    EXPECT_TRUE (gridOf (*editor.offsetCards[0]).angleSlider.isEnabled());
+
+    // Closing the first card removes its offset and angle; the other is renumbered.
+    editor.addLastButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_EQ (copy.offsets.size(), 3u);
+    editor.offsetCards[0]->onClose();
+    EXPECT_EQ (copy.offsets.size(), 2u);
+    EXPECT_EQ (copy.angles, (std::vector<int> { 30, 0 }));
+    EXPECT_EQ (editor.offsetCards[0]->title, "Offset 1");
+    EXPECT_EQ (editor.offsetCards[1]->title, "Offset 2");
+
+    // The rate becomes tempo-synced only when moved.
+    EXPECT_FALSE (copy.time.mode);
+    typeInto (editor.rateSlider, "1/16");
+    EXPECT_TRUE (copy.time.mode);
+    EXPECT_EQ (copy.time.step, 3);
+    typeInto (editor.pinchSlider, "1.23");
+    EXPECT_DOUBLE_EQ (copy.pinch, 1.25);
+}
+
+TEST (CopyEditorTest, StoredArraysAndValuesOutsideTheItems)
+{
+    // Fewer angles than offsets: the cards never point past the angles.
+    Copy shortAngles (Time {}, 1.0, 0.0, false, false, false, CopyType::Interpolate, GridType::Full, false,
+                      std::vector<Offset> (3), std::vector<int> { 7 });
+    CopyEditor a (&shortAngles);
+    EXPECT_EQ (shortAngles.angles, (std::vector<int> { 7, 0, 0 }));
+    EXPECT_EQ (a.offsetCards.size(), 3);
+
+    Copy longAngles (Time {}, 1.0, 0.0, false, false, false, (CopyType) 9, (GridType) 4, false, std::vector<Offset> (1), std::vector<int> { 1, 2, 3 });
+    CopyEditor b (&longAngles);
+    EXPECT_EQ (longAngles.angles.size(), 3u);
+    EXPECT_EQ (b.modeBox.getSelectedId(), 0);
+    EXPECT_EQ (b.gridBox.getText(), "Full");
+    EXPECT_EQ ((int) longAngles.grid, 4);
+    EXPECT_FALSE (gridOf (*b.offsetCards[0]).angleSlider.isEnabled());
+    b.offsetCards[0]->onClose();
+    EXPECT_TRUE (longAngles.offsets.empty());
+    EXPECT_EQ (longAngles.angles, (std::vector<int> { 2, 3 }));
+}
+
+TEST (KeyFilterEditorTest, AllNoneAndKeys)
+{
+    KeyFilter filter;
+    KeyFilterEditor editor (&filter);
+    editor.setSize (editor.preferredWidth(), editor.preferredHeight());
+    EXPECT_EQ (editor.allButton.getBounds(), juce::Rectangle<int> (126, 1, 40, 20));
+    EXPECT_EQ (editor.noneButton.getBounds(), juce::Rectangle<int> (170, 1, 46, 20));
+    EXPECT_EQ (editor.keyGrid.getBounds(), juce::Rectangle<int> (0, 26, 216, 106));
+
+    editor.allButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (std::count (filter.filter.begin(), filter.filter.end(), true), 101);
+
+    const auto key = editor.keyGrid.keyRects[8].getCentre();
+    editor.keyGrid.mouseDown (mouseAt (editor.keyGrid, key));
+    EXPECT_EQ (std::count (filter.filter.begin(), filter.filter.end(), true), 100);
+    editor.keyGrid.mouseDown (mouseAt (editor.keyGrid, key));
+    EXPECT_EQ (std::count (filter.filter.begin(), filter.filter.end(), true), 101);
+
+    editor.noneButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (std::count (filter.filter.begin(), filter.filter.end(), true), 0);
 }
