@@ -1,8 +1,11 @@
-#include "../../lights/EngineFixture.h"
+#include "../../../FakeAppEnvironment.h"
 #include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "TestHelpers.h"
+#include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Pattern.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "common/Device.h"
 #include "beluga/pages/lights/DeviceLedLayout.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
@@ -68,4 +71,37 @@ TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
     editor.window->escapeKeyPressed();
     EXPECT_TRUE (pumpUntil ([&] { return editor.window == nullptr; }, 5000));
     EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 0; }, 5000));
+}
+
+TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
+{
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&page, false);
+    window.setBounds (20, 20, 1200, 620);
+    page.setBounds (0, 0, 1200, 620);
+
+    const char* names[] = { "Fade", "Tone", "Paint", "Loop", "Hold", "Delay", "Macro Filter", "Key Filter", "Color Filter",
+                            "Layer Filter", "Move", "Copy", "Pattern", "Flip", "Rotate", "Layer", "Switch", "Clear", "Refresh" };
+    for (auto* name : names)
+        page.addDeviceToCurrentTrack (0, name);
+    window.setVisible (true);
+
+    auto* chain = page.currentChain();
+    ASSERT_EQ (chain->devices.size(), std::size (names));
+    ASSERT_EQ (page.chainContent.cards.size(), std::size (names));
+
+    // The row scrolls: a picture at each of a few places along it.
+    const auto rowWidth = page.chainContent.getWidth();
+    for (int shot = 0; shot < 4; ++shot)
+    {
+        page.chainViewport.setViewPosition (rowWidth * shot / 4, 0);
+        auto image = shown (page);
+        keep (image, "beluga-light-editors-" + juce::String (shot + 1) + ".png");
+        EXPECT_GT (pictures::countColours (image.getClippedImage (page.chainViewport.getBounds())), 20) << shot;
+    }
+    window.clearContentComponent();
 }
