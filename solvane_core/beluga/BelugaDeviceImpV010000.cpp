@@ -6,6 +6,7 @@
 #include "common/PlaceholderPage.h"
 #include "pages/BelugaCustomModeV010000.h"
 #include "pages/BelugaProgramPageV010000.h"
+#include "pages/lights/BelugaLightEffectsV010000.h"
 
 namespace Solvane
 {
@@ -37,8 +38,8 @@ std::unique_ptr<juce::Component> BelugaDeviceImpV010000::makePage (int index)
         return std::make_unique<BelugaCustomModeV010000> (environment, device);
     if (index == 1)
         return std::make_unique<BelugaProgramPageV010000> (environment, device);
-
-    // The light-effect editor comes in its own part; until then its page shows its name.
+    if (index == 2)
+        return std::make_unique<BelugaLightEffectsV010000> (environment, device);
     return std::make_unique<PlaceholderPage> ("Beluga", getPageName (index));
 }
 
@@ -125,6 +126,8 @@ void BelugaDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     {
         if (beluga != nullptr && beluga->controllerInput)
             beluga->controllerInput (message);
+        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (getPageIfMade (2)))
+            lights->processIncomingMidi (message);
         return;
     }
 

@@ -53,6 +53,9 @@ public:
 
     size_t numPendingJobs() const { return pendingJobs.size(); }
 
+    /** Expires when the operator is destroyed: views that outlive their card watch it. */
+    std::weak_ptr<bool> aliveToken() const { return alive; }
+
     const juce::String typeId;
     const juce::String displayName;
     Chain* chain = nullptr;

@@ -54,6 +54,14 @@ std::unique_ptr<Device> Group::clone (PurposeType purpose) const
     return withFlagsOf (std::move (copy));
 }
 
+void Group::removeChain (int index)
+{
+    if (index < 0 || index >= (int) chains.size())
+        return;
+    chains.erase (chains.begin() + index);
+    rewire();
+}
+
 void Group::wireChain (Chain& chain, std::function<void (SignalList)> exitTo)
 {
     chain.parent = this;

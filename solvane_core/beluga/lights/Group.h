@@ -20,6 +20,9 @@ public:
     std::unique_ptr<Device> clone (PurposeType purpose) const override;
     void rewire() override;
 
+    /** Erases and deletes a chain and rewires the rest; nothing for an index out of range. */
+    void removeChain (int index);
+
     std::vector<std::unique_ptr<Chain>> chains;
     /** The chain the editor shows; no processing reads it. */
     int selectedChain = -1;

@@ -1,0 +1,553 @@
+#include "BelugaLightEffectsV010000.h"
+
+#include "../../lights/LightFiles.h"
+#include "../../lights/Track.h"
+#include "AppEnvironment.h"
+#include "ChainCardWiring.h"
+#include "Device.h"
+#include "DeviceAddMenu.h"
+#include "DeviceCommands.h"
+#include "LightCardColours.h"
+#include "LightFileDialogs.h"
+
+namespace Solvane
+{
+using namespace Beluga;
+
+namespace
+{
+    void styleLabel (juce::Label& label, const juce::String& text)
+    {
+        label.setText (text, juce::dontSendNotification);
+        label.setColour (juce::Label::textColourId, LightCardColours::lightGrey);
+        label.setJustificationType (juce::Justification::centredRight);
+    }
+
+    void styleSlider (juce::Slider& slider, double low, double high, double value, int boxWidth)
+    {
+        slider.setSliderStyle (juce::Slider::IncDecButtons);
+        slider.setRange (low, high, 1.0);
+        slider.setValue (value, juce::dontSendNotification);
+        slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, boxWidth, 22);
+    }
+
+    void exportTrackToFile (const Track* track)
+    {
+        if (track != nullptr)
+            LightFileDialogs::saveValue ("Export Track", ".belugatra", serializeTrack (track));
+    }
+
+    juce::var importTrackVarFromFile()
+    {
+        return LightFileDialogs::loadValue ("Import Track", ".belugatra");
+    }
+} // namespace
+
+BelugaLightEffectsV010000::BelugaLightEffectsV010000 (AppEnvironment* env, Solvane::Device* dev, std::unique_ptr<LightClock> clock)
+    : appEnvironment (env), device (dev), project (env, std::move (clock))
+{
+    for (auto* button : { &importButton, &exportButton })
+    {
+        button->setColour (juce::TextButton::textColourOffId, LightCardColours::amber);
+        button->setColour (juce::TextButton::textColourOnId, LightCardColours::amber);
+        addAndMakeVisible (*button);
+    }
+    importButton.onClick = [this] { importProject(); };
+    exportButton.onClick = [this] { exportProject(); };
+
+    project.addTrack ("Track 1");
+
+    trackList.project = &project;
+    trackList.onAdd = [this] { addTrack(); };
+    trackList.onSelect = [this] (int i)
+    {
+        currentTrackIndex = i;
+        refreshTrackEditor();
+    };
+    trackList.onMenu = [this] (int i, const juce::String& text) { postTrackMenu (i, text); };
+    trackViewport.setViewedComponent (&trackList, false);
+    trackViewport.setScrollBarsShown (false, true, false, false);
+    trackViewport.setScrollBarThickness (8);
+    addAndMakeVisible (trackViewport);
+
+    styleLabel (bpmLabel, "BPM");
+    styleSlider (bpmSlider, 20, 999, project.runtime.bpm, 56);
+    bpmSlider.onValueChange = [this] { project.runtime.bpm = juce::jlimit (20, 999, (int) bpmSlider.getValue()); };
+    addAndMakeVisible (bpmLabel);
+    addAndMakeVisible (bpmSlider);
+
+    for (int n = 0; n < 4; ++n)
+    {
+        styleLabel (macroLabels[(size_t) n], "Macro" + juce::String (n + 1));
+        styleSlider (macroSliders[(size_t) n], 1, 100, project.runtime.macros[(size_t) n], 44);
+        macroSliders[(size_t) n].onValueChange = [this, n]
+        {
+            auto value = (int) macroSliders[(size_t) n].getValue();
+            if (value >= 1 && value <= 100)
+                project.runtime.macros[(size_t) n] = value;
+        };
+        addAndMakeVisible (macroLabels[(size_t) n]);
+        addAndMakeVisible (macroSliders[(size_t) n]);
+    }
+
+    addButton.strokeWidth = 1.5f;
+    addButton.onClick = [this] { showAddDeviceMenu (0); };
+    addChildComponent (addButton);
+
+    chainContent.onAdd = [this] (int index) { showAddDeviceMenu (index); };
+    chainContent.onPreviewInput = [this] (int position, bool on) { handleInput (position, on, 127); };
+    chainViewport.setViewedComponent (&chainContent, false);
+    chainViewport.setScrollBarsShown (true, true, false, false);
+    chainViewport.setScrollBarThickness (8);
+    addChildComponent (chainViewport);
+
+    rebuildTrackList();
+    currentTrackIndex = 0;
+    refreshTrackEditor();
+}
+
+BelugaLightEffectsV010000::~BelugaLightEffectsV010000()
+{
+    chainViewport.setViewedComponent (nullptr, false);
+    trackViewport.setViewedComponent (nullptr, false);
+    for (auto& track : project.tracks)
+        track->stopAll();
+}
+
+//==============================================================================
+void BelugaLightEffectsV010000::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xFF605E5F));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+    if (chainArea.getWidth() > 0 && chainArea.getHeight() > 0)
+    {
+        g.setColour (juce::Colour (0xFF505050));
+        g.fillRoundedRectangle (chainArea.toFloat(), 10.0f);
+    }
+}
+
+void BelugaLightEffectsV010000::resized()
+{
+    auto area = getLocalBounds().reduced (10);
+    auto header = area.removeFromTop (26);
+    auto take = [&header] (int width) { return header.removeFromLeft (juce::jmin (width, header.getWidth())); };
+    importButton.setBounds (take (70));
+    take (6);
+    exportButton.setBounds (take (70));
+    take (16);
+    bpmLabel.setBounds (take (36));
+    bpmSlider.setBounds (take (96));
+    take (14);
+    for (int n = 0; n < 4; ++n)
+    {
+        if (n > 0)
+            take (8);
+        macroLabels[(size_t) n].setBounds (take (44));
+        macroSliders[(size_t) n].setBounds (take (82));
+    }
+
+    area.removeFromTop (juce::jmin (8, area.getHeight()));
+    trackViewport.setBounds (area.removeFromTop (juce::jmin (34, area.getHeight())));
+    layoutTrackList();
+
+    chainArea = area;
+    chainViewport.setBounds (chainArea.reduced (12));
+    sizeChainView();
+    addButton.setBounds (chainArea.getCentreX() - 12, chainArea.getCentreY() - 12, 24, 24);
+}
+
+void BelugaLightEffectsV010000::sizeChainView()
+{
+    const int rowW = chainContent.rowWidth();
+    int rowH = 120;
+    for (auto& card : chainContent.cards)
+        rowH = juce::jmax (rowH, card->preferredHeight());
+    const int vw = juce::jmax (1, chainViewport.getWidth()), vh = juce::jmax (1, chainViewport.getHeight());
+    const int availW = rowH > vh ? vw - 8 : vw;
+    const int availH = rowW > availW ? vh - 8 : vh;
+    chainContent.setSize (juce::jmax (rowW, availW), rowH > vh ? rowH : availH);
+    chainContent.resized();
+}
+
+void BelugaLightEffectsV010000::layoutChain()
+{
+    sizeChainView();
+}
+
+void BelugaLightEffectsV010000::layoutTrackList()
+{
+    trackList.setSize (juce::jmax (trackViewport.getMaximumVisibleWidth(), trackList.contentWidth()),
+                       juce::jmax (1, trackViewport.getMaximumVisibleHeight()));
+    trackList.resized();
+}
+
+void BelugaLightEffectsV010000::rebuildTrackList()
+{
+    trackList.selectedIndex = currentTrackIndex;
+    trackList.rebuild();
+    trackList.setSelectedIndex (currentTrackIndex);
+    layoutTrackList();
+}
+
+//==============================================================================
+Track* BelugaLightEffectsV010000::currentTrack()
+{
+    if (currentTrackIndex < 0 || currentTrackIndex >= (int) project.tracks.size())
+        return nullptr;
+    return project.tracks[(size_t) currentTrackIndex].get();
+}
+
+Chain* BelugaLightEffectsV010000::currentChain()
+{
+    auto* track = currentTrack();
+    return track != nullptr ? track->chain.get() : nullptr;
+}
+
+void BelugaLightEffectsV010000::refreshTrackEditor()
+{
+    auto* chain = currentChain();
+    if (chain == nullptr || chain->devices.empty())
+    {
+        chainContent.items.clear();
+        chainContent.rebuild();
+        addButton.setVisible (true);
+        chainViewport.setVisible (false);
+        return;
+    }
+    chainViewport.setVisible (true);
+    addButton.setVisible (false);
+    chainContent.items.clear();
+    for (auto& op : chain->devices)
+        chainContent.items.push_back ({ op->displayName });
+    chainContent.rebuild();
+    attachEditors();
+    wirePreviews();
+    sizeChainView();
+}
+
+void BelugaLightEffectsV010000::attachEditors()
+{
+    auto* chain = currentChain();
+    if (chain == nullptr)
+        return;
+    auto count = juce::jmin (chain->devices.size(), chainContent.cards.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto& card = *chainContent.cards[i];
+        auto& op = *chain->devices[i];
+        auto index = (int) i;
+        card.onClose = [this, index] { postDeleteDevice (index); };
+        card.onMenuAction = [this, index] (const juce::String& text) { postTitleMenu (index, text); };
+        attachCard (card, op);
+        auto* opPtr = &op;
+        card.onCollapse = [this, opPtr] (bool isCollapsed)
+        {
+            opPtr->collapsed = isCollapsed;
+            sizeChainView();
+        };
+        card.onSizeChanged = [this] { sizeChainView(); };
+    }
+}
+
+void BelugaLightEffectsV010000::wirePreviews()
+{
+    if (auto* chain = currentChain())
+        wirePreviewCards (*chain, chainContent.previews);
+}
+
+//==============================================================================
+int BelugaLightEffectsV010000::positionOfNote (int note)
+{
+    const int t = note / 10, u = note % 10;
+    if (t < 1 || t > 8 || u < 1 || u > 9)
+        return -1;
+    return 10 * (9 - t) + u;
+}
+
+int BelugaLightEffectsV010000::positionOfController (int controller)
+{
+    return controller >= 104 && controller <= 111 ? controller - 103 : -1;
+}
+
+void BelugaLightEffectsV010000::processIncomingMidi (const juce::MidiMessage& message)
+{
+    if (! isShowing())
+        return;
+    if (message.isNoteOnOrOff())
+    {
+        auto position = positionOfNote (message.getNoteNumber());
+        if (position >= 0)
+            handleInput (position, message.isNoteOn(), message.getVelocity());
+    }
+    else if (message.isController())
+    {
+        auto position = positionOfController (message.getControllerNumber());
+        if (position >= 0)
+            handleInput (position, message.getControllerValue() > 0, message.getControllerValue());
+    }
+}
+
+void BelugaLightEffectsV010000::handleInput (int position, bool on, int velocity)
+{
+    project.handleInput (position, on, velocity);
+}
+
+juce::MidiMessage BelugaLightEffectsV010000::enterProgramModeMessage()
+{
+    const juce::uint8 body[] { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x66, 0x01 };
+    return juce::MidiMessage::createSysExMessage (body, (int) sizeof (body));
+}
+
+void BelugaLightEffectsV010000::parentHierarchyChanged()
+{
+    const bool showing = isShowing();
+    if (showing && appEnvironment != nullptr && device != nullptr && device->getStatus() == DEVICE_READY)
+    {
+        if (! wasShowing)
+            appEnvironment->sendToMidiOutputs (enterProgramModeMessage(), "Light FX: enter program mode");
+    }
+    else
+    {
+        for (auto& track : project.tracks)
+            track->stopAll();
+    }
+    wasShowing = showing;
+}
+
+//==============================================================================
+void BelugaLightEffectsV010000::exportProject()
+{
+    LightFileDialogs::saveValue ("Export Light Effect", ".belugaeff", serializeProject (&project));
+}
+
+void BelugaLightEffectsV010000::importProject()
+{
+    auto value = LightFileDialogs::loadValue ("Import Light Effect", ".belugaeff");
+    if (value.isVoid())
+        return;
+    juce::String error;
+    if (! applyProject (value, error))
+        LightFileDialogs::showRefusal ("Import Light Effect", error);
+}
+
+bool BelugaLightEffectsV010000::applyProject (const juce::var& value, juce::String& error)
+{
+    if (! value.isObject() || ! value.getProperty ("tracks", {}).isArray())
+    {
+        error = "The file holds no light-effect project (no list of tracks).";
+        return false;
+    }
+    if (! Beluga::applyProject (value, project, error))
+        return false;
+    if (project.tracks.empty())
+        project.addTrack ("New Track");
+
+    bpmSlider.setValue (project.runtime.bpm, juce::dontSendNotification);
+    for (int n = 0; n < 4; ++n)
+        macroSliders[(size_t) n].setValue (project.runtime.macros[(size_t) n], juce::dontSendNotification);
+    currentTrackIndex = 0;
+    rebuildTrackList();
+    refreshTrackEditor();
+    return true;
+}
+
+//==============================================================================
+void BelugaLightEffectsV010000::addTrack()
+{
+    project.addTrack ("New Track");
+    currentTrackIndex = (int) project.tracks.size() - 1;
+    rebuildTrackList();
+    refreshTrackEditor();
+}
+
+void BelugaLightEffectsV010000::removeTrack (int index)
+{
+    if (index < 0 || index >= (int) project.tracks.size())
+        return;
+    project.tracks[(size_t) index]->stopAll();
+    project.tracks.erase (project.tracks.begin() + index);
+    currentTrackIndex = juce::jlimit (0, juce::jmax (0, (int) project.tracks.size() - 1), currentTrackIndex);
+    rebuildTrackList();
+    refreshTrackEditor();
+}
+
+void BelugaLightEffectsV010000::insertTrackFromVar (int index, const juce::var& value)
+{
+    auto track = std::make_unique<Track> (&project.runtime, &project.output, value.getProperty ("name", "Track").toString());
+    juce::String error;
+    if (! applyTrackToVarTarget (value, track.get(), error))
+    {
+        LightFileDialogs::showRefusal ("Track", error.isNotEmpty() ? error : juce::String ("The track could not be read."));
+        return;
+    }
+    index = juce::jlimit (0, (int) project.tracks.size(), index);
+    project.tracks.insert (project.tracks.begin() + index, std::move (track));
+    currentTrackIndex = index;
+    rebuildTrackList();
+    refreshTrackEditor();
+}
+
+void BelugaLightEffectsV010000::handleTrackMenu (int index, const juce::String& text)
+{
+    if (index < 0 || index >= (int) project.tracks.size())
+        return;
+    auto* track = project.tracks[(size_t) index].get();
+    const bool several = project.tracks.size() >= 2;
+
+    if (text == "Copy")
+        trackClipboard = serializeTrack (track);
+    else if (text == "Cut" && several)
+    {
+        trackClipboard = serializeTrack (track);
+        removeTrack (index);
+    }
+    else if (text == "Delete" && several)
+        removeTrack (index);
+    else if (text == "Duplicate")
+        insertTrackFromVar (index + 1, serializeTrack (track));
+    else if (text == "Paste" && trackClipboard.isObject())
+        insertTrackFromVar (index + 1, trackClipboard);
+    else if (text == "Replace" && trackClipboard.isObject())
+    {
+        // Its operators are replaced: the lights they hold go out first, as on Delete.
+        track->stopAll();
+        juce::String error;
+        applyTrackToVarTarget (trackClipboard, track, error);
+        rebuildTrackList();
+        refreshTrackEditor();
+    }
+    else if (text == "Rename")
+        trackList.startRename (index);
+    else if (text == "Import")
+    {
+        auto value = importTrackVarFromFile();
+        if (value.isVoid())
+            return;
+        if (! value.isObject())
+        {
+            LightFileDialogs::showRefusal ("Import Track", "The file holds no track.");
+            return;
+        }
+        insertTrackFromVar (index + 1, value);
+    }
+    else if (text == "Export")
+        exportTrackToFile (track);
+}
+
+//==============================================================================
+void BelugaLightEffectsV010000::postTitleMenu (int index, const juce::String& text)
+{
+    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
+    juce::MessageManager::callAsync ([safe, index, text]
+    {
+        if (safe != nullptr)
+            safe->handleTitleMenu (index, text);
+    });
+}
+
+void BelugaLightEffectsV010000::postTrackMenu (int index, const juce::String& text)
+{
+    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
+    juce::MessageManager::callAsync ([safe, index, text]
+    {
+        if (safe != nullptr)
+            safe->handleTrackMenu (index, text);
+    });
+}
+
+void BelugaLightEffectsV010000::postDeleteDevice (int index)
+{
+    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
+    juce::MessageManager::callAsync ([safe, index]
+    {
+        if (safe != nullptr)
+            safe->deleteDevice (index);
+    });
+}
+
+void BelugaLightEffectsV010000::deleteDevice (int index)
+{
+    auto* chain = currentChain();
+    if (chain == nullptr || index < 0 || index >= (int) chain->devices.size())
+        return;
+    chain->devices.erase (chain->devices.begin() + index);
+    chain->reroute();
+    refreshTrackEditor();
+}
+
+void BelugaLightEffectsV010000::handleTitleMenu (int index, const juce::String& text)
+{
+    auto* chain = currentChain();
+    if (chain == nullptr)
+        return;
+    const bool inRange = index >= 0 && index < (int) chain->devices.size();
+
+    if (text == "Copy")
+    {
+        if (inRange)
+            deviceClipboard() = chain->devices[(size_t) index]->clone (PurposeType::Clipboard);
+        return;
+    }
+    if (text == "Mute" || text == "Unmute")
+    {
+        if (! inRange)
+            return;
+        chain->devices[(size_t) index]->enabled = text == "Unmute";
+        if (index < (int) chainContent.cards.size())
+            chainContent.cards[(size_t) index]->setMuted (text == "Mute");
+        return;
+    }
+    if (text == "Export")
+    {
+        if (inRange)
+            exportDeviceToFile (chain->devices[(size_t) index].get());
+        return;
+    }
+    if (text == "Import")
+    {
+        if (auto op = importDeviceFromFile())
+        {
+            chain->insert (juce::jmin ((int) chain->devices.size(), index + 1), std::move (op));
+            refreshTrackEditor();
+        }
+        return;
+    }
+
+    if (text == "Cut")
+        cutDevice (chain, index);
+    else if (text == "Duplicate")
+        duplicateDevice (chain, index);
+    else if (text == "Paste")
+        pasteDeviceAfter (chain, index);
+    else if (text == "Replace")
+        replaceDeviceWithClipboard (chain, index);
+    else if (text == "Group" || text == "Multi" || text == "Choke")
+        wrapDeviceInContainer (chain, index, text.toLowerCase());
+    else
+        return;
+    refreshTrackEditor();
+}
+
+void BelugaLightEffectsV010000::showAddDeviceMenu (int index)
+{
+    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
+    auto entries = deviceAddMenuEntries();
+    makeDeviceAddMenu().showMenuAsync (juce::PopupMenu::Options(), [safe, index, entries] (int result)
+    {
+        if (safe != nullptr && result >= 1 && result <= entries.size())
+            safe->addDeviceToCurrentTrack (index, entries[result - 1]);
+    });
+}
+
+void BelugaLightEffectsV010000::addDeviceToCurrentTrack (int index, const juce::String& name)
+{
+    auto* chain = currentChain();
+    if (chain == nullptr)
+        return;
+    auto op = makeDeviceByName (name);
+    if (op == nullptr)
+        return;
+    chain->insert (juce::jlimit (0, (int) chain->devices.size(), index), std::move (op));
+    refreshTrackEditor();
+}
+} // namespace Solvane

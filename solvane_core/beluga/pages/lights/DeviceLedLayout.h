@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Solvane::Beluga
+{
+/** The geometry of the controller picture shared by the pattern grid, the root-key grid and the thumbnails:
+    its 80 LEDs (the top row, the 8 x 8 pads and the side buttons) and the positions they show. */
+namespace DeviceLedLayout
+{
+    constexpr int numLeds = 80;
+
+    /** The frame position (10 x row + column) an LED index shows. */
+    int positionForLed (int led);
+
+    /** Fits a picture of aspect 1.95 : 1 into the bounds less an inset on each side, centred. */
+    juce::Rectangle<int> fitPicture (juce::Rectangle<int> bounds, int inset);
+} // namespace DeviceLedLayout
+
+/** Writes the 80 LED rectangles of a controller picture that fills `area`; nothing when the area is
+    less than 1 px wide or high. */
+void layoutDeviceLeds (juce::Rectangle<int> area, juce::Rectangle<int>* leds);
+
+/** A 6-bit light channel widened for the screen: 63 gives 255. */
+juce::uint8 widenChannel (int channel);
+} // namespace Solvane::Beluga

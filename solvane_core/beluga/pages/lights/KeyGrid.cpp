@@ -1,0 +1,59 @@
+#include "KeyGrid.h"
+
+#include "PreviewControl.h"
+
+#include <cmath>
+
+namespace Solvane::Beluga
+{
+int KeyGrid::keyPosition (int key)
+{
+    return PreviewControl::cellPosition (key);
+}
+
+void KeyGrid::resized()
+{
+    auto w = juce::jmin (getWidth(), 200);
+    auto h = (int) std::lround ((double) w / 1.95);
+    area = { (getWidth() - w) / 2, 0, w, h };
+    calculateLayout();
+}
+
+void KeyGrid::calculateLayout()
+{
+    if (area.isEmpty())
+        return;
+    PreviewControl::layoutCells (area, keyRects);
+}
+
+void KeyGrid::paint (juce::Graphics& g)
+{
+    if (area.isEmpty() || keys == nullptr)
+        return;
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (area.toFloat(), 10.0f);
+    for (int k = 0; k < (int) keyRects.size(); ++k)
+    {
+        auto r = keyRects[(size_t) k].toFloat();
+        r = r.withSizeKeepingCentre (juce::jmax (0.0f, r.getWidth() - 3.0f), juce::jmax (0.0f, r.getHeight() - 3.0f));
+        g.setColour (juce::Colour ((*keys)[(size_t) keyPosition (k)] ? 0xFF34C759 : 0xFF585858));
+        g.fillRoundedRectangle (r, 2.0f);
+    }
+}
+
+void KeyGrid::mouseDown (const juce::MouseEvent& e)
+{
+    if (keys == nullptr)
+        return;
+    for (int k = 0; k < (int) keyRects.size(); ++k)
+    {
+        if (keyRects[(size_t) k].contains (e.getPosition()))
+        {
+            auto& flag = (*keys)[(size_t) keyPosition (k)];
+            flag = ! flag;
+            repaint();
+            return;
+        }
+    }
+}
+} // namespace Solvane::Beluga

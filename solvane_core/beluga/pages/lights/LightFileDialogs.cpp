@@ -1,0 +1,76 @@
+#include "LightFileDialogs.h"
+
+#include "../../lights/LightFiles.h"
+#include "UserPrompts.h"
+
+namespace Solvane::Beluga
+{
+namespace LightFileDialogs
+{
+    static juce::File documents()
+    {
+        return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    }
+
+    void showRefusal (const juce::String& title, const juce::String& reason)
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, reason, "OK");
+    }
+
+    bool writeValue (const juce::File& file, const juce::var& value)
+    {
+        juce::TemporaryFile temp (file);
+        if (! temp.getFile().replaceWithText (toFileText (value), false, false, nullptr))
+            return false;
+        return temp.overwriteTargetFileWithTemporary();
+    }
+
+    juce::var readValue (const juce::File& file, juce::String& error)
+    {
+        if (! file.existsAsFile())
+        {
+            error = "The file \"" + file.getFullPathName() + "\" does not exist.";
+            return {};
+        }
+        if (file.getSize() > maxFileBytes)
+        {
+            error = "The file \"" + file.getFileName() + "\" is too large to be a light effect.";
+            return {};
+        }
+        juce::MemoryBlock data;
+        if (! file.loadFileAsData (data))
+        {
+            error = "The file \"" + file.getFileName() + "\" could not be read.";
+            return {};
+        }
+        auto value = parseFileData (data.getData(), data.getSize());
+        if (value.isVoid())
+            error = "The file \"" + file.getFileName() + "\" is not a light-effect file (no readable JSON).";
+        return value;
+    }
+
+    bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value)
+    {
+        auto chosen = UserPrompts::get().chooseFileToSave (title, documents(), "*" + extension);
+        if (chosen == juce::File())
+            return false;
+        auto file = chosen.withFileExtension (extension);
+        if (writeValue (file, value))
+            return true;
+        showRefusal (title, "The file \"" + file.getFullPathName() + "\" could not be written.");
+        return false;
+    }
+
+    juce::var loadValue (const juce::String& title, const juce::String& extension)
+    {
+        auto file = UserPrompts::get().chooseFileToOpen (title, documents(), "*" + extension);
+        if (file == juce::File())
+            return {};
+        juce::String error;
+        auto value = readValue (file, error);
+        if (value.isVoid())
+            showRefusal (title, error);
+        return value;
+    }
+} // namespace LightFileDialogs
+} // namespace Solvane::Beluga

@@ -1,0 +1,44 @@
+#include "PatternWindow.h"
+
+#include "PatternWindowContent.h"
+
+namespace Solvane::Beluga
+{
+PatternWindow::PatternWindow (Pattern* pattern, juce::Component* centreAround)
+    : juce::DialogWindow ("Pattern", juce::Colour (0xFF2B2B2B), true, true)
+{
+    setUsingNativeTitleBar (true);
+    setContentOwned (new PatternWindowContent (pattern), true);
+    setResizable (false, false);
+    centreAroundComponent (centreAround, getWidth(), getHeight());
+    setVisible (true);
+}
+
+PatternWindow::~PatternWindow() = default;
+
+void PatternWindow::closeButtonPressed()
+{
+    closeSoon();
+}
+
+bool PatternWindow::escapeKeyPressed()
+{
+    closeSoon();
+    return true;
+}
+
+void PatternWindow::closeSoon()
+{
+    if (closing)
+        return;
+
+    closing = true;
+    setVisible (false);
+    juce::MessageManager::callAsync ([window = juce::Component::SafePointer<PatternWindow> (this)] { delete window.getComponent(); });
+}
+
+PatternWindowContent* PatternWindow::getPatternContent() const
+{
+    return dynamic_cast<PatternWindowContent*> (getContentComponent());
+}
+} // namespace Solvane::Beluga

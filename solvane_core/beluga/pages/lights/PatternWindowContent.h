@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ColorHistory.h"
+#include "ColorPickerHSV.h"
+#include "FrameListContent.h"
+#include "PatternGrid.h"
+#include "RootKeyGrid.h"
+#include "beluga/lights/Pattern.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Solvane::Beluga
+{
+/** Where a Pattern is made: paint frames, manage the frame list, set the playback settings and preview
+    frames on the controller. Closes itself once its Pattern is destroyed. */
+class PatternWindowContent : public juce::Component, private juce::Timer
+{
+public:
+    explicit PatternWindowContent (Pattern* patternToEdit);
+    ~PatternWindowContent() override;
+
+    Pattern* pattern;
+    PatternGrid grid;
+    ColorPickerHSV picker;
+    ColorHistory recentColours;
+    ColorHistory frameColours;
+    RootKeyGrid rootKeyGrid;
+    juce::Viewport frameViewport;
+    FrameListContent frameList;
+    juce::ComboBox modeBox;
+    juce::Slider repeatsSlider, gateSlider, pinchSlider, rateSlider;
+    juce::Label modeLabel, repeatsLabel, gateLabel, pinchLabel, rateLabel;
+    juce::Label infoLabel;
+    juce::Label rootKeyLabel;
+    juce::ToggleButton bilateralToggle, infiniteToggle, wrapToggle;
+    juce::TextButton playButton { "Play" }, fireButton { "Fire" }, clearButton { "Clear" }, invertButton { "Invert" };
+
+    bool previewing = false;
+    std::vector<int> previewFrames;
+    int previewPos = 0;
+
+    void syncFrame();
+    void updateFrameColors();
+    void forEachSelectedFrame (std::function<void (Frame&)> fn);
+    void startPreview (std::vector<int> list);
+    void showPreview();
+    void sendFrameToDevice (const std::array<Color, 101>& screen);
+
+    /** False once the Pattern is gone; the window then lets go of it and closes. */
+    bool checkPatternAlive();
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    bool hitTest (int x, int y) override;
+
+    /** The preview's step; public so that tests step it instead of waiting. */
+    void timerCallback() override;
+    int previewInterval() const { return getTimerInterval(); }
+
+private:
+    void stopPreview();
+    int numFrames() const { return pattern != nullptr ? (int) pattern->frames.size() : 0; }
+
+    /** Watches the Pattern's alive token while the window is open. */
+    struct AliveWatch : public juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    };
+
+    std::weak_ptr<bool> patternAlive;
+    AliveWatch aliveWatch;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternWindowContent)
+};
+} // namespace Solvane::Beluga

@@ -1,0 +1,107 @@
+#include "../../../FakeAppEnvironment.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
+#include "TestHelpers.h"
+#include "beluga/lights/ManualLightClock.h"
+#include "beluga/lights/Pattern.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "common/Device.h"
+#include "beluga/pages/lights/DeviceLedLayout.h"
+#include "beluga/pages/lights/PatternEditor.h"
+#include "beluga/pages/lights/PatternWindow.h"
+#include "beluga/pages/lights/PatternWindowContent.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane::Beluga;
+
+namespace
+{
+void keep (const juce::Image& image, const juce::String& name) { pictures::keep (image, "BELUGA_SCREENSHOT_DIR", name); }
+
+/** The component's pixels as the X server shows them, once they match what it paints now. */
+juce::Image shown (juce::Component& c)
+{
+    juce::Image grabbed;
+    const auto settled = [&] {
+        grabbed = screen::grab (c);
+        if (! grabbed.isValid())
+            return false;
+        juce::Image painted (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
+        juce::Graphics g (painted);
+        g.fillAll (juce::Colour (0xFF2B2B2B)); // the window's background, under the content
+        c.paintEntireComponent (g, true);
+        return screen::countDifferentPixels (grabbed, painted) < grabbed.getWidth() * grabbed.getHeight() / 200;
+    };
+    EXPECT_TRUE (pumpUntil (settled, 10000)) << "the screen shows what the window paints";
+    return grabbed;
+}
+} // namespace
+
+TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
+{
+    Pattern pattern;
+    pattern.frames.resize (3);
+    for (int led = 0; led < 80; ++led)
+        pattern.frames[0].screen[(size_t) DeviceLedLayout::positionForLed (led)] = Color ((led * 5) % 64, 63 - (led * 3) % 64, led % 2 ? 63 : 0);
+    pattern.frames[1].screen[45] = Color (63, 0, 0);
+    pattern.rootKey = 55;
+
+    juce::Component host;
+    host.setSize (200, 200);
+    PatternEditor editor (&pattern);
+    editor.setSize (96, 72);
+    editor.openWindow();
+    ASSERT_NE (editor.window.getComponent(), nullptr);
+    auto* content = editor.window->getPatternContent();
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 10000));
+
+    auto image = shown (*content);
+    keep (image, "beluga-pattern-window.png");
+    const auto pad = content->grid.leds[8].getCentre() + content->grid.getPosition();
+    const auto expected = pattern.frames[0].screen[11];
+    const auto seen = image.getPixelAt (pad.x, pad.y);
+    EXPECT_NEAR (seen.getRed(), widenChannel (expected.r), 10);
+    EXPECT_NEAR (seen.getGreen(), widenChannel (expected.g), 10);
+    EXPECT_GT (pictures::countColours (image.getClippedImage (content->picker.getBounds())), 50) << "the picker's gradients are drawn";
+
+    // A second edit fronts the same window; Escape closes it.
+    editor.openWindow();
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 2000));
+    editor.window->escapeKeyPressed();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.window == nullptr; }, 5000));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 0; }, 5000));
+}
+
+TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
+{
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&page, false);
+    window.setBounds (20, 20, 1200, 620);
+    page.setBounds (0, 0, 1200, 620);
+
+    const char* names[] = { "Fade", "Tone", "Paint", "Loop", "Hold", "Delay", "Macro Filter", "Key Filter", "Color Filter",
+                            "Layer Filter", "Move", "Copy", "Pattern", "Flip", "Rotate", "Layer", "Switch", "Clear", "Refresh" };
+    for (auto* name : names)
+        page.addDeviceToCurrentTrack (0, name);
+    window.setVisible (true);
+
+    auto* chain = page.currentChain();
+    ASSERT_EQ (chain->devices.size(), std::size (names));
+    ASSERT_EQ (page.chainContent.cards.size(), std::size (names));
+
+    // The row scrolls: a picture at each of a few places along it.
+    const auto rowWidth = page.chainContent.getWidth();
+    for (int shot = 0; shot < 4; ++shot)
+    {
+        page.chainViewport.setViewPosition (rowWidth * shot / 4, 0);
+        auto image = shown (page);
+        keep (image, "beluga-light-editors-" + juce::String (shot + 1) + ".png");
+        EXPECT_GT (pictures::countColours (image.getClippedImage (page.chainViewport.getBounds())), 20) << shot;
+    }
+    window.clearContentComponent();
+}
