@@ -86,6 +86,20 @@ struct SequencerModel
     /** The length of a note while the Gate shows no choice: the model's default gate. */
     float unknownGateLength = 0.8f;
 
+    /** Whether steps carry a ratchet: in step records (after sequence and step), in a note added with
+        the mouse (a fourth message) and in stored notes (a fifth value). Without, a note plays once. */
+    bool stepsHaveRatchet = true;
+
+    /** The notes one sequence holds. */
+    int maxNotesPerSequence = SequencerMessages::maxNotesPerSequence;
+
+    /** The grid's row height and step width in pixels. */
+    int gridRowHeight = 18;
+    int gridBarWidth = 80;
+
+    /** The velocity (0 to 1) of a note the controller reports adding: it sends the pitch alone. */
+    float addedNoteVelocity = 1.0f;
+
     juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
 
     static constexpr int lengthCode = 0x6B;

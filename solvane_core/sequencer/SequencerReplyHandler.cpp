@@ -107,7 +107,7 @@ void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
     const int seq = body[payloadByte], step = body[payloadByte + 1];
     auto& page = target.getReplySequencerPage();
 
-    // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
+    // The controller sends the note alone: the model's velocity, the gate's length and, where the table says so, the step's ratchet.
     int ratchet = 1;
     if (model.addedNoteTakesStepRatchet)
     {
@@ -119,7 +119,8 @@ void SequencerReplyHandler::handleAddedNote (const juce::uint8* body)
                 ratchet = other->ratchet;
     }
 
-    page.addNote (seq, 127 - body[payloadByte + 2], (float) step, ratchet, page.noteLengthFor (seq), 1.0f, ferrocast::widgets::Standard);
+    page.addNote (seq, 127 - body[payloadByte + 2], (float) step, ratchet, page.noteLengthFor (seq), model.addedNoteVelocity,
+                  ferrocast::widgets::Standard);
     page.showAtBeat (seq, step);
 }
 

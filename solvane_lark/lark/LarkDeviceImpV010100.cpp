@@ -61,6 +61,11 @@ void LarkDeviceImpV010100::showSetting (int command, unsigned char value)
 
 void LarkDeviceImpV010100::handleStatusReport (const juce::uint8* body, int size)
 {
+    showStatusReport (getSettingsPage(), body, size);
+}
+
+void LarkDeviceImpV010100::showStatusReport (LarkDeviceSettingsV010100& page, const juce::uint8* body, int size)
+{
     const int packedLength = size - payloadByte;
 
     // The report is unpacked into statusReportSize bytes; one that carries more is none the controller sends.
@@ -74,12 +79,12 @@ void LarkDeviceImpV010100::handleStatusReport (const juce::uint8* body, int size
 
     if (data[0] == clockSourceReport)
     {
-        getSettingsPage().showClockSource (data[1]);
+        page.showClockSource (data[1]);
     }
     else if (data[0] == tempoReport)
     {
         if (float bpm = 0.0f; SequencerReplyHandler::readTempoReport (body, size, bpm, payloadByte))
-            getSettingsPage().showTempo (bpm);
+            page.showTempo (bpm);
     }
 }
 

@@ -33,6 +33,9 @@ public:
 
     CompactWorkerThread* getFirmwareThread() const noexcept { return firmwareThread.get(); }
 
+    /** Shows the controller's clock source or tempo report on a settings page (both protocols send them alike). */
+    static void showStatusReport (LarkDeviceSettingsV010100& page, const juce::uint8* body, int size);
+
     /** A status report's payload unpacks into this many bytes at most; a longer one is dropped. */
     static constexpr int statusReportSize = 32;
 

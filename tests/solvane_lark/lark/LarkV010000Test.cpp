@@ -1,0 +1,248 @@
+#include "../../solvane_core/sequencer/SequencerModelFixture.h"
+#include "lark/LarkDevice.h"
+#include "lark/LarkDeviceImpV010000.h"
+
+using namespace Solvane;
+using ferrocast::widgets::PianoNoteAttribute;
+using ferrocast::widgets::Standard;
+using ferrocast::widgets::TieStart;
+
+namespace
+{
+const Bytes larkHeader { 0x00, 0x6A, 0x3C, 0x7F, 0x42 };
+
+juce::MidiMessage lark (std::initializer_list<int> commandAndPayload) { return sequencerMessage (larkHeader, commandAndPayload); }
+Bytes wire (std::initializer_list<int> commandAndPayload) { return bytesOf (lark (commandAndPayload)); }
+
+juce::MidiMessage sysex (std::initializer_list<int> body)
+{
+    std::vector<juce::uint8> data;
+    for (int b : body)
+        data.push_back ((juce::uint8) b);
+    return juce::MidiMessage::createSysExMessage (data.data(), (int) data.size());
+}
+
+using E = LarkDevSetV010100Types::LarkDevSetV010100ElemType;
+} // namespace
+
+/** The first-protocol implementation on a fake environment, as a test builds it: nothing in the application does. */
+class LarkV010000Test : public SequencerModelFixture<LarkDevice, LarkDeviceImpV010000>
+{
+protected:
+    PianoNoteAttribute attributeAt (int seq, int row, int step)
+    {
+        auto* note = grid (seq).getNote (row, (float) step);
+        return note != nullptr ? note->attribute : PianoNoteAttribute (0);
+    }
+};
+
+TEST_F (LarkV010000Test, PagesVersionAndNoThirdPage)
+{
+    EXPECT_EQ (imp().getNumberOfPages(), 2);
+    EXPECT_EQ (imp().getPageName (0), "Device Settings");
+    EXPECT_EQ (imp().getPageName (1), "Seq");
+    EXPECT_EQ (imp().getPageName (2), "NoName");
+
+    // Asking for a page that does not exist makes nothing (each call used to leave a component behind).
+    EXPECT_EQ (imp().getPage (2), nullptr);
+    EXPECT_EQ (imp().getPage (7), nullptr);
+
+    EXPECT_TRUE (device.isFirmwareVersionSupported (0x010000));
+    EXPECT_EQ (imp().getDeviceStorePrmCmd().getSysExDataSize(), 7);
+    EXPECT_EQ (bytesOf (imp().getDeviceStorePrmCmd()), wire ({ 0x72, 0x00 }));
+}
+
+TEST_F (LarkV010000Test, RepliesReachTheirPlaces)
+{
+    // The firmware report: application then bootloader version, most significant byte first.
+    deliver (lark ({ 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05 }));
+    ASSERT_EQ (environment.firmwareReports.size(), 1u);
+    EXPECT_EQ (environment.firmwareReports[0].bootloaderVersion, 0x010000);
+    EXPECT_EQ (environment.firmwareReports[0].firmwareVersion, 0x000005);
+    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+
+    // The fixed velocity, shown and not sent back.
+    deliver (lark ({ 0x2A, 0x78 }));
+    EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 120);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // Tempo and clock source reports, packed.
+    deliver (lark ({ 0x70, 0x08, 0x04, 0x00, 0x00, 0x70, 0x42 }));
+    EXPECT_EQ (settings().getGuiElementVal (E::Status_BPM, false).toString(), "120.0");
+    deliver (lark ({ 0x70, 0x00, 0x00, 0x03 }));
+    EXPECT_EQ (settings().getGuiElementVal (E::Status_SynchMode, false).toString(), "USB");
+
+    // A sequence's settings: the third sequence gets Length 16 and Gate 90 %.
+    deliver (lark ({ 0x6F, 0x02, 0x10, 0x5A, 0x32 }));
+    EXPECT_EQ ((int) (double) sequencer().getCurrentValue (0x6B, 2), 16);
+    EXPECT_EQ (sequencer().getCurrentValue (0x6D, 2).toString(), "90%");
+    EXPECT_EQ (grid (2).getNumSteps(), 16);
+
+    // A waiting sync is released whatever byte 3 holds.
+    device.setStatus (WAITING_DEVICE_ANSWER);
+    deliver (sysex ({ 0x00, 0x6A, 0x3C, 0x00, 0x42, 0x74, 0x00 }));
+    EXPECT_EQ (device.getStatus(), DEVICE_SYNCING);
+    device.setStatus (DEVICE_READY);
+
+    EXPECT_TRUE (environment.sent.empty());
+}
+
+TEST_F (LarkV010000Test, AStepRecordWithoutRatchetLengthensTheSequenceAndPlacesItsNotes)
+{
+    sequencer().updateGuiElement (0x6B, 4, 0, juce::sendNotificationSync);
+    sequencer().addNote (0, 90, 5.0f, 1, 0.9f, 1.0f, Standard);
+    settle();
+    environment.sent.clear();
+
+    // Two notes, 60 and 64, velocities 100 and 96, Standard and TieStart; no ratchet byte.
+    deliver (lark ({ 0x71, 0x00, 0x05, 0x3C, 0x40, 0x64, 0x60, 0x03, 0x04 }));
+
+    EXPECT_EQ ((int) (double) sequencer().getCurrentValue (0x6B, 0), 6);
+    EXPECT_EQ (grid (0).getNumNotes(), 2);
+    auto* standard = grid (0).getNote (67, 5.0f);
+    auto* tie = grid (0).getNote (63, 5.0f);
+    ASSERT_NE (standard, nullptr);
+    ASSERT_NE (tie, nullptr);
+    EXPECT_FLOAT_EQ (standard->length, 0.9f);
+    EXPECT_EQ (SequencerMessages::velocityByte (standard->velocity), 100);
+    EXPECT_EQ (standard->attribute, Standard);
+    EXPECT_FLOAT_EQ (tie->length, 1.0f);
+    EXPECT_EQ (SequencerMessages::velocityByte (tie->velocity), 96);
+    EXPECT_EQ (tie->attribute, TieStart);
+
+    // The step's old note was the controller's to remove: nothing goes back.
+    EXPECT_TRUE (environment.sent.empty());
+}
+
+TEST_F (LarkV010000Test, TheOutgoingStepRecordHasNoRatchet)
+{
+    sequencer().updateGuiElement (0x6B, 8, 0, juce::sendNotificationSync);
+    sequencer().addNote (0, 67, 2.0f, 1, 0.9f, 0.5f, Standard);
+    sequencer().addNote (0, 63, 2.0f, 1, 1.0f, 1.0f, TieStart);
+
+    unsigned char record[25] = {};
+    sequencer().fillStepRecord (0, 2, record);
+
+    const std::vector<int> notes { record[0], record[1] }, velocities { record[8], record[9] }, attributes { record[16], record[17] };
+    EXPECT_EQ (notes, (std::vector<int> { 0x40, 0x3C }));
+    EXPECT_EQ (velocities, (std::vector<int> { 0x7F, 0x3F }));
+    EXPECT_EQ (attributes, (std::vector<int> { 0x04, 0x03 }));
+    EXPECT_EQ (record[24], 0);
+}
+
+TEST_F (LarkV010000Test, ANoteTheControllerAddsGetsVelocity100AndStaysASevenBitByte)
+{
+    sequencer().updateGuiElement (0x6B, 8, 0, juce::sendNotificationSync);
+    deliver (lark ({ 0x68, 0x00, 0x03, 0x40 }));
+
+    auto* note = grid (0).getNote (63, 3.0f);
+    ASSERT_NE (note, nullptr);
+    EXPECT_EQ (SequencerMessages::velocityByte (note->velocity), 100);
+
+    unsigned char record[25] = {};
+    sequencer().fillStepRecord (0, 3, record);
+    EXPECT_EQ (record[8], 100);
+    for (auto byte : record)
+        EXPECT_LE (byte, 0x7F);
+
+    // And its removal by the controller sends nothing back.
+    deliver (lark ({ 0x6A, 0x00, 0x03, 0x40 }));
+    EXPECT_EQ (grid (0).getNumNotes(), 0);
+    EXPECT_TRUE (environment.sent.empty());
+}
+
+TEST_F (LarkV010000Test, MouseEditsSendThreeMessagesWithoutRatchet)
+{
+    sequencer().updateGuiElement (0x6B, 8, 0, juce::sendNotificationSync);
+    environment.sent.clear();
+
+    ASSERT_NE (insertWithMouse (grid (0), 60, 3), nullptr);
+    EXPECT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x68, 0x00, 0x03, 0x43 }), wire ({ 0x6E, 0x00, 0x03, 0x43, 0x03 }),
+                                                 wire ({ 0x69, 0x00, 0x03, 0x43, 0x7F }) }));
+
+    auto* moved = insertWithMouse (grid (0), 10, 2);
+    ASSERT_NE (moved, nullptr);
+    environment.sent.clear();
+    grid (0).moveNote (moved, 12, 5.0f);
+    EXPECT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x6A, 0x00, 0x02, 0x75 }), wire ({ 0x68, 0x00, 0x05, 0x73 }),
+                                                 wire ({ 0x6E, 0x00, 0x05, 0x73, 0x03 }), wire ({ 0x69, 0x00, 0x05, 0x73, 0x7F }) }));
+}
+
+TEST_F (LarkV010000Test, ASequenceHolds64NotesAndTheGridIsDrawnSmaller)
+{
+    sequencer().updateGuiElement (0x6B, 64, 1, juce::sendNotificationSync);
+
+    for (int i = 0; i < 64; ++i)
+        ASSERT_NE (insertWithMouse (grid (1), 40 + i % 8, i / 8), nullptr) << i;
+
+    environment.sent.clear();
+    EXPECT_EQ (insertWithMouse (grid (1), 100, 20), nullptr);
+    EXPECT_EQ (grid (1).getNumNotes(), 64);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // A ninth note on a step is refused as well.
+    sequencer().updateGuiElement (0x6B, 8, 2, juce::sendNotificationSync);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE (insertWithMouse (grid (2), 40 + i, 4), nullptr);
+    EXPECT_EQ (insertWithMouse (grid (2), 60, 4), nullptr);
+
+    EXPECT_EQ (grid (0).rowHeight, 12);
+    EXPECT_EQ (grid (0).barWidth, 40);
+}
+
+TEST_F (LarkV010000Test, ProjectValuesKeepFourValueNotesAndRoundTrip)
+{
+    sequencer().updateGuiElement (0x6B, 8, 3, juce::sendNotificationSync);
+    sequencer().addNote (3, 67, 2.0f, 1, 0.9f, 0.5f, Standard);
+    sequencer().addNote (3, 63, 5.0f, 1, 1.0f, 1.0f, TieStart);
+    settle();
+
+    juce::ValueTree tree ("root");
+    device.getDeviceValues (tree, false);
+    const auto seq4 = tree.getChildWithName ("Seq4");
+    ASSERT_TRUE (seq4.isValid());
+    const auto* notes = seq4.getProperty ("notes").getArray();
+    ASSERT_NE (notes, nullptr);
+    ASSERT_EQ (notes->size(), 2);
+    for (auto& entry : *notes)
+        EXPECT_EQ (entry.getArray()->size(), 4);
+
+    // What the device wrote loads back into an emptied editor.
+    device.initPage (1);
+    ASSERT_EQ (grid (3).getNumNotes(), 0);
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    EXPECT_EQ (grid (3).getNumNotes(), 2);
+    EXPECT_EQ (attributeAt (3, 67, 2), Standard);
+    EXPECT_EQ (attributeAt (3, 63, 5), TieStart);
+}
+
+TEST_F (LarkV010000Test, StoredNotesWithoutAGateTakeTheLarksDefaultAndShortEntriesAreRefused)
+{
+    juce::ValueTree tree ("root");
+    juce::ValueTree seq ("Seq1");
+    seq.setProperty ("name", "Seq1", nullptr);
+    seq.setProperty ("Lark-0048", 8.0, nullptr);
+    juce::Array<juce::var> notes;
+    notes.add (juce::Array<juce::var> { 67, 2.0, 0.5, 3 });
+    notes.add (juce::Array<juce::var> { 60, 3.0, 0.5 });        // too short: refused
+    notes.add (juce::Array<juce::var> { 60, 64.0, 0.5, 3 });    // past the last step
+    notes.add (juce::Array<juce::var> { 128, 4.0, 0.5, 3 });    // no such row
+    notes.add (juce::Array<juce::var> { 60, 4.0, 1.5, 3 });     // velocity above 1
+    notes.add (juce::Array<juce::var> { 60, 4.0, 0.5, 9 });     // no such attribute
+    seq.setProperty ("notes", notes, nullptr);
+    tree.appendChild (seq, nullptr);
+
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    ASSERT_EQ (grid (0).getNumNotes(), 1);
+    auto* note = grid (0).getNote (67, 2.0f);
+    ASSERT_NE (note, nullptr);
+    EXPECT_FLOAT_EQ (note->length, 0.9f);
+}
+
+TEST_F (LarkV010000Test, AnUnansweredFirstBlockFailsTheUploadInsteadOfWaitingForABootloader)
+{
+    device.setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
+    imp().requestBootloaderMode();
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
+    EXPECT_TRUE (environment.sent.empty());
+}
