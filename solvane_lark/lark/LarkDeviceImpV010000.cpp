@@ -29,7 +29,7 @@ LarkDeviceImpV010000::~LarkDeviceImpV010000()
 const SequencerModel& LarkDeviceImpV010000::sequencerModel() const { return larkSequencerModelV010000(); }
 const CompactModel& LarkDeviceImpV010000::workerModel() const { return larkWorkerModelV010000(); }
 
-void LarkDeviceImpV010000::applySettingsDefaults (LarkDeviceSettingsV010100& page)
+void LarkDeviceImpV010000::applySettingsDefaults (LarkDeviceSettingsV010000& page)
 {
     page.setGuiDefaultValues (0);
 }
@@ -57,7 +57,12 @@ void LarkDeviceImpV010000::showSetting (int command, unsigned char value)
 
 void LarkDeviceImpV010000::handleStatusReport (const juce::uint8* body, int size)
 {
-    LarkDeviceImpV010100::showStatusReport (getSettingsPage(), body, size);
+    const auto report = LarkDeviceImpV010100::readStatusReport (body, size);
+
+    if (report.clockSource >= 0)
+        getSettingsPage().showClockSource (report.clockSource);
+    else if (report.hasTempo)
+        getSettingsPage().showTempo (report.bpm);
 }
 
 //==============================================================================

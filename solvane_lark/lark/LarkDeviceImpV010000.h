@@ -2,8 +2,8 @@
 
 #include "LarkDeviceImp.h"
 #include "LarkDeviceSeqV010000.h"
-#include "LarkDeviceSettingsV010100.h"
-#include "LarkParameterTableV010100.h"
+#include "LarkDeviceSettingsV010000.h"
+#include "LarkSettingsTableV010000.h"
 #include "sequencer/SequencerDeviceImp.h"
 
 namespace Solvane
@@ -18,8 +18,8 @@ namespace Solvane
     The first protocol has no restart into the bootloader: an upload whose first block goes
     unanswered fails.
 */
-class LarkDeviceImpV010000 : public SequencerDeviceImp<LarkDeviceImp, 0x010000, LarkParameterTableV010100,
-                                                       LarkDeviceSettingsV010100, LarkDeviceSeqV010000>
+class LarkDeviceImpV010000 : public SequencerDeviceImp<LarkDeviceImp, 0x010000, LarkSettingsTableV010000,
+                                                       LarkDeviceSettingsV010000, LarkDeviceSeqV010000>
 {
 public:
     explicit LarkDeviceImpV010000 (AppEnvironment* environment);
@@ -39,7 +39,7 @@ public:
 protected:
     const SequencerModel& sequencerModel() const override;
     const CompactModel& workerModel() const override;
-    void applySettingsDefaults (LarkDeviceSettingsV010100& page) override;
+    void applySettingsDefaults (LarkDeviceSettingsV010000& page) override;
     void copyWriteTables (SequencerSyncJob&) override {}
 
     void showSetting (int command, unsigned char value) override;

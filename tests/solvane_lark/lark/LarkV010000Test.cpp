@@ -22,7 +22,6 @@ juce::MidiMessage sysex (std::initializer_list<int> body)
     return juce::MidiMessage::createSysExMessage (data.data(), (int) data.size());
 }
 
-using E = LarkDevSetV010100Types::LarkDevSetV010100ElemType;
 } // namespace
 
 /** The first-protocol implementation on a fake environment, as a test builds it: nothing in the application does. */
@@ -68,9 +67,9 @@ TEST_F (LarkV010000Test, RepliesReachTheirPlaces)
 
     // Tempo and clock source reports, packed.
     deliver (lark ({ 0x70, 0x08, 0x04, 0x00, 0x00, 0x70, 0x42 }));
-    EXPECT_EQ (settings().getGuiElementVal (E::Status_BPM, false).toString(), "120.0");
+    EXPECT_EQ (settings().getText (0x7004), "120.0");
     deliver (lark ({ 0x70, 0x00, 0x00, 0x03 }));
-    EXPECT_EQ (settings().getGuiElementVal (E::Status_SynchMode, false).toString(), "USB");
+    EXPECT_EQ (settings().getText (0x7000), "USB");
 
     // A sequence's settings: the third sequence gets Length 16 and Gate 90 %.
     deliver (lark ({ 0x6F, 0x02, 0x10, 0x5A, 0x32 }));
@@ -244,5 +243,169 @@ TEST_F (LarkV010000Test, AnUnansweredFirstBlockFailsTheUploadInsteadOfWaitingFor
     device.setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
     imp().requestBootloaderMode();
     EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
+    EXPECT_TRUE (environment.sent.empty());
+}
+
+//==============================================================================
+struct SettingsEdit
+{
+    const char* control;
+    const char* choice; // combo box text; empty for a slider
+    double value;
+    Bytes expected;
+};
+
+TEST_F (LarkV010000Test, SettingsEditsSendTheWireValueTheirChoiceReadsBackFrom)
+{
+    const std::vector<SettingsEdit> edits {
+        { "midiInputChannelCombo", "User", 0, wire ({ 0x07, 0x41 }) },
+        { "midiInputChannelCombo", "16", 0, wire ({ 0x07, 0x0F }) },
+        { "transpInputChannelCombo", "All", 0, wire ({ 0x21, 0x7E }) },
+        { "transpInputChannelCombo", "1", 0, wire ({ 0x21, 0x00 }) },
+        { "mocCvMaxVoltageCombo", "5V", 0, wire ({ 0x4F, 0x05 }) },
+        { "mocCvMaxVoltageCombo", "12V", 0, wire ({ 0x4F, 0x0C }) },
+        { "sustainPedalFunctionCombo", "Hold keys", 0, wire ({ 0x10, 0x01 }) },
+        { "holdSwitchFunctionCombo", "Both", 0, wire ({ 0x0F, 0x03 }) },
+        { "holdSwitchFunctionCombo", "Hold Keys", 0, wire ({ 0x0F, 0x01 }) },
+        { "stopChannelCombo", "User", 0, wire ({ 0x61, 0x41 }) },
+        { "playChannelCombo", "1", 0, wire ({ 0x63, 0x00 }) },
+        { "recChannelCombo", "16", 0, wire ({ 0x62, 0x0F }) },
+        { "tapTemoAverageComboBox", "3 taps", 0, wire ({ 0x22, 0x01 }) },
+        { "transpCenterPitchCombo", "C3", 0, wire ({ 0x2B, 0x3C }) },
+        { "velCurveCombo", "Anti-Logarithmic", 0, wire ({ 0x19, 0x02 }) },
+        { "fixedVelocitySlider", "", 64.4, wire ({ 0x2A, 0x40 }) },
+        { "pitchBendRangeSlider", "", 24, wire ({ 0x50, 0x18 }) },
+    };
+
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE (std::string (edit.control) + " " + edit.choice);
+        auto* child = settings().findChild (edit.control);
+        ASSERT_NE (child, nullptr);
+        environment.sent.clear();
+
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+        {
+            int index = -1;
+            for (int i = 0; i < box->getNumItems(); ++i)
+                if (box->getItemText (i) == edit.choice)
+                    index = i;
+            ASSERT_GE (index, 0);
+            box->setSelectedItemIndex (index, juce::sendNotificationSync);
+            EXPECT_EQ (sentBytes(), std::vector<Bytes> { edit.expected });
+
+            // The controller reporting that value shows the same choice, and sends nothing back.
+            box->setSelectedItemIndex (index == 0 ? 1 : 0, juce::dontSendNotification);
+            environment.sent.clear();
+            deliver (lark ({ edit.expected[6], edit.expected[7] }));
+            EXPECT_EQ (box->getText(), edit.choice);
+            EXPECT_TRUE (environment.sent.empty());
+        }
+        else
+        {
+            auto* slider = dynamic_cast<juce::Slider*> (child);
+            ASSERT_NE (slider, nullptr);
+            slider->setValue (edit.value, juce::sendNotificationSync);
+            EXPECT_EQ (sentBytes(), std::vector<Bytes> { edit.expected });
+        }
+    }
+}
+
+TEST_F (LarkV010000Test, NothingIsSentWhileSyncingAndAReportThatChangesNothingDropsNoEdit)
+{
+    auto* velocity = dynamic_cast<juce::Slider*> (settings().findChild ("fixedVelocitySlider"));
+    auto* input = dynamic_cast<juce::ComboBox*> (settings().findChild ("midiInputChannelCombo"));
+    ASSERT_NE (velocity, nullptr);
+    ASSERT_NE (input, nullptr);
+
+    device.setStatus (DEVICE_SYNCING);
+    velocity->setValue (30.0, juce::sendNotificationSync);
+    input->setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_TRUE (environment.sent.empty());
+    device.setStatus (DEVICE_READY);
+
+    // The controller reports what the page shows already: the person's next edit still goes out.
+    deliver (lark ({ 0x2A, 30 }));
+    deliver (lark ({ 0x07, 0x02 }));
+    velocity->setValue (31.0, juce::sendNotificationSync);
+    input->setSelectedId (4, juce::sendNotificationSync);
+    EXPECT_EQ (sentBytes(), (std::vector<Bytes> { wire ({ 0x2A, 31 }), wire ({ 0x07, 0x03 }) }));
+}
+
+TEST_F (LarkV010000Test, TheSettingsPageIsLaidOutByHandAndItsDependentWidgetsFollowTheirMode)
+{
+    EXPECT_EQ (settings().getPieces().size(), 124);
+    EXPECT_EQ (settings().getWidth(), 1200);
+    EXPECT_EQ (settings().getHeight(), 1200);
+
+    struct Placed
+    {
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
+    const std::vector<Placed> placed {
+        { "userChannelComboBox", { 300, 44, 100, 24 } },   { "transpInputChannelCombo", { 700, 606, 110, 24 } },
+        { "sustainMessageCCSlider", { 828, 73, 100, 64 } }, { "fixedVelocitySlider", { 700, 297, 100, 64 } },
+        { "fixedVelocityLabel", { 700, 297, 100, 24 } },     { "sl_sync_bpm_value", { 500, 437, 100, 24 } },
+        { "recChannelLabel", { 200, 1086, 100, 24 } },       { "playCCSlider", { 500, 937, 100, 64 } },
+    };
+    for (const auto& p : placed)
+    {
+        auto* child = settings().findChild (p.name);
+        ASSERT_NE (child, nullptr) << p.name;
+        EXPECT_EQ (child->getBounds(), p.bounds) << p.name;
+    }
+    EXPECT_EQ (settings().findChild ("synClockOutCombo"), nullptr);
+
+    const std::vector<const char*> transport { "stopChannelCombo", "recChannelCombo", "playChannelCombo", "stopCCSlider", "recCCSlider",
+                                               "playCCSlider", "stopChannelLabel", "recChannelLabel", "layChannelLabel",
+                                               "stopCCLabel", "recCCLabel", "playCCLabel" };
+    auto transportShown = [&] (bool shown)
+    {
+        for (auto* name : transport)
+            EXPECT_EQ (settings().findChild (name)->isVisible(), shown) << name;
+    };
+    transportShown (false);
+
+    // The rules follow the mode whoever sets it, and the controller's report is not sent back.
+    auto* mode = dynamic_cast<juce::ComboBox*> (settings().findChild ("transportModeCombo"));
+    mode->setText ("MIDI CC", juce::sendNotificationSync);
+    transportShown (true);
+    mode->setText ("MMC", juce::sendNotificationSync);
+    transportShown (false);
+    environment.sent.clear();
+    deliver (lark ({ 0x60, 0x03 }));
+    transportShown (true);
+    EXPECT_TRUE (environment.sent.empty());
+
+    deliver (lark ({ 0x46, 0x00 }));
+    EXPECT_TRUE (settings().findChild ("zvMidiNoteCombo")->isEnabled());
+    EXPECT_FALSE (settings().findChild ("ovMidiNoteCombo")->isEnabled());
+    deliver (lark ({ 0x46, 0x01 }));
+    EXPECT_FALSE (settings().findChild ("zvMidiNoteCombo")->isEnabled());
+    EXPECT_TRUE (settings().findChild ("ovMidiNoteCombo")->isEnabled());
+}
+
+TEST_F (LarkV010000Test, OnlyTheFixedVelocityIsStoredAmongTheSettings)
+{
+    deliver (lark ({ 0x2A, 0x33 }));
+    juce::ValueTree tree ("root");
+    device.getDeviceValues (tree, false);
+    EXPECT_EQ ((int) tree.getProperty ("Lark-0022"), 0x33);
+    EXPECT_FALSE (tree.hasProperty ("Lark-0002"));
+
+    juce::ValueTree defaults ("root");
+    device.getDeviceValues (defaults, true);
+    EXPECT_EQ ((int) defaults.getProperty ("Lark-0022"), 120);
+    EXPECT_EQ (defaults.getProperty ("name").toString(), "default");
+
+    // A stored value the slider cannot show changes nothing; a good one is shown, not sent.
+    tree.setProperty ("Lark-0022", 300, nullptr);
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 0x33);
+    tree.setProperty ("Lark-0022", 99, nullptr);
+    environment.sent.clear();
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 99);
     EXPECT_TRUE (environment.sent.empty());
 }
