@@ -34,6 +34,17 @@ public:
     juce::MidiMessage getDeviceStorePrmCmd() override;
     bool setDeviceValues (juce::ValueTree* tree) override;
 
+    /** The device's JSON preset: version, the fixed velocity, each sequence's settings and notes. With a
+        tree the settings come from it; the notes always come from the grids. */
+    void saveDeviceDataToJson (juce::String& text, juce::DynamicObject* root, juce::ValueTree* tree) override;
+
+    /** Applies a JSON preset; each sequence it holds replaces its tab. A text that is no preset, or holds
+        a note the controller cannot hold, is refused with a message and changes nothing. */
+    void loadDeviceDataFromJson (const juce::String& text, const juce::String& modelName) override;
+
+    /** The preset's sequences as value-tree children ("Seq1" to "Seq8"), or the reason it is refused. */
+    static juce::String parseJsonPreset (const juce::String& text, juce::ValueTree& sequences, juce::var& fixedVelocity);
+
     CompactWorkerThread* getFirmwareThread() const noexcept { return firmwareThread.get(); }
 
 protected:

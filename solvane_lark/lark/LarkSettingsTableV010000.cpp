@@ -39,11 +39,28 @@ namespace
         return items;
     }
 
+    Piece make (Kind kind, int command, const char* name, int x, int y, int width, int height, const char* caption, int captionX,
+                int captionY)
+    {
+        Piece p;
+        p.kind = kind;
+        p.command = command;
+        p.name = name;
+        p.x = x;
+        p.y = y;
+        p.width = width;
+        p.height = height;
+        p.caption = caption;
+        p.captionX = captionX;
+        p.captionY = captionY;
+        return p;
+    }
+
     // A choice list whose wire values count from 0.
     Piece combo (int command, const char* name, const char* caption, int captionX, int captionY, int x, int y,
                  std::vector<juce::String> choices)
     {
-        Piece p { Kind::combo, command, name, x, y, 100, 24, caption, captionX, captionY };
+        auto p = make (Kind::combo, command, name, x, y, 100, 24, caption, captionX, captionY);
         p.wireValues = count (0, (int) choices.size() - 1);
         p.choices = std::move (choices);
         return p;
@@ -60,7 +77,8 @@ namespace
     // A slider's caption shares its top-left corner.
     Piece slider (int command, const char* name, const char* caption, int x, int y, int minimum, int maximum, float points = 10.0f)
     {
-        Piece p { Kind::slider, command, name, x, y, 100, 64, caption, x, y, points };
+        auto p = make (Kind::slider, command, name, x, y, 100, 64, caption, x, y);
+        p.captionPoints = points;
         p.minimum = minimum;
         p.maximum = maximum;
         return p;
@@ -68,14 +86,14 @@ namespace
 
     Piece valueLabel (int command, const char* name, const char* caption, int captionX, int captionY, int x, int y)
     {
-        Piece p { Kind::valueLabel, command, name, x, y, 100, 24, caption, captionX, captionY };
+        auto p = make (Kind::valueLabel, command, name, x, y, 100, 24, caption, captionX, captionY);
         p.controlFirst = true;
         return p;
     }
 
     Piece label (Kind kind, const char* text, int x, int y, int width, int height)
     {
-        return Piece { kind, 0, "new label", x, y, width, height, text };
+        return make (kind, 0, "new label", x, y, width, height, text, 0, 0);
     }
 
     Piece group (const char* text, int x, int y, int height = 32) { return label (Kind::groupLabel, text, x, y, 200, height); }

@@ -26,7 +26,7 @@ struct LarkSettingsTableV010000
     /** A control with its caption, or (kind groupLabel, heading, plainLabel) a label of its own. */
     struct Piece
     {
-        Kind kind;
+        Kind kind = Kind::combo;
         int command = 0; // the setting's command; 0x7000 and 0x7004 for the two value labels
         const char* name = "";
         int x = 0, y = 0, width = 100, height = 24;
