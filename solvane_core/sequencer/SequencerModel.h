@@ -100,7 +100,10 @@ struct SequencerModel
     /** The velocity (0 to 1) of a note the controller reports adding: it sends the pitch alone. */
     float addedNoteVelocity = 1.0f;
 
-    juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
+    /** What a sequence file adds to the device's file extension. */
+    const char* sequenceFileSuffix = "seq";
+
+    juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + sequenceFileSuffix; }
 
     static constexpr int lengthCode = 0x6B;
     static constexpr int swingCode = 0x6C;

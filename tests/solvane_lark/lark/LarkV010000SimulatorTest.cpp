@@ -179,3 +179,55 @@ TEST_F (LarkV010000SimulatorTest, NotesTheControllerAddsAndRemovesSendNothingBac
     pumpMessages (20);
     EXPECT_TRUE (receivedBodies().empty());
 }
+
+TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBadFilesAreRefused)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000));
+    auto& page = imp().getSequencerPage();
+    const auto file = folder.get().getChildFile ("one.Lark.seq");
+
+    ScriptedPrompts::current().fileAnswers = { folder.get().getChildFile ("one") }; // the extension is added
+    page.exportSequence (0);
+    ASSERT_TRUE (file.existsAsFile());
+
+    // Exporting onto the file again replaces it.
+    const auto size = file.getSize();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.exportSequence (0);
+    EXPECT_EQ (file.getSize(), size);
+
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.importSequence (4);
+    ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    pumpMessages (50);
+    EXPECT_TRUE (notesOnly (sim->getSequence (4)).steps == notesOnly (sim->getSequence (0)).steps);
+    EXPECT_EQ (page.getGrid (4).getNumNotes(), page.getGrid (0).getNumNotes());
+
+    sim->clearReceived();
+    const auto project = folder.get().getChildFile ("project.Lark");
+    ASSERT_TRUE (ProjectFile::save (device(), project).wasOk());
+    const auto garbage = folder.get().getChildFile ("garbage.Lark.seq");
+    garbage.replaceWithText ("not a tree");
+    const int notesBefore = page.getGrid (1).getNumNotes();
+
+    for (auto bad : { project, garbage, folder.get().getChildFile ("missing.Lark.seq") })
+    {
+        ScriptedPrompts::current().reset();
+        ScriptedPrompts::current().fileAnswers = { bad };
+        page.importSequence (1);
+        pumpMessages (50);
+        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+    }
+    EXPECT_EQ (page.getGrid (1).getNumNotes(), notesBefore);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+}
+
+TEST_F (LarkV010000SimulatorTest, ASyncThatSpendsItsTriesIsReportedIncompleteAndNotSynced)
+{
+    sim->setDistinctSetup (5);
+    sim->setBehaviourAt (0x71, 1, SimController::Behaviour::silent);
+    ASSERT_TRUE (tickHubUntil ([this] { return prompted ("Sync incomplete"); }, 120000));
+    EXPECT_FALSE (device().isSynced());
+}

@@ -409,3 +409,81 @@ TEST_F (LarkV010000Test, OnlyTheFixedVelocityIsStoredAmongTheSettings)
     EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 99);
     EXPECT_TRUE (environment.sent.empty());
 }
+
+//==============================================================================
+TEST_F (LarkV010000Test, TheJsonPresetIsWrittenInItsOrderAndLoadsBackOnceWhateverTimesItIsLoaded)
+{
+    sequencer().updateGuiElement (0x6B, 16, 0, juce::sendNotificationSync);
+    sequencer().addNote (0, 67, 0.0f, 1, 0.9f, 100.0f / 127.0f, Standard);
+    settle();
+
+    juce::String text;
+    device.save (text, nullptr);
+    const auto json = juce::JSON::parse (text);
+    ASSERT_TRUE (json.isObject());
+
+    const auto* root = json.getDynamicObject();
+    const std::vector<juce::String> members { "model", "version", "MidiControllerSettings", "SeqSettings" };
+    std::vector<juce::String> order;
+    for (auto& p : root->getProperties())
+        order.push_back (p.name.toString());
+    EXPECT_EQ (order, members);
+    EXPECT_EQ (json["version"].toString(), "01.00.00");
+    EXPECT_EQ ((int) json["MidiControllerSettings"]["Lark-0022"], 120);
+
+    const auto first = json["SeqSettings"]["Seq1"];
+    EXPECT_EQ ((int) first["tabindex"], 0);
+    EXPECT_EQ ((double) first["Lark-0048"], 16.0);
+    EXPECT_EQ (first["Lark-0050"].toString(), "90%");
+    const auto* notes = first["Grid"]["notes"].getArray();
+    ASSERT_NE (notes, nullptr);
+    ASSERT_EQ (notes->size(), 1);
+    const auto note = (*notes)[0];
+    EXPECT_EQ ((int) note["note"], 60);
+    EXPECT_EQ ((double) note["beat"], 0.0);
+    EXPECT_EQ ((int) note["velocity"], 100);
+    EXPECT_EQ (note["attribute"].toString(), "Standard");
+    ASSERT_NE (json["SeqSettings"]["Seq8"]["Grid"]["notes"].getArray(), nullptr);
+    EXPECT_EQ (json["SeqSettings"]["Seq8"]["Grid"]["notes"].getArray()->size(), 0);
+
+    // Loading it, twice, into an emptied editor gives the one note back, not two.
+    device.initPage (1);
+    device.setStatus (DEVICE_READY);
+    device.load (text);
+    device.load (text);
+    EXPECT_EQ (grid (0).getNumNotes(), 1);
+    auto* loaded = grid (0).getNote (67, 0.0f);
+    ASSERT_NE (loaded, nullptr);
+    EXPECT_EQ (SequencerMessages::velocityByte (loaded->velocity), 100);
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
+}
+
+TEST_F (LarkV010000Test, ABadJsonPresetIsRefusedWithAMessageAndChangesNothing)
+{
+    sequencer().updateGuiElement (0x6B, 16, 0, juce::sendNotificationSync);
+    sequencer().addNote (0, 67, 3.0f, 1, 0.9f, 1.0f, Standard);
+    deliver (lark ({ 0x2A, 0x33 }));
+
+    const std::vector<juce::String> bad {
+        "not json at all",
+        "[1, 2, 3]",
+        R"({"model": "Lark"})",
+        R"({"MidiControllerSettings": {"Lark-0022": 300}})",
+        R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [{"note": 200, "beat": 0, "velocity": 10}]}}}})",
+        R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [{"note": 60, "beat": 64, "velocity": 10}]}}}})",
+        R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [{"note": 60, "beat": 1.5, "velocity": 10}]}}}})",
+        R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [{"note": 60, "beat": 1, "velocity": 128}]}}}})",
+        R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [7]}}}})",
+    };
+
+    for (const auto& text : bad)
+    {
+        SCOPED_TRACE (text);
+        ScriptedPrompts::current().reset();
+        device.load (text);
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
+        EXPECT_EQ (grid (0).getNumNotes(), 1);
+        EXPECT_NE (grid (0).getNote (67, 3.0f), nullptr);
+        EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 0x33);
+    }
+}
