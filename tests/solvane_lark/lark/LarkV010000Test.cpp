@@ -1,4 +1,5 @@
 #include "../../solvane_core/sequencer/SequencerModelFixture.h"
+#include "PictureChecks.h"
 #include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010000.h"
 
@@ -486,4 +487,36 @@ TEST_F (LarkV010000Test, ABadJsonPresetIsRefusedWithAMessageAndChangesNothing)
         EXPECT_NE (grid (0).getNote (67, 3.0f), nullptr);
         EXPECT_EQ (settings().getGuiElemMidiValue (0x2A), 0x33);
     }
+}
+
+//==============================================================================
+TEST_F (LarkV010000Test, BothPagesPaintWhatTheyShow)
+{
+    deliver (lark ({ 0x2A, 0x64 }));
+    deliver (lark ({ 0x60, 0x01 }));
+    deliver (lark ({ 0x07, 0x41 }));
+    deliver (lark ({ 0x70, 0x00, 0x00, 0x03 }));
+    deliver (lark ({ 0x70, 0x08, 0x04, 0x00, 0x00, 0x70, 0x42 }));
+
+    auto& page = settings();
+    const auto settingsShot = page.createComponentSnapshot (page.getLocalBounds());
+    pictures::keep (settingsShot, "LARK_SCREENSHOT_DIR", "lark10-settings-page.png");
+    EXPECT_EQ (settingsShot.getWidth(), 1200);
+    EXPECT_EQ (settingsShot.getHeight(), 1200);
+    EXPECT_GT (pictures::countColours (settingsShot), 20);
+    // The darker band behind the first row and the page's own colour beneath it.
+    EXPECT_EQ (settingsShot.getPixelAt (1150, 20).getARGB(), 0xFF505050u);
+    EXPECT_EQ (settingsShot.getPixelAt (1150, 50).getARGB(), 0xFF605E5Fu);
+
+    deliver (lark ({ 0x6F, 0x00, 0x10, 0x5A, 0x32 }));
+    deliver (lark ({ 0x71, 0x00, 0x02, 0x3C, 0x40, 0x7F, 0x60, 0x03, 0x02 }));
+    auto& seq = sequencer();
+    seq.setSize (1200, 700);
+    settle();
+    const auto sequencerShot = seq.createComponentSnapshot (seq.getLocalBounds());
+    pictures::keep (sequencerShot, "LARK_SCREENSHOT_DIR", "lark10-seq-page.png");
+    EXPECT_GT (pictures::countColours (sequencerShot), 20);
+    ASSERT_EQ (grid (0).getNumNotes(), 2);
+    for (int i = 0; i < grid (0).getNumNotes(); ++i)
+        EXPECT_TRUE (grid (0).getNoteAt (i)->isVisible());
 }
