@@ -100,6 +100,9 @@ struct SequencerModel
     /** The velocity (0 to 1) of a note the controller reports adding: it sends the pitch alone. */
     float addedNoteVelocity = 1.0f;
 
+    /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
+    bool storesAfterLoad = false;
+
     /** What a sequence file adds to the device's file extension. */
     const char* sequenceFileSuffix = "seq";
 

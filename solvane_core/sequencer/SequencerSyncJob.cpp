@@ -532,6 +532,9 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
 SequencerSyncJob::After SequencerSyncJob::restAfterWrite()
 {
     // One quiet tick after a write's last message before the device is told it is ready.
+    if (! readMode && ! singleSequence && sequencer.storesAfterLoad)
+        send (sequencer.messages.createMessage (SequencerMessages::store, 0, true), "Store");
+
     stage = Stage::finish;
     return After::nextTick;
 }

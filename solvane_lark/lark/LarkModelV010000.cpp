@@ -28,6 +28,7 @@ const SequencerModel& larkSequencerModelV010000()
         // The controller reports an added note by its pitch alone; it plays it at velocity 100.
         m.addedNoteVelocity = 100.0f / 127.0f;
         m.sequencerPageName = "Seq";
+        m.storesAfterLoad = true;
         m.sequenceFileSuffix = ".seq"; // "*.Lark.seq"
         return m;
     }();
