@@ -100,6 +100,10 @@ struct SequencerModel
     /** The velocity (0 to 1) of a note the controller reports adding: it sends the pitch alone. */
     float addedNoteVelocity = 1.0f;
 
+    /** The Gate's choices in percent (0 stands for "RAND"), and the one a new tab shows. */
+    std::vector<int> gateChoices { 0, 10, 20, 40, 60, 80 };
+    int defaultGateIndex = 5;
+
     /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
     bool storesAfterLoad = false;
 

@@ -260,10 +260,10 @@ void SequencerPage::updateGuiElement (int code, const juce::var& value, int seq,
             }
             else if (code == SequencerModel::gateCode)
             {
-                const int positions[] = { 0, 10, 20, 40, 60, 80 };
-                for (int i = 0; i < 6; ++i)
-                    if (positions[i] == number)
-                        combo->setSelectedItemIndex (i, notification);
+                const auto& choices = model.gateChoices;
+                for (size_t i = 0; i < choices.size(); ++i)
+                    if (choices[i] == number)
+                        combo->setSelectedItemIndex ((int) i, notification);
 
                 relengthNotes (seq);
             }

@@ -30,11 +30,11 @@ SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::
     swingCombo.addSeparator();
     swingCombo.setSelectedItemIndex (0, juce::dontSendNotification);
 
-    gateCombo.addItem ("RAND", 1);
-    for (int percent : { 10, 20, 40, 60, 80 })
-        gateCombo.addItem (juce::String (percent) + "%", percent);
+    // The item id is the percentage the controller takes; RAND, which it takes as 0, has id 1.
+    for (int percent : page.getModel().gateChoices)
+        gateCombo.addItem (percent == 0 ? juce::String ("RAND") : juce::String (percent) + "%", percent == 0 ? 1 : percent);
     gateCombo.addSeparator();
-    gateCombo.setSelectedItemIndex (5, juce::dontSendNotification);
+    gateCombo.setSelectedItemIndex (page.getModel().defaultGateIndex, juce::dontSendNotification);
 
     for (auto* combo : { &swingCombo, &gateCombo })
     {

@@ -82,7 +82,7 @@ LarkDeviceSettingsV010000::LarkDeviceSettingsV010000 (AppEnvironment* environmen
         auto caption = makeLabel (piece.captionName, piece.caption, myriad (piece.captionPoints),
                                   piece.leftJustifiedCaption ? leftJustified : rightJustified);
         placedLabels.push_back ({ caption.get(), &piece });
-        caption->setVisible (! piece.hidden);
+        auto* captionAdded = caption.get();
 
         std::unique_ptr<juce::Component> control;
 
@@ -131,7 +131,9 @@ LarkDeviceSettingsV010000::LarkDeviceSettingsV010000 (AppEnvironment* environmen
             add (std::move (control));
         }
 
+        // Hidden until the transport mode asks for them.
         controlAdded->setVisible (! piece.hidden);
+        captionAdded->setVisible (! piece.hidden);
     }
 
     setSize (Table::pageSize, Table::pageSize);

@@ -195,6 +195,7 @@ TEST_F (LarkV010000Test, ProjectValuesKeepFourValueNotesAndRoundTrip)
     sequencer().updateGuiElement (0x6B, 8, 3, juce::sendNotificationSync);
     sequencer().addNote (3, 67, 2.0f, 1, 0.9f, 0.5f, Standard);
     sequencer().addNote (3, 63, 5.0f, 1, 1.0f, 1.0f, TieStart);
+    sequencer().setSequenceKnown (3, true); // as a sync or a loaded file leaves it
     settle();
 
     juce::ValueTree tree ("root");
@@ -423,7 +424,7 @@ TEST_F (LarkV010000Test, TheJsonPresetIsWrittenInItsOrderAndLoadsBackOnceWhateve
     const auto json = juce::JSON::parse (text);
     ASSERT_TRUE (json.isObject());
 
-    const auto* root = json.getDynamicObject();
+    auto* root = json.getDynamicObject();
     const std::vector<juce::String> members { "model", "version", "MidiControllerSettings", "SeqSettings" };
     std::vector<juce::String> order;
     for (auto& p : root->getProperties())
@@ -519,4 +520,28 @@ TEST_F (LarkV010000Test, BothPagesPaintWhatTheyShow)
     ASSERT_EQ (grid (0).getNumNotes(), 2);
     for (int i = 0; i < grid (0).getNumNotes(); ++i)
         EXPECT_TRUE (grid (0).getNoteAt (i)->isVisible());
+}
+
+TEST_F (LarkV010000Test, TheGateOffersItsFiveLengthsAndShortensPlainNotesOnly)
+{
+    auto* gate = dynamic_cast<juce::ComboBox*> (sequencer().findElement (0x6D, 0));
+    ASSERT_NE (gate, nullptr);
+    juce::StringArray items;
+    for (int i = 0; i < gate->getNumItems(); ++i)
+        items.add (gate->getItemText (i));
+    EXPECT_EQ (items, (juce::StringArray { "10%", "25%", "50%", "75%", "90%" }));
+    EXPECT_EQ (gate->getText(), "90%");
+
+    sequencer().updateGuiElement (0x6B, 8, 0, juce::sendNotificationSync);
+    sequencer().addNote (0, 60, 1.0f, 1, 0.9f, 1.0f, Standard);
+    sequencer().addNote (0, 61, 2.0f, 1, 1.0f, 1.0f, TieStart);
+    sequencer().addNote (0, 61, 3.0f, 1, 0.9f, 1.0f, ferrocast::widgets::TieEnd);
+    settle();
+    environment.sent.clear();
+
+    gate->setText ("25%", juce::sendNotificationSync);
+    EXPECT_EQ (sentBytes(), std::vector<Bytes> { wire ({ 0x6D, 0x00, 0x19 }) });
+    EXPECT_FLOAT_EQ (grid (0).getNote (60, 1.0f)->length, 0.25f);
+    EXPECT_FLOAT_EQ (grid (0).getNote (61, 2.0f)->length, 1.0f);
+    EXPECT_FLOAT_EQ (grid (0).getNote (61, 3.0f)->length, 0.25f);
 }
