@@ -62,6 +62,20 @@ protected:
 
     bool synced() { return device().isSynced() && device().getStatus() == DEVICE_READY; }
 
+    /** What went wrong when a transfer did not end: the status and what the controller received. */
+    std::string trace()
+    {
+        juce::String text = "status " + juce::String ((int) device().getStatus()) + ", received:";
+        for (auto& body : receivedBodies())
+        {
+            text << " [";
+            for (int b : body)
+                text << juce::String::toHexString (b) << " ";
+            text << "]";
+        }
+        return text.toStdString();
+    }
+
     std::vector<std::vector<int>> receivedBodies()
     {
         std::vector<std::vector<int>> bodies;
@@ -75,7 +89,7 @@ protected:
 TEST_F (LarkV010000SimulatorTest, ConnectingSyncsTheFixedVelocityTheSequencesAndTheirSteps)
 {
     sim->setDistinctSetup (4);
-    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000));
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
 
     // The report of 1.0.0 keeps the first-protocol implementation.
     EXPECT_EQ (imp().getVersion(), 0x010000);
@@ -107,7 +121,7 @@ TEST_F (LarkV010000SimulatorTest, ConnectingSyncsTheFixedVelocityTheSequencesAnd
 TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsWithoutRatchetThenStores)
 {
     sim->setDistinctSetup (7);
-    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000));
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
     const auto project = ProjectFile::create (device());
     std::array<SimMarten::Sequence, 8> first;
     for (int s = 0; s < 8; ++s)
@@ -166,7 +180,7 @@ TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsW
 
 TEST_F (LarkV010000SimulatorTest, NotesTheControllerAddsAndRemovesSendNothingBack)
 {
-    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000));
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
     sim->clearReceived();
 
     ASSERT_TRUE (sim->sendAddNote (1, 2, 64));
@@ -183,7 +197,7 @@ TEST_F (LarkV010000SimulatorTest, NotesTheControllerAddsAndRemovesSendNothingBac
 TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBadFilesAreRefused)
 {
     sim->setDistinctSetup (3);
-    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000));
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
     auto& page = imp().getSequencerPage();
     const auto file = folder.get().getChildFile ("one.Lark.seq");
 

@@ -514,6 +514,9 @@ TEST_F (LarkV010000Test, BothPagesPaintWhatTheyShow)
     auto& seq = sequencer();
     seq.setSize (1200, 700);
     settle();
+    ASSERT_NE (grid (0).viewport, nullptr);
+    grid (0).viewport->setViewPosition (0, 55 * grid (0).rowHeight); // the notes' rows in view
+    settle();
     const auto sequencerShot = seq.createComponentSnapshot (seq.getLocalBounds());
     pictures::keep (sequencerShot, "LARK_SCREENSHOT_DIR", "lark10-seq-page.png");
     EXPECT_GT (pictures::countColours (sequencerShot), 20);
