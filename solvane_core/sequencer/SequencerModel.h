@@ -104,6 +104,9 @@ struct SequencerModel
     std::vector<int> gateChoices { 0, 10, 20, 40, 60, 80 };
     int defaultGateIndex = 5;
 
+    /** Whether the controller answers its restore commands, after which the editor reads it again. */
+    bool hasRestoreCommands = true;
+
     /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
     bool storesAfterLoad = false;
 

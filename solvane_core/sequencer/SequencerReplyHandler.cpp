@@ -234,6 +234,13 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
 
         case Seq::restoreSettings:
         case Seq::restoreFactory:
+            // A controller without the restore commands sends no such answer: it reads as any other.
+            if (! model.hasRestoreCommands)
+            {
+                handleSetting (command, body, size);
+                return;
+            }
+
             if (device != nullptr)
                 device->sync();
             return;

@@ -29,6 +29,7 @@ const SequencerModel& larkSequencerModelV010000()
         m.addedNoteVelocity = 100.0f / 127.0f;
         m.sequencerPageName = "Seq";
         m.storesAfterLoad = true;
+        m.hasRestoreCommands = false;
         m.gateChoices = { 10, 25, 50, 75, 90 };
         m.defaultGateIndex = 4; // 90 %, the grid's default note length
         m.sequenceFileSuffix = ".seq"; // "*.Lark.seq"
