@@ -17,20 +17,21 @@ SequencerGrid::SequencerGrid (int sequenceIndex, SequencerPage& pageToUse) : seq
     addAndMakeVisible (roll);
 
     auto& grid = *roll.grid;
+    const auto& model = page.getModel();
     grid.maxNotes = SequencerMessages::maxNotesPerSequence;
     grid.setTimeDivision (1);
     grid.setSnapQuantize (1);
     grid.setNumBars (1);
-    grid.setBarWidth (80);
+    grid.setBarWidth (model.gridBarWidth);
     grid.listener = this;
     grid.resizeEnabled = false;
     grid.showIndicator (false);
     grid.setHeaderVisible (false);
     grid.setNumRows (128);
     grid.setRowsOffset (0);
-    grid.setRowHeight (18);
+    grid.setRowHeight (model.gridRowHeight);
     if (grid.rowBackground != nullptr)
-        grid.rowBackground->rowHeight = 18.0f;
+        grid.rowBackground->rowHeight = (float) model.gridRowHeight;
     grid.defaultNoteLength = insertedNoteLength;
 
     addKeyListener (this);
@@ -88,7 +89,9 @@ void SequencerGrid::sendAddition (int step, int note, int attribute, int velocit
     send (m.SeqAddNote ((unsigned char) note, (unsigned char) step, seq, false));
     send (m.SeqNoteProp (seq, (unsigned char) step, (unsigned char) note, (unsigned char) attribute, false));
     send (m.SeqAddVelocity ((unsigned char) note, (unsigned char) step, (unsigned char) velocity, seq, false));
-    send (m.SeqStepRatchet (seq, (unsigned char) step, (unsigned char) ratchet, false));
+
+    if (page.getModel().stepsHaveRatchet)
+        send (m.SeqStepRatchet (seq, (unsigned char) step, (unsigned char) ratchet, false));
 }
 
 PianoGridNote* SequencerGrid::noteOnStep (int row, float start, const PianoGridNote* other) const
@@ -115,7 +118,7 @@ bool SequencerGrid::noteCanBeAdded (PianoGridNote* note)
     if (noteOnStep (note->row, note->start, note) != nullptr)
         return false;
 
-    return grid.getNumNotes() < SequencerMessages::maxNotesPerSequence;
+    return grid.getNumNotes() < page.getModel().maxNotesPerSequence;
 }
 
 bool SequencerGrid::noteAdded (int row, float start, float, float velocity, float ratchet, PianoNoteAttribute attribute)
@@ -245,6 +248,9 @@ bool SequencerGrid::noteAttribute (PianoNoteAttribute action, int value, PianoGr
             return extendChain (note, false);
 
         case Ratchet:
+            if (! page.getModel().stepsHaveRatchet)
+                return false;
+
             send (m.SeqStepRatchet (seq, step, (unsigned char) note->ratchet, false));
             roll.grid->changeAllRatchet (note->start, note->ratchet);
             page.applyChanges();

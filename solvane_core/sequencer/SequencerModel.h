@@ -86,6 +86,29 @@ struct SequencerModel
     /** The length of a note while the Gate shows no choice: the model's default gate. */
     float unknownGateLength = 0.8f;
 
+    /** Whether steps carry a ratchet: in step records (after sequence and step), in a note added with
+        the mouse (a fourth message) and in stored notes (a fifth value). Without, a note plays once. */
+    bool stepsHaveRatchet = true;
+
+    /** The notes one sequence holds. */
+    int maxNotesPerSequence = SequencerMessages::maxNotesPerSequence;
+
+    /** The grid's row height and step width in pixels. */
+    int gridRowHeight = 18;
+    int gridBarWidth = 80;
+
+    /** The velocity (0 to 1) of a note the controller reports adding: it sends the pitch alone. */
+    float addedNoteVelocity = 1.0f;
+
+    /** Whether the controller answers its restore commands, after which the editor reads it again. */
+    bool hasRestoreCommands = true;
+
+    /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
+    bool storesAfterLoad = false;
+
+    /** What a sequence file adds to the device's file extension. */
+    const char* sequenceFileSuffix = "seq";
+
     /** One Gate choice: its text, its item id and the number the controller takes for it. */
     struct GateChoice
     {
@@ -113,7 +136,7 @@ struct SequencerModel
         return gateChoices != nullptr ? *gateChoices : shared;
     }
 
-    juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + "seq"; }
+    juce::String sequenceFileExtension() const { return juce::String (deviceFileExtension) + sequenceFileSuffix; }
 
     static constexpr int lengthCode = 0x6B;
     static constexpr int swingCode = 0x6C;

@@ -158,7 +158,7 @@ void SequencerPage::addControllerNote (int seq, int step, int note)
     if (seq < 0 || seq >= numSequences || step < 0 || step >= SequencerMessages::maxSteps)
         return;
 
-    // The controller sends the note alone: full velocity, the gate's length and, where the table says so, the step's ratchet.
+    // The controller sends the note alone: the model's velocity, the gate's length and, where the table says so, the step's ratchet.
     int ratchet = 1;
     if (model.addedNoteTakesStepRatchet)
     {
@@ -170,7 +170,7 @@ void SequencerPage::addControllerNote (int seq, int step, int note)
                 ratchet = other->ratchet;
     }
 
-    addNote (seq, 127 - (note & 0x7F), (float) step, ratchet, noteLengthFor (seq), 1.0f, Standard);
+    addNote (seq, 127 - (note & 0x7F), (float) step, ratchet, noteLengthFor (seq), model.addedNoteVelocity, Standard);
     showAtBeat (seq, step);
 }
 
@@ -383,19 +383,23 @@ void SequencerPage::fillStepRecord (int seq, int step, unsigned char (&record)[2
         record[slot] = (unsigned char) ((note->row ^ 127) & 0x7F);
         record[8 + slot] = (unsigned char) SequencerMessages::velocityByte (note->velocity);
         record[16 + slot] = (unsigned char) note->attribute;
-        record[24] = (unsigned char) juce::jlimit (0, 127, note->ratchet);
+        if (model.stepsHaveRatchet)
+            record[24] = (unsigned char) juce::jlimit (0, 127, note->ratchet);
         ++slot;
     }
 }
 
 void SequencerPage::applyStepRecord (const unsigned char* data, int length)
 {
-    if (data == nullptr || length < 3)
+    // Without ratchets the notes follow sequence and step directly, and each note plays once.
+    const int notesFrom = model.stepsHaveRatchet ? 3 : 2;
+
+    if (data == nullptr || length < notesFrom)
         return;
 
     const int seq = data[0];
     const int step = data[1];
-    const int ratchet = juce::jlimit (1, 4, (int) data[2]);
+    const int ratchet = model.stepsHaveRatchet ? juce::jlimit (1, 4, (int) data[2]) : 1;
 
     if (seq >= numSequences || step >= SequencerMessages::maxSteps)
         return;
@@ -405,16 +409,17 @@ void SequencerPage::applyStepRecord (const unsigned char* data, int length)
 
     removeNotesAt (seq, step);
 
-    const int n = (length - 3) / 3;
+    const int n = (length - notesFrom) / 3;
+    const auto* notes = data + notesFrom;
     const float gateLength = noteLengthFor (seq);
 
     for (int i = 0; i < n; ++i)
     {
-        const int attribute = data[3 + 2 * n + i];
+        const int attribute = notes[2 * n + i];
         if (! isAttribute (attribute))
             continue;
 
-        addNote (seq, 127 - (data[3 + i] & 0x7F), (float) step, ratchet, gateLength, (float) data[3 + n + i] / 127.0f,
+        addNote (seq, 127 - (notes[i] & 0x7F), (float) step, ratchet, gateLength, (float) (notes[n + i] & 0x7F) / 127.0f,
                  (PianoNoteAttribute) attribute);
     }
 }
@@ -449,8 +454,12 @@ juce::ValueTree SequencerPage::makeSequenceTree (int seq, const juce::Identifier
         for (int i = 0; i < grid.getNumNotes(); ++i)
         {
             if (auto* note = grid.getNoteAt (i))
-                notes.add (juce::Array<juce::var> { note->row, (double) note->start, (double) note->velocity, (int) note->attribute,
-                                                    note->ratchet });
+            {
+                juce::Array<juce::var> values { note->row, (double) note->start, (double) note->velocity, (int) note->attribute };
+                if (model.stepsHaveRatchet)
+                    values.add (note->ratchet);
+                notes.add (values);
+            }
         }
 
         tree.setProperty (notesKey, notes, nullptr);
@@ -518,7 +527,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
     {
         const auto* values = entry.getArray();
 
-        if (values == nullptr || values->size() < 5)
+        if (values == nullptr || values->size() < (model.stepsHaveRatchet ? 5 : 4))
         {
             ++refused;
             continue;
@@ -528,7 +537,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
         const double start = (double) (*values)[1];
         const double velocity = (double) (*values)[2];
         const int attribute = (int) (*values)[3];
-        const int ratchet = (int) (*values)[4];
+        const int ratchet = model.stepsHaveRatchet ? (int) (*values)[4] : 1;
 
         // Only notes the controller can hold: a row, a whole step and the note's own fields in range.
         const bool valid = row >= 0 && row <= 127 && start >= 0.0 && start < SequencerMessages::maxSteps

@@ -217,6 +217,13 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
 
         case Seq::restoreSettings:
         case Seq::restoreFactory:
+            // A controller without the restore commands sends no such answer: it reads as any other.
+            if (! model.hasRestoreCommands)
+            {
+                handleSetting (command, body, size);
+                return;
+            }
+
             if (device != nullptr)
                 device->sync();
             return;
@@ -261,7 +268,10 @@ void SequencerReplyHandler::handleSequenceInfo (const juce::uint8* body, int siz
 
 void SequencerReplyHandler::handleStepRecord (const juce::uint8* body, int size)
 {
-    if (size < payloadByte + 3 || body[payloadByte] >= Seq::numSequences || body[payloadByte + 1] >= Seq::maxSteps)
+    // Sequence and step, then the ratchet where steps have one: an empty step's answer is no longer.
+    const int leastSize = payloadByte + (model.stepsHaveRatchet ? 3 : 2);
+
+    if (size < leastSize || body[payloadByte] >= Seq::numSequences || body[payloadByte + 1] >= Seq::maxSteps)
     {
         advanceDropped();
         return;

@@ -479,9 +479,21 @@ SequencerSyncJob::After SequencerSyncJob::writeSteps()
     if (fillStepRecord)
         fillStepRecord (sequence, step, record);
 
-    send (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, record[24], record,
-                                            SequencerMessages::stepRecordNoteBytes, false),
-          "Get/Set Seq " + juce::String (sequence + 1) + " Step " + juce::String (step));
+    const auto description = "Get/Set Seq " + juce::String (sequence + 1) + " Step " + juce::String (step);
+
+    if (sequencer.stepsHaveRatchet)
+    {
+        send (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, record[24], record,
+                                                SequencerMessages::stepRecordNoteBytes, false),
+              description);
+    }
+    else
+    {
+        // Sequence and step, then the notes at once: the record has no ratchet to carry.
+        unsigned char data[2 + SequencerMessages::stepRecordNoteBytes] = { (unsigned char) sequence, (unsigned char) step };
+        std::copy (record, record + SequencerMessages::stepRecordNoteBytes, data + 2);
+        send (sequencer.messages.createMessage (SequencerMessages::seqGetSetById, data, (int) sizeof (data)), description);
+    }
     ++step;
     ++count;
     return After::nextTick;
@@ -532,6 +544,9 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
 SequencerSyncJob::After SequencerSyncJob::restAfterWrite()
 {
     // One quiet tick after a write's last message before the device is told it is ready.
+    if (! readMode && ! singleSequence && sequencer.storesAfterLoad)
+        send (sequencer.messages.createMessage (SequencerMessages::store, 0, true), "Store");
+
     stage = Stage::finish;
     return After::nextTick;
 }

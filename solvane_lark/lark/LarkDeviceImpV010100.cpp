@@ -61,11 +61,22 @@ void LarkDeviceImpV010100::showSetting (int command, unsigned char value)
 
 void LarkDeviceImpV010100::handleStatusReport (const juce::uint8* body, int size)
 {
+    const auto report = readStatusReport (body, size);
+
+    if (report.clockSource >= 0)
+        getSettingsPage().showClockSource (report.clockSource);
+    else if (report.hasTempo)
+        getSettingsPage().showTempo (report.bpm);
+}
+
+LarkDeviceImpV010100::StatusReport LarkDeviceImpV010100::readStatusReport (const juce::uint8* body, int size)
+{
+    StatusReport report;
     const int packedLength = size - payloadByte;
 
     // The report is unpacked into statusReportSize bytes; one that carries more is none the controller sends.
     if (packedLength < 2 || packedLength > 255 || SevenInEight::unpackedSize (packedLength) > statusReportSize)
-        return;
+        return report;
 
     unsigned char data[statusReportSize] = {};
     SevenInEight::unpack (body + payloadByte, packedLength, data, statusReportSize);
@@ -73,14 +84,11 @@ void LarkDeviceImpV010100::handleStatusReport (const juce::uint8* body, int size
     constexpr int clockSourceReport = 0, tempoReport = 4;
 
     if (data[0] == clockSourceReport)
-    {
-        getSettingsPage().showClockSource (data[1]);
-    }
+        report.clockSource = data[1];
     else if (data[0] == tempoReport)
-    {
-        if (float bpm = 0.0f; SequencerReplyHandler::readTempoReport (body, size, bpm, payloadByte))
-            getSettingsPage().showTempo (bpm);
-    }
+        report.hasTempo = SequencerReplyHandler::readTempoReport (body, size, report.bpm, payloadByte);
+
+    return report;
 }
 
 //==============================================================================

@@ -33,6 +33,15 @@ public:
 
     CompactWorkerThread* getFirmwareThread() const noexcept { return firmwareThread.get(); }
 
+    /** The controller's clock source or tempo report (both protocols send them alike). */
+    struct StatusReport
+    {
+        int clockSource = -1; // -1: no clock source report
+        bool hasTempo = false;
+        float bpm = 0.0f;
+    };
+    static StatusReport readStatusReport (const juce::uint8* body, int size);
+
     /** A status report's payload unpacks into this many bytes at most; a longer one is dropped. */
     static constexpr int statusReportSize = 32;
 

@@ -59,7 +59,8 @@ protected:
     void startSimAndHub (SimArguments&&... simArguments)
     {
         sim = std::make_unique<Sim> (std::forward<SimArguments> (simArguments)...);
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
+                                                     deviceFactory);
         hub = ownHub.get();
     }
 
@@ -123,6 +124,7 @@ protected:
 
     TempFolder folder;
     CapturingLogger log;
+    SolvaneComponent::DeviceFactory deviceFactory; // empty: the registered models
     Updates updates;
     std::unique_ptr<Sim> sim;
     std::unique_ptr<SolvaneComponent> ownHub;

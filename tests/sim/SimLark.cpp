@@ -29,8 +29,9 @@ const SimCompactController::Model& SimLark::model()
     return table;
 }
 
-SimLark::SimLark (const juce::File& portFolder, const juce::String& portName)
-    : SimMarten (portFolder, portName, Variant { model(), -1, -1, 1, 1, 1, 0 })
+SimLark::SimLark (const juce::File& portFolder, const juce::String& portName, Protocol protocol)
+    : SimMarten (portFolder, portName,
+                 protocol == Protocol::v010000 ? Variant { model(), -1, -1, 1, 1, 0, 0, false } : Variant { model(), -1, -1, 1, 1, 1, 0 })
 {
     setCommandHandler (restartRequest, [this] (const Request& r) { enterBootloaderInPlace (r); });
 

@@ -3,7 +3,7 @@
 #include "SimMarten.h"
 
 /**
-    A simulated Harlun Lark (protocol 1.1.0): the sequencer controller on the header
+    A simulated Harlun Lark (protocol 1.1.0, or 1.0.0 on request): the sequencer controller on the header
     00 6A 3C 7F 42, port "Harlun Lark", no USB product id. It keeps its 47 settings in their
     wire ranges and eight sequences as the simulated Marten keeps them, answers the product,
     bootloader-status, setting, sequence-information and step requests and applies every
@@ -19,7 +19,15 @@ class SimLark : public SimMarten
 public:
     static constexpr const char* defaultPortName = "Harlun Lark";
 
-    explicit SimLark (const juce::File& portFolder, const juce::String& portName = defaultPortName);
+    /** The firmware it runs: 1.1.0, or 1.0.0, whose step records carry no ratchet. */
+    enum class Protocol
+    {
+        v010100,
+        v010000
+    };
+
+    explicit SimLark (const juce::File& portFolder, const juce::String& portName = defaultPortName,
+                      Protocol protocol = Protocol::v010100);
     ~SimLark() override;
 
     /** The Lark's table: header, its 47 settings in sync order, 56-byte blocks. */

@@ -44,7 +44,8 @@ SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName
 SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName, const Variant& variant)
     : SimCompactController (portFolder, portName, variant.model, variant.applicationProductId),
       knobBanks (variant.knobBanks),
-      bootloaderPid (variant.bootloaderProductId)
+      bootloaderPid (variant.bootloaderProductId),
+      stepsHaveRatchet (variant.stepsHaveRatchet)
 {
     setFirmwareVersion ({ variant.firmwareMajor, variant.firmwareMinor, variant.firmwarePatch });
     setBootloaderVersion ({ 1, 0, 0 });
@@ -218,7 +219,9 @@ juce::MidiMessage SimMarten::stepRecord (int seq, int step) const
     const auto& s = sequences[(size_t) seq];
     const auto found = s.steps.find (step);
 
-    std::vector<uint8_t> payload { (uint8_t) seq, (uint8_t) step, (uint8_t) (found != s.steps.end() ? found->second.ratchet : 0) };
+    std::vector<uint8_t> payload { (uint8_t) seq, (uint8_t) step };
+    if (stepsHaveRatchet)
+        payload.push_back ((uint8_t) (found != s.steps.end() ? found->second.ratchet : 0));
 
     if (found != s.steps.end())
     {
@@ -306,14 +309,15 @@ void SimMarten::handleStep (const Request& r)
         return;
     }
 
-    // A written record: ratchet, then N notes, N velocities, N attributes; attribute 0 is an empty slot.
-    const int n = ((int) r.payload.size() - 3) / 3;
+    // A written record: ratchet (where steps have one), then N notes, N velocities, N attributes; attribute 0 is an empty slot.
+    const int from = stepsHaveRatchet ? 3 : 2;
+    const int n = ((int) r.payload.size() - from) / 3;
     Step st;
-    st.ratchet = r.payload[2];
+    st.ratchet = stepsHaveRatchet ? r.payload[2] : 1;
 
     for (int i = 0; i < n; ++i)
-        if (r.payload[(size_t) (3 + 2 * n + i)] != 0)
-            st.notes.push_back ({ r.payload[(size_t) (3 + i)], r.payload[(size_t) (3 + n + i)], r.payload[(size_t) (3 + 2 * n + i)] });
+        if (r.payload[(size_t) (from + 2 * n + i)] != 0)
+            st.notes.push_back ({ r.payload[(size_t) (from + i)], r.payload[(size_t) (from + n + i)], r.payload[(size_t) (from + 2 * n + i)] });
 
     const std::lock_guard<std::mutex> guard (dataLock);
     if (st.notes.empty())

@@ -57,6 +57,7 @@ public:
         int bootloaderProductId;
         int knobBanks;
         int firmwareMajor, firmwareMinor, firmwarePatch;
+        bool stepsHaveRatchet = true; // step records carry the ratchet after sequence and step
     };
     ~SimMarten() override;
 
@@ -113,6 +114,7 @@ private:
 
     const int knobBanks;
     const int bootloaderPid;
+    const bool stepsHaveRatchet;
     std::array<uint8_t, 64> knobs {}; // 32 x bank + 4 x slot + parameter
     std::array<Sequence, 8> sequences {};
     std::vector<uint8_t> firmwareFile;

@@ -1,0 +1,17 @@
+// Reads arbitrary bytes as a project file or a sequence file of the Lark's first protocol and applies
+// what it gets: nothing may crash, and what the pages hold afterwards must be what the controller can hold.
+#include "SequencerFuzz.h"
+#include "lark/LarkDevice.h"
+#include "lark/LarkDeviceImpV010000.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    SequencerFilesFixture<Solvane::LarkDevice, Solvane::LarkDeviceImpV010000> lark;
+
+    return fuzzSequencerFiles (lark, data, size, "fuzz.Lark", [] (Solvane::LarkDeviceImpV010000& imp)
+    {
+        for (int s = 0; s < 8; ++s)
+            if (imp.getSequencerPage().getGrid (s).getNumNotes() > 64)
+                std::abort();
+    });
+}
