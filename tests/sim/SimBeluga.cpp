@@ -350,3 +350,15 @@ void SimBeluga::clearColourSpecCounts()
     const std::lock_guard<std::mutex> guard (belugaLock);
     colourSpecEntries.clear();
 }
+
+bool SimBeluga::playPad (int note, int velocity)
+{
+    const auto n = juce::jlimit (0, 127, note);
+    return send (velocity > 0 ? juce::MidiMessage::noteOn (1, n, (juce::uint8) juce::jlimit (1, 127, velocity))
+                              : juce::MidiMessage::noteOff (1, n, (juce::uint8) 0));
+}
+
+bool SimBeluga::playTopButton (int controller, int value)
+{
+    return send (juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, controller), juce::jlimit (0, 127, value)));
+}

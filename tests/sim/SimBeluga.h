@@ -42,6 +42,14 @@ public:
     static const Model& model();
 
     //==============================================================================
+    /** Plays the controller as a person would: a pad or side button (notes 11..89) pressed with a
+        velocity (0 sends a note-off), and a top button (controllers 104..111) with a value. Other
+        numbers are sent as asked (a controller that sends what it should not). False when no
+        application took the message. */
+    bool playPad (int note, int velocity);
+    bool playTopButton (int controller, int value);
+
+    //==============================================================================
     /** One pad as the controller keeps it: the last 16, 12, 13 and 11 it was given. */
     struct Pad
     {

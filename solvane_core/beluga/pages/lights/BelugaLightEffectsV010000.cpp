@@ -300,6 +300,17 @@ juce::MidiMessage BelugaLightEffectsV010000::enterProgramModeMessage()
 
 void BelugaLightEffectsV010000::parentHierarchyChanged()
 {
+    showingChanged();
+}
+
+void BelugaLightEffectsV010000::visibilityChanged()
+{
+    // The hub adds a page before it makes it visible: the page shows only then.
+    showingChanged();
+}
+
+void BelugaLightEffectsV010000::showingChanged()
+{
     const bool showing = isShowing();
     if (showing && appEnvironment != nullptr && device != nullptr && device->getStatus() == DEVICE_READY)
     {

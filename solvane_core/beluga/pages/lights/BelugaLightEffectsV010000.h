@@ -30,6 +30,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void parentHierarchyChanged() override;
+    void visibilityChanged() override;
 
     /** A message from the controller that is no SysEx: pads, side and top buttons become input. */
     void processIncomingMidi (const juce::MidiMessage& message);
@@ -92,6 +93,8 @@ public:
 
 private:
     void sizeChainView();
+    /** Entering program mode when the page comes on screen; every track stops when it leaves. */
+    void showingChanged();
     void rebuildTrackList();
     bool wasShowing = false;
 

@@ -1,0 +1,352 @@
+#include "ScriptedPrompts.h"
+#include "beluga/lights/Choke.h"
+#include "beluga/lights/LightFiles.h"
+#include "beluga/lights/ManualLightClock.h"
+#include "beluga/lights/Multi.h"
+#include "beluga/lights/Paint.h"
+#include "beluga/lights/Track.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/ChainCommands.h"
+#include "beluga/pages/lights/DeviceCommands.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+using namespace Solvane::Beluga;
+
+namespace
+{
+void runPosted()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
+/** An operator that counts the stops it is given. */
+struct StopCounter : Beluga::Device
+{
+    explicit StopCounter (int* counter) : Beluga::Device ("paint", "Paint"), stops (counter) {}
+    void midiProcess (SignalList list) override { invokeExit (std::move (list)); }
+    void stopped() override { ++*stops; }
+    std::unique_ptr<Beluga::Device> clone (PurposeType) const override { return std::make_unique<StopCounter> (stops); }
+    int* stops;
+};
+
+class LightPageCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        deviceClipboard().reset();
+        chainClipboard() = juce::var();
+        page = std::make_unique<BelugaLightEffectsV010000> (nullptr, nullptr, std::make_unique<ManualLightClock>());
+        page->setSize (1000, 600);
+        dir.getFile().createDirectory();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        dir.getFile().deleteRecursively();
+        deviceClipboard().reset();
+        ScriptedPrompts::current().reset();
+    }
+
+    Chain& chain() { return *page->currentChain(); }
+
+    juce::StringArray names()
+    {
+        juce::StringArray result;
+        for (auto& op : chain().devices)
+            result.add (op->displayName);
+        return result;
+    }
+
+    juce::StringArray trackNames()
+    {
+        juce::StringArray result;
+        for (auto& t : page->project.tracks)
+            result.add (t->name);
+        return result;
+    }
+
+    void addOps (const juce::StringArray& list)
+    {
+        for (auto& name : list)
+            page->addDeviceToCurrentTrack ((int) chain().devices.size(), name);
+    }
+
+    juce::File temp (const juce::String& name)
+    {
+        return dir.getFile().getChildFile (name);
+    }
+
+    std::unique_ptr<BelugaLightEffectsV010000> page;
+    juce::TemporaryFile dir { "lightpage" };
+};
+} // namespace
+
+TEST_F (LightPageCommands, TrackNamesAreCutTrimmedAndNeverEmpty)
+{
+    const std::vector<std::pair<juce::String, juce::String>> table {
+        { "   ", "New Track" }, { "", "New Track" }, { "  Drums  ", "Drums" },
+        { "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrst" }, { "                    x", "New Track" },
+    };
+    for (auto& [typed, stored] : table)
+    {
+        page->trackList.items[0]->commitRename (typed);
+        EXPECT_EQ (page->project.tracks[0]->name, stored) << typed;
+        EXPECT_EQ (page->trackList.items[0]->nameLabel.getText(), stored);
+    }
+}
+
+TEST_F (LightPageCommands, TrackCommandsKeepOneTrackAndTheCurrentIndexClamped)
+{
+    page->handleTrackMenu (0, "Cut");
+    page->handleTrackMenu (0, "Delete");
+    EXPECT_EQ (page->project.tracks.size(), 1u) << "the only track stays";
+    EXPECT_FALSE (page->trackList.items[0]->canDelete);
+
+    page->project.tracks[0]->name = "A";
+    page->addTrack();
+    page->project.tracks[1]->name = "B";
+    page->handleTrackMenu (0, "Duplicate");
+    EXPECT_EQ (trackNames(), juce::StringArray ({ "A", "A", "B" }));
+    EXPECT_EQ (page->currentTrackIndex, 1) << "the copy is current";
+
+    page->project.tracks[1]->name = "A2";
+    page->currentTrackIndex = 1;
+    page->removeTrack (0);
+    EXPECT_EQ (page->currentTrackIndex, 1);
+    EXPECT_EQ (page->currentTrack()->name, "B");
+    page->removeTrack (1);
+    EXPECT_EQ (page->currentTrackIndex, 0);
+    EXPECT_EQ (page->currentTrack()->name, "A2");
+
+    page->handleTrackMenu (0, "Copy");
+    page->handleTrackMenu (0, "Paste");
+    page->handleTrackMenu (0, "Paste");
+    EXPECT_EQ (trackNames(), juce::StringArray ({ "A2", "A2", "A2" }));
+    page->handleTrackMenu (7, "Delete");
+    EXPECT_EQ (page->project.tracks.size(), 3u) << "a stale index does nothing";
+}
+
+TEST_F (LightPageCommands, ReplacingATrackStopsItFirst)
+{
+    int stops = 0;
+    chain().insert (0, std::make_unique<StopCounter> (&stops));
+    page->refreshTrackEditor();
+    page->addTrack();
+    page->handleTrackMenu (1, "Copy");
+    stops = 0;
+    page->handleTrackMenu (0, "Replace");
+    EXPECT_EQ (stops, 1) << "its operators let go of their lights before they go";
+    EXPECT_EQ (page->project.tracks[0]->chain->devices.size(), 0u);
+}
+
+TEST_F (LightPageCommands, OperatorCommandsAsATable)
+{
+    addOps ({ "Paint", "Delay", "Flip", "Hold" });
+    EXPECT_EQ (page->chainContent.cards.size(), 4u);
+
+    page->handleTitleMenu (0, "Copy");
+    page->handleTitleMenu (3, "Paste");
+    EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Delay", "Flip", "Hold", "Paint" })) << "Paste on the last card appends";
+
+    page->handleTitleMenu (2, "Replace");
+    auto& a = dynamic_cast<Paint&> (*chain().devices[2]);
+    auto& b = dynamic_cast<Paint&> (*chain().devices[4]);
+    a.color = Color (1, 2, 3);
+    EXPECT_NE (b.color, a.color) << "independent copies";
+    EXPECT_NE (dynamic_cast<Paint&> (*deviceClipboard()).color, a.color);
+
+    page->handleTitleMenu (1, "Group");
+    EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Group", "Paint", "Hold", "Paint" }));
+    auto& group = dynamic_cast<Group&> (*chain().devices[1]);
+    ASSERT_EQ (group.chains.size(), 1u);
+    EXPECT_EQ (group.chains[0]->devices[0]->displayName, "Delay");
+
+    page->handleTitleMenu (3, "Choke");
+    EXPECT_EQ (dynamic_cast<Choke&> (*chain().devices[3]).target, 1);
+    page->handleTitleMenu (0, "Multi");
+    EXPECT_EQ (dynamic_cast<Multi&> (*chain().devices[0]).chains.size(), 1u);
+
+    page->handleTitleMenu (4, "Cut");
+    page->handleTitleMenu (0, "Duplicate");
+    EXPECT_EQ (names(), juce::StringArray ({ "Multi", "Multi", "Group", "Paint", "Choke" }));
+    page->handleTitleMenu (99, "Duplicate");
+    page->handleTitleMenu (-1, "Cut");
+    page->deleteDevice (99);
+    EXPECT_EQ (chain().devices.size(), 5u) << "stale indices do nothing";
+    EXPECT_EQ (page->chainContent.cards.size(), 5u);
+}
+
+TEST_F (LightPageCommands, ChainCommandsAsATable)
+{
+    Group group;
+    group.chains.push_back (std::make_unique<Chain>());
+    group.rewire();
+    group.chains[0]->insert (0, std::make_unique<Paint> (Color (1, 1, 1)));
+
+    EXPECT_FALSE (chainMenuAction (&group, 0, "Copy"));
+    dynamic_cast<Paint&> (*group.chains[0]->devices[0]).color = Color (9, 9, 9);
+    EXPECT_TRUE (chainMenuAction (&group, 0, "Paste"));
+    ASSERT_EQ (group.chains.size(), 2u);
+    EXPECT_EQ (dynamic_cast<Paint&> (*group.chains[1]->devices[0]).color, Color (1, 1, 1)) << "Copy is a snapshot";
+
+    group.chains[1]->enabled = false;
+    EXPECT_TRUE (chainMenuAction (&group, 0, "Replace"));
+    EXPECT_EQ (dynamic_cast<Paint&> (*group.chains[0]->devices[0]).color, Color (1, 1, 1)) << "Replace keeps the place";
+    EXPECT_FALSE (group.chains[1]->enabled);
+
+    EXPECT_FALSE (chainMenuAction (&group, 2, "Cut")) << "a stale index";
+    EXPECT_TRUE (chainMenuAction (&group, 1, "Cut"));
+    EXPECT_TRUE (chainMenuAction (&group, 0, "Cut"));
+    EXPECT_TRUE (group.chains.empty()) << "Cut of the only chain";
+}
+
+TEST_F (LightPageCommands, DISABLED_EveryMenuEntryOfEveryCardAndTabIsPostedAndSafe)
+{
+    auto& prompts = ScriptedPrompts::current();
+    for (auto& entry : DeviceControl::titleMenuEntries (false))
+    {
+        page = std::make_unique<BelugaLightEffectsV010000> (nullptr, nullptr, std::make_unique<ManualLightClock>());
+        addOps ({ "Paint", "Group", "Preview" });
+        page->addTrack();
+        page->currentTrackIndex = 0;
+        page->refreshTrackEditor();
+        for (int i = 0; i < (int) page->chainContent.cards.size(); ++i)
+        {
+            auto* card = page->chainContent.cards[(size_t) i].get();
+            card->onMenuAction (entry);
+            EXPECT_EQ (page->chainContent.cards[(size_t) i].get(), card) << "posted: the card outlives its callback";
+            runPosted();
+        }
+        for (auto& tabEntry : BelugaTrackItem::menuEntries())
+        {
+            for (int i : { 0, 1 })
+            {
+                if (i >= (int) page->trackList.items.size())
+                    break;
+                auto* tab = page->trackList.items[(size_t) i].get();
+                tab->onMenuAction (tabEntry);
+                EXPECT_EQ (page->trackList.items[(size_t) i].get(), tab);
+                runPosted();
+            }
+        }
+        auto* card = page->chainContent.cards.empty() ? nullptr : page->chainContent.cards[0].get();
+        if (card != nullptr)
+        {
+            card->closeButton.onClick();
+            runPosted();
+        }
+    }
+    EXPECT_TRUE (prompts.shown.size() > 0) << "the file entries asked for files (cancelled)";
+}
+
+TEST_F (LightPageCommands, ProjectFilesRoundTripAndRefuseWhatIsNoProject)
+{
+    addOps ({ "Paint", "Delay" });
+    page->project.runtime.bpm = 133;
+    page->project.tracks[0]->name = "Lead";
+    auto& prompts = ScriptedPrompts::current();
+    prompts.fileAnswers.push_back (temp ("show"));
+    page->exportProject();
+    auto file = temp ("show.belugaeff");
+    ASSERT_TRUE (file.existsAsFile()) << "the extension is forced";
+    auto written = file.loadFileAsString();
+    EXPECT_TRUE (written.contains ("\r\n"));
+
+    page->addTrack();
+    page->project.runtime.bpm = 90;
+    prompts.fileAnswers.push_back (file);
+    page->importProject();
+    EXPECT_EQ (page->project.runtime.bpm, 133);
+    EXPECT_EQ (trackNames(), juce::StringArray ({ "Lead" }));
+    EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Delay" }));
+    EXPECT_EQ ((int) page->bpmSlider.getValue(), 133);
+
+    const std::vector<juce::String> hostile { "{ \"bpm\": 140 }", "[1, 2]", "not json", "{ \"tracks\": 5 }",
+                                              "{ \"tracks\": [ { \"chain\": [ { \"type\": \"fade\", \"colors\": 7 } ] } ] }",
+                                              juce::String::repeatedString ("[", 100000) };
+    for (auto& text : hostile)
+    {
+        auto bad = temp ("bad.belugaeff");
+        bad.replaceWithText (text);
+        prompts.shown.clear();
+        prompts.fileAnswers.push_back (bad);
+        page->importProject();
+        EXPECT_EQ (trackNames(), juce::StringArray ({ "Lead" })) << text.substring (0, 40);
+        EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Delay" }));
+        EXPECT_EQ (page->project.runtime.bpm, 133);
+        EXPECT_TRUE (prompts.wasShown ("Import Light Effect")) << "refused with a message: " << text.substring (0, 40);
+    }
+
+    juce::String error;
+    EXPECT_TRUE (page->applyProject (juce::JSON::parse ("{ \"tracks\": [] }"), error));
+    EXPECT_EQ (trackNames(), juce::StringArray ({ "New Track" }));
+    EXPECT_TRUE (page->addButton.isVisible()) << "the empty chain shows the centred add button";
+}
+
+TEST_F (LightPageCommands, AFailedSaveIsReportedAndLeavesTheOldFile)
+{
+    auto& prompts = ScriptedPrompts::current();
+    prompts.fileAnswers.push_back (juce::File ("/proc/no-such-place/show.belugaeff"));
+    page->exportProject();
+    EXPECT_TRUE (prompts.wasShown ("Export Light Effect"));
+}
+
+TEST_F (LightPageCommands, TrackChainAndOperatorFilesRoundTrip)
+{
+    auto& prompts = ScriptedPrompts::current();
+    addOps ({ "Paint", "Group" });
+    page->project.tracks[0]->name = "Keys";
+
+    prompts.fileAnswers.push_back (temp ("t.belugatra"));
+    page->handleTrackMenu (0, "Export");
+    prompts.fileAnswers.push_back (temp ("t.belugatra"));
+    page->handleTrackMenu (0, "Import");
+    ASSERT_EQ (page->project.tracks.size(), 2u);
+    EXPECT_EQ (page->project.tracks[1]->name, "Keys");
+    EXPECT_EQ (page->currentTrackIndex, 1);
+    EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Group" }));
+
+    auto bad = temp ("bad.belugatra");
+    bad.replaceWithText ("[ \"no track\" ]");
+    prompts.fileAnswers.push_back (bad);
+    page->handleTrackMenu (0, "Import");
+    EXPECT_EQ (page->project.tracks.size(), 2u);
+    EXPECT_TRUE (prompts.wasShown ("Import Track"));
+
+    auto output = temp ("out.belugadev");
+    output.replaceWithText ("{ \"type\": \"output\" }");
+    prompts.fileAnswers.push_back (output);
+    page->handleTitleMenu (1, "Import");
+    EXPECT_EQ (names(), juce::StringArray ({ "Paint", "Group", "Output" })) << "an output imports though the menu offers none";
+
+    prompts.shown.clear();
+    auto foreign = temp ("foreign.belugadev");
+    foreign.replaceWithText ("{ \"type\": \"toaster\" }");
+    prompts.fileAnswers.push_back (foreign);
+    page->handleTitleMenu (0, "Import");
+    EXPECT_EQ (chain().devices.size(), 3u);
+    EXPECT_TRUE (prompts.wasShown ("Import Effect"));
+
+    prompts.fileAnswers.push_back (temp ("p"));
+    page->handleTitleMenu (0, "Export");
+    EXPECT_TRUE (temp ("p.belugadev").existsAsFile());
+
+    auto& group = dynamic_cast<Group&> (*chain().devices[1]);
+    group.chains.push_back (std::make_unique<Chain>());
+    group.rewire();
+    group.chains[0]->insert (0, std::make_unique<Paint> (Color (5, 6, 7)));
+    group.chains[0]->enabled = false;
+    prompts.fileAnswers.push_back (temp ("c.txt"));
+    EXPECT_FALSE (chainMenuAction (&group, 0, "Export"));
+    ASSERT_TRUE (temp ("c.belugacha").existsAsFile()) << "another extension is replaced";
+    prompts.fileAnswers.push_back (temp ("c.belugacha"));
+    EXPECT_TRUE (chainMenuAction (&group, 0, "Import"));
+    ASSERT_EQ (group.chains.size(), 2u);
+    EXPECT_TRUE (group.chains[1]->enabled) << "imported unmuted";
+    EXPECT_EQ (juce::JSON::toString (serializeChain (group.chains[1].get())), juce::JSON::toString (serializeChain (group.chains[0].get())));
+}

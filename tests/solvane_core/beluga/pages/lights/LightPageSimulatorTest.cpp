@@ -1,0 +1,220 @@
+#include "../../../FakeAppEnvironment.h"
+#include "ScriptedPrompts.h"
+#include "SimBeluga.h"
+#include "SimHubFixture.h"
+#include "TestHelpers.h"
+#include "beluga/BelugaDevice.h"
+#include "beluga/BelugaDeviceImpV010000.h"
+#include "beluga/lights/Hold.h"
+#include "beluga/lights/LightOutput.h"
+#include "beluga/lights/Paint.h"
+#include "beluga/lights/Track.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "common/WorkerThread.h"
+
+#include "../PageTestSupport.h"
+
+using namespace Solvane;
+using namespace Solvane::Beluga;
+using Fixture = SimHubFixture<SimBeluga>;
+
+/**
+    "Light Effects" as the hub shows it, against a simulated Beluga in the port folder: the
+    controller's pads are played by the simulator, and what the page's engine lights arrives at
+    the simulator's LEDs.
+*/
+class LightPageSimulatorTest : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        (folder / "usb").createDirectory();
+        WorkerThread::setTickOverrideMs (10);
+        startSimAndHub (folder.get());
+        // On screen, as in the application: the page acts only while it shows.
+        hub->setSize (1200, 800);
+        hub->addToDesktop (0);
+        hub->setVisible (true);
+    }
+
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        WorkerThread::setTickOverrideMs (0);
+        ScriptedPrompts::current().reset();
+    }
+
+    BelugaDevice& device()
+    {
+        for (int i = 0;; ++i)
+            if (auto* d = dynamic_cast<BelugaDevice*> (hub->getDevice (i)))
+                return *d;
+    }
+
+    BelugaDeviceImpV010000& imp() { return dynamic_cast<BelugaDeviceImpV010000&> (*device().getImplementation()); }
+    BelugaLightEffectsV010000& page() { return dynamic_cast<BelugaLightEffectsV010000&> (*imp().getPage (2)); }
+
+    bool connect()
+    {
+        hub->tick();
+        return tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr && device().getStatus() == DEVICE_READY; }, 30000);
+    }
+
+    /** Connected, the Light Effects page shown and the controller in program mode. */
+    void showPage()
+    {
+        ASSERT_TRUE (connect());
+        hub->changeDevicePage (2);
+        ASSERT_EQ (hub->getShownPage(), &page());
+        ASSERT_TRUE (page().isShowing());
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        page().setSize (1000, 600);
+    }
+
+    SimBeluga::Led ledAt (int position) { return sim->getLeds()[(size_t) LightOutput::ledForPosition (position)]; }
+
+    bool ledBecomes (int position, int r, int g, int b)
+    {
+        return pumpUntil ([&] { auto l = ledAt (position); return l.r == r && l.g == g && l.b == b; }, 10000);
+    }
+
+    bool greyBecomes (int position, int grey)
+    {
+        const auto w = LightOutput::widen (grey);
+        return ledBecomes (position, w, w, w);
+    }
+};
+
+TEST_F (LightPageSimulatorTest, ShowingThePageEntersProgramModeWithItsOwnMessage)
+{
+    ASSERT_TRUE (connect());
+    sim->clearReceived();
+    hub->changeDevicePage (2);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+
+    bool found = false;
+    for (auto& m : sim->getReceived())
+        if (std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize())
+            == std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x66, 0x01, 0xF7 })
+            found = true;
+    EXPECT_TRUE (found);
+}
+
+TEST_F (LightPageSimulatorTest, PlayedPadsAndButtonsLightTheirPositions)
+{
+    showPage();
+    struct Row { bool note; int number; int position; };
+    const std::vector<Row> table { { true, 11, 81 }, { true, 89, 19 }, { true, 81, 11 }, { true, 45, 55 },
+                                   { false, 104, 1 }, { false, 111, 8 } };
+    for (auto row : table)
+    {
+        row.note ? sim->playPad (row.number, 127) : sim->playTopButton (row.number, 127);
+        EXPECT_TRUE (greyBecomes (row.position, 63)) << row.number;
+        row.note ? sim->playPad (row.number, 0) : sim->playTopButton (row.number, 0);
+        EXPECT_TRUE (greyBecomes (row.position, 0)) << row.number << " released";
+    }
+}
+
+TEST_F (LightPageSimulatorTest, NumbersOutsideTheControllerAreIgnored)
+{
+    showPage();
+    for (int note : { 10, 20, 90, 91, 95, 98, 99 })
+        sim->playPad (note, 127);
+    sim->playTopButton (112, 127);
+    sim->playTopButton (103, 127);
+    sim->playPad (55, 127); // the sentinel, position 45: everything before it has arrived when it lights
+    ASSERT_TRUE (greyBecomes (45, 63));
+    for (int p = 0; p <= 100; ++p)
+        if (p != 45 && LightOutput::ledForPosition (p) >= 0)
+            EXPECT_EQ (ledAt (p).r, 0) << p;
+}
+
+TEST_F (LightPageSimulatorTest, VelocitiesBecomeGreyLevels)
+{
+    showPage();
+    const std::vector<std::pair<int, int>> table { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 64, 32 }, { 127, 63 } };
+    int note = 11;
+    for (auto [velocity, grey] : table)
+    {
+        sim->playPad (note, velocity);
+        EXPECT_TRUE (greyBecomes (BelugaLightEffectsV010000::positionOfNote (note), grey)) << velocity;
+        ++note;
+    }
+}
+
+TEST_F (LightPageSimulatorTest, NothingWhileThePageIsHiddenAndLeavingStopsTheTracks)
+{
+    showPage();
+    int arrived = 0; // every message from the controller, whether the page takes it or not
+    device().controllerInput = [&arrived] (const juce::MidiMessage&) { ++arrived; };
+
+    page().addDeviceToCurrentTrack (0, "Delay");
+    auto& delay = *page().currentChain()->devices[0];
+    sim->playPad (11, 127);
+    ASSERT_TRUE (pumpUntil ([&] { return delay.numPendingJobs() > 0; }, 10000)) << "the press waits in the Delay";
+
+    hub->changeDevicePage (1);
+    ASSERT_FALSE (page().isShowing());
+    EXPECT_EQ (delay.numPendingJobs(), 0u) << "leaving the page stops every track";
+
+    sim->playPad (12, 127);
+    ASSERT_TRUE (pumpUntil ([&] { return arrived >= 2; }, 10000));
+    EXPECT_EQ (delay.numPendingJobs(), 0u) << "the press while hidden was dropped";
+
+    hub->changeDevicePage (2);
+    page().deleteDevice (0);
+    sim->playPad (13, 127);
+    ASSERT_TRUE (greyBecomes (83, 63));
+    EXPECT_EQ (ledAt (82).r, 0);
+    EXPECT_EQ (ledAt (81).r, 0);
+    device().controllerInput = {};
+}
+
+TEST_F (LightPageSimulatorTest, AnOperatorFromTheAddMenuChangesWhatThePadShows)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Paint");
+    auto* paint = dynamic_cast<Paint*> (page().currentChain()->devices.at (0).get());
+    ASSERT_NE (paint, nullptr);
+    ASSERT_EQ (page().chainContent.cards.size(), 1u) << "its card is shown";
+    paint->color = Color (63, 0, 0);
+
+    sim->clearReceived();
+    sim->playPad (44, 127);
+    ASSERT_TRUE (ledBecomes (54, 0x7F, 0x00, 0x00));
+    bool sent = false;
+    for (auto& m : sim->getReceived())
+        if (std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize())
+            == std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x70, 0x03, LightOutput::ledForPosition (54),
+                                  0x7F, 0x00, 0x00, 0xF7 })
+            sent = true;
+    EXPECT_TRUE (sent);
+
+    page().handleTitleMenu (0, "Mute");
+    sim->playPad (45, 127);
+    EXPECT_TRUE (greyBecomes (55, 63)) << "a muted Paint passes the grey";
+}
+
+TEST_F (LightPageSimulatorTest, APreviewCardShowsWhatPassesAndAClickOnItLightsThePad)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Paint");
+    page().addDeviceToCurrentTrack (1, "Preview");
+    dynamic_cast<Paint&> (*page().currentChain()->devices[0]).color = Color (0, 63, 0);
+    page().resized();
+    ASSERT_EQ (page().chainContent.previews.size(), 1u);
+    auto& preview = *page().chainContent.previews[0];
+
+    sim->playPad (44, 127); // position 54
+    ASSERT_TRUE (ledBecomes (54, 0, 0x7F, 0));
+    EXPECT_TRUE (pumpUntil ([&] { return preview.screen[54] == Color (0, 63, 0); }, 10000)) << "the card shows what its Preview saw";
+
+    const int cell = 8 + 9 * 2 + 2; // row 3 from the top, column 3: position 33
+    ASSERT_EQ (PreviewControl::cellPosition (cell), 33);
+    auto centre = preview.cells[(size_t) cell].getCentre();
+    preview.mouseDown (belugatest::mouseAt (preview, centre));
+    EXPECT_TRUE (ledBecomes (33, 0, 0x7F, 0)) << "a click on the picture is a press";
+    preview.mouseUp (belugatest::mouseAt (preview, centre));
+    EXPECT_TRUE (ledBecomes (33, 0, 0, 0));
+}
