@@ -12,6 +12,14 @@ using namespace Solvane::Beluga;
 
 namespace
 {
+// A Paint's card: its editor's width and the card's frame (an operator without an editor gets 160).
+int paintCardWidth()
+{
+    Paint paint (Color (1, 2, 3));
+    const auto editor = makeDeviceEditor (&paint);
+    return editor == nullptr ? 160 : editor->preferredWidth() + 16;
+}
+
 void runPosted()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
@@ -48,7 +56,7 @@ TEST (ContainerEditors, AddingAnOperatorGrowsTheGroupAndRemovingChainsSelectsThe
     editor.addChain();
     editor.chainEditor.addDeviceAt (0, "Paint");
     EXPECT_EQ (group.chains[0]->devices.size(), 1u);
-    EXPECT_EQ (editor.preferredWidth(), 72 + 160 + 8 + 130);
+    EXPECT_EQ (editor.preferredWidth(), 72 + paintCardWidth() + 8 + 130);
     EXPECT_GT (sizeChanges, 0);
 
     editor.addChain();
@@ -130,5 +138,5 @@ TEST (ContainerEditors, TheChokeTargetAndChainMenu)
     EXPECT_TRUE (chokeChainMenuAction (&choke, "Paste"));
     editor.chainReplaced();
     EXPECT_EQ (choke.chain->devices.size(), 1u);
-    EXPECT_EQ (editor.preferredWidth(), 72 + 160 + 8 + 12);
+    EXPECT_EQ (editor.preferredWidth(), 72 + paintCardWidth() + 8 + 12);
 }
