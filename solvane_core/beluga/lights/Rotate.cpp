@@ -1,5 +1,6 @@
 #include "Rotate.h"
 
+#include "GridTransform.h"
 #include "LightGeometry.h"
 
 namespace Solvane::Beluga
@@ -10,28 +11,8 @@ Rotate::Rotate (RotateType m, bool b) : Device ("rotate", "Rotate"), mode (m), b
 
 void Rotate::midiProcess (SignalList list)
 {
-    SignalList out;
-    if (bypass)
-    {
-        for (const auto& signal : list.signals)
-        {
-            out.signals.push_back (signal);
-            out.signals.back().hasPosition = true;
-        }
-    }
-    for (auto& signal : list.signals)
-    {
-        if (signal.position == 100)
-        {
-            // With bypass the light at 100 is in the list already.
-            if (! bypass)
-                out.signals.push_back (std::move (signal));
-            continue;
-        }
-        signal.position = (std::uint8_t) LightGeometry::rotatePosition (signal.position, (int) mode);
-        out.signals.push_back (std::move (signal));
-    }
-    invokeExit (std::move (out));
+    const int m = (int) mode;
+    invokeExit (GridTransform::apply (std::move (list), bypass, [m] (int position) { return LightGeometry::rotatePosition (position, m); }));
 }
 
 std::unique_ptr<Device> Rotate::clone (PurposeType) const
