@@ -16,7 +16,7 @@ namespace ferrocast::widgets
     and PianoGridNote items, every edit asked of one PianoGridListener first.
 
     The owner configures it after construction: bars, time division, snap, rows, row height,
-    the listener and the public fields maxNotes, defaultNoteLength and resizeEnabled.
+    the listener and the public fields maxNotes, defaultNoteLength, resizeEnabled and showsRatchets.
 */
 class PianoGrid : public MidiGrid
 {
@@ -128,6 +128,7 @@ public:
     int rowHeight = 16;
     float defaultNoteLength = 1.0f;
     bool resizeEnabled = true;
+    bool showsRatchets = true; // false: notes neither show nor cycle a ratchet (the controller has none)
     juce::MidiKeyboardState keyboardState;
     PianoGridListener* listener = nullptr;
     PianoGridRemovalQueue removalQueue;

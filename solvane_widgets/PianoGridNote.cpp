@@ -352,7 +352,7 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
 
     if (mods.isAltDown())
     {
-        if (mods.isRightButtonDown() && (attribute == Standard || attribute == Ratchet))
+        if (mods.isRightButtonDown() && grid->showsRatchets && (attribute == Standard || attribute == Ratchet))
         {
             cycleRatchets();
             repaint();
@@ -526,7 +526,7 @@ void PianoGridNote::paint (juce::Graphics& g)
     g.drawText (juce::String ((int) (juce::jlimit (0.0f, 1.0f, velocity) * 127.0f)), textArea,
                 juce::Justification::centredLeft, false);
 
-    if (attribute == Standard || attribute == Ratchet)
+    if ((attribute == Standard || attribute == Ratchet) && grid != nullptr && grid->showsRatchets)
         g.drawText (juce::String (ratchet), textArea, juce::Justification::centredRight, false);
 }
 

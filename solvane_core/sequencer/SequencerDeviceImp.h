@@ -127,7 +127,7 @@ public:
             return false;
         }
 
-        // Each sequence the tree holds replaces its tab; the others stay as they are.
+        // Each sequence the tree holds replaces its tab; the others stay as they are where the model says so.
         getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
         getSequencerPage().readSequences (*tree);
         return true;

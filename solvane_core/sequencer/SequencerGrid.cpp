@@ -25,6 +25,7 @@ SequencerGrid::SequencerGrid (int sequenceIndex, SequencerPage& pageToUse) : seq
     grid.setBarWidth (model.gridBarWidth);
     grid.listener = this;
     grid.resizeEnabled = false;
+    grid.showsRatchets = model.stepsHaveRatchet;
     grid.showIndicator (false);
     grid.setHeaderVisible (false);
     grid.setNumRows (128);

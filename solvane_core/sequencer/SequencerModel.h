@@ -106,6 +106,15 @@ struct SequencerModel
     /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
     bool storesAfterLoad = false;
 
+    /** Whether a load erases each sequence just before its steps, once all eight sequences' information
+        is written; otherwise each sequence is erased before its information. */
+    bool erasesBeforeSteps = false;
+
+    /** Whether a project stands for all eight sequences: one it does not hold is emptied (no notes,
+        Length 0), and one it holds as never read is emptied and left to the controller. Otherwise a
+        tab the project does not hold keeps what it shows. */
+    bool projectClearsAbsentSequences = false;
+
     /** What a sequence file adds to the device's file extension. */
     const char* sequenceFileSuffix = "seq";
 

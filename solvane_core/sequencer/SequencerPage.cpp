@@ -492,10 +492,26 @@ int SequencerPage::readSequences (const juce::ValueTree& tree)
 
     for (int seq = 0; seq < numSequences; ++seq)
     {
-        // A sequence the file does not hold, or holds as never read, stays as it is.
+        // A sequence the file does not hold, or holds as never read, stays as it is unless the model's
+        // project stands for every sequence.
         const auto child = tree.getChildWithProperty (nameKey, sequenceName (seq));
-        if (child.isValid() && ! (bool) child.getProperty (unreadKey, false))
+        const bool unread = (bool) child.getProperty (unreadKey, false);
+
+        if (child.isValid() && ! unread)
+        {
             refused += readSequence (seq, child);
+        }
+        else if (model.projectClearsAbsentSequences)
+        {
+            forgetSequence (seq);
+
+            if (! child.isValid())
+            {
+                // Known to be empty: a load then erases it on the controller too.
+                setComponentByValue (seq, SequencerModel::lengthCode, 0.0);
+                setSequenceKnown (seq, true);
+            }
+        }
     }
 
     return refused;
@@ -638,7 +654,8 @@ void SequencerPage::importSequence (int seq)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
                                                 juce::String (refused) + (refused == 1 ? " note" : " notes")
                                                     + " of the file could not be placed and were left out: a step holds at most 8 notes "
-                                                      "and a sequence 512.",
+                                                      "and a sequence "
+                                                    + juce::String (model.maxNotesPerSequence) + ".",
                                                 "OK");
 
     update (seq);

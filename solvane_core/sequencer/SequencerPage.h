@@ -92,7 +92,8 @@ public:
     /** Writes the eight sequences into the device tree's children ("Seq1" to "Seq8"). */
     void writeSequences (juce::ValueTree& tree, bool defaults);
 
-    /** Reads every sequence child found by its "name" into its tab; returns the notes the grids refused. */
+    /** Reads every sequence child found by its "name" into its tab (the model says what becomes of a tab
+        without one); returns the notes the grids refused. */
     int readSequences (const juce::ValueTree& tree);
 
     /** One sequence from a tree of its properties (a "Seq" child or a sequence file); returns the notes refused. */

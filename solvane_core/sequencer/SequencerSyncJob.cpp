@@ -384,8 +384,8 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
         const int swing = controlValue (sequence, SequencerModel::swingCode);
         records[(size_t) sequence].editorLength = (unsigned char) length;
 
-        statusText = "Clear Seq " + juce::String (sequence + 1);
-        send (m.EraseSequence (s, false), "Clear Seq " + juce::String (sequence + 1));
+        if (! sequencer.erasesBeforeSteps)
+            eraseSequence();
         send (m.SeqInfo (s, (unsigned char) length, (unsigned char) gate, (unsigned char) swing, false),
               "SeqInfo idx " + juce::String (sequence + 1));
         pauseTicks = juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
@@ -411,6 +411,12 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
     }
 
     return After::nextTick;
+}
+
+void SequencerSyncJob::eraseSequence()
+{
+    statusText = "Clear Seq " + juce::String (sequence + 1);
+    send (sequencer.messages.EraseSequence ((unsigned char) sequence, false), "Clear Seq " + juce::String (sequence + 1));
 }
 
 SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
@@ -464,6 +470,10 @@ SequencerSyncJob::After SequencerSyncJob::writeSteps()
         stage = Stage::restAfterWrite;
         return After::nextTick;
     }
+
+    // The erase and the first step record of a sequence share a tick; a sequence of no steps is only erased.
+    if (sequencer.erasesBeforeSteps && step == 0 && writesSequence[(size_t) sequence])
+        eraseSequence();
 
     if (step >= records[(size_t) sequence].editorLength)
     {

@@ -107,6 +107,7 @@ private:
     After writeSequenceInfo();
     After readSequenceInfo();
     After writeSteps();
+    void eraseSequence();
     After readSteps();
     After restAfterWrite();
 

@@ -101,7 +101,8 @@ void SequencerTabBar::paint (juce::Graphics& g)
     // Each line keeps its 200-pixel box: a face wider than the one the boxes were drawn for
     // squeezes its text a little rather than cutting it.
     for (auto& line : help)
-        g.drawFittedText (line.text, helpX + line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
+        if (page.getModel().stepsHaveRatchet || ! juce::String (line.text).startsWith ("RATCHET"))
+            g.drawFittedText (line.text, helpX + line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
 }
 
 void SequencerTabBar::resized()

@@ -50,7 +50,27 @@ LarkDeviceImpV010000::~LarkDeviceImpV010000()
     // The threads stop first; the sequencer page goes before the settings page.
     stopThread (firmwareThread, CompactWorkerThread::destroyTimeoutMs);
     stopThreads();
+    settingsViewport.reset();
+    sequencerViewport.reset();
     sequencerPage.reset();
+}
+
+juce::Component* LarkDeviceImpV010000::getPage (int index)
+{
+    auto* page = SequencerDeviceImp::getPage (index);
+    if (page == nullptr)
+        return nullptr;
+
+    auto& viewport = index == 0 ? settingsViewport : sequencerViewport;
+    if (viewport == nullptr)
+    {
+        viewport = std::make_unique<juce::Viewport>();
+        viewport->setViewedComponent (page, false);
+        viewport->setScrollBarsShown (true, true, false, false);
+        viewport->setScrollBarPosition (true, false); // vertical on the right, horizontal at the top
+    }
+
+    return viewport.get();
 }
 
 //==============================================================================

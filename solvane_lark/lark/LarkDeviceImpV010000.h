@@ -34,6 +34,10 @@ public:
     juce::MidiMessage getDeviceStorePrmCmd() override;
     bool setDeviceValues (juce::ValueTree* tree) override;
 
+    /** Each page inside its own scrolling viewport, made with the page and kept for the implementation's
+        life: the hand-laid pages keep their size however small the hub's area is. */
+    juce::Component* getPage (int index) override;
+
     /** The device's JSON preset: version, the fixed velocity, each sequence's settings and notes. With a
         tree the settings come from it; the notes always come from the grids. */
     void saveDeviceDataToJson (juce::String& text, juce::DynamicObject* root, juce::ValueTree* tree) override;
@@ -59,6 +63,7 @@ protected:
 
 private:
     std::unique_ptr<CompactWorkerThread> firmwareThread;
+    std::unique_ptr<juce::Viewport> settingsViewport, sequencerViewport; // view the pages, do not own them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LarkDeviceImpV010000)
 };

@@ -32,6 +32,8 @@ const SequencerModel& larkSequencerModelV010000()
         m.addedNoteVelocity = 100.0f / 127.0f;
         m.sequencerPageName = "Seq";
         m.storesAfterLoad = true;
+        m.erasesBeforeSteps = true; // all eight headers first, then each sequence erased and written
+        m.projectClearsAbsentSequences = true;
         m.hasRestoreCommands = false;
         m.gateChoices = &gates;
         m.defaultGateIndex = 4; // 90 %, the grid's default note length

@@ -68,7 +68,7 @@ protected:
     void useShell()
     {
         ownHub.reset();
-        shell = std::make_unique<SimShell> (folder.get());
+        shell = std::make_unique<SimShell> (folder.get(), deviceFactory);
         hub = &shell->getHub();
     }
 

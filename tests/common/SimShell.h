@@ -47,7 +47,8 @@ public:
 class SimShell
 {
 public:
-    explicit SimShell (const juce::File& portFolder)
+    /** factory: the devices the hub offers; empty, the registered models. */
+    explicit SimShell (const juce::File& portFolder, SolvaneComponent::DeviceFactory factory = {})
     {
         if (const auto* h = std::getenv ("HOME"))
         {
@@ -61,6 +62,7 @@ public:
         auto service = std::make_unique<ScriptedUpdateService>();
         updates = service.get();
         services.updateService = std::move (service);
+        services.deviceFactory = std::move (factory);
         services.autoTick = false;
         services.quitApplication = [] {};
         main = std::make_unique<MainComponent> (nullptr, std::move (services));

@@ -1,6 +1,10 @@
 #include "../../solvane_core/FakeAppEnvironment.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
 #include "SimHubFixture.h"
 #include "SimLark.h"
+#include "SteppedSync.h"
+#include "WindowedPrompts.h"
 #include "compact/CompactWorkerThread.h"
 #include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010000.h"
@@ -178,6 +182,99 @@ TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsW
     EXPECT_EQ (bodies.back(), std::vector<int> { 0x72 });
 }
 
+namespace
+{
+/** A step record as the load writes it: command, sequence, step, then eight note, velocity and attribute slots. */
+std::vector<int> record (int seq, int step, std::vector<int> notes = {}, std::vector<int> velocities = {},
+                         std::vector<int> attributes = {})
+{
+    std::vector<int> body { 0x71, seq, step };
+    for (auto* slots : { &notes, &velocities, &attributes })
+    {
+        slots->resize (8, 0);
+        body.insert (body.end(), slots->begin(), slots->end());
+    }
+    return body;
+}
+} // namespace
+
+// The whole load in the controller's order: status, fixed velocity, all eight headers (each followed by
+// its pause), then per sequence its erase and its step records, a sequence of Length 0 erased only, then
+// the store. Sequence 2's step holds two notes, written last placed first.
+TEST_F (LarkV010000SimulatorTest, ALoadWritesEveryHeaderFirstThenErasesAndWritesEachSequenceThenStores)
+{
+    struct Setup
+    {
+        uint8_t length, gate, swing;
+        std::map<int, SimMarten::Step> steps;
+    };
+    const Setup setups[8] = {
+        { 2, 50, 54, { { 1, { 1, { { 60, 100, 3 } } } } } },
+        { 0, 90, 56, {} },
+        { 1, 25, 60, { { 0, { 1, { { 60, 100, 3 }, { 64, 90, 4 } } } } } },
+        { 0, 10, 58, {} },
+        { 0, 75, 62, {} },
+        { 0, 90, 65, {} },
+        { 0, 90, 68, {} },
+        { 1, 75, 72, {} },
+    };
+    for (int s = 0; s < 8; ++s)
+    {
+        SimMarten::Sequence seq;
+        seq.length = setups[s].length;
+        seq.gate = setups[s].gate;
+        seq.swing = setups[s].swing;
+        seq.steps = setups[s].steps;
+        sim->setSequence (s, seq);
+    }
+    sim->setParameter (0x2A, 99);
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+
+    sim->setDistinctSetup (11);
+    sim->clearReceived();
+    device().updateDevice();
+    ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000)) << trace();
+    pumpMessages (50);
+
+    const std::vector<std::vector<int>> expected {
+        { 0x74 },
+        { 0x2A, 0x63 },
+        { 0x6F, 0x00, 0x02, 0x32, 0x36 },
+        { 0x6F, 0x01, 0x00, 0x5A, 0x38 },
+        { 0x6F, 0x02, 0x01, 0x19, 0x3C },
+        { 0x6F, 0x03, 0x00, 0x0A, 0x3A },
+        { 0x6F, 0x04, 0x00, 0x4B, 0x3E },
+        { 0x6F, 0x05, 0x00, 0x5A, 0x41 },
+        { 0x6F, 0x06, 0x00, 0x5A, 0x44 },
+        { 0x6F, 0x07, 0x01, 0x4B, 0x48 },
+        { 0x73, 0x00, 0x00 },
+        record (0x00, 0x00),
+        record (0x00, 0x01, { 0x3C }, { 0x64 }, { 0x03 }),
+        { 0x73, 0x01, 0x00 },
+        { 0x73, 0x02, 0x00 },
+        record (0x02, 0x00, { 0x40, 0x3C }, { 0x5A, 0x64 }, { 0x04, 0x03 }),
+        { 0x73, 0x03, 0x00 },
+        { 0x73, 0x04, 0x00 },
+        { 0x73, 0x05, 0x00 },
+        { 0x73, 0x06, 0x00 },
+        { 0x73, 0x07, 0x00 },
+        record (0x07, 0x00),
+        { 0x72 },
+    };
+    EXPECT_EQ (receivedBodies(), expected) << trace();
+
+    // The controller now holds what it held when the editor read it.
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto now = notesOnly (sim->getSequence (s));
+        EXPECT_EQ ((int) now.length, (int) setups[s].length) << s;
+        EXPECT_EQ ((int) now.gate, (int) setups[s].gate) << s;
+        EXPECT_EQ ((int) now.swing, (int) setups[s].swing) << s;
+        EXPECT_EQ (now.steps.size(), setups[s].steps.size()) << s;
+    }
+    EXPECT_EQ (sim->getParameter (0x2A), 99);
+}
+
 TEST_F (LarkV010000SimulatorTest, NotesTheControllerAddsAndRemovesSendNothingBack)
 {
     ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
@@ -244,4 +341,249 @@ TEST_F (LarkV010000SimulatorTest, ASyncThatSpendsItsTriesIsReportedIncompleteAnd
     sim->setBehaviourAt (0x71, 1, SimController::Behaviour::silent);
     ASSERT_TRUE (tickHubUntil ([this] { return prompted ("Sync incomplete"); }, 120000));
     EXPECT_FALSE (device().isSynced());
+}
+
+// What the Lark answers late (after four fifths of the hub's time-out) still counts for the request it
+// answers, so the sync misses nothing. Counted in passes and hub ticks, not timed.
+TEST_F (LarkV010000SimulatorTest, ASlowControllerIsReadWholeOnACountedClock)
+{
+    CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+    sim->setDistinctSetup (5, 3);
+    sim->setBehaviour (SimController::Behaviour::slow);
+    sim->setSlowDelay (2400);
+
+    SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
+                         CompactWorkerThread::defaultTickIntervalMs);
+    hub->tick();
+    ASSERT_TRUE (stepped.stepUntil ([this] { return synced(); }, 20000)) << trace();
+
+    EXPECT_EQ (imp().getSyncJob()->getUnanswered(), 0);
+    EXPECT_FALSE (imp().getSyncJob()->isIncomplete());
+    EXPECT_EQ (hub->getAnswerTimeouts(), 0);
+    EXPECT_EQ (imp().getSettingsPage().getGuiElemMidiValue (0x2A), sim->getParameters().at (0x2A));
+
+    auto& page = imp().getSequencerPage();
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto held = notesOnly (sim->getSequence (s));
+        EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, s), held.length) << s;
+        int notes = 0;
+        for (auto& [step, st] : held.steps)
+            notes += (int) st.notes.size();
+        EXPECT_EQ (page.getGrid (s).getNumNotes(), notes) << s;
+    }
+}
+
+// Pulled out mid-sync or mid-load: the hub lets the Lark go, nothing claims to be synced or loaded,
+// and once it is back it is found and read again.
+TEST_F (LarkV010000SimulatorTest, AControllerUnpluggedMidSyncOrMidLoadIsDroppedAndFoundAgain)
+{
+    sim->setDistinctSetup (5);
+    sim->unplugAt (0x71, 3);
+    ASSERT_TRUE (tickHubUntil ([&] { return ! sim->isPlugged() && hub->getCurrentDevice() == nullptr; }, 30000)) << trace();
+    EXPECT_FALSE (device().isSynced());
+
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+
+    int headersSoFar = 0;
+    for (auto& body : receivedBodies())
+        headersSoFar += body.front() == 0x6F ? 1 : 0;
+    sim->unplugAt (0x6F, headersSoFar + 2); // the load's second header
+    device().updateDevice();
+    ASSERT_TRUE (tickHubUntil ([&] { return ! sim->isPlugged() && hub->getCurrentDevice() == nullptr; }, 30000)) << trace();
+    EXPECT_FALSE (device().isUpdated());
+
+    ASSERT_TRUE (sim->replug());
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+    EXPECT_EQ (imp().getVersion(), 0x010000);
+}
+
+// The Cancel button of the progress window: the job ends cancelled and neither flag is left set.
+TEST_F (LarkV010000SimulatorTest, CancellingTheSyncOrTheLoadWindowEndsTheJobCancelled)
+{
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+
+    const WindowedPrompts prompts;
+    CompactWorkerThread::setTickIntervalMs (60000); // the job stays still: only its window is acted on
+
+    struct Case
+    {
+        const char* title;
+        std::function<void()> start;
+        std::function<bool()> flag;
+    };
+    const Case cases[] = {
+        { "Syncing...", [this] { device().sync(); }, [this] { return device().isSynced(); } },
+        { "Loading", [this] { device().updateDevice(); }, [this] { return device().isUpdated(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.title);
+        c.start();
+
+        juce::AlertWindow* window = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->isShowing(); }));
+        EXPECT_EQ (window->getName(), c.title);
+
+        window->exitModalState (0); // what its Cancel button does
+        ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }));
+        EXPECT_TRUE (pumpUntil ([this] { return device().getStatus() == DEVICE_JOB_CANCELLED; }, 5000));
+        EXPECT_FALSE (c.flag());
+        device().stopSync();
+        device().setStatus (DEVICE_READY);
+    }
+}
+
+// Both pages as the hub shows them: each in its own viewport, scroll bars right and at the top, the
+// hand-laid page keeping its size; the Seq page's notes and help text carry no ratchet (the 1.0 steps have none).
+TEST_F (LarkV010000SimulatorTest, ThePagesScrollInTheirViewportsAndTheSeqPageShowsNoRatchet)
+{
+    hub->setSize (1000, 700);
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+
+    auto* shown = dynamic_cast<juce::Viewport*> (hub->getShownPage());
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (shown->getViewedComponent(), &imp().getSettingsPage());
+    EXPECT_EQ (imp().getSettingsPage().getWidth(), 1200);
+    EXPECT_EQ (imp().getSettingsPage().getHeight(), 1200);
+    EXPECT_LT (shown->getHeight(), 1200);
+    EXPECT_TRUE (shown->getVerticalScrollBar().isVisible());
+    EXPECT_TRUE (shown->getHorizontalScrollBar().isVisible());
+    EXPECT_EQ (shown->getHorizontalScrollBar().getY(), 0) << "at the top";
+    EXPECT_EQ (shown->getVerticalScrollBar().getRight(), shown->getWidth()) << "on the right";
+    pictures::keep (hub->createComponentSnapshot (hub->getLocalBounds()), "LARK_SCREENSHOT_DIR", "lark10-hub-settings.png");
+
+    hub->changeDevicePage (1);
+    auto* seqView = dynamic_cast<juce::Viewport*> (hub->getShownPage());
+    ASSERT_NE (seqView, nullptr);
+    EXPECT_EQ (seqView->getViewedComponent(), &imp().getSequencerPage());
+    EXPECT_EQ (imp().getPage (1), seqView) << "the same viewport on every request";
+
+    // A step the controller reports, with its notes in view.
+    auto& page = imp().getSequencerPage();
+    ASSERT_TRUE (sim->send (SimLark::makeMessage (0x6F, { 0x00, 0x08, 0x5A, 0x36 })));
+    ASSERT_TRUE (sim->send (SimLark::makeMessage (0x71, { 0x00, 0x02, 0x3C, 0x7F, 0x03 })));
+    auto& grid = page.getGrid (0);
+    ASSERT_TRUE (tickHubUntil ([&] { return grid.getNote (67, 2.0f) != nullptr; }));
+    grid.viewport->setViewPosition (0, 60 * grid.rowHeight);
+    pumpMessages (50);
+    pictures::keep (hub->createComponentSnapshot (hub->getLocalBounds()), "LARK_SCREENSHOT_DIR", "lark10-hub-seq.png");
+
+    // The note looks the same whatever ratchet it carries, and Alt + right click changes none and sends nothing.
+    auto* note = grid.getNote (67, 2.0f);
+    const auto before = note->createComponentSnapshot (note->getLocalBounds());
+    note->ratchet = 3;
+    const auto after = note->createComponentSnapshot (note->getLocalBounds());
+    EXPECT_EQ (screen::countDifferentPixels (before, after, 0), 0);
+    note->ratchet = 1;
+
+    sim->clearReceived();
+    const auto at = note->getLocalBounds().getCentre();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(),
+                                  juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::rightButtonModifier),
+                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, note, note, now, at.toFloat(),
+                                  now, 1, false);
+    note->mouseDown (click);
+    note->mouseUp (click);
+    pumpMessages (50);
+    EXPECT_EQ (note->ratchet, 1);
+    EXPECT_EQ (sim->getNumReceived(), 0);
+
+    // The help names the gestures there are; where the ratchet's line would stand is the bar's own colour.
+    auto& bar = page.getSequence (0).getTabBar();
+    const auto help = bar.createComponentSnapshot (bar.getLocalBounds());
+    pictures::keep (help, "LARK_SCREENSHOT_DIR", "lark10-seq-bar.png");
+    EXPECT_GT (pictures::countColours (help.getClippedImage ({ 900, 26, 200, 14 })), 1) << "the velocity line is drawn";
+    // (Below the velocity line's descenders, across the height of a capital of the line beneath.)
+    EXPECT_EQ (pictures::countColours (help.getClippedImage ({ 900, 43, 200, 9 })), 1) << "no ratchet line";
+}
+
+//==============================================================================
+/** The whole application over the simulated Lark 1.0: menus, commands and project files. */
+class LarkV010000ShellTest : public LarkV010000SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        LarkV010000SimulatorTest::SetUp();
+        useShell();
+    }
+
+    bool invoke (juce::CommandID id) { return shell->invoke (id); }
+    bool loaded() { return device().isUpdated() && device().getStatus() == DEVICE_READY; }
+};
+
+// File > Load writes the project whole; a project stands for all eight sequences, so one it does not
+// hold is emptied on the page and on the controller. A cancelled chooser or a bad file changes nothing.
+TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDoesNotHold)
+{
+    sim->setDistinctSetup (3);
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+    std::array<SimMarten::Sequence, 8> saved;
+    for (int s = 0; s < 8; ++s)
+        saved[(size_t) s] = notesOnly (sim->getSequence (s));
+    ASSERT_FALSE (saved[2].steps.empty());
+
+    const auto whole = folder.get().getChildFile ("whole.Lark");
+    ScriptedPrompts::current().fileAnswers = { whole };
+    ASSERT_TRUE (invoke (MainComponent::saveAsCmd));
+    ASSERT_TRUE (whole.existsAsFile());
+
+    // The same project without its third sequence.
+    juce::ValueTree tree;
+    ASSERT_TRUE (ProjectFile::load (whole, device(), tree).wasOk());
+    tree.removeChild (tree.getChildWithName ("Seq3"), nullptr);
+    const auto partial = folder.get().getChildFile ("partial.Lark");
+    {
+        juce::FileOutputStream out (partial);
+        ASSERT_TRUE (out.openedOk());
+        tree.writeToStream (out);
+    }
+
+    // Another setup on the controller and on the pages.
+    sim->setDistinctSetup (9);
+    device().sync();
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+    auto& page = imp().getSequencerPage();
+    const int shownNotes = page.getGrid (1).getNumNotes();
+
+    // Nothing chosen, then a file that is no project: nothing is written and the pages stay as they were.
+    const auto garbage = folder.get().getChildFile ("garbage.Lark");
+    garbage.replaceWithText ("not a project");
+    sim->clearReceived();
+    for (auto answer : { juce::File(), garbage })
+    {
+        ScriptedPrompts::current().reset();
+        if (answer != juce::File())
+            ScriptedPrompts::current().fileAnswers = { answer };
+        ASSERT_TRUE (invoke (MainComponent::loadCmd));
+        pumpMessages (50);
+        EXPECT_EQ (prompted ("Load Project"), answer != juce::File()) << answer.getFileName();
+    }
+    EXPECT_EQ (sim->getNumReceived(), 0);
+    EXPECT_EQ (page.getGrid (1).getNumNotes(), shownNotes);
+
+    ScriptedPrompts::current().reset();
+    ScriptedPrompts::current().fileAnswers = { partial };
+    ASSERT_TRUE (invoke (MainComponent::loadCmd));
+    ASSERT_TRUE (tickHubUntil ([this] { return loaded(); }, 60000)) << trace();
+    pumpMessages (50);
+
+    EXPECT_EQ (page.getGrid (2).getNumNotes(), 0);
+    EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, 2), 0);
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto now = notesOnly (sim->getSequence (s));
+        if (s == 2)
+        {
+            EXPECT_EQ ((int) now.length, 0);
+            EXPECT_TRUE (now.steps.empty());
+            continue;
+        }
+        EXPECT_EQ ((int) now.length, (int) saved[(size_t) s].length) << s;
+        EXPECT_TRUE (now.steps == saved[(size_t) s].steps) << "sequence " << s;
+    }
 }

@@ -240,6 +240,45 @@ TEST_F (LarkV010000Test, StoredNotesWithoutAGateTakeTheLarksDefaultAndShortEntri
     EXPECT_FLOAT_EQ (note->length, 0.9f);
 }
 
+// A project stands for all eight sequences: a tab it does not hold is emptied and known empty (a load then
+// empties it on the controller too); one it holds as never read is emptied and left to the controller.
+TEST_F (LarkV010000Test, AProjectEmptiesTheSequencesItDoesNotHold)
+{
+    for (int seq = 0; seq < 3; ++seq)
+    {
+        sequencer().updateGuiElement (0x6B, 8, seq, juce::sendNotificationSync);
+        sequencer().addNote (seq, 60, 1.0f, 1, 0.9f, 1.0f, Standard);
+        sequencer().setSequenceKnown (seq, true);
+    }
+    settle();
+
+    juce::ValueTree tree ("root");
+    device.getDeviceValues (tree, false);
+    tree.removeChild (tree.getChildWithName ("Seq2"), nullptr);
+    tree.getChildWithName ("Seq3").setProperty ("unread", true, nullptr);
+    ASSERT_TRUE (device.setDeviceValues (&tree));
+    settle();
+
+    struct Expected
+    {
+        int seq, notes, length;
+        bool known;
+    };
+    const Expected rows[] = {
+        { 0, 1, 8, true },  // held: as the project has it
+        { 1, 0, 0, true },  // absent: empty, Length 0
+        { 2, 0, 8, false }, // never read: empty, the controller's to keep
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (r.seq);
+        EXPECT_EQ (grid (r.seq).getNumNotes(), r.notes);
+        EXPECT_EQ ((int) (double) sequencer().getCurrentValue (0x6B, r.seq), r.length);
+        EXPECT_EQ (sequencer().isSequenceKnown (r.seq), r.known);
+    }
+    EXPECT_TRUE (environment.sent.empty()) << "placing a project sends nothing";
+}
+
 TEST_F (LarkV010000Test, AnUnansweredFirstBlockFailsTheUploadInsteadOfWaitingForABootloader)
 {
     device.setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
