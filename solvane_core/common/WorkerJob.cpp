@@ -15,6 +15,11 @@ void WorkerJob::send (const juce::MidiMessage& m, const juce::String& descriptio
 
 void WorkerJob::setProgress (int done, int total)
 {
+    setProgress ((juce::int64) done, (juce::int64) total);
+}
+
+void WorkerJob::setProgress (juce::int64 done, juce::int64 total)
+{
     progress = total > 0 ? juce::jlimit (0.0, 1.0, (double) done / (double) total) : 1.0;
 }
 void WorkerJob::cancelTransfer (bool readMode)

@@ -3,6 +3,8 @@
 #include "AppEnvironment.h"
 #include "Device.h"
 
+#include <utility>
+
 namespace Solvane
 {
 /**
@@ -26,6 +28,10 @@ public:
     /** The time between two passes of this job's thread. */
     virtual int getTickIntervalMs() const = 0;
 
+    /** How soon after the pass that asked for it the next pass is due, once; 0 when no pass
+        asked, and the interval holds. Reading it clears it. */
+    int takeShortPassMs() noexcept { return std::exchange (shortPassMs, 0); }
+
     double getProgress() const noexcept { return progress; }
     const juce::String& getStatusText() const noexcept { return statusText; }
     Device* getDevice() const noexcept { return device; }
@@ -39,11 +45,20 @@ protected:
 
     /** done / total, kept within 0 to 1; no total counts as done. */
     void setProgress (int done, int total);
+    void setProgress (juce::int64 done, juce::int64 total);
+
+    /** Asks for the next pass this many milliseconds after this one instead of a whole interval
+        later, for a pause shorter than a tick: a pass itself never sleeps. The pass after it
+        keeps to the interval again. */
+    void passAgainAfterMs (int milliseconds) noexcept { shortPassMs = juce::jmax (1, milliseconds); }
 
     AppEnvironment* environment; // not owned
     Device* device;              // not owned
     double progress = 0.0;
     juce::String statusText;
+
+private:
+    int shortPassMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE (WorkerJob)
 };

@@ -87,27 +87,34 @@ void WorkerThread::run()
 
     while (! threadShouldExit())
     {
-        const double now = juce::Time::getMillisecondCounterHiRes();
-
-        if (due > now)
+        // A pass must not come early: a short pause between two messages is part of some protocols.
+        for (double now = juce::Time::getMillisecondCounterHiRes(); due > now && ! threadShouldExit();
+             now = juce::Time::getMillisecondCounterHiRes())
             wait ((int) std::ceil (due - now));
 
         if (threadShouldExit())
             return;
 
-        // Keep to the rate, but after a long stall start afresh rather than send a burst.
-        due = juce::jmax (due + (double) tickIntervalMs(), juce::Time::getMillisecondCounterHiRes());
+        const double passStart = juce::Time::getMillisecondCounterHiRes();
 
         if (! lockMessageThread())
             return; // asked to exit while waiting for the message thread
 
         const bool goOn = job->tick();
+        const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (job->getStatusText());
         messageLock.exit();
 
         if (! goOn)
             return;
+
+        // A short pass is timed from the end of the one that asked for it. Otherwise keep to the
+        // rate, but after a long stall start afresh rather than send a burst.
+        if (shortPassMs > 0)
+            due = juce::Time::getMillisecondCounterHiRes() + (double) shortPassMs;
+        else
+            due = juce::jmax (due + (double) tickIntervalMs(), passStart);
     }
 }
 

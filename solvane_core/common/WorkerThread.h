@@ -10,7 +10,8 @@ namespace Solvane
     Runs one worker job in its own thread behind a progress window: every tick of
     the job's interval it waits, locks the message thread, lets the job take one
     pass and shows the job's progress. Ticks follow a fixed rate, so the time a pass
-    takes does not add up over a long job. When the installed prompts show no
+    takes does not add up over a long job; a pass may ask for one short pass after it
+    (WorkerJob::passAgainAfterMs), whatever the rate. When the installed prompts show no
     windows (tests), the job runs without one. The window leaves the desktop when
     the job ends.
 

@@ -12,7 +12,17 @@ namespace
 bool CompactBootloaderJob::tick()
 {
     if (device == nullptr || device->getStatus() != FIRMWARE_BOOLOADER_REQUESTED)
+    {
+        repeatDue = false; // the request was answered or the job moved on meanwhile
         return true;
+    }
+
+    if (repeatDue)
+    {
+        repeatDue = false;
+        send (message (Handler::enterBootloaderCommand, 0, true), model.enterBootloaderDescription());
+        return true;
+    }
 
     switch (step)
     {
@@ -21,6 +31,12 @@ bool CompactBootloaderJob::tick()
             send (message (Handler::enterBootloaderCommand, 0, true), model.enterBootloaderDescription());
             step = 1;
             ++count;
+
+            if (model.bootloaderRequestRepeatMs > 0)
+            {
+                repeatDue = true;
+                passAgainAfterMs (model.bootloaderRequestRepeatMs);
+            }
             break;
 
         case 1:

@@ -11,7 +11,8 @@ namespace Solvane
     is FIRMWARE_BOOLOADER_REQUESTED. Polls that come back without an answer are
     tried three times before the job gives up with DEVICE_RECONNECT; a controller
     that answers, but never with its bootloader, is polled a fixed number of times
-    before the upgrade fails (FIRMWARE_UPDATE_FAILED).
+    before the upgrade fails (FIRMWARE_UPDATE_FAILED). A model that wants the request
+    twice gets the second in a short pass of its own, so no pass sleeps.
 */
 class CompactBootloaderJob : public CompactWorkerJob
 {
@@ -41,6 +42,7 @@ private:
     int answeredPolls = 0;
     int step = 0; // 0 request, 1 poll, 2 reached
     bool requestSent = false;
+    bool repeatDue = false; // the model's second bootloader-mode request is the next pass
     int tries = pollTries;
     int count = 0;
 };

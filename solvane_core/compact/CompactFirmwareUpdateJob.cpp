@@ -48,6 +48,7 @@ bool CompactFirmwareUpdateJob::open()
         return fail ("firmware file is empty: " + path);
 
     chunkCount = (int) (stream->getTotalLength() / (juce::int64) chunk.size());
+    fileSize = stream->getTotalLength();
     return true;
 }
 
@@ -123,7 +124,12 @@ bool CompactFirmwareUpdateJob::tick()
     }
 
     ++count;
-    setProgress (count, juce::jmax (1, chunkCount));
+
+    if (model.firmwareProgressInBytes)
+        setProgress (fileSize - stream->getNumBytesRemaining(), fileSize);
+    else
+        setProgress (count, juce::jmax (1, chunkCount));
+
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<juce::FileInputStream> stream;
     int phase = 0; // 0 start, 1 continue, 2 end, 3 done
     int chunkCount = 0;
+    juce::int64 fileSize = 0;
     int count = 0;
     juce::String failure;
 };

@@ -51,10 +51,27 @@ struct CompactModel
     /** Loading values leaves a control whose key the tree lacks as it is, instead of resetting it. */
     bool keepsControlsOfMissingKeys = false;
 
+    /** Some controllers need the bootloader-mode request twice: the second goes out this many
+        milliseconds after the first. 0: once. */
+    int bootloaderRequestRepeatMs = 0;
+
+    /** The upload's progress counts the file's bytes sent rather than its blocks, so that a file
+        of less than one block, or of a part block more, still shows a true fraction. */
+    bool firmwareProgressInBytes = false;
+
+    /** Whether the bootloader request's status line and monitor descriptions name the model. */
+    bool bootloaderTextsNameModel = true;
+
     juce::String implementationName() const { return juce::String (word) + "DeviceImpV010000"; }
     juce::String bootloaderWindowTitle() const { return juce::String (word) + " Booloader Mode..."; }
-    juce::String enterBootloaderStatusText() const { return "Request " + juce::String (word) + " Bootloader Mode to Device"; }
-    juce::String enterBootloaderDescription() const { return "Request" + juce::String (word) + "  BootLoader Mode"; }
-    juce::String bootloaderPollDescription() const { return "Get " + juce::String (word) + " BootLoader Status"; }
+    juce::String enterBootloaderStatusText() const { return "Request " + named ("Bootloader Mode to Device"); }
+    juce::String enterBootloaderDescription() const
+    {
+        return bootloaderTextsNameModel ? "Request" + juce::String (word) + "  BootLoader Mode" : "Request BootLoader Mode";
+    }
+    juce::String bootloaderPollDescription() const { return "Get " + named ("BootLoader Status"); }
+
+private:
+    juce::String named (const char* text) const { return bootloaderTextsNameModel ? juce::String (word) + " " + text : juce::String (text); }
 };
 } // namespace Solvane

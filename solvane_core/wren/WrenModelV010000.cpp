@@ -11,16 +11,23 @@ const CompactModel& wrenModelV010000()
 {
     using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
 
-    static const CompactModel model {
-        "Wren",
-        { Handler::base_msg[0], Handler::base_msg[1], Handler::base_msg[2], Handler::base_msg[3], Handler::base_msg[4] },
-        Handler::firmwareChunkSize,
-        WrenGuiV010000_codes,
-        nullptr,
-        "Device Settings",
-        true,
-        false
-    };
+    static const CompactModel model = []
+    {
+        CompactModel m {
+            "Wren",
+            { Handler::base_msg[0], Handler::base_msg[1], Handler::base_msg[2], Handler::base_msg[3], Handler::base_msg[4] },
+            Handler::firmwareChunkSize,
+            WrenGuiV010000_codes,
+            nullptr,
+            "Device Settings",
+            true,
+            false
+        };
+        m.bootloaderRequestRepeatMs = 10;
+        m.firmwareProgressInBytes = true;
+        m.bootloaderTextsNameModel = false;
+        return m;
+    }();
 
     return model;
 }

@@ -179,6 +179,12 @@ void SimCompactController::setIgnoresBootloaderRequest (bool ignores)
     ignoresBootloaderRequest = ignores;
 }
 
+bool SimCompactController::ignoresTheBootloaderRequest() const
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    return ignoresBootloaderRequest;
+}
+
 void SimCompactController::setIgnoresFirmwareStart (bool ignores)
 {
     const std::lock_guard<std::mutex> guard (stateLock);

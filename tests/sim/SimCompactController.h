@@ -100,6 +100,7 @@ public:
     /** A controller that never restarts: the enter-bootloader request leaves it in its application,
         so every status poll is answered with 0. */
     void setIgnoresBootloaderRequest (bool);
+    bool ignoresTheBootloaderRequest() const;
 
     /** A bootloader that never acknowledges (nor takes) the firmware-start message. */
     void setIgnoresFirmwareStart (bool);

@@ -116,6 +116,9 @@ SimWren::SimWren (const juce::File& portFolder, const juce::String& portName)
     // The bootloader has a product id of its own: set before the controller leaves, so it comes back under it.
     setCommandHandler (0x77, [this] (const Request& r)
     {
+        if (ignoresTheBootloaderRequest())
+            return;
+
         setUsbProductId (bootloaderProductId);
         enterBootloader (r);
     });
@@ -322,7 +325,54 @@ void SimWren::handleSequenceWrite (const Request& r)
     auto& s = sequences[r.payload[0]];
     const auto& p = r.payload;
 
-    // Applied where the layout is plain: settings, erase, information and whole steps.
+    // A note of a step is its place among the step's eight; a place with attribute 0 is empty.
+    const auto placeOf = [&] (Step& st, uint8_t note) -> int
+    {
+        for (size_t i = 0; i < st.notes.size(); ++i)
+            if (st.attributes[i] != 0 && st.notes[i] == note)
+                return (int) i;
+        return -1;
+    };
+
+    if (r.command == 0x68 || r.command == 0x69 || r.command == 0x6A || r.command == 0x6E)
+    {
+        const size_t wanted = (r.command == 0x68 || r.command == 0x6A) ? 3 : 4;
+        if (p.size() != wanted || p[1] >= maxSteps)
+            return;
+
+        auto& st = s.steps[p[1]];
+        int place = placeOf (st, p[2]);
+
+        if (r.command == 0x68)
+        {
+            // A new note plays at full velocity as a standard note until told otherwise; a ninth is dropped.
+            if (place >= 0)
+                return;
+            for (size_t i = 0; i < st.attributes.size() && place < 0; ++i)
+                if (st.attributes[i] == 0)
+                    place = (int) i;
+            if (place < 0)
+                return;
+            st.notes[(size_t) place] = p[2];
+            st.velocities[(size_t) place] = 127;
+            st.attributes[(size_t) place] = 3;
+            return;
+        }
+
+        if (place < 0)
+            return;
+
+        const auto i = (size_t) place;
+        if (r.command == 0x6A)
+            st.notes[i] = st.velocities[i] = st.attributes[i] = 0;
+        else if (r.command == 0x69)
+            st.velocities[i] = p[3];
+        else if (p[3] != 0)
+            st.attributes[i] = p[3];
+        return;
+    }
+
+    // The rest: settings, erase, information and whole steps.
     switch (r.command)
     {
         case 0x6B: if (p.size() == 2) s.length = p[1]; break;
@@ -341,6 +391,6 @@ void SimWren::handleSequenceWrite (const Request& r)
             }
             break;
         case 0x58: if (p.size() == 3 && p[1] < maxSteps) s.steps[p[1]].ratchet = p[2]; break;
-        default: break; // single-note edits are recorded only
+        default: break;
     }
 }

@@ -12,7 +12,8 @@
     and steps (71 sequence step, 33 bytes); it applies and echoes setting and knob writes,
     applies the channel preset (5E), and answers and carries out the two resets (76 01, 7D 01).
     Sequence writes (notes 68, 69, 6A, 6E, the step ratchet 58, length, swing and gate 6B-6D,
-    the erase 73, the information 6F and 33-byte steps 71) are applied without an answer; notes
+    the erase 73, the information 6F and 33-byte steps 71) are applied without an answer (a note
+    added takes a free place of its step's eight, at velocity 127 as a standard note); notes
     and settings changed on the controller itself are reported on request. Asked into its bootloader
     (77) it leaves and, where set to, comes back under its bootloader's product id on the same
     header and takes the firmware blocks (it keeps that id until it is plugged in again).

@@ -75,6 +75,42 @@ TEST (WorkerThreadTest, ATickingWorkerStartsAndStopsAThousandTimes)
     EXPECT_GT (ticked, 0);
 }
 
+namespace
+{
+/** Passes once at once, asks for a short pass 10 ms later, then would wait ten minutes. */
+class ShortPassJob : public WorkerJob
+{
+public:
+    ShortPassJob() : WorkerJob (nullptr, nullptr) {}
+    bool tick() override
+    {
+        times.push_back (juce::Time::getMillisecondCounterHiRes()); // read by the test under the message lock
+        if (times.size() == 1)
+            passAgainAfterMs (10);
+        return true;
+    }
+    int getTickIntervalMs() const override { return times.empty() ? 1 : 600000; }
+
+    std::vector<double> times;
+};
+} // namespace
+
+// A pass that asks for a short pass gets it after that pause, not before and not a whole interval
+// later; the pass after it keeps to the interval again.
+TEST (WorkerThreadTest, AShortPassComesAfterItsPauseAndOnlyOnce)
+{
+    auto job = std::make_unique<ShortPassJob>();
+    auto* passes = job.get();
+    WorkerThread thread ("Short pass", false, std::move (job));
+    thread.startThread();
+
+    ASSERT_TRUE (pumpUntil ([&] { return passes->times.size() >= 2; }, 60000));
+    EXPECT_GE (passes->times[1] - passes->times[0], 10.0);
+    pumpMessages (200);
+    EXPECT_EQ (passes->times.size(), 2u) << "then the ten-minute interval";
+    EXPECT_TRUE (thread.stopThread (60000));
+}
+
 // A worker dropped while its progress window shows (its controller unplugged mid-job) never
 // completes; what its window covered must still be painted again, or the window's picture stays.
 TEST (WorkerThreadTest, AWorkerDroppedWhileItsWindowShowsRepaintsWhatTheWindowCovered)

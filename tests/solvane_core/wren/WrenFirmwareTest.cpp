@@ -4,6 +4,9 @@
 #include "wren/WrenDeviceFWUpdatePageV010000.h"
 #include "wren/WrenFirmwareUpdateThreadV010000.h"
 
+#include <algorithm>
+#include <mutex>
+
 using namespace Solvane;
 
 class WrenFirmwareTest : public WrenSimFixture
@@ -31,6 +34,46 @@ protected:
     }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    /** Records, from the hub's file log, each message sent and when it left. The controller
+        leaves at the first restart request (77), so what it received cannot show the second. */
+    void recordSends()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (sendsLock);
+            sends.clear();
+        }
+
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("SolvaneComponent::sendToMidiOutputs : "))
+            {
+                const std::lock_guard<std::mutex> guard (sendsLock);
+                sends.push_back ({ line.endsWithIgnoreCase ("f0 00 6a 3c 7f 40 77 f7"), juce::Time::getMillisecondCounterHiRes() });
+            }
+        });
+    }
+
+    struct Send
+    {
+        bool restart;
+        double atMs;
+    };
+
+    std::vector<Send> sent()
+    {
+        const std::lock_guard<std::mutex> guard (sendsLock);
+        return sends;
+    }
+
+    size_t restartRequests()
+    {
+        const auto all = sent();
+        return (size_t) std::count_if (all.begin(), all.end(), [] (const Send& s) { return s.restart; });
+    }
+
+    std::mutex sendsLock;
+    std::vector<Send> sends;
 
     /** Picks the file on the page, lets the controller restart into its bootloader and presses UPDATE there. */
     bool startUpload (const juce::File& file)
@@ -109,12 +152,13 @@ TEST_F (WrenFirmwareTest, FilesOfEverySizeReachTheBootloaderWholeInBlocksOf224)
         ASSERT_TRUE (connectAndSync());
 
         const auto file = makeFirmware (c.size);
+        recordSends();
         ASSERT_TRUE (startUpload (file));
         ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result") || prompted ("Cannot Update Firmware"); }, 60000))
             << (current() != nullptr ? current()->getName() + " " + juce::String (current()->getStatus()) : juce::String ("none"))
             << " messages " << sim->getNumFirmwareMessages() << " complete " << sim->isUploadComplete();
         EXPECT_TRUE (prompted ("Device Update Result"));
-        EXPECT_EQ (countReceived (0x77), 1);
+        EXPECT_GE (countReceived (0x77), 1) << "the controller leaves at the first restart request";
 
         EXPECT_EQ (sim->getNumFirmwareMessages(), c.messages);
         juce::MemoryBlock content;
@@ -133,6 +177,34 @@ TEST_F (WrenFirmwareTest, FilesOfEverySizeReachTheBootloaderWholeInBlocksOf224)
         expected.push_back (3);
         EXPECT_EQ (commands, expected);
     }
+}
+
+// The real worker thread, its passes every 2 ms: the second restart request waits its 10 ms, and
+// nothing goes out in between. The controller stays in its application, so it receives both and
+// the status poll after them.
+TEST_F (WrenFirmwareTest, TheRestartRequestGoesOutTwiceTenMillisecondsApart)
+{
+    sim->setAllSequenceLengths (0);
+    sim->setIgnoresBootloaderRequest (true);
+    ASSERT_TRUE (connectAndSync());
+    recordSends();
+    sim->clearReceived();
+
+    ScriptedPrompts::current().fileAnswers = { makeFirmware (300) };
+    firmwarePage().getMcuButton().triggerClick();
+    const auto firstRestart = [] (const std::vector<Send>& all)
+    { return (size_t) (std::find_if (all.begin(), all.end(), [] (const Send& s) { return s.restart; }) - all.begin()); };
+    ASSERT_TRUE (tickHubUntil ([&] { const auto all = sent(); return firstRestart (all) + 3 <= all.size(); }, 30000))
+        << sent().size() << " sent, received 77 " << countReceived (0x77) << " 74 " << countReceived (0x74) << " status " << wren().getStatus();
+
+    const auto all = sent();
+    const auto i = firstRestart (all);
+    EXPECT_TRUE (all[i + 1].restart) << "nothing between the two";
+    EXPECT_FALSE (all[i + 2].restart) << "then the status poll";
+    EXPECT_GE (all[i + 1].atMs - all[i].atMs, 10.0);
+    EXPECT_LT (all[i + 1].atMs - all[i].atMs, 5000.0) << "a generous budget: the pair belongs together";
+    EXPECT_TRUE (tickHubUntil ([&] { return countReceived (0x77) >= 2 && countReceived (0x74) >= 1; }, 30000));
+    wren().stopBootloaderMode();
 }
 
 TEST_F (WrenFirmwareTest, MissingOrEmptyFilesAreRefusedBeforeTheRestart)

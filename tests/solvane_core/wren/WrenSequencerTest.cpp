@@ -4,7 +4,9 @@
 #include "ScriptedPrompts.h"
 #include "project/ProjectFile.h"
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace Solvane;
 using namespace ferrocast::widgets;
@@ -237,6 +239,87 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
     EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
     ASSERT_TRUE (pumpUntil ([&] { return g.getNumNotes() == 0; }, 5000));
     EXPECT_EQ (writesAfter (3), (Writes { { deleteNote, 6, 1, 67 }, { deleteNote, 6, 2, 66 }, { deleteNote, 6, 3, 65 } }));
+}
+
+// The controller keeps what the grid's edits tell it: each edit's step as the simulated Wren
+// holds it afterwards, then a fresh read of that controller shows the grid as the edits left it.
+TEST_F (WrenSequencerTest, GridEditsChangeTheControllersStepsAndAReadShowsThemBack)
+{
+    connectWithLengths (8);
+    auto& tab = sequencer().getSequence (1);
+    PianoGridNote* first = nullptr;
+    PianoGridNote* second = nullptr;
+
+    struct Place
+    {
+        uint8_t note, velocity, attribute;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+        size_t writes;
+        int step;
+        uint8_t ratchet;
+        std::vector<Place> places; // the step's notes, in the controller's order
+    };
+
+    const std::vector<Case> cases {
+        { "insert", [&] { first = insertWithMouse (grid (1), 67, 3); }, 4, 3, 1, { { 60, 127, Standard } } },
+        { "velocity", [&]
+          {
+              first->velocity = 0.5f;
+              ASSERT_TRUE (tab.noteAttribute (Velocity, 0, first));
+          },
+          1, 3, 1, { { 60, 63, Standard } } },
+        { "legato", [&] { ASSERT_TRUE (tab.noteAttribute (Legato, 0, first)); }, 1, 3, 1, { { 60, 63, Legato } } },
+        { "ratchet", [&]
+          {
+              first->ratchet = 3;
+              ASSERT_TRUE (tab.noteAttribute (Ratchet, 3, first));
+          },
+          1, 3, 3, { { 60, 63, Legato } } },
+        { "a second note", [&] { second = insertWithMouse (grid (1), 70, 3); }, 4, 3, 3, { { 60, 63, Legato }, { 57, 127, Standard } } },
+        { "a tie", [&] { ASSERT_TRUE (tab.noteAttribute (TieStart, 0, first)); }, 6, 3, 3, { { 60, 63, TieStart }, { 57, 127, Standard } } },
+        { "the tie's end", [] {}, 0, 4, 1, { { 60, 127, TieEnd } } },
+        { "a move away", [&] { grid (1).moveNote (second, 72, 5.0f); }, 5, 3, 3, { { 60, 63, TieStart } } },
+        { "the moved note keeps its ratchet", [] {}, 0, 5, 3, { { 55, 127, Standard } } },
+        { "a deletion", [&] { grid (1).removeNote (second, true); }, 1, 5, 3, {} },
+        { "a note into the freed place", [&] { insertWithMouse (grid (1), 80, 3); }, 4, 3, 3, { { 60, 63, TieStart }, { 47, 127, Standard } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        sim->clearSequenceWrites();
+        c.action();
+        ASSERT_EQ (writesAfter (c.writes).size(), c.writes);
+
+        const auto held = sim->getSequence (1).steps[(size_t) c.step];
+        EXPECT_EQ (held.ratchet, c.ratchet);
+        std::vector<std::array<uint8_t, 3>> places, expected;
+        for (size_t i = 0; i < 8; ++i)
+            if (held.attributes[i] != 0)
+                places.push_back ({ held.notes[i], held.velocities[i], held.attributes[i] });
+        for (const auto& p : c.places)
+            expected.push_back ({ p.note, p.velocity, p.attribute });
+        EXPECT_EQ (places, expected);
+    }
+
+    // Read back from the controller, the grid holds the same notes (velocities as the wire carries them).
+    auto shown = notesOf (1);
+    for (auto& n : shown)
+        n[2] = (float) (int) (n[2] * 127.0f) / 127.0f;
+    wren().sync();
+    ASSERT_TRUE (waitUntilSynced (30000));
+    auto read = notesOf (1);
+    const auto order = [] (const auto& a, const auto& b) { return std::tie (a[1], a[0]) < std::tie (b[1], b[0]); };
+    std::sort (shown.begin(), shown.end(), order);
+    std::sort (read.begin(), read.end(), order);
+    ASSERT_EQ (read.size(), shown.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR (read[i][k], shown[i][k], 1e-6) << "note " << i << " field " << k;
 }
 
 //==============================================================================
