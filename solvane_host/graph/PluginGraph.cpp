@@ -413,7 +413,33 @@ juce::Result PluginGraph::restoreFromXml (const juce::XmlElement& filterGraph)
             graph.addConnection (connection, juce::AudioProcessorGraph::UpdateKind::sync);
     }
 
+    reopenWindowsMarkedOpen();
     return juce::Result::ok();
+}
+
+void PluginGraph::reopenWindowsMarkedOpen()
+{
+    // Each window opens where it stood, brought onto the screen. A view the node cannot show is
+    // marked closed instead: a file is no reason to stop the person with a message. Without a
+    // screen (a run with no display) nothing opens and the marks stay for the next load.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return;
+
+    for (auto* node : graph.getNodes())
+        for (auto type : windowTypes)
+            if (node->properties[PluginWindow::getOpenProp (type)])
+            {
+                if (canShowWindows (*node))
+                    getOrCreateWindowFor (node, type);
+                else
+                    node->properties.set (PluginWindow::getOpenProp (type), false);
+            }
+}
+
+bool PluginGraph::canShowWindows (const juce::AudioProcessorGraph::Node& node)
+{
+    auto* plugin = dynamic_cast<juce::AudioPluginInstance*> (node.getProcessor());
+    return plugin != nullptr && (plugin->hasEditor() || plugin->getPluginDescription().pluginFormatName != "Internal");
 }
 
 juce::Result PluginGraph::loadDocument (const juce::File& file)
