@@ -107,7 +107,7 @@ TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheSc
     // Placed and left open by the person; one opened and closed; one stored far off the screen;
     // one the node cannot show at all.
     document().getOrCreateWindowFor (effect.get(), T::Generic)->setTopLeftPosition (130, 140);
-    document().getOrCreateWindowFor (effect.get(), T::IO)->setTopLeftPosition (200, 160);
+    document().getOrCreateWindowFor (effect.get(), T::IO)->setTopLeftPosition (130, 500);
     auto* programs = document().getOrCreateWindowFor (effect.get(), T::Programs);
     programs->setTopLeftPosition (300, 310);
     programs->closeButtonPressed();
@@ -160,7 +160,7 @@ TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheSc
     };
 
     const Place expected[] { { T::Generic, { 130, 140 } },
-                             { T::IO, { 200, 160 } },
+                             { T::IO, { 130, 500 } },
                              { T::Debug, { screenArea.getRight() - windowOf (T::Debug)->getWidth(), screenArea.getY() } } };
 
     for (auto& e : expected)
@@ -184,13 +184,18 @@ TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheSc
 
         if (w->getType() == T::Generic)
         {
+            // The screen shows what the parameter editor paints, not an empty or covered frame.
+            auto& content = *w->getContentComponent();
+            const auto area = w->getLocalArea (&content, content.getLocalBounds());
             juce::Image shown;
             pumpUntil ([&] { shown = screen::grab (*w); return shown.isValid(); }, 5000);
             pumpMessages (100);
-            shown = screen::grab (*w);
+            pictures::keep (screen::grab (*w), "HOST_SCREENSHOT_DIR", "host-reopened-generic.png");
+            shown = screen::grab (*w, area);
             ASSERT_TRUE (shown.isValid());
-            pictures::keep (shown, "HOST_SCREENSHOT_DIR", "host-reopened-generic.png");
-            EXPECT_GT (pictures::countColours (shown), 4) << "the parameters, not an empty frame";
+            const auto painted = content.createComponentSnapshot (content.getLocalBounds());
+            EXPECT_LT (screen::countDifferentPixels (shown, painted), area.getWidth() * area.getHeight() / 50);
+            EXPECT_GT (pictures::countColours (shown), 4);
         }
     }
 }
