@@ -93,6 +93,30 @@ void applyBusLayout (juce::AudioProcessor& processor, const juce::XmlElement* la
         processor.setBusesLayout (layout);
 }
 
+/** The FILTERGRAPH element of a file, or null. The text must be UTF-8 before the parser sees it:
+    its decoder reads a broken sequence on past the end of the text. */
+std::unique_ptr<juce::XmlElement> readGraphFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
+        return {};
+
+    auto* text = static_cast<const char*> (bytes.getData());
+    auto size = (int) bytes.getSize();
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+    {
+        text += 3;
+        size -= 3;
+    }
+
+    if (size <= 0 || ! juce::CharPointer_UTF8::isValidString (text, size))
+        return {};
+
+    return juce::parseXMLIfTagMatches (juce::String::fromUTF8 (text, size), "FILTERGRAPH");
+}
+
 // A place the canvas can draw: a fraction from 0 to 1, and the middle for what is no number.
 double toFraction (double value)
 {
@@ -447,7 +471,7 @@ juce::Result PluginGraph::loadDocument (const juce::File& file)
     if (file.getSize() > maxFileBytes || ! file.existsAsFile())
         return juce::Result::fail (invalidFileMessage);
 
-    auto xml = juce::parseXMLIfTagMatches (file, "FILTERGRAPH");
+    auto xml = readGraphFile (file);
 
     if (xml == nullptr)
         return juce::Result::fail (invalidFileMessage);
