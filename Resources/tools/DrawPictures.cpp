@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_events/juce_events.h>
 
+#include "HostArt.h"
 #include "ModelArtRows.h"
 
 namespace
@@ -323,6 +324,15 @@ int main (int argc, char** argv)
 
     for (int size : { 32, 64, 128, 256 })
         ok = ok && writePng (drawAppLogo (size), out.getChildFile ("solvane_logo_" + juce::String (size) + ".png"));
+
+    // The plug-in host's node artwork in its three forms: the vector drawing, a 300-dpi and a
+    // 72-dpi picture (the host shows the last).
+    const auto host = out.getChildFile ("host");
+    const auto velmont = Solvane::Art::Host::velmontLayers (semibold);
+    ok = ok && host.createDirectory()
+         && host.getChildFile ("Velmont_plugin_serigraphy_background.svg").replaceWithText (Solvane::Art::Host::writeSvg (velmont))
+         && writePng (Solvane::Art::Host::drawLayers (velmont, 5242, 1868), host.getChildFile ("Velmont_plugin_serigraphy_background_300.png"))
+         && writePng (Solvane::Art::Host::drawLayers (velmont, 1259, 449), host.getChildFile ("Velmont_plugin_serigraphy_background_72.png"));
 
     for (const auto* model : modelArts)
     {

@@ -1,6 +1,7 @@
 #include "PluginComponent.h"
 #include "PinComponent.h"
-#include "VelmontArtwork.h"
+
+#include "Velmont_PluginRes.h"
 
 namespace Solvane::Host
 {
@@ -40,7 +41,9 @@ GraphEditorPanel::PluginComponent::~PluginComponent()
 
 juce::Image GraphEditorPanel::PluginComponent::getVelmontArtwork()
 {
-    static const auto image = VelmontArtwork::create();
+    // The 72-dpi picture of the embedded artwork, decoded once.
+    static const auto image = juce::ImageFileFormat::loadFrom (Velmont_PluginRes::Velmont_plugin_serigraphy_background_72_png,
+                                                              (size_t) Velmont_PluginRes::Velmont_plugin_serigraphy_background_72_pngSize);
     return image;
 }
 

@@ -31,7 +31,7 @@ public:
     void handleMenuResult (int result);
     bool isBypassed() const;
 
-    /** The artwork a processor named "Velmont" is drawn with, made once. */
+    /** The embedded artwork a processor named "Velmont" is drawn with, decoded once. */
     static juce::Image getVelmontArtwork();
 
     juce::Image artwork;

@@ -93,6 +93,30 @@ void applyBusLayout (juce::AudioProcessor& processor, const juce::XmlElement* la
         processor.setBusesLayout (layout);
 }
 
+/** The FILTERGRAPH element of a file, or null. The text must be UTF-8 before the parser sees it:
+    its decoder reads a broken sequence on past the end of the text. */
+std::unique_ptr<juce::XmlElement> readGraphFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
+        return {};
+
+    auto* text = static_cast<const char*> (bytes.getData());
+    auto size = (int) bytes.getSize();
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+    {
+        text += 3;
+        size -= 3;
+    }
+
+    if (size <= 0 || ! juce::CharPointer_UTF8::isValidString (text, size))
+        return {};
+
+    return juce::parseXMLIfTagMatches (juce::String::fromUTF8 (text, size), "FILTERGRAPH");
+}
+
 // A place the canvas can draw: a fraction from 0 to 1, and the middle for what is no number.
 double toFraction (double value)
 {
@@ -413,7 +437,33 @@ juce::Result PluginGraph::restoreFromXml (const juce::XmlElement& filterGraph)
             graph.addConnection (connection, juce::AudioProcessorGraph::UpdateKind::sync);
     }
 
+    reopenWindowsMarkedOpen();
     return juce::Result::ok();
+}
+
+void PluginGraph::reopenWindowsMarkedOpen()
+{
+    // Each window opens where it stood, brought onto the screen. A view the node cannot show is
+    // marked closed instead: a file is no reason to stop the person with a message. Without a
+    // screen (a run with no display) nothing opens and the marks stay for the next load.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return;
+
+    for (auto* node : graph.getNodes())
+        for (auto type : windowTypes)
+            if (node->properties[PluginWindow::getOpenProp (type)])
+            {
+                if (canShowWindows (*node))
+                    getOrCreateWindowFor (node, type);
+                else
+                    node->properties.set (PluginWindow::getOpenProp (type), false);
+            }
+}
+
+bool PluginGraph::canShowWindows (const juce::AudioProcessorGraph::Node& node)
+{
+    auto* plugin = dynamic_cast<juce::AudioPluginInstance*> (node.getProcessor());
+    return plugin != nullptr && (plugin->hasEditor() || plugin->getPluginDescription().pluginFormatName != "Internal");
 }
 
 juce::Result PluginGraph::loadDocument (const juce::File& file)
@@ -421,7 +471,7 @@ juce::Result PluginGraph::loadDocument (const juce::File& file)
     if (file.getSize() > maxFileBytes || ! file.existsAsFile())
         return juce::Result::fail (invalidFileMessage);
 
-    auto xml = juce::parseXMLIfTagMatches (file, "FILTERGRAPH");
+    auto xml = readGraphFile (file);
 
     if (xml == nullptr)
         return juce::Result::fail (invalidFileMessage);

@@ -37,7 +37,8 @@ public:
     std::unique_ptr<juce::XmlElement> createXml() const;
 
     /** Builds every node of a FILTERGRAPH element before it touches the graph; then replaces the
-        graph's nodes and connections with them. Fails, changing nothing, when a node cannot be made. */
+        graph's nodes and connections with them and reopens the windows the file marks open.
+        Fails, changing nothing, when a node cannot be made. */
     juce::Result restoreFromXml (const juce::XmlElement& filterGraph);
 
     /** The person's document commands: every question, chooser and failure goes through the
@@ -76,6 +77,8 @@ private:
     void addPluginCallback (std::unique_ptr<juce::AudioPluginInstance> instance, const juce::String& error,
                             juce::Point<double> position);
     void reattachAfterQueue();
+    void reopenWindowsMarkedOpen();
+    static bool canShowWindows (const juce::AudioProcessorGraph::Node& node);
     bool askToDiscardChanges();
 
     juce::AudioPluginFormatManager& formatManager;

@@ -22,8 +22,13 @@ PluginWindow::PluginWindow (juce::AudioProcessorGraph::Node* n, Type t, juce::Ow
     auto& random = juce::Random::getSystemRandom();
     const int x = node->properties.getWithDefault (getLastXProp (type), random.nextInt (500));
     const int y = node->properties.getWithDefault (getLastYProp (type), random.nextInt (500));
-    const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
-    setTopLeftPosition (keepOnScreen ({ x, y }, area, { getWidth(), getHeight() }));
+    // Onto the displays' joint area first, then onto the display nearest that corner, so that a
+    // corner in a gap between displays of different sizes is brought onto one of them.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const juce::Point<int> size { getWidth(), getHeight() };
+    const auto onDisplays = keepOnScreen ({ x, y }, displays.getTotalBounds (true), size);
+    const auto* nearest = displays.getDisplayForPoint (onDisplays);
+    setTopLeftPosition (nearest != nullptr ? keepOnScreen (onDisplays, nearest->userArea, size) : onDisplays);
 
     node->properties.set (getOpenProp (type), true);
     setVisible (true);

@@ -11,6 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    // Without a screen, before the runtime starts: a loaded file reopens the windows it marks open,
+    // and the loader, not a window per input, is what is fuzzed here.
+    static const bool headless = unsetenv ("DISPLAY") == 0;
+    juce::ignoreUnused (headless);
     fuzz::InputScope scope;
 
     static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)

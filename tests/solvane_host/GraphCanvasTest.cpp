@@ -3,6 +3,8 @@
 #include "canvas/PinComponent.h"
 #include "canvas/PluginComponent.h"
 
+#include "Velmont_PluginRes.h"
+
 using namespace Solvane::Host;
 using NodeID = juce::AudioProcessorGraph::NodeID;
 using Panel = GraphEditorPanel;
@@ -99,6 +101,69 @@ TEST_F (GraphCanvasTest, BoxesSizeToTheirNames)
     EXPECT_EQ (box (velmont)->getHeight(), 100);
     EXPECT_TRUE (box (velmont)->hasArtwork);
     EXPECT_NEAR ((double) box (velmont)->artwork.getWidth() / box (velmont)->artwork.getHeight(), 2.8, 0.05);
+    EXPECT_EQ (box (velmont)->artwork.getBounds(), juce::Rectangle<int> (1259, 449)) << "the embedded 72-dpi picture";
+}
+
+TEST (VelmontArtworkTest, TheEmbeddedArtworkHoldsItsThreeFormsInOrder)
+{
+    struct Row
+    {
+        const char* symbol;
+        const char* file;
+        int width, height; // pixels, or the vector drawing's view box
+    };
+
+    const Row rows[] { { "Velmont_plugin_serigraphy_background_svg", "Velmont_plugin_serigraphy_background.svg", 1258, 448 },
+                       { "Velmont_plugin_serigraphy_background_300_png", "Velmont_plugin_serigraphy_background_300.png", 5242, 1868 },
+                       { "Velmont_plugin_serigraphy_background_72_png", "Velmont_plugin_serigraphy_background_72.png", 1259, 449 } };
+
+    ASSERT_EQ (Velmont_PluginRes::namedResourceListSize, 3);
+    const char* symbols[] { Velmont_PluginRes::Velmont_plugin_serigraphy_background_svg,
+                            Velmont_PluginRes::Velmont_plugin_serigraphy_background_300_png,
+                            Velmont_PluginRes::Velmont_plugin_serigraphy_background_72_png };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& row = rows[i];
+        SCOPED_TRACE (row.symbol);
+        EXPECT_STREQ (Velmont_PluginRes::namedResourceList[i], row.symbol);
+        EXPECT_STREQ (Velmont_PluginRes::originalFilenames[i], row.file);
+        // Looked up by its text, also from a copy of it.
+        EXPECT_STREQ (Velmont_PluginRes::getNamedResourceOriginalFilename (juce::String (row.symbol).toRawUTF8()), row.file);
+
+        int size = 0;
+        const auto* data = Velmont_PluginRes::getNamedResource (row.symbol, size);
+        ASSERT_EQ (data, symbols[i]);
+        ASSERT_GT (size, 0);
+
+        if (juce::String (row.file).endsWith (".svg"))
+        {
+            const auto svg = juce::parseXML (juce::String::fromUTF8 (data, size));
+            ASSERT_NE (svg, nullptr);
+            EXPECT_EQ (svg->getTagName(), "svg");
+            EXPECT_EQ (svg->getStringAttribute ("viewBox"), "0 0 " + juce::String (row.width) + " " + juce::String (row.height));
+            EXPECT_NE (juce::Drawable::createFromSVG (*svg), nullptr);
+        }
+        else
+        {
+            const auto picture = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+            EXPECT_EQ (picture.getWidth(), row.width);
+            EXPECT_EQ (picture.getHeight(), row.height);
+            EXPECT_TRUE (picture.hasAlphaChannel());
+        }
+    }
+
+    for (const char* unknown : { "", "Velmont", "velmont_plugin_serigraphy_background_72_png" })
+    {
+        int size = 99;
+        EXPECT_EQ (Velmont_PluginRes::getNamedResource (unknown, size), nullptr) << unknown;
+        EXPECT_EQ (size, 0);
+        EXPECT_EQ (Velmont_PluginRes::getNamedResourceOriginalFilename (unknown), nullptr);
+    }
+
+    int size = 99;
+    EXPECT_EQ (Velmont_PluginRes::getNamedResource (nullptr, size), nullptr);
+    EXPECT_EQ (size, 0);
 }
 
 TEST_F (GraphCanvasTest, OutputToInputDragsConnectAndOthersDoNot)

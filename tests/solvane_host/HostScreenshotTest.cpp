@@ -2,6 +2,9 @@
 #include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "canvas/ConnectorComponent.h"
+#include "canvas/PluginComponent.h"
+
+#include "Velmont_PluginRes.h"
 
 using namespace Solvane::Host;
 using NodeID = juce::AudioProcessorGraph::NodeID;
@@ -57,6 +60,44 @@ TEST_F (HostFixture, FourWiredNodesShowTheirBoxesAndWiresOnScreen)
     EXPECT_GT (countNear (canvas, juce::Colours::red), 30) << "the MIDI wire";
     EXPECT_GT (countNear (canvas, juce::Colours::green), 60) << "the audio wires";
     EXPECT_GT (pictures::countColours (canvas), 20) << "boxes with names";
+}
+
+TEST_F (HostFixture, AVelmontBoxShowsTheEmbeddedArtworkStretchedOverItsBody)
+{
+    auto& h = openHost (1000, 700);
+    auto node = add (*h.graph, "Velmont", { 0.5, 0.5 });
+    ASSERT_NE (node, nullptr);
+    pumpMessages (20);
+    auto* box = h.graphPanel->getComponentForPlugin (node->nodeID);
+    ASSERT_NE (box, nullptr);
+
+    // The body: the box less 4 pixels at the sides and a pin row at the top and the bottom.
+    const auto body = window->getLocalArea (box, box->getLocalBounds().reduced (4, box->pinSize));
+    ASSERT_EQ (body.getWidth(), 192);
+    ASSERT_EQ (body.getHeight(), 68);
+
+    const auto picture = juce::ImageFileFormat::loadFrom (Velmont_PluginRes::Velmont_plugin_serigraphy_background_72_png,
+                                                          (size_t) Velmont_PluginRes::Velmont_plugin_serigraphy_background_72_pngSize);
+    const auto expectedOver = [&picture] (const juce::Image& background)
+    {
+        juce::Image expected = background.createCopy();
+        juce::Graphics g (expected);
+        g.drawImage (picture, expected.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        return expected;
+    };
+
+    // Where the picture is opaque the screen shows it; its rounded corners let the canvas through.
+    const auto shown = grabSettled (*window).getClippedImage (body);
+    keepScreenshot (shown, "host-velmont-box.png");
+    const auto pixels = body.getWidth() * body.getHeight();
+    EXPECT_LT (screen::countDifferentPixels (shown, expectedOver (shown)), pixels / 50);
+    EXPECT_GT (pictures::countColours (shown), 6) << "the inks, not a plain box";
+
+    // Bypassing it changes nothing of its look.
+    node->setBypassed (true);
+    box->repaint();
+    const auto bypassed = grabSettled (*window).getClippedImage (body);
+    EXPECT_LT (screen::countDifferentPixels (bypassed, shown), pixels / 100);
 }
 
 TEST_F (HostFixture, TheSidePanelsSlideInOverTheCanvas)

@@ -282,6 +282,21 @@ TEST_F (PluginGraphTest, HostileGraphFilesAreRefusedWholeOrTrimmedOfWhatIsMissin
     }
     EXPECT_EQ (load (big).getErrorMessage(), "Not a valid mainProcessor file");
 
+    // Bytes that are no UTF-8, at the end above all: the parser's decoder would read on past the text.
+    for (const char* tail : { "\xf4", "\xe2\x82", "\xc0\xaf\"/></FILTERGRAPH>", "\xff" })
+    {
+        SCOPED_TRACE (juce::String::toHexString (tail, (int) std::strlen (tail)));
+        auto broken = home / "broken.filtergraph";
+        broken.deleteFile();
+        {
+            juce::FileOutputStream out (broken);
+            out << header << "<FILTER uid=\"1\" x=\"0.5\" y=\"0.5\"><PLUGIN name=\"";
+            out.write (tail, std::strlen (tail));
+        }
+        EXPECT_EQ (load (broken).getErrorMessage(), "Not a valid mainProcessor file");
+        EXPECT_EQ (graph->createXml()->toString(), before);
+    }
+
     // Connections to nodes or channels the file does not hold are left out; the rest loads.
     const auto trimmed = header + filter (5, "Test Effect", "Internal", "0.") + filter (6, "Audio Output", "Internal", "0.")
                          + "<CONNECTION srcFilter=\"5\" srcChannel=\"0\" dstFilter=\"6\" dstChannel=\"0\"/>"

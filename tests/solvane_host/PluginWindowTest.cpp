@@ -1,4 +1,6 @@
 #include "HostFixture.h"
+#include "PictureChecks.h"
+#include "ScreenGrab.h"
 #include "format/InternalPlugin.h"
 #include "canvas/PluginComponent.h"
 #include "windows/IOConfigurationWindow.h"
@@ -93,6 +95,109 @@ TEST_F (PluginWindowTest, AStoredPlaceOffTheScreenIsBroughtBackOnIt)
     auto* window = document().getOrCreateWindowFor (node.get(), PluginWindow::Type::Generic);
     const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
     EXPECT_TRUE (screen.contains (window->getPosition())) << window->getPosition().toString();
+}
+
+TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheScreen)
+{
+    using T = PluginWindow::Type;
+    auto effect = add (document(), "Test Effect", { 0.3, 0.5 });
+    auto quiet = add (document(), "No Editor", { 0.7, 0.5 });
+    ASSERT_TRUE (effect && quiet);
+
+    // Placed and left open by the person; one opened and closed; one stored far off the screen;
+    // one the node cannot show at all.
+    document().getOrCreateWindowFor (effect.get(), T::Generic)->setTopLeftPosition (130, 140);
+    document().getOrCreateWindowFor (effect.get(), T::IO)->setTopLeftPosition (130, 500);
+    auto* programs = document().getOrCreateWindowFor (effect.get(), T::Programs);
+    programs->setTopLeftPosition (300, 310);
+    programs->closeButtonPressed();
+    effect->properties.set ("uiLastX_Debug", 100000);
+    effect->properties.set ("uiLastY_Debug", -100000);
+    effect->properties.set ("uiopen_Debug", true);
+    quiet->properties.set ("uiLastX_Normal", 10);
+    quiet->properties.set ("uiLastY_Normal", 10);
+    quiet->properties.set ("uiopen_Normal", true);
+    const auto id = effect->nodeID;
+    const auto quietId = quiet->nodeID;
+
+    const auto file = home / "windows.filtergraph";
+    prompts.fileAnswers.push_back (file);
+    document().askToSaveAs();
+    ASSERT_TRUE (file.existsAsFile());
+    prompts.okAnswers.push_back (true); // should the new windows have marked it changed
+    document().askForNew();
+    effect = quiet = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return document().graph.getNumNodes() == 2 && document().getNumOpenWindows() == 0; }));
+    EXPECT_EQ (screen::countMappedWindowsTitled ("Test Effect"), 0);
+
+    prompts.reset();
+    prompts.okAnswers.push_back (true);
+    prompts.fileAnswers.push_back (file);
+    document().askToOpen();
+    pumpMessages (20);
+    ASSERT_EQ (document().graph.getNumNodes(), 4);
+    EXPECT_FALSE (document().hasChangedSinceSaved());
+    EXPECT_FALSE (prompts.wasShown ("No GUI detected")) << "a view the node cannot show is not asked about";
+    EXPECT_FALSE ((bool) document().graph.getNodeForId (quietId)->properties["uiopen_Normal"]);
+
+    const auto windowOf = [&] (T type) -> PluginWindow*
+    {
+        for (int i = 0; i < document().getNumOpenWindows(); ++i)
+            if (document().getOpenWindow (i)->getType() == type)
+                return document().getOpenWindow (i);
+        return nullptr;
+    };
+
+    // Programs was closed; Debug is brought onto the screen, its title bar at the top right.
+    ASSERT_EQ (document().getNumOpenWindows(), 3);
+    ASSERT_NE (windowOf (T::Debug), nullptr);
+    const auto screenArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    struct Place
+    {
+        T type;
+        juce::Point<int> at;
+    };
+
+    const Place expected[] { { T::Generic, { 130, 140 } },
+                             { T::IO, { 130, 500 } },
+                             { T::Debug, { screenArea.getRight() - windowOf (T::Debug)->getWidth(), screenArea.getY() } } };
+
+    for (auto& e : expected)
+    {
+        SCOPED_TRACE (PluginWindow::getTypeName (e.type));
+        auto* w = windowOf (e.type);
+        ASSERT_NE (w, nullptr);
+        EXPECT_EQ (w->getNode()->nodeID, id);
+        EXPECT_EQ (w->getPosition().toString(), e.at.toString());
+    }
+
+    // They are real windows on the screen, and the bus layout window reaches the loaded graph.
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Test Effect") == 3; }));
+
+    for (int i = 0; i < document().getNumOpenWindows(); ++i)
+    {
+        auto* w = document().getOpenWindow (i);
+
+        if (auto* io = contentOf<IOConfigurationWindow> (w))
+            EXPECT_EQ (io->getNodeID(), id);
+
+        if (w->getType() == T::Generic)
+        {
+            // The screen shows what the parameter editor paints, not an empty or covered frame.
+            auto& content = *w->getContentComponent();
+            const auto area = w->getLocalArea (&content, content.getLocalBounds());
+            juce::Image shown;
+            pumpUntil ([&] { shown = screen::grab (*w); return shown.isValid(); }, 5000);
+            pumpMessages (100);
+            pictures::keep (screen::grab (*w), "HOST_SCREENSHOT_DIR", "host-reopened-generic.png");
+            shown = screen::grab (*w, area);
+            ASSERT_TRUE (shown.isValid());
+            const auto painted = content.createComponentSnapshot (content.getLocalBounds());
+            EXPECT_LT (screen::countDifferentPixels (shown, painted), area.getWidth() * area.getHeight() / 50);
+            EXPECT_GT (pictures::countColours (shown), 4);
+        }
+    }
 }
 
 TEST_F (PluginWindowTest, AProcessorWithoutAnEditorShowsTheGenericOneAndProgramsAreListed)
