@@ -61,13 +61,7 @@ void GroupEditor::relayout()
         newH = total;
     }
 
-    if (newW != prefWidth || newH != prefHeight)
-    {
-        prefWidth = newW;
-        prefHeight = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
 }
 

@@ -130,13 +130,7 @@ void MultiEditor::relayout()
         newW = pre.x + 152 + juce::jmax (shownArea.x, kW);
     }
     const int newH = total + 8;
-    if (newW != prefWidth || newH != prefHeight)
-    {
-        prefWidth = newW;
-        prefHeight = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
 }
 
