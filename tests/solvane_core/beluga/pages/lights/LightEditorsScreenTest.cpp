@@ -2,11 +2,18 @@
 #include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "TestHelpers.h"
+#include "beluga/lights/Choke.h"
+#include "beluga/lights/Layer.h"
 #include "beluga/lights/ManualLightClock.h"
+#include "beluga/lights/Multi.h"
+#include "beluga/lights/Paint.h"
 #include "beluga/lights/Pattern.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "common/Device.h"
+#include "beluga/pages/lights/ChokeEditor.h"
 #include "beluga/pages/lights/DeviceLedLayout.h"
+#include "beluga/pages/lights/GroupEditor.h"
+#include "beluga/pages/lights/MultiEditor.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
 #include "beluga/pages/lights/PatternWindowContent.h"
@@ -103,5 +110,57 @@ TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
         keep (image, "beluga-light-editors-" + juce::String (shot + 1) + ".png");
         EXPECT_GT (pictures::countColours (image.getClippedImage (page.chainViewport.getBounds())), 20) << shot;
     }
+    window.clearContentComponent();
+}
+
+TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
+{
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&page, false);
+    window.setBounds (20, 20, 1200, 620);
+    page.setBounds (0, 0, 1200, 620);
+
+    // A Group holding a Multi holding a Choke, each chain with a Paint beside the next container.
+    auto chainOf = [] (std::unique_ptr<Device> a, std::unique_ptr<Device> b)
+    {
+        auto chain = std::make_unique<Chain>();
+        chain->devices.push_back (std::move (a));
+        chain->devices.push_back (std::move (b));
+        return chain;
+    };
+    auto choke = std::make_unique<Choke> (1, chainOf (std::make_unique<Layer> (0, BlendingType::Normal, 200),
+                                                      std::make_unique<Paint> (Color (0, 63, 0))));
+    std::vector<std::unique_ptr<Chain>> multiChains;
+    multiChains.push_back (chainOf (std::make_unique<Paint> (Color (63, 0, 0)), std::move (choke)));
+    auto multi = std::make_unique<Multi> (std::make_unique<Chain>(), std::move (multiChains), MultiType::Forward);
+    std::vector<std::unique_ptr<Chain>> groupChains;
+    groupChains.push_back (chainOf (std::make_unique<Paint> (Color (0, 0, 63)), std::move (multi)));
+    page.currentChain()->insert (0, std::make_unique<Group> (std::move (groupChains)));
+    page.refreshTrackEditor();
+    window.setVisible (true);
+
+    // Down the nest, each level's container card holds the next one's editor.
+    auto& groupEditor = dynamic_cast<GroupEditor&> (*page.chainContent.cards.at (0)->editor);
+    auto& multiEditor = dynamic_cast<MultiEditor&> (*groupEditor.chainEditor.content.cards.at (1)->editor);
+    auto& chokeEditor = dynamic_cast<ChokeEditor&> (*multiEditor.chainEditor.content.cards.at (1)->editor);
+    ASSERT_EQ (chokeEditor.chainEditor.content.cards.size(), 2u);
+    auto& innermost = *chokeEditor.chainEditor.content.cards[0];
+    EXPECT_EQ (innermost.title, "Layer");
+
+    // Each level is as wide as what it holds: the page's row scrolls to the innermost cards.
+    const auto inRow = page.chainContent.getLocalArea (&innermost, innermost.getLocalBounds());
+    EXPECT_GT (page.chainContent.getWidth(), inRow.getRight()) << "the row holds the whole nest";
+    page.chainViewport.setViewPosition (juce::jmax (0, inRow.getX() - 40), 0);
+    ASSERT_TRUE (innermost.isShowing());
+    const auto onPage = page.getLocalArea (&innermost, innermost.getLocalBounds());
+    EXPECT_TRUE (page.chainViewport.getBounds().contains (onPage)) << "the innermost card is in view whole";
+
+    auto image = shown (page);
+    keep (image, "beluga-light-nested-containers.png");
+    EXPECT_GT (pictures::countColours (image.getClippedImage (onPage)), 4) << "the innermost card is drawn";
     window.clearContentComponent();
 }
