@@ -105,15 +105,6 @@ void BM_ChainViewPaint (benchmark::State& state, Fill kind)
 BENCHMARK_CAPTURE (BM_ChainViewPaint, every_kind, Fill::everyKind)->Arg (100)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (BM_ChainViewPaint, nested_three_deep, Fill::nests)->Arg (14)->Unit (benchmark::kMillisecond);
 
-template <typename Kind>
-Kind* findDevice (SolvaneComponent& hub)
-{
-    for (int i = 0; i < hub.getNumDevices(); ++i)
-        if (auto* d = dynamic_cast<Kind*> (hub.getDevice (i)))
-            return d;
-    return nullptr;
-}
-
 /** When the LED first changed after `from` (an index into the simulator's changes) to a colour that
     is lit (on) or dark, or a negative time while it has not. */
 double ledChangeTime (const SimBeluga& sim, size_t from, int led, bool lit)
@@ -157,7 +148,7 @@ void BM_PressToLed (benchmark::State& state)
     hub.setSize (1200, 800);
     hub.addToDesktop (0);
     hub.setVisible (true);
-    auto* device = findDevice<Solvane::BelugaDevice> (hub);
+    auto* device = bench::findDevice<Solvane::BelugaDevice> (hub);
 
     hub.tick();
     if (device == nullptr

@@ -43,6 +43,25 @@ juce::Image shown (juce::Component& c)
     EXPECT_TRUE (pumpUntil (settled, 10000)) << "the screen shows what the window paints";
     return grabbed;
 }
+
+/** The page in a 1200 x 620 window of its own (the test shows the window when the page is filled). */
+struct PageInWindow
+{
+    PageInWindow()
+    {
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&page, false);
+        window.setBounds (20, 20, 1200, 620);
+        page.setBounds (0, 0, 1200, 620);
+    }
+
+    ~PageInWindow() { window.clearContentComponent(); }
+
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page { &environment, &device, std::make_unique<ManualLightClock>() };
+    juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
+};
 } // namespace
 
 TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
@@ -82,20 +101,14 @@ TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
 
 TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
 {
-    FakeAppEnvironment environment;
-    Solvane::Device device;
-    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
-    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-    window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&page, false);
-    window.setBounds (20, 20, 1200, 620);
-    page.setBounds (0, 0, 1200, 620);
+    PageInWindow onScreen;
+    auto& page = onScreen.page;
 
     const char* names[] = { "Fade", "Tone", "Paint", "Loop", "Hold", "Delay", "Macro Filter", "Key Filter", "Color Filter",
                             "Layer Filter", "Move", "Copy", "Pattern", "Flip", "Rotate", "Layer", "Switch", "Clear", "Refresh" };
     for (auto* name : names)
         page.addDeviceToCurrentTrack (0, name);
-    window.setVisible (true);
+    onScreen.window.setVisible (true);
 
     auto* chain = page.currentChain();
     ASSERT_EQ (chain->devices.size(), std::size (names));
@@ -110,19 +123,12 @@ TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
         keep (image, "beluga-light-editors-" + juce::String (shot + 1) + ".png");
         EXPECT_GT (pictures::countColours (image.getClippedImage (page.chainViewport.getBounds())), 20) << shot;
     }
-    window.clearContentComponent();
 }
 
 TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
 {
-    FakeAppEnvironment environment;
-    Solvane::Device device;
-    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
-    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-    window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&page, false);
-    window.setBounds (20, 20, 1200, 620);
-    page.setBounds (0, 0, 1200, 620);
+    PageInWindow onScreen;
+    auto& page = onScreen.page;
 
     // A Group holding a Multi holding a Choke, each chain with a Paint beside the next container.
     auto chainOf = [] (std::unique_ptr<Device> a, std::unique_ptr<Device> b)
@@ -141,7 +147,7 @@ TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
     groupChains.push_back (chainOf (std::make_unique<Paint> (Color (0, 0, 63)), std::move (multi)));
     page.currentChain()->insert (0, std::make_unique<Group> (std::move (groupChains)));
     page.refreshTrackEditor();
-    window.setVisible (true);
+    onScreen.window.setVisible (true);
 
     // Down the nest, each level's container card holds the next one's editor.
     auto& groupEditor = dynamic_cast<GroupEditor&> (*page.chainContent.cards.at (0)->editor);
@@ -162,5 +168,4 @@ TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
     auto image = shown (page);
     keep (image, "beluga-light-nested-containers.png");
     EXPECT_GT (pictures::countColours (image.getClippedImage (onPage)), 4) << "the innermost card is drawn";
-    window.clearContentComponent();
 }
