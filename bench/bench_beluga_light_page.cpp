@@ -213,6 +213,7 @@ void BM_PressToLed (benchmark::State& state)
         state.SetIterationTime (latencies[k++ % latencies.size()] / 1000.0);
 
     std::sort (latencies.begin(), latencies.end());
+    state.counters["cards"] = (double) page->chainContent.cards.size();
     state.counters["operators"] = bench::countOperators (*page->currentChain());
     state.counters["median_ms"] = latencies[latencies.size() / 2];
     state.counters["max_ms"] = latencies.back();
