@@ -6,7 +6,8 @@
 
 namespace Solvane::Beluga
 {
-ChainListEditor::ChainListEditor (Group* edited) : container (edited)
+ChainListEditor::ChainListEditor (Group* edited, int initialWidth, int initialHeight)
+    : prefWidth (initialWidth), prefHeight (initialHeight), container (edited)
 {
     addButton.strokeWidth = 1.5f;
     addButton.onClick = [this] { addChain(); };
@@ -18,6 +19,11 @@ ChainListEditor::~ChainListEditor()
 {
     // The chain view outlives the derived editor's relayout.
     chainEditor.onChanged = nullptr;
+}
+
+void ChainListEditor::resized()
+{
+    relayout();
 }
 
 void ChainListEditor::rebuildItems()

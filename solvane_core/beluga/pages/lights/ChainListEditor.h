@@ -17,7 +17,8 @@ class Group;
 class ChainListEditor : public DeviceEditor
 {
 public:
-    explicit ChainListEditor (Group* container);
+    /** The preferred size is the one a new editor of this kind reports until it is laid out. */
+    ChainListEditor (Group* container, int initialWidth, int initialHeight);
     ~ChainListEditor() override;
 
     /** Rebuilds the list and the chain view from the container. */
@@ -28,6 +29,10 @@ public:
 
     void addChain();
 
+    void resized() override;
+    int preferredWidth() const override { return prefWidth; }
+    int preferredHeight() const override { return prefHeight; }
+
     /** What an item's close button and menu post; they run while the editor lives. */
     void postRemoveChain (int index);
     void postChainCommand (int index, const juce::String& item);
@@ -35,6 +40,8 @@ public:
     void runChainCommand (int index, const juce::String& item);
 
     int selectedChain = -1;
+    int prefWidth = 0;
+    int prefHeight = 0;
     std::vector<std::unique_ptr<ChainListItem>> items;
     ChainEditor chainEditor { nullptr };
     PlusButton addButton;

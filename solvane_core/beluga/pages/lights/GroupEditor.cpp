@@ -5,7 +5,7 @@
 
 namespace Solvane::Beluga
 {
-GroupEditor::GroupEditor (Group* edited) : ChainListEditor (edited), group (edited)
+GroupEditor::GroupEditor (Group* edited) : ChainListEditor (edited, 160, 120), group (edited)
 {
     addChildComponent (chainEditor);
     addAndMakeVisible (addButton);
@@ -63,11 +63,6 @@ void GroupEditor::relayout()
 
     keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
-}
-
-void GroupEditor::resized()
-{
-    relayout();
 }
 
 void GroupEditor::paint (juce::Graphics& g)

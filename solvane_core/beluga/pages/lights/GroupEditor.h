@@ -18,13 +18,8 @@ public:
     void selectChain (int index) override;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
-    int preferredWidth() const override { return prefWidth; }
-    int preferredHeight() const override { return prefHeight; }
 
     Group* group = nullptr;
-    int prefWidth = 160;
-    int prefHeight = 120;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GroupEditor)

@@ -5,7 +5,7 @@
 
 namespace Solvane::Beluga
 {
-MultiEditor::MultiEditor (Multi* edited) : ChainListEditor (edited), multi (edited)
+MultiEditor::MultiEditor (Multi* edited) : ChainListEditor (edited, 200, 140), multi (edited)
 {
     preprocessLabel.setText ("Preprocess", juce::dontSendNotification);
     preprocessLabel.setColour (juce::Label::textColourId, LightCardColours::lightGrey);
@@ -132,11 +132,6 @@ void MultiEditor::relayout()
     const int newH = total + 8;
     keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
-}
-
-void MultiEditor::resized()
-{
-    relayout();
 }
 
 void MultiEditor::paint (juce::Graphics& g)

@@ -21,13 +21,8 @@ public:
     void selectChain (int index) override;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
-    int preferredWidth() const override { return prefWidth; }
-    int preferredHeight() const override { return prefHeight; }
 
     Multi* multi = nullptr;
-    int prefWidth = 200;
-    int prefHeight = 140;
     int preprocessSeparatorX = 0;
     int chainSeparatorX = 0;
     bool chainShown = false;
