@@ -103,6 +103,16 @@ struct PortFolder
     juce::File folder;
 };
 
+/** The hub's device of that kind, or null. */
+template <typename Kind>
+Kind* findDevice (SolvaneComponent& hub)
+{
+    for (int i = 0; i < hub.getNumDevices(); ++i)
+        if (auto* d = dynamic_cast<Kind*> (hub.getDevice (i)))
+            return d;
+    return nullptr;
+}
+
 /** Runs the message loop until done() or the time-out; false on time-out. With a hub, its timer
     ticks every 500 ms as in the application. */
 inline bool runUntil (const std::function<bool()>& done, int timeoutMs, SolvaneComponent* hub = nullptr)

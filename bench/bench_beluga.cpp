@@ -21,22 +21,13 @@
 
 namespace
 {
-template <typename Kind>
-Kind* findDevice (SolvaneComponent& hub)
-{
-    for (int i = 0; i < hub.getNumDevices(); ++i)
-        if (auto* d = dynamic_cast<Kind*> (hub.getDevice (i)))
-            return d;
-    return nullptr;
-}
-
 void BM_BelugaSave (benchmark::State& state)
 {
     const bench::QuietRun run;
     const bench::PortFolder ports ("bench-beluga-");
     SimBeluga sim (ports.folder);
     SolvaneComponent hub (ports.backend(), nullptr, false);
-    auto* device = findDevice<Solvane::BelugaDevice> (hub);
+    auto* device = bench::findDevice<Solvane::BelugaDevice> (hub);
     auto layout = Solvane::Beluga::createPreset (6);
 
     hub.tick();
@@ -83,7 +74,7 @@ void BM_BelugaFirmware64KiB (benchmark::State& state)
 
     SimBootloaderController boot (ports.folder, SimBootloaderController::row ("Beluga"));
     SolvaneComponent hub (ports.backend(), nullptr, false);
-    auto* device = findDevice<Solvane::BelugaBootloaderDevice> (hub);
+    auto* device = bench::findDevice<Solvane::BelugaBootloaderDevice> (hub);
 
     hub.tick();
     if (! bench::runUntil ([&] { return device->getStatus() == Solvane::DEVICE_READY; }, 60000, &hub))

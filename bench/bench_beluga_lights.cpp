@@ -2,18 +2,12 @@
 // Paint, a pass-all Key Filter, Refresh and Output mixed, a Group every tenth) on a stepped clock,
 // through the iteration and emission to three messages at a counting environment; the cost per
 // operator should stay flat across N. Also the signal hash and a Multi's route lookup with 80 held keys.
-#include "beluga/lights/Group.h"
-#include "beluga/lights/KeyFilter.h"
-#include "beluga/lights/Layer.h"
 #include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Multi.h"
-#include "beluga/lights/Output.h"
-#include "beluga/lights/Paint.h"
 #include "beluga/lights/Project.h"
-#include "beluga/lights/Refresh.h"
-#include "beluga/lights/Tone.h"
 
 #include "BenchSupport.h"
+#include "LightBenchOperators.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,27 +22,6 @@ public:
     int messages = 0;
 };
 
-std::unique_ptr<Device> mixedOperator (int i, std::vector<Paint*>& paints)
-{
-    std::array<bool, 101> all {};
-    all.fill (true);
-
-    switch (i % 6)
-    {
-        case 0: return std::make_unique<Layer> (0, BlendingType::Normal, 200);
-        case 1: return std::make_unique<Tone> (0.0, 1.0, 0.0, 1.0, 0.0);
-        case 2:
-        {
-            auto paint = std::make_unique<Paint> (Color (63, 0, 0));
-            paints.push_back (paint.get());
-            return paint;
-        }
-        case 3: return std::make_unique<Output> (-1);
-        case 4: return std::make_unique<KeyFilter> (all);
-        default: return std::make_unique<Refresh> (std::array<bool, 4> { true, false, false, false });
-    }
-}
-
 void BM_LightFrame (benchmark::State& state)
 {
     const int n = (int) state.range (0);
@@ -59,23 +32,7 @@ void BM_LightFrame (benchmark::State& state)
     auto& track = project.addTrack ("Track 1");
     std::vector<Paint*> paints;
 
-    for (int i = 0; i < n; ++i)
-    {
-        if (i % 10 == 9)
-        {
-            auto inner = std::make_unique<Chain>();
-            inner->devices.push_back (mixedOperator (i, paints));
-            std::vector<std::unique_ptr<Chain>> chains;
-            chains.push_back (std::move (inner));
-            track.chain->devices.push_back (std::make_unique<Group> (std::move (chains)));
-        }
-        else
-        {
-            track.chain->devices.push_back (mixedOperator (i, paints));
-        }
-    }
-
-    track.chain->reroute();
+    bench::appendMixedOperators (*track.chain, n, paints);
     std::vector<int> positions;
 
     for (int p = 0; p <= 100; ++p)

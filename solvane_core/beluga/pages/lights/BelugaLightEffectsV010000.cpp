@@ -3,12 +3,14 @@
 #include "../../lights/LightFiles.h"
 #include "../../lights/Track.h"
 #include "AppEnvironment.h"
+#include "CardMenuCommands.h"
 #include "ChainCardWiring.h"
 #include "Device.h"
 #include "DeviceAddMenu.h"
 #include "DeviceCommands.h"
 #include "LightCardColours.h"
 #include "LightFileDialogs.h"
+#include "PostWhileAlive.h"
 
 namespace Solvane
 {
@@ -205,21 +207,11 @@ Chain* BelugaLightEffectsV010000::currentChain()
 
 void BelugaLightEffectsV010000::refreshTrackEditor()
 {
-    auto* chain = currentChain();
-    if (chain == nullptr || chain->devices.empty())
-    {
-        chainContent.items.clear();
-        chainContent.rebuild();
-        addButton.setVisible (true);
-        chainViewport.setVisible (false);
+    const bool shown = fillChainRow (chainContent, currentChain());
+    chainViewport.setVisible (shown);
+    addButton.setVisible (! shown);
+    if (! shown)
         return;
-    }
-    chainViewport.setVisible (true);
-    addButton.setVisible (false);
-    chainContent.items.clear();
-    for (auto& op : chain->devices)
-        chainContent.items.push_back ({ op->displayName });
-    chainContent.rebuild();
     attachEditors();
     wirePreviews();
     sizeChainView();
@@ -227,26 +219,11 @@ void BelugaLightEffectsV010000::refreshTrackEditor()
 
 void BelugaLightEffectsV010000::attachEditors()
 {
-    auto* chain = currentChain();
-    if (chain == nullptr)
-        return;
-    auto count = juce::jmin (chain->devices.size(), chainContent.cards.size());
-    for (size_t i = 0; i < count; ++i)
-    {
-        auto& card = *chainContent.cards[i];
-        auto& op = *chain->devices[i];
-        auto index = (int) i;
-        card.onClose = [this, index] { postDeleteDevice (index); };
-        card.onMenuAction = [this, index] (const juce::String& text) { postTitleMenu (index, text); };
-        attachCard (card, op);
-        auto* opPtr = &op;
-        card.onCollapse = [this, opPtr] (bool isCollapsed)
-        {
-            opPtr->collapsed = isCollapsed;
-            sizeChainView();
-        };
-        card.onSizeChanged = [this] { sizeChainView(); };
-    }
+    if (auto* chain = currentChain())
+        wireChainCards (chainContent, *chain,
+                        { [this] (int index) { postDeleteDevice (index); },
+                          [this] (int index, const juce::String& text) { postTitleMenu (index, text); },
+                          [this] { sizeChainView(); } });
 }
 
 void BelugaLightEffectsV010000::wirePreviews()
@@ -448,95 +425,29 @@ void BelugaLightEffectsV010000::handleTrackMenu (int index, const juce::String& 
 //==============================================================================
 void BelugaLightEffectsV010000::postTitleMenu (int index, const juce::String& text)
 {
-    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
-    juce::MessageManager::callAsync ([safe, index, text]
-    {
-        if (safe != nullptr)
-            safe->handleTitleMenu (index, text);
-    });
+    postWhileAlive (this, [index, text] (BelugaLightEffectsV010000& page) { page.handleTitleMenu (index, text); });
 }
 
 void BelugaLightEffectsV010000::postTrackMenu (int index, const juce::String& text)
 {
-    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
-    juce::MessageManager::callAsync ([safe, index, text]
-    {
-        if (safe != nullptr)
-            safe->handleTrackMenu (index, text);
-    });
+    postWhileAlive (this, [index, text] (BelugaLightEffectsV010000& page) { page.handleTrackMenu (index, text); });
 }
 
 void BelugaLightEffectsV010000::postDeleteDevice (int index)
 {
-    juce::Component::SafePointer<BelugaLightEffectsV010000> safe (this);
-    juce::MessageManager::callAsync ([safe, index]
-    {
-        if (safe != nullptr)
-            safe->deleteDevice (index);
-    });
+    postWhileAlive (this, [index] (BelugaLightEffectsV010000& page) { page.deleteDevice (index); });
 }
 
 void BelugaLightEffectsV010000::deleteDevice (int index)
 {
-    auto* chain = currentChain();
-    if (chain == nullptr || index < 0 || index >= (int) chain->devices.size())
-        return;
-    chain->devices.erase (chain->devices.begin() + index);
-    chain->reroute();
-    refreshTrackEditor();
+    if (removeDevice (currentChain(), index))
+        refreshTrackEditor();
 }
 
 void BelugaLightEffectsV010000::handleTitleMenu (int index, const juce::String& text)
 {
-    auto* chain = currentChain();
-    if (chain == nullptr)
-        return;
-    const bool inRange = index >= 0 && index < (int) chain->devices.size();
-
-    if (text == "Copy")
-    {
-        if (inRange)
-            deviceClipboard() = chain->devices[(size_t) index]->clone (PurposeType::Clipboard);
-        return;
-    }
-    if (text == "Mute" || text == "Unmute")
-    {
-        if (! inRange)
-            return;
-        chain->devices[(size_t) index]->enabled = text == "Unmute";
-        if (index < (int) chainContent.cards.size())
-            chainContent.cards[(size_t) index]->setMuted (text == "Mute");
-        return;
-    }
-    if (text == "Export")
-    {
-        if (inRange)
-            exportDeviceToFile (chain->devices[(size_t) index].get());
-        return;
-    }
-    if (text == "Import")
-    {
-        if (auto op = importDeviceFromFile())
-        {
-            chain->insert (juce::jmin ((int) chain->devices.size(), index + 1), std::move (op));
-            refreshTrackEditor();
-        }
-        return;
-    }
-
-    if (text == "Cut")
-        cutDevice (chain, index);
-    else if (text == "Duplicate")
-        duplicateDevice (chain, index);
-    else if (text == "Paste")
-        pasteDeviceAfter (chain, index);
-    else if (text == "Replace")
-        replaceDeviceWithClipboard (chain, index);
-    else if (text == "Group" || text == "Multi" || text == "Choke")
-        wrapDeviceInContainer (chain, index, text.toLowerCase());
-    else
-        return;
-    refreshTrackEditor();
+    if (runCardMenuCommand (currentChain(), chainContent, index, text))
+        refreshTrackEditor();
 }
 
 void BelugaLightEffectsV010000::showAddDeviceMenu (int index)
@@ -552,13 +463,7 @@ void BelugaLightEffectsV010000::showAddDeviceMenu (int index)
 
 void BelugaLightEffectsV010000::addDeviceToCurrentTrack (int index, const juce::String& name)
 {
-    auto* chain = currentChain();
-    if (chain == nullptr)
-        return;
-    auto op = makeDeviceByName (name);
-    if (op == nullptr)
-        return;
-    chain->insert (juce::jlimit (0, (int) chain->devices.size(), index), std::move (op));
-    refreshTrackEditor();
+    if (insertDeviceByName (currentChain(), index, name))
+        refreshTrackEditor();
 }
 } // namespace Solvane

@@ -48,6 +48,36 @@ void attachCard (DeviceControl& card, Device& op)
         card.setCollapsed (true);
 }
 
+bool fillChainRow (ChainContent& content, const Chain* chain)
+{
+    content.items.clear();
+    if (chain != nullptr)
+        for (auto& op : chain->devices)
+            content.items.push_back ({ op->displayName });
+    content.rebuild();
+    return ! content.items.empty();
+}
+
+void wireChainCards (ChainContent& content, Chain& chain, const ChainCardHandlers& handlers)
+{
+    const auto count = juce::jmin (chain.devices.size(), content.cards.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto& card = *content.cards[i];
+        auto* op = chain.devices[i].get();
+        const auto index = (int) i;
+        attachCard (card, *op);
+        card.onClose = [close = handlers.close, index] { close (index); };
+        card.onMenuAction = [menu = handlers.menu, index] (const juce::String& text) { menu (index, text); };
+        card.onCollapse = [relayout = handlers.relayout, op] (bool isCollapsed)
+        {
+            op->collapsed = isCollapsed;
+            relayout();
+        };
+        card.onSizeChanged = handlers.relayout;
+    }
+}
+
 void wirePreviewCards (Chain& chain, const std::vector<PreviewControl*>& previews)
 {
     size_t k = 0;

@@ -1,10 +1,11 @@
 #include "ChainEditor.h"
 
 #include "../../lights/Chain.h"
-#include "../../lights/LightFiles.h"
+#include "CardMenuCommands.h"
 #include "ChainCardWiring.h"
 #include "DeviceAddMenu.h"
 #include "DeviceCommands.h"
+#include "PostWhileAlive.h"
 
 namespace Solvane::Beluga
 {
@@ -49,22 +50,11 @@ ChainEditor::~ChainEditor()
 
 void ChainEditor::rebuild()
 {
-    if (chain == nullptr || chain->devices.empty())
-    {
-        content.items.clear();
-        content.rebuild();
-        viewport.setVisible (false);
-        addButton.setVisible (true);
-        layout();
-        return;
-    }
-    viewport.setVisible (true);
-    addButton.setVisible (false);
-    content.items.clear();
-    for (auto& op : chain->devices)
-        content.items.push_back ({ op->displayName });
-    content.rebuild();
-    wireCards();
+    const bool shown = fillChainRow (content, chain);
+    viewport.setVisible (shown);
+    addButton.setVisible (! shown);
+    if (shown)
+        wireCards();
     layout();
 }
 
@@ -111,109 +101,47 @@ void ChainEditor::wireCards()
 {
     if (chain == nullptr)
         return;
-    auto count = juce::jmin (chain->devices.size(), content.cards.size());
-    for (size_t i = 0; i < count; ++i)
-    {
-        auto& card = *content.cards[i];
-        auto& op = *chain->devices[i];
-        attachCard (card, op);
-        auto index = (int) i;
-        card.onClose = [this, index] { deleteDevice (index); };
-        card.onMenuAction = [this, index] (const juce::String& item) { handleCardCommand (index, item); };
-        auto* opPtr = &op;
-        card.onCollapse = [this, opPtr] (bool isCollapsed)
-        {
-            opPtr->collapsed = isCollapsed;
-            layout();
-            changed();
-        };
-        card.onSizeChanged = [this]
-        {
-            layout();
-            changed();
-        };
-    }
+    wireChainCards (content, *chain,
+                    { [this] (int index) { deleteDevice (index); },
+                      [this] (int index, const juce::String& item) { handleCardCommand (index, item); },
+                      [this]
+                      {
+                          layout();
+                          changed();
+                      } });
     wirePreviewCards (*chain, content.previews);
 }
 
 void ChainEditor::addDeviceAt (int index, const juce::String& name)
 {
-    if (chain == nullptr)
+    if (! insertDeviceByName (chain, index, name))
         return;
-    auto op = makeDeviceByName (name);
-    if (op == nullptr)
-        return;
-    chain->insert (juce::jlimit (0, (int) chain->devices.size(), index), std::move (op));
     rebuild();
     changed();
 }
 
 void ChainEditor::deleteDevice (int index)
 {
-    if (chain == nullptr || index < 0 || index >= (int) chain->devices.size())
+    if (! removeDevice (chain, index))
         return;
-    chain->devices.erase (chain->devices.begin() + index);
-    chain->reroute();
     rebuild();
     changed();
 }
 
 void ChainEditor::handleCardCommand (int index, const juce::String& item)
 {
-    const bool inRange = chain != nullptr && index >= 0 && index < (int) chain->devices.size();
-    if (item == "Copy")
+    if (! cardMenuCommandChangesChain (item))
     {
-        if (inRange)
-            deviceClipboard() = chain->devices[(size_t) index]->clone (PurposeType::Clipboard);
+        runCardMenuCommand (chain, content, index, item);
         return;
     }
-    if (item == "Mute" || item == "Unmute")
-    {
-        if (! inRange)
-            return;
-        chain->devices[(size_t) index]->enabled = item == "Unmute";
-        if (index < (int) content.cards.size())
-            content.cards[(size_t) index]->setMuted (item == "Mute");
-        return;
-    }
-    if (item == "Export")
-    {
-        if (inRange)
-            exportDeviceToFile (chain->devices[(size_t) index].get());
-        return;
-    }
-
-    // Structural: the rebuild deletes the card whose menu is still running, so it runs later.
-    juce::Component::SafePointer<ChainEditor> safe (this);
-    juce::MessageManager::callAsync ([safe, index, item]
-    {
-        if (safe != nullptr)
-            safe->runCardCommand (index, item);
-    });
+    // The rebuild deletes the card whose menu is still running, so it runs later.
+    postWhileAlive (this, [index, item] (ChainEditor& editor) { editor.runCardCommand (index, item); });
 }
 
 void ChainEditor::runCardCommand (int index, const juce::String& item)
 {
-    if (chain == nullptr || index < 0)
-        return;
-    if (item == "Import")
-    {
-        auto op = importDeviceFromFile();
-        if (op == nullptr)
-            return;
-        chain->insert (juce::jmin ((int) chain->devices.size(), index + 1), std::move (op));
-    }
-    else if (item == "Cut")
-        cutDevice (chain, index);
-    else if (item == "Duplicate")
-        duplicateDevice (chain, index);
-    else if (item == "Paste")
-        pasteDeviceAfter (chain, index);
-    else if (item == "Replace")
-        replaceDeviceWithClipboard (chain, index);
-    else if (item == "Group" || item == "Multi" || item == "Choke")
-        wrapDeviceInContainer (chain, index, item.toLowerCase());
-    else
+    if (! runCardMenuCommand (chain, content, index, item))
         return;
     rebuild();
     changed();

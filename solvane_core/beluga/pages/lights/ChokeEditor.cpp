@@ -61,13 +61,7 @@ void ChokeEditor::relayout()
     area.y = juce::jmax (40, area.y);
     chainEditor.setBounds (6, 32, area.x, area.y);
     const int newW = juce::jmax (area.x, 122) + 12, newH = area.y + 38;
-    if (newW != prefWidth || newH != prefHeight)
-    {
-        prefWidth = newW;
-        prefHeight = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
 }
 

@@ -157,13 +157,7 @@ void CopyEditor::relayout()
         addFirstButton.setBounds (214, 85, 24, 24);
     }
 
-    if (newW != preferredW || newH != preferredH)
-    {
-        preferredW = newW;
-        preferredH = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (preferredW, preferredH, newW, newH);
 
     repaint();
 }

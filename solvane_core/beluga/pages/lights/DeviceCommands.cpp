@@ -29,6 +29,26 @@ std::unique_ptr<Device>& deviceClipboard()
     return clip;
 }
 
+bool insertDeviceByName (Chain* chain, int index, const juce::String& name)
+{
+    if (chain == nullptr)
+        return false;
+    auto op = makeDeviceByName (name);
+    if (op == nullptr)
+        return false;
+    chain->insert (juce::jlimit (0, (int) chain->devices.size(), index), std::move (op));
+    return true;
+}
+
+bool removeDevice (Chain* chain, int index)
+{
+    if (! inRange (chain, index))
+        return false;
+    chain->devices.erase (chain->devices.begin() + index);
+    chain->reroute();
+    return true;
+}
+
 void cutDevice (Chain* chain, int index)
 {
     if (! inRange (chain, index))

@@ -15,6 +15,11 @@ class Device;
 /** The operator clipboard: at most one operator, shared by every chain view, alive until exit. */
 std::unique_ptr<Device>& deviceClipboard();
 
+/** A new operator by display name (`makeDeviceByName`) inserted at index, clamped to the chain;
+    false (nothing changed) for an unknown name. */
+bool insertDeviceByName (Chain* chain, int index, const juce::String& name);
+/** Removes and deletes the operator at index; false when there is none. */
+bool removeDevice (Chain* chain, int index);
 void cutDevice (Chain* chain, int index);
 void duplicateDevice (Chain* chain, int index);
 void pasteDeviceAfter (Chain* chain, int index);

@@ -19,6 +19,18 @@ public:
     /** Called after the editor's preferred size changed; the card re-reads it. */
     std::function<void()> onSizeChanged;
 
+protected:
+    /** Keeps a size just laid out as the preferred one and tells the card when it changed. */
+    void keepPreferredSize (int& width, int& height, int newWidth, int newHeight)
+    {
+        if (newWidth == width && newHeight == height)
+            return;
+        width = newWidth;
+        height = newHeight;
+        if (onSizeChanged)
+            onSizeChanged();
+    }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceEditor)
 };

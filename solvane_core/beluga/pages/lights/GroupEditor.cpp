@@ -1,19 +1,14 @@
 #include "GroupEditor.h"
 
 #include "../../lights/Group.h"
-#include "ChainCommands.h"
 #include "LightCardColours.h"
 
 namespace Solvane::Beluga
 {
-GroupEditor::GroupEditor (Group* edited) : group (edited)
+GroupEditor::GroupEditor (Group* edited) : ChainListEditor (edited, 160, 120), group (edited)
 {
     addChildComponent (chainEditor);
-    addButton.strokeWidth = 1.5f;
-    addButton.onClick = [this] { addChain(); };
     addAndMakeVisible (addButton);
-    chainEditor.onChanged = [this] { relayout(); };
-    selectedChain = group != nullptr ? group->selectedChain : -1;
     rebuild();
 }
 
@@ -24,106 +19,21 @@ GroupEditor::~GroupEditor()
 
 void GroupEditor::rebuild()
 {
-    items.clear();
-    const int n = group != nullptr ? (int) group->chains.size() : 0;
-    for (int i = 0; i < n; ++i)
-    {
-        auto item = std::make_unique<ChainListItem> ("Chain " + juce::String (i + 1));
-        auto& chain = *group->chains[(size_t) i];
-        item->onClick = [this, i] { selectChain (i); };
-        item->onClose = [this, i] { postRemoveChain (i); };
-        juce::Component::SafePointer<ChainListItem> safeItem (item.get());
-        chain.activityHook = [safeItem] (const SignalList&)
-        {
-            if (safeItem != nullptr)
-                safeItem->dot.flash();
-        };
-        item->setMuted (! chain.enabled);
-        item->onMenuAction = [this, i] (const juce::String& text) { postChainCommand (i, text); };
-        addAndMakeVisible (*item);
-        items.push_back (std::move (item));
-    }
-
+    rebuildItems();
+    const int n = (int) items.size();
     if (selectedChain < 0)
         selectedChain = 0;
     if (selectedChain >= n)
         selectedChain = juce::jmax (0, n - 1);
-    if (group != nullptr)
-        group->selectedChain = selectedChain;
-    updateSelectionFlags();
-
-    chainEditor.chain = (group != nullptr && selectedChain < n) ? group->chains[(size_t) selectedChain].get() : nullptr;
-    chainEditor.rebuild();
+    showSelectedChain();
     relayout();
-}
-
-void GroupEditor::updateSelectionFlags()
-{
-    for (size_t k = 0; k < items.size(); ++k)
-    {
-        items[k]->selected = (int) k == selectedChain;
-        items[k]->repaint();
-    }
 }
 
 void GroupEditor::selectChain (int index)
 {
     selectedChain = index;
-    if (group != nullptr)
-        group->selectedChain = index;
-    updateSelectionFlags();
-    const bool valid = group != nullptr && index >= 0 && index < (int) group->chains.size();
-    chainEditor.chain = valid ? group->chains[(size_t) index].get() : nullptr;
-    chainEditor.rebuild();
+    showSelectedChain();
     relayout();
-}
-
-void GroupEditor::addChain()
-{
-    if (group == nullptr)
-        return;
-    group->chains.push_back (std::make_unique<Chain>());
-    group->rewire();
-    selectedChain = (int) group->chains.size() - 1;
-    rebuild();
-}
-
-void GroupEditor::postRemoveChain (int index)
-{
-    juce::Component::SafePointer<GroupEditor> safe (this);
-    juce::MessageManager::callAsync ([safe, index]
-    {
-        if (safe != nullptr)
-            safe->removeChainNow (index);
-    });
-}
-
-void GroupEditor::removeChainNow (int index)
-{
-    if (group == nullptr || index < 0 || index >= (int) group->chains.size())
-        return;
-    group->removeChain (index);
-    selectedChain = index == 0 ? 0 : index - 1;
-    rebuild();
-}
-
-void GroupEditor::postChainCommand (int index, const juce::String& item)
-{
-    juce::Component::SafePointer<GroupEditor> safe (this);
-    juce::MessageManager::callAsync ([safe, index, item]
-    {
-        if (safe != nullptr)
-            safe->runChainCommand (index, item);
-    });
-}
-
-void GroupEditor::runChainCommand (int index, const juce::String& item)
-{
-    if (! chainMenuAction (group, index, item))
-        return;
-    if (item == "Duplicate" || item == "Paste")
-        selectedChain = index + 1;
-    rebuild();
 }
 
 void GroupEditor::relayout()
@@ -151,19 +61,8 @@ void GroupEditor::relayout()
         newH = total;
     }
 
-    if (newW != prefWidth || newH != prefHeight)
-    {
-        prefWidth = newW;
-        prefHeight = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
-}
-
-void GroupEditor::resized()
-{
-    relayout();
 }
 
 void GroupEditor::paint (juce::Graphics& g)

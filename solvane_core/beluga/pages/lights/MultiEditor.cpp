@@ -1,12 +1,11 @@
 #include "MultiEditor.h"
 
 #include "../../lights/Multi.h"
-#include "ChainCommands.h"
 #include "LightCardColours.h"
 
 namespace Solvane::Beluga
 {
-MultiEditor::MultiEditor (Multi* edited) : multi (edited)
+MultiEditor::MultiEditor (Multi* edited) : ChainListEditor (edited, 200, 140), multi (edited)
 {
     preprocessLabel.setText ("Preprocess", juce::dontSendNotification);
     preprocessLabel.setColour (juce::Label::textColourId, LightCardColours::lightGrey);
@@ -42,8 +41,6 @@ MultiEditor::MultiEditor (Multi* edited) : multi (edited)
     };
     addAndMakeVisible (modeBox);
 
-    addButton.strokeWidth = 1.5f;
-    addButton.onClick = [this] { addChain(); };
     addAndMakeVisible (addButton);
 
     routeKeysLabel.setText ("Route keys", juce::dontSendNotification);
@@ -52,9 +49,6 @@ MultiEditor::MultiEditor (Multi* edited) : multi (edited)
     addChildComponent (routeKeysLabel);
     addChildComponent (keyGrid);
     addChildComponent (chainEditor);
-    chainEditor.onChanged = [this] { relayout(); };
-
-    selectedChain = multi != nullptr ? multi->selectedChain : -1;
     rebuild();
 }
 
@@ -62,25 +56,8 @@ MultiEditor::~MultiEditor() = default;
 
 void MultiEditor::rebuild()
 {
-    items.clear();
-    const int n = multi != nullptr ? (int) multi->chains.size() : 0;
-    for (int i = 0; i < n; ++i)
-    {
-        auto item = std::make_unique<ChainListItem> ("Chain " + juce::String (i + 1));
-        auto& chain = *multi->chains[(size_t) i];
-        item->onClick = [this, i] { selectChain (i); };
-        item->onClose = [this, i] { postRemoveChain (i); };
-        juce::Component::SafePointer<ChainListItem> safeItem (item.get());
-        chain.activityHook = [safeItem] (const SignalList&)
-        {
-            if (safeItem != nullptr)
-                safeItem->dot.flash();
-        };
-        item->setMuted (! chain.enabled);
-        item->onMenuAction = [this, i] (const juce::String& text) { postChainCommand (i, text); };
-        addAndMakeVisible (*item);
-        items.push_back (std::move (item));
-    }
+    rebuildItems();
+    const int n = (int) items.size();
     if (n == 0)
         selectedChain = -1;
     else
@@ -96,71 +73,13 @@ void MultiEditor::selectChain (int index)
 
 void MultiEditor::syncSelection()
 {
-    if (multi != nullptr)
-        multi->selectedChain = selectedChain;
-    for (size_t k = 0; k < items.size(); ++k)
-    {
-        items[k]->selected = (int) k == selectedChain;
-        items[k]->repaint();
-    }
-    const bool valid = multi != nullptr && selectedChain >= 0 && selectedChain < (int) multi->chains.size();
-    chainEditor.chain = valid ? multi->chains[(size_t) selectedChain].get() : nullptr;
-    chainEditor.rebuild();
-
-    const bool gridShown = valid && multi->mode == MultiType::Key;
+    showSelectedChain();
+    const bool gridShown = chainEditor.chain != nullptr && multi->mode == MultiType::Key;
     keyGrid.setVisible (gridShown);
     routeKeysLabel.setVisible (gridShown);
     keyGrid.keys = gridShown ? &chainEditor.chain->routeKeys : nullptr;
     keyGrid.repaint();
     relayout();
-}
-
-void MultiEditor::addChain()
-{
-    if (multi == nullptr)
-        return;
-    multi->chains.push_back (std::make_unique<Chain>());
-    multi->rewire();
-    selectedChain = (int) multi->chains.size() - 1;
-    rebuild();
-}
-
-void MultiEditor::postRemoveChain (int index)
-{
-    juce::Component::SafePointer<MultiEditor> safe (this);
-    juce::MessageManager::callAsync ([safe, index]
-    {
-        if (safe != nullptr)
-            safe->removeChainNow (index);
-    });
-}
-
-void MultiEditor::removeChainNow (int index)
-{
-    if (multi == nullptr || index < 0 || index >= (int) multi->chains.size())
-        return;
-    multi->removeChain (index);
-    selectedChain = index == 0 ? 0 : index - 1;
-    rebuild();
-}
-
-void MultiEditor::postChainCommand (int index, const juce::String& item)
-{
-    juce::Component::SafePointer<MultiEditor> safe (this);
-    juce::MessageManager::callAsync ([safe, index, item]
-    {
-        if (safe != nullptr)
-            safe->runChainCommand (index, item);
-    });
-}
-
-void MultiEditor::runChainCommand (int index, const juce::String& item)
-{
-    if (! chainMenuAction (multi, index, item))
-        return;
-    if (item == "Duplicate" || item == "Paste")
-        selectedChain = index + 1;
-    rebuild();
 }
 
 void MultiEditor::relayout()
@@ -211,19 +130,8 @@ void MultiEditor::relayout()
         newW = pre.x + 152 + juce::jmax (shownArea.x, kW);
     }
     const int newH = total + 8;
-    if (newW != prefWidth || newH != prefHeight)
-    {
-        prefWidth = newW;
-        prefHeight = newH;
-        if (onSizeChanged)
-            onSizeChanged();
-    }
+    keepPreferredSize (prefWidth, prefHeight, newW, newH);
     repaint();
-}
-
-void MultiEditor::resized()
-{
-    relayout();
 }
 
 void MultiEditor::paint (juce::Graphics& g)

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "ChainEditor.h"
-#include "ChainListItem.h"
-#include "DeviceEditor.h"
+#include "ChainListEditor.h"
 #include "KeyGrid.h"
-
-#include <memory>
-#include <vector>
 
 namespace Solvane::Beluga
 {
@@ -14,32 +9,20 @@ class Multi;
 
 /** A Multi's card body: the Preprocess chain, the mode and the list of chains, and the selected
     chain (with its routed keys in Key mode). */
-class MultiEditor : public DeviceEditor
+class MultiEditor : public ChainListEditor
 {
 public:
     explicit MultiEditor (Multi* multi);
     ~MultiEditor() override;
 
-    void rebuild();
+    void rebuild() override;
     void syncSelection();
-    void relayout();
-    void selectChain (int index);
-    void addChain();
-
-    void postRemoveChain (int index);
-    void postChainCommand (int index, const juce::String& item);
-    void removeChainNow (int index);
-    void runChainCommand (int index, const juce::String& item);
+    void relayout() override;
+    void selectChain (int index) override;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
-    int preferredWidth() const override { return prefWidth; }
-    int preferredHeight() const override { return prefHeight; }
 
     Multi* multi = nullptr;
-    int selectedChain = -1;
-    int prefWidth = 200;
-    int prefHeight = 140;
     int preprocessSeparatorX = 0;
     int chainSeparatorX = 0;
     bool chainShown = false;
@@ -47,9 +30,6 @@ public:
     ActivityDot preprocessDot;
     ChainEditor preprocessEditor { nullptr };
     juce::ComboBox modeBox;
-    std::vector<std::unique_ptr<ChainListItem>> items;
-    PlusButton addButton;
-    ChainEditor chainEditor { nullptr };
     KeyGrid keyGrid;
     juce::Label routeKeysLabel;
 

@@ -1,7 +1,12 @@
+#include "ScriptedPrompts.h"
 #include "beluga/lights/Choke.h"
+#include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Multi.h"
 #include "beluga/lights/Paint.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/ChainCommands.h"
 #include "beluga/pages/lights/ChokeEditor.h"
+#include "beluga/pages/lights/DeviceCommands.h"
 #include "beluga/pages/lights/DeviceEditorFactory.h"
 #include "beluga/pages/lights/GroupEditor.h"
 #include "beluga/pages/lights/MultiEditor.h"
@@ -139,4 +144,131 @@ TEST (ContainerEditors, TheChokeTargetAndChainMenu)
     editor.chainReplaced();
     EXPECT_EQ (choke.chain->devices.size(), 1u);
     EXPECT_EQ (editor.preferredWidth(), 72 + paintCardWidth() + 8 + 12);
+}
+
+TEST (ContainerEditors, TheChainListsOfGroupAndMultiAnswerTheirItemsAlike)
+{
+    // What an item's menu and close button post, run as the loop runs them. The item is -1 for a
+    // stale command (an index the list no longer has).
+    struct Step
+    {
+        int item;
+        juce::String command; // "close" for the item's close button
+        size_t chains;
+        int selected;
+    };
+    auto play = [] (ChainListEditor& editor, Group& container, int selectedWhenEmpty)
+    {
+        chainClipboard() = juce::var();
+        editor.addChain();
+        editor.addChain();
+        container.chains[0]->insert (0, std::make_unique<Paint> (Color (1, 2, 3)));
+        const std::vector<Step> steps { { 0, "Copy", 2, 1 },  { 0, "Paste", 3, 1 }, { 2, "Duplicate", 4, 3 },
+                                        { 3, "close", 3, 2 }, { 0, "Cut", 2, 1 },   { -1, "Cut", 2, 1 },
+                                        { 1, "close", 1, 0 }, { 0, "close", 0, selectedWhenEmpty } };
+        for (const auto& step : steps)
+        {
+            const auto where = container.typeId + " " + step.command + " " + juce::String (step.item);
+            if (step.item < 0)
+                editor.postChainCommand (7, step.command);
+            else if (step.command == "close")
+                editor.items.at ((size_t) step.item)->onClose();
+            else
+                editor.items.at ((size_t) step.item)->onMenuAction (step.command);
+            runPosted();
+
+            ASSERT_EQ (container.chains.size(), step.chains) << where;
+            ASSERT_EQ (editor.items.size(), step.chains) << where;
+            EXPECT_EQ (editor.selectedChain, step.selected) << where;
+            EXPECT_EQ (container.selectedChain, step.selected) << where;
+            const bool valid = step.selected >= 0 && step.selected < (int) step.chains;
+            EXPECT_EQ (editor.chainEditor.chain, valid ? container.chains[(size_t) step.selected].get() : nullptr) << where;
+            for (size_t k = 0; k < editor.items.size(); ++k)
+                EXPECT_EQ (editor.items[k]->selected, (int) k == step.selected) << where << ", item " << k;
+        }
+        chainClipboard() = juce::var();
+    };
+
+    Group group;
+    GroupEditor groupEditor (&group);
+    play (groupEditor, group, 0);
+    Multi multi;
+    MultiEditor multiEditor (&multi);
+    play (multiEditor, multi, -1); // a Multi without chains selects none
+}
+
+TEST (ContainerEditors, CardMenusInsideAGroupDoWhatTheyDoOnThePage)
+{
+    // The same operators and the same card commands, through the cards' menus and close buttons,
+    // on the page's chain and on the chain shown in a Group's card.
+    deviceClipboard().reset();
+    auto& prompts = ScriptedPrompts::current();
+    prompts.reset();
+    const auto dir = juce::File::createTempFile ("card-menus");
+    dir.createDirectory();
+    const auto file = dir.getChildFile ("op.belugadev");
+
+    Solvane::BelugaLightEffectsV010000 page (nullptr, nullptr, std::make_unique<ManualLightClock>());
+    page.setSize (1000, 600);
+    Group group;
+    GroupEditor editor (&group);
+    editor.addChain();
+    for (auto name : { "Paint", "Flip", "Tone" })
+    {
+        page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), name);
+        editor.chainEditor.addDeviceAt ((int) group.chains[0]->devices.size(), name);
+    }
+
+    struct Place
+    {
+        Chain& chain;
+        ChainContent& row;
+    };
+    std::vector<Place> places { { *page.currentChain(), page.chainContent }, { *group.chains[0], editor.chainEditor.content } };
+    auto names = [] (const Chain& chain)
+    {
+        juce::StringArray result;
+        for (auto& op : chain.devices)
+            result.add (op->displayName + (op->enabled ? "" : " (muted)"));
+        return result;
+    };
+
+    struct Step
+    {
+        int card;
+        juce::String command; // "close" for the card's close button
+        juce::StringArray expected;
+    };
+    const std::vector<Step> steps {
+        { 1, "Copy", { "Paint", "Flip", "Tone" } },
+        { 2, "Paste", { "Paint", "Flip", "Tone", "Flip" } },
+        { 0, "Replace", { "Flip", "Flip", "Tone", "Flip" } },
+        { 3, "Cut", { "Flip", "Flip", "Tone" } },
+        { 2, "Mute", { "Flip", "Flip", "Tone (muted)" } },
+        { 2, "Export", { "Flip", "Flip", "Tone (muted)" } },
+        { 0, "Import", { "Flip", "Tone (muted)", "Flip", "Tone (muted)" } },
+        { 3, "Unmute", { "Flip", "Tone (muted)", "Flip", "Tone" } },
+        { 0, "close", { "Tone (muted)", "Flip", "Tone" } },
+        { 1, "Group", { "Tone (muted)", "Group", "Tone" } },
+        { 2, "Duplicate", { "Tone (muted)", "Group", "Tone", "Tone" } },
+    };
+    for (const auto& step : steps)
+    {
+        for (auto& place : places)
+        {
+            const auto where = step.command + " on card " + juce::String (step.card) + (&place == &places[0] ? " (page)" : " (group)");
+            if (step.command == "Export" || step.command == "Import")
+                prompts.fileAnswers.push_back (file);
+            auto& card = *place.row.cards.at ((size_t) step.card);
+            step.command == "close" ? card.closeButton.onClick() : card.onMenuAction (step.command);
+            runPosted();
+            EXPECT_EQ (names (place.chain), step.expected) << where;
+            ASSERT_EQ (place.row.cards.size(), (size_t) step.expected.size()) << where << ": the row follows the chain";
+            for (int i = 0; i < step.expected.size(); ++i)
+                EXPECT_EQ (place.row.cards[(size_t) i]->muted, step.expected[i].endsWith ("(muted)")) << where << ", card " << i;
+        }
+    }
+    dir.deleteRecursively();
+    deviceClipboard().reset();
+    prompts.reset();
 }

@@ -2,11 +2,18 @@
 #include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "TestHelpers.h"
+#include "beluga/lights/Choke.h"
+#include "beluga/lights/Layer.h"
 #include "beluga/lights/ManualLightClock.h"
+#include "beluga/lights/Multi.h"
+#include "beluga/lights/Paint.h"
 #include "beluga/lights/Pattern.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "common/Device.h"
+#include "beluga/pages/lights/ChokeEditor.h"
 #include "beluga/pages/lights/DeviceLedLayout.h"
+#include "beluga/pages/lights/GroupEditor.h"
+#include "beluga/pages/lights/MultiEditor.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
 #include "beluga/pages/lights/PatternWindowContent.h"
@@ -36,6 +43,25 @@ juce::Image shown (juce::Component& c)
     EXPECT_TRUE (pumpUntil (settled, 10000)) << "the screen shows what the window paints";
     return grabbed;
 }
+
+/** The page in a 1200 x 620 window of its own (the test shows the window when the page is filled). */
+struct PageInWindow
+{
+    PageInWindow()
+    {
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&page, false);
+        window.setBounds (20, 20, 1200, 620);
+        page.setBounds (0, 0, 1200, 620);
+    }
+
+    ~PageInWindow() { window.clearContentComponent(); }
+
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page { &environment, &device, std::make_unique<ManualLightClock>() };
+    juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
+};
 } // namespace
 
 TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
@@ -75,20 +101,14 @@ TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
 
 TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
 {
-    FakeAppEnvironment environment;
-    Solvane::Device device;
-    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
-    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-    window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&page, false);
-    window.setBounds (20, 20, 1200, 620);
-    page.setBounds (0, 0, 1200, 620);
+    PageInWindow onScreen;
+    auto& page = onScreen.page;
 
     const char* names[] = { "Fade", "Tone", "Paint", "Loop", "Hold", "Delay", "Macro Filter", "Key Filter", "Color Filter",
                             "Layer Filter", "Move", "Copy", "Pattern", "Flip", "Rotate", "Layer", "Switch", "Clear", "Refresh" };
     for (auto* name : names)
         page.addDeviceToCurrentTrack (0, name);
-    window.setVisible (true);
+    onScreen.window.setVisible (true);
 
     auto* chain = page.currentChain();
     ASSERT_EQ (chain->devices.size(), std::size (names));
@@ -103,5 +123,49 @@ TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)
         keep (image, "beluga-light-editors-" + juce::String (shot + 1) + ".png");
         EXPECT_GT (pictures::countColours (image.getClippedImage (page.chainViewport.getBounds())), 20) << shot;
     }
-    window.clearContentComponent();
+}
+
+TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
+{
+    PageInWindow onScreen;
+    auto& page = onScreen.page;
+
+    // A Group holding a Multi holding a Choke, each chain with a Paint beside the next container.
+    auto chainOf = [] (std::unique_ptr<Device> a, std::unique_ptr<Device> b)
+    {
+        auto chain = std::make_unique<Chain>();
+        chain->devices.push_back (std::move (a));
+        chain->devices.push_back (std::move (b));
+        return chain;
+    };
+    auto choke = std::make_unique<Choke> (1, chainOf (std::make_unique<Layer> (0, BlendingType::Normal, 200),
+                                                      std::make_unique<Paint> (Color (0, 63, 0))));
+    std::vector<std::unique_ptr<Chain>> multiChains;
+    multiChains.push_back (chainOf (std::make_unique<Paint> (Color (63, 0, 0)), std::move (choke)));
+    auto multi = std::make_unique<Multi> (std::make_unique<Chain>(), std::move (multiChains), MultiType::Forward);
+    std::vector<std::unique_ptr<Chain>> groupChains;
+    groupChains.push_back (chainOf (std::make_unique<Paint> (Color (0, 0, 63)), std::move (multi)));
+    page.currentChain()->insert (0, std::make_unique<Group> (std::move (groupChains)));
+    page.refreshTrackEditor();
+    onScreen.window.setVisible (true);
+
+    // Down the nest, each level's container card holds the next one's editor.
+    auto& groupEditor = dynamic_cast<GroupEditor&> (*page.chainContent.cards.at (0)->editor);
+    auto& multiEditor = dynamic_cast<MultiEditor&> (*groupEditor.chainEditor.content.cards.at (1)->editor);
+    auto& chokeEditor = dynamic_cast<ChokeEditor&> (*multiEditor.chainEditor.content.cards.at (1)->editor);
+    ASSERT_EQ (chokeEditor.chainEditor.content.cards.size(), 2u);
+    auto& innermost = *chokeEditor.chainEditor.content.cards[0];
+    EXPECT_EQ (innermost.title, "Layer");
+
+    // Each level is as wide as what it holds: the page's row scrolls to the innermost cards.
+    const auto inRow = page.chainContent.getLocalArea (&innermost, innermost.getLocalBounds());
+    EXPECT_GT (page.chainContent.getWidth(), inRow.getRight()) << "the row holds the whole nest";
+    page.chainViewport.setViewPosition (juce::jmax (0, inRow.getX() - 40), 0);
+    ASSERT_TRUE (innermost.isShowing());
+    const auto onPage = page.getLocalArea (&innermost, innermost.getLocalBounds());
+    EXPECT_TRUE (page.chainViewport.getBounds().contains (onPage)) << "the innermost card is in view whole";
+
+    auto image = shown (page);
+    keep (image, "beluga-light-nested-containers.png");
+    EXPECT_GT (pictures::countColours (image.getClippedImage (onPage)), 4) << "the innermost card is drawn";
 }
