@@ -1,0 +1,89 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace belugatest
+{
+/**
+    Plays the person on JUCE's own popup menus while they are on screen (under Xvfb): an entry is
+    found by the text the menu shows and pressed through the menu item's own accessibility action,
+    so the item chosen is the item the menu runs, submenus included.
+*/
+struct MenuDriver
+{
+    /** The newest popup-menu window on the desktop, or null. */
+    static juce::Component* topMenu()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing())
+                if (auto* handler = window->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
+                    return window;
+        return nullptr;
+    }
+
+    /** The entries a menu window shows, in order (separators and headers left out). */
+    static juce::StringArray entriesOf (juce::Component& menu)
+    {
+        juce::StringArray texts;
+        for (auto* child : menu.getChildren())
+            if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem)
+                texts.add (handler->getTitle());
+        return texts;
+    }
+
+    /** Runs the message loop until a menu shows (a generous budget; the verdict is whether one shows). */
+    static juce::Component* waitForMenu (juce::Component* other = nullptr, int budgetMs = 10000)
+    {
+        for (int waited = 0; waited < budgetMs; waited += 10)
+        {
+            if (auto* menu = topMenu(); menu != nullptr && menu != other)
+                return menu;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return nullptr;
+    }
+
+    /** Presses the entries of `path` in turn, each in the menu the previous one opened; false when an
+        entry is not shown. The menu's result reaches its callback through the message loop. */
+    static bool choose (const juce::StringArray& path)
+    {
+        auto* menu = waitForMenu();
+        for (int step = 0; step < path.size(); ++step)
+        {
+            if (menu == nullptr)
+                return false;
+            juce::AccessibilityHandler* item = nullptr;
+            for (auto* child : menu->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == path[step]
+                                                                     && handler->getRole() == juce::AccessibilityRole::menuItem)
+                    item = handler;
+            if (item == nullptr)
+                return false;
+            const bool last = step == path.size() - 1;
+            if (! item->getActions().invoke (last ? juce::AccessibilityActionType::press : juce::AccessibilityActionType::showMenu))
+                return false;
+            if (! last)
+                menu = waitForMenu (menu);
+        }
+        return true;
+    }
+
+    /** Runs the message loop until the condition holds (what a chosen entry does arrives posted). */
+    static bool runUntil (const std::function<bool()>& condition, int budgetMs = 10000)
+    {
+        for (int waited = 0; waited < budgetMs && ! condition(); waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        return condition();
+    }
+
+    /** Closes whatever menu is open and lets the loop settle. */
+    static void dismissAll()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+};
+} // namespace belugatest
