@@ -1,6 +1,7 @@
 #include "beluga/lights/Choke.h"
 #include "beluga/lights/Multi.h"
 #include "beluga/lights/Paint.h"
+#include "beluga/pages/lights/ChainCommands.h"
 #include "beluga/pages/lights/ChokeEditor.h"
 #include "beluga/pages/lights/DeviceEditorFactory.h"
 #include "beluga/pages/lights/GroupEditor.h"
@@ -175,4 +176,5 @@ TEST (ContainerEditors, TheChokeTargetAndChainMenu)
     editor.chainReplaced();
     EXPECT_EQ (choke.chain->devices.size(), 1u);
     EXPECT_EQ (editor.preferredWidth(), 72 + paintCardWidth() + 8 + 12);
+    chainClipboard() = juce::var(); // a chain left there would outlive JUCE's leak check at exit
 }
