@@ -46,27 +46,38 @@ struct MenuDriver
         return nullptr;
     }
 
-    /** Presses the entries of `path` in turn, each in the menu the previous one opened; false when an
-        entry is not shown. The menu's result reaches its callback through the message loop. */
-    static bool choose (const juce::StringArray& path)
+    /** The entry of that text in the newest menu window that shows one, or null. */
+    static juce::AccessibilityHandler* findEntry (const juce::String& text)
     {
-        auto* menu = waitForMenu();
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing())
+                if (auto* menu = window->getAccessibilityHandler(); menu != nullptr && menu->getRole() == juce::AccessibilityRole::popupMenu)
+                    for (auto* child : window->getChildren())
+                        if (auto* item = child->getAccessibilityHandler();
+                            item != nullptr && item->getRole() == juce::AccessibilityRole::menuItem && item->getTitle() == text)
+                            return item;
+        return nullptr;
+    }
+
+    /** Presses the entries of `path` in turn, each in the menu the previous one opened; false when an
+        entry does not show within a generous budget or cannot be pressed (greyed out). The menu's
+        result reaches its callback through the message loop. */
+    static bool choose (const juce::StringArray& path, int budgetMs = 10000)
+    {
         for (int step = 0; step < path.size(); ++step)
         {
-            if (menu == nullptr)
-                return false;
             juce::AccessibilityHandler* item = nullptr;
-            for (auto* child : menu->getChildren())
-                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == path[step]
-                                                                     && handler->getRole() == juce::AccessibilityRole::menuItem)
-                    item = handler;
+            for (int waited = 0; (item = findEntry (path[step])) == nullptr && waited < budgetMs; waited += 10)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
             if (item == nullptr)
                 return false;
+            // Focusing the entry first highlights it and stops the menu from following the resting
+            // mouse pointer, which would otherwise open the submenu of whatever entry lies under it.
+            item->getActions().invoke (juce::AccessibilityActionType::focus);
             const bool last = step == path.size() - 1;
             if (! item->getActions().invoke (last ? juce::AccessibilityActionType::press : juce::AccessibilityActionType::showMenu))
                 return false;
-            if (! last)
-                menu = waitForMenu (menu);
         }
         return true;
     }
