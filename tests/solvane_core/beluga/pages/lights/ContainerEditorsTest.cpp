@@ -82,16 +82,18 @@ TEST (ContainerEditors, AChainsPlusButtonsAddWhatIsPickedFromTheMenu)
     GroupEditor editor (&group);
     editor.addChain();
     auto& chain = *group.chains[0];
+    editor.addToDesktop (0); // on screen, where the person clicks it
+    editor.setVisible (true);
 
     ASSERT_TRUE (editor.chainEditor.addButton.isVisible()) << "an empty chain shows its own plus button";
-    editor.chainEditor.addButton.triggerClick();
+    ASSERT_TRUE (MenuDriver::click (editor.chainEditor.addButton));
     ASSERT_TRUE (MenuDriver::choose ({ "Shape", "Move" }));
     ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 1; }));
 
-    editor.chainEditor.content.addButtons.back()->triggerClick();
+    ASSERT_TRUE (MenuDriver::click (*editor.chainEditor.content.addButtons.back()));
     ASSERT_TRUE (MenuDriver::choose ({ "Transform", "Rotate" }));
     ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 2; }));
-    editor.chainEditor.content.addButtons.front()->triggerClick();
+    ASSERT_TRUE (MenuDriver::click (*editor.chainEditor.content.addButtons.front()));
     ASSERT_TRUE (MenuDriver::choose ({ "Filters", "Layer Filter" }));
     ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 3; }));
 

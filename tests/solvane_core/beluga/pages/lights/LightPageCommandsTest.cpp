@@ -248,6 +248,7 @@ TEST_F (LightPageCommands, EveryMenuEntryOfEveryCardAndTabIsPostedAndSafe)
                 spy->returned = true;
                 spy->kept = i < (int) page->chainContent.cards.size() && page->chainContent.cards[(size_t) i].get() == card;
             };
+            ASSERT_TRUE (MenuDriver::focus (*card));
             card->showTitleMenu (card->getScreenBounds().getCentre());
             ASSERT_TRUE (MenuDriver::choose ({ entry })) << entry;
             ASSERT_TRUE (MenuDriver::runUntil ([&] { return spy->returned; })) << entry;
@@ -276,6 +277,7 @@ TEST_F (LightPageCommands, EveryMenuEntryOfEveryCardAndTabIsPostedAndSafe)
                 spy->returned = true;
                 spy->kept = i < (int) page->trackList.items.size() && page->trackList.items[(size_t) i].get() == tab;
             };
+            ASSERT_TRUE (MenuDriver::focus (*tab));
             tab->showMenu (tab->getScreenBounds().getCentre());
             if (! MenuDriver::choose ({ entry }))
             {

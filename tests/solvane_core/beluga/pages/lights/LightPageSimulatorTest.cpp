@@ -180,8 +180,8 @@ TEST_F (LightPageSimulatorTest, AnOperatorFromTheAddMenuChangesWhatThePadShows)
     showPage();
     // The person clicks the empty chain's plus button and picks Color > Paint from the menu it opens.
     ASSERT_TRUE (page().addButton.isShowing());
-    page().addButton.triggerClick();
-    ASSERT_TRUE (belugatest::MenuDriver::choose ({ "Color", "Paint" }));
+    ASSERT_TRUE (belugatest::MenuDriver::click (page().addButton));
+    ASSERT_TRUE (belugatest::MenuDriver::choose ({ "Color", "Paint" })) << belugatest::MenuDriver::problem();
     ASSERT_TRUE (pumpUntil ([this] { return page().currentChain()->devices.size() == 1; }, 10000));
     auto* paint = dynamic_cast<Paint*> (page().currentChain()->devices.at (0).get());
     ASSERT_NE (paint, nullptr);

@@ -13,6 +13,27 @@ namespace belugatest
 */
 struct MenuDriver
 {
+    /** Gives the window of an on-screen component the keyboard focus, as the person's click on it
+        would, and waits until it has it: JUCE closes a popup menu at once while none of the
+        program's windows has the focus. */
+    static bool focus (juce::Component& onScreen, int budgetMs = 10000)
+    {
+        auto* peer = onScreen.getPeer();
+        if (peer == nullptr)
+            return false;
+        peer->grabFocus();
+        return runUntil ([peer] { return peer->isFocused() && juce::Process::isForegroundProcess(); }, budgetMs);
+    }
+
+    /** A click on a button of an on-screen component: its window takes the focus, then the click. */
+    static bool click (juce::Button& button)
+    {
+        if (! focus (button))
+            return false;
+        button.triggerClick();
+        return true;
+    }
+
     /** The newest popup-menu window on the desktop, or null. */
     static juce::Component* topMenu()
     {
@@ -71,7 +92,10 @@ struct MenuDriver
             for (int waited = 0; (item = findEntry (path[step])) == nullptr && waited < budgetMs; waited += 10)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
             if (item == nullptr)
+            {
+                problem() = "\"" + path[step] + "\" never showed; menus on screen: " + describeMenus();
                 return false;
+            }
             // Focusing the entry first highlights it and stops the menu from following the resting
             // mouse pointer, which would otherwise open the submenu of whatever entry lies under it.
             item->getActions().invoke (juce::AccessibilityActionType::focus);
@@ -80,6 +104,24 @@ struct MenuDriver
                 return false;
         }
         return true;
+    }
+
+    /** Why the last `choose` failed. */
+    static juce::String& problem()
+    {
+        static juce::String text;
+        return text;
+    }
+
+    static juce::String describeMenus()
+    {
+        juce::StringArray menus;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i))
+                if (auto* menu = window->getAccessibilityHandler(); menu != nullptr && menu->getRole() == juce::AccessibilityRole::popupMenu)
+                    menus.add ((window->isShowing() ? "[" : "hidden [") + entriesOf (*window).joinIntoString ("|") + "]");
+        return menus.isEmpty() ? juce::String ("none") : menus.joinIntoString (" ");
     }
 
     /** Runs the message loop until the condition holds (what a chosen entry does arrives posted). */
