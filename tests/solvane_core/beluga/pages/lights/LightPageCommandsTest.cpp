@@ -151,6 +151,36 @@ TEST_F (LightPageCommands, ReplacingATrackStopsItFirst)
     EXPECT_EQ (page->project.tracks[0]->chain->devices.size(), 0u);
 }
 
+TEST_F (LightPageCommands, EveryHeaderControlStaysWholeAtEveryWidth)
+{
+    // 1000 is the page beside a wide window; 520 is the page in the application's default 800 x 600 window.
+    for (int width : { 1000, 870, 700, 520 })
+    {
+        page->setSize (width, 540);
+        std::vector<std::pair<juce::Component*, int>> controls { { &page->importButton, 70 }, { &page->exportButton, 70 },
+                                                                 { &page->bpmLabel, 36 },     { &page->bpmSlider, 96 } };
+        for (int n = 0; n < 4; ++n)
+        {
+            controls.push_back ({ &page->macroLabels[(size_t) n], 44 });
+            controls.push_back ({ &page->macroSliders[(size_t) n], 82 });
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            auto bounds = controls[i].first->getBounds();
+            EXPECT_EQ (bounds.getWidth(), controls[i].second) << width << ": control " << i;
+            EXPECT_EQ (bounds.getHeight(), 26) << width << ": control " << i;
+            EXPECT_TRUE (page->getLocalBounds().reduced (10).contains (bounds)) << width << ": control " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE (bounds.intersects (controls[j].first->getBounds())) << width << ": " << i << " and " << j;
+        }
+        EXPECT_GT (page->trackViewport.getY(), page->macroSliders[0].getBottom()) << width << ": the tabs come below";
+        EXPECT_EQ (page->trackViewport.getHeight(), 34);
+    }
+    page->setSize (1000, 600);
+    EXPECT_EQ (page->macroSliders[3].getBounds(), juce::Rectangle<int> (764, 10, 82, 26)) << "one row where it fits";
+    EXPECT_EQ (page->trackViewport.getBounds(), juce::Rectangle<int> (10, 44, 980, 34));
+}
+
 TEST_F (LightPageCommands, OperatorCommandsAsATable)
 {
     addOps ({ "Paint", "Delay", "Flip", "Hold" });
