@@ -2,6 +2,7 @@
 
 #include "Screen.h"
 
+#include <memory>
 #include <vector>
 
 namespace Solvane
@@ -39,8 +40,14 @@ public:
 
     static constexpr int maxEntriesPerMessage = 38;
 
+    /** Expires with the output: lets a pattern preview that outlives its operator reach the LEDs safely. */
+    std::weak_ptr<bool> aliveToken() const { return alive; }
+
     AppEnvironment* env = nullptr;
     LightScheduler* scheduler = nullptr;
     Screen screen;
+
+private:
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 } // namespace Solvane::Beluga

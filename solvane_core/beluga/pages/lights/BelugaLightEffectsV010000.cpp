@@ -130,22 +130,49 @@ void BelugaLightEffectsV010000::paint (juce::Graphics& g)
 
 void BelugaLightEffectsV010000::resized()
 {
-    auto area = getLocalBounds().reduced (10);
-    auto header = area.removeFromTop (26);
-    auto take = [&header] (int width) { return header.removeFromLeft (juce::jmin (width, header.getWidth())); };
-    importButton.setBounds (take (70));
-    take (6);
-    exportButton.setBounds (take (70));
-    take (16);
-    bpmLabel.setBounds (take (36));
-    bpmSlider.setBounds (take (96));
-    take (14);
-    for (int n = 0; n < 4; ++n)
+    // The header runs left to right; a control (with its label) that does not fit beside the one
+    // before starts a new row, so that nothing is cut away in the application's default window.
+    struct Piece
     {
-        if (n > 0)
-            take (8);
-        macroLabels[(size_t) n].setBounds (take (44));
-        macroSliders[(size_t) n].setBounds (take (82));
+        juce::Component* label;
+        int labelWidth;
+        juce::Component* control;
+        int width;
+        int gapBefore;
+    };
+    const Piece pieces[] { { nullptr, 0, &importButton, 70, 0 },
+                           { nullptr, 0, &exportButton, 70, 6 },
+                           { &bpmLabel, 36, &bpmSlider, 96, 16 },
+                           { &macroLabels[0], 44, &macroSliders[0], 82, 14 },
+                           { &macroLabels[1], 44, &macroSliders[1], 82, 8 },
+                           { &macroLabels[2], 44, &macroSliders[2], 82, 8 },
+                           { &macroLabels[3], 44, &macroSliders[3], 82, 8 } };
+
+    auto area = getLocalBounds().reduced (10);
+    auto row = area.removeFromTop (26);
+    int x = row.getX();
+    const auto place = [&] (juce::Component& c, int width)
+    {
+        const int w = juce::jmin (width, juce::jmax (0, row.getRight() - x));
+        c.setBounds (x, row.getY(), w, row.getHeight());
+        x += w;
+    };
+    for (const auto& piece : pieces)
+    {
+        const bool rowStarted = x > row.getX();
+        if (rowStarted && x + piece.gapBefore + piece.labelWidth + piece.width > row.getRight() && area.getHeight() >= 6 + 26)
+        {
+            area.removeFromTop (6);
+            row = area.removeFromTop (26);
+            x = row.getX();
+        }
+        else if (rowStarted)
+        {
+            x = juce::jmin (x + piece.gapBefore, row.getRight());
+        }
+        if (piece.label != nullptr)
+            place (*piece.label, piece.labelWidth);
+        place (*piece.control, piece.width);
     }
 
     area.removeFromTop (juce::jmin (8, area.getHeight()));

@@ -1,6 +1,6 @@
 #include "KeyGrid.h"
 
-#include "PreviewControl.h"
+#include "DeviceLedLayout.h"
 
 #include <cmath>
 
@@ -8,7 +8,8 @@ namespace Solvane::Beluga
 {
 int KeyGrid::keyPosition (int key)
 {
-    return PreviewControl::cellPosition (key);
+    // Key k is LED k of the controller picture: the same numbering as the pattern grid's.
+    return DeviceLedLayout::positionForLed (key);
 }
 
 void KeyGrid::resized()
@@ -23,7 +24,7 @@ void KeyGrid::calculateLayout()
 {
     if (area.isEmpty())
         return;
-    PreviewControl::layoutCells (area, keyRects);
+    layoutDeviceLeds (area, keyRects.data());
 }
 
 void KeyGrid::paint (juce::Graphics& g)

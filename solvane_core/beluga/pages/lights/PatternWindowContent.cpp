@@ -164,6 +164,9 @@ PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
 
 PatternWindowContent::~PatternWindowContent()
 {
+    // Closing the window ends a running preview as its end would: the LEDs it lit go dark.
+    if (previewing)
+        darkenPreviewOutput();
     stopTimer();
     aliveWatch.stopTimer();
 }
@@ -177,6 +180,8 @@ bool PatternWindowContent::checkPatternAlive()
     {
         // Let go of everything that points into the destroyed operator; its runtime may be gone too.
         pattern = nullptr;
+        if (previewing)
+            darkenPreviewOutput();
         previewing = false;
         stopTimer();
         aliveWatch.stopTimer();
@@ -337,6 +342,16 @@ void PatternWindowContent::sendFrameToDevice (const std::array<Color, 101>& scre
         updates.push_back ({ (std::uint8_t) p, screen[p].r, screen[p].g, screen[p].b });
 
     output->send (updates);
+    previewOutput = output;
+    previewOutputAlive = output->aliveToken();
+}
+
+void PatternWindowContent::darkenPreviewOutput()
+{
+    if (previewOutput != nullptr && ! previewOutputAlive.expired())
+        previewOutput->clearAll();
+    previewOutput = nullptr;
+    previewOutputAlive.reset();
 }
 
 void PatternWindowContent::resized()

@@ -15,6 +15,8 @@
 
 namespace Solvane::Beluga
 {
+class LightOutput;
+
 /** Where a Pattern is made: paint frames, manage the frame list, set the playback settings and preview
     frames on the controller. Closes itself once its Pattern is destroyed. */
 class PatternWindowContent : public juce::Component, private juce::Timer
@@ -63,6 +65,8 @@ public:
 
 private:
     void stopPreview();
+    /** Switches off what the preview lit through the output it last sent to, while that output lives. */
+    void darkenPreviewOutput();
     int numFrames() const { return pattern != nullptr ? (int) pattern->frames.size() : 0; }
 
     /** Watches the Pattern's alive token while the window is open. */
@@ -73,6 +77,9 @@ private:
     };
 
     std::weak_ptr<bool> patternAlive;
+    // The preview's output is held apart from the Pattern: its LEDs must go dark when the operator goes.
+    LightOutput* previewOutput = nullptr;
+    std::weak_ptr<bool> previewOutputAlive;
     AliveWatch aliveWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternWindowContent)

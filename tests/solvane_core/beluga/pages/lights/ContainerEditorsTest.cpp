@@ -10,6 +10,7 @@
 #include "beluga/pages/lights/DeviceEditorFactory.h"
 #include "beluga/pages/lights/GroupEditor.h"
 #include "beluga/pages/lights/MultiEditor.h"
+#include "MenuDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,35 @@ TEST (ContainerEditors, AddingAnOperatorGrowsTheGroupAndRemovingChainsSelectsThe
     EXPECT_EQ (group.chains.size(), 1u) << "a stale removal does nothing";
 }
 
+TEST (ContainerEditors, AChainsPlusButtonsAddWhatIsPickedFromTheMenu)
+{
+    using belugatest::MenuDriver;
+    Group group;
+    GroupEditor editor (&group);
+    editor.addChain();
+    auto& chain = *group.chains[0];
+    editor.addToDesktop (0); // on screen, where the person clicks it
+    editor.setVisible (true);
+
+    ASSERT_TRUE (editor.chainEditor.addButton.isVisible()) << "an empty chain shows its own plus button";
+    ASSERT_TRUE (MenuDriver::click (editor.chainEditor.addButton));
+    ASSERT_TRUE (MenuDriver::choose ({ "Shape", "Move" }));
+    ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 1; }));
+
+    ASSERT_TRUE (MenuDriver::click (*editor.chainEditor.content.addButtons.back()));
+    ASSERT_TRUE (MenuDriver::choose ({ "Transform", "Rotate" }));
+    ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 2; }));
+    ASSERT_TRUE (MenuDriver::click (*editor.chainEditor.content.addButtons.front()));
+    ASSERT_TRUE (MenuDriver::choose ({ "Filters", "Layer Filter" }));
+    ASSERT_TRUE (MenuDriver::runUntil ([&] { return chain.devices.size() == 3; }));
+
+    juce::StringArray names;
+    for (auto& op : chain.devices)
+        names.add (op->displayName);
+    EXPECT_EQ (names, juce::StringArray ({ "Layer Filter", "Move", "Rotate" }));
+    EXPECT_EQ (editor.chainEditor.content.cards.size(), 3u);
+}
+
 TEST (ContainerEditors, CardCommandsInAChainAreRunAfterTheMenuReturns)
 {
     Group group;
@@ -109,6 +139,14 @@ TEST (ContainerEditors, TheKeyGridAppearsInKeyModeAndTogglesPositions)
     EXPECT_EQ (editor.preferredWidth(), 60 + 152 + 200);
     EXPECT_GT (editor.preferredWidth(), narrowWidth);
     EXPECT_EQ (editor.keyGrid.keys, &multi.chains[0]->routeKeys);
+
+    // The keys are the controller picture of the pattern grid, laid out in the grid's 200 x 103 drawing.
+    ASSERT_EQ (editor.keyGrid.area, juce::Rectangle<int> (0, 0, 200, 103));
+    const std::vector<std::pair<int, juce::Rectangle<int>>> rects { { 0, { 9, 5, 17, 11 } },   { 7, { 158, 5, 17, 11 } },
+                                                                    { 8, { 6, 16, 22, 11 } },  { 16, { 177, 16, 17, 11 } },
+                                                                    { 71, { 6, 87, 22, 11 } }, { 79, { 177, 87, 17, 11 } } };
+    for (auto& [key, rect] : rects)
+        EXPECT_EQ (editor.keyGrid.keyRects[(size_t) key], rect) << key;
 
     const std::vector<std::pair<int, int>> table { { 0, 1 }, { 7, 8 }, { 16, 19 }, { 8 + 9 * 7, 81 } };
     for (auto [key, position] : table)
@@ -144,6 +182,7 @@ TEST (ContainerEditors, TheChokeTargetAndChainMenu)
     editor.chainReplaced();
     EXPECT_EQ (choke.chain->devices.size(), 1u);
     EXPECT_EQ (editor.preferredWidth(), 72 + paintCardWidth() + 8 + 12);
+    chainClipboard() = juce::var(); // a chain left there would outlive JUCE's leak check at exit
 }
 
 TEST (ContainerEditors, TheChainListsOfGroupAndMultiAnswerTheirItemsAlike)

@@ -1,5 +1,6 @@
 #include "../../../FakeAppEnvironment.h"
 #include "EditorTestSupport.h"
+#include "MenuDriver.h"
 #include "TestHelpers.h"
 #include "beluga/lights/Chain.h"
 #include "beluga/lights/ManualLightClock.h"
@@ -56,6 +57,58 @@ TEST (LightEditorsOnPageTest, EveryOperatorOfTheAddMenuShowsItsOwnEditorAndStays
         EXPECT_EQ (Beluga::toFileText (Beluga::serializeDevice (chain->devices[0].get())), Beluga::toFileText (made))
             << name << ": showing the card changed nothing";
     }
+}
+
+TEST (LightEditorsOnPageTest, TheAddMenuShowsItsSectionsAndAddsWhatIsPickedWhereItWasOpened)
+{
+    using belugatest::MenuDriver;
+    // What the person reads: the sections, then each section's operators (the Output is not offered).
+    const std::vector<std::pair<juce::String, juce::StringArray>> menu {
+        { "Containers", { "Group", "Multi", "Choke" } },
+        { "Filters", { "Macro Filter", "Key Filter", "Color Filter", "Layer Filter" } },
+        { "Timing", { "Delay", "Hold", "Loop" } },
+        { "Shape", { "Move", "Copy", "Pattern" } },
+        { "Transform", { "Flip", "Rotate", "Layer" } },
+        { "Color", { "Paint", "Tone", "Fade" } },
+        { "Utilities", { "Preview", "Switch", "Clear", "Refresh" } },
+    };
+
+    LightsPage p;
+    p.page.addToDesktop (0); // on screen, where the person clicks it
+    p.page.setVisible (true);
+    ASSERT_TRUE (p.page.addButton.isVisible()) << "an empty chain shows the centred plus button";
+    ASSERT_TRUE (MenuDriver::click (p.page.addButton));
+    auto* top = MenuDriver::waitForMenu();
+    ASSERT_NE (top, nullptr);
+    juce::StringArray sections;
+    for (auto& [section, names] : menu)
+        sections.add (section);
+    EXPECT_EQ (MenuDriver::entriesOf (*top), sections);
+    ASSERT_TRUE (MenuDriver::choose ({ "Timing", "Hold" }));
+    ASSERT_TRUE (pumpUntil ([&] { return p.page.currentChain()->devices.size() == 1; }, 10000));
+
+    for (auto& [section, names] : menu)
+        for (auto& name : names)
+        {
+            // The plus button before the first card inserts at the front; the one after the last appends.
+            for (int end : { 0, 1 })
+            {
+                auto& chain = *p.page.currentChain();
+                auto* plus = end == 0 ? p.page.chainContent.addButtons.front().get() : p.page.chainContent.addButtons.back().get();
+                ASSERT_TRUE (MenuDriver::click (*plus));
+                ASSERT_TRUE (MenuDriver::choose ({ section, name })) << name << ": " << MenuDriver::problem();
+                ASSERT_TRUE (pumpUntil ([&] { return chain.devices.size() == 2; }, 10000)) << name;
+                EXPECT_EQ (chain.devices[end == 0 ? 0 : 1]->displayName, name) << section;
+                EXPECT_EQ (chain.devices[end == 0 ? 1 : 0]->displayName, "Hold");
+                p.page.deleteDevice (end == 0 ? 0 : 1);
+            }
+        }
+
+    // Dismissed without a choice, the menu adds nothing.
+    ASSERT_TRUE (MenuDriver::click (*p.page.chainContent.addButtons.front()));
+    ASSERT_NE (MenuDriver::waitForMenu(), nullptr);
+    MenuDriver::dismissAll();
+    EXPECT_EQ (p.page.currentChain()->devices.size(), 1u);
 }
 
 TEST (LightEditorsOnPageTest, ThePatternWindowClosesWhenItsOperatorIsDeletedOrTheProjectReplaced)

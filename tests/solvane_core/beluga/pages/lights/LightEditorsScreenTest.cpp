@@ -4,6 +4,7 @@
 #include "TestHelpers.h"
 #include "beluga/lights/Choke.h"
 #include "beluga/lights/Layer.h"
+#include "beluga/lights/LightFiles.h"
 #include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Multi.h"
 #include "beluga/lights/Paint.h"
@@ -13,6 +14,7 @@
 #include "beluga/pages/lights/ChokeEditor.h"
 #include "beluga/pages/lights/DeviceLedLayout.h"
 #include "beluga/pages/lights/GroupEditor.h"
+#include "beluga/pages/lights/KeyGrid.h"
 #include "beluga/pages/lights/MultiEditor.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
@@ -168,4 +170,63 @@ TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeep)
     auto image = shown (page);
     keep (image, "beluga-light-nested-containers.png");
     EXPECT_GT (pictures::countColours (image.getClippedImage (onPage)), 4) << "the innermost card is drawn";
+}
+
+TEST (LightEditorsScreenTest, ThePageShowsContainersNestedThreeDeepAndAPreview)
+{
+    FakeAppEnvironment environment;
+    Solvane::Device device;
+    Solvane::BelugaLightEffectsV010000 page (&environment, &device, std::make_unique<ManualLightClock>());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&page, false);
+    window.setBounds (20, 20, 1200, 620);
+    page.setBounds (0, 0, 1200, 620);
+
+    // A Group holding a Multi in Key mode whose chain holds a Choke with a Paint; beside it a Preview.
+    auto choked = std::make_unique<Chain>();
+    choked->insert (0, std::make_unique<Paint> (Color (63, 0, 0)));
+    auto routed = std::make_unique<Chain>();
+    routed->insert (0, std::make_unique<Choke> (2, std::move (choked)));
+    routed->routeKeys[11] = true;
+    std::vector<std::unique_ptr<Chain>> multiChains;
+    multiChains.push_back (std::move (routed));
+    auto multi = std::make_unique<Multi> (std::make_unique<Chain>(), std::move (multiChains), MultiType::Key);
+    multi->selectedChain = 0;
+    auto* multiPtr = multi.get();
+    auto outer = std::make_unique<Chain>();
+    outer->insert (0, std::move (multi));
+    std::vector<std::unique_ptr<Chain>> groupChains;
+    groupChains.push_back (std::move (outer));
+    auto group = std::make_unique<Group> (std::move (groupChains));
+    group->selectedChain = 0;
+    page.currentChain()->insert (0, std::move (group));
+    page.currentChain()->insert (1, makeDeviceByName ("Preview"));
+    page.refreshTrackEditor();
+    window.setVisible (true);
+
+    KeyGrid* keys = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* grid = dynamic_cast<KeyGrid*> (child); grid != nullptr && grid->keys == &multiPtr->chains[0]->routeKeys)
+                keys = grid;
+            find (*child);
+        }
+    };
+    find (page);
+    ASSERT_NE (keys, nullptr) << "the innermost Multi's key grid is built";
+    ASSERT_EQ (page.chainContent.previews.size(), 1u);
+
+    auto image = shown (page);
+    keep (image, "beluga-light-containers.png");
+    ASSERT_TRUE (keys->isShowing());
+    // The routed key (position 11, the top-left pad) is green on screen; an unrouted one stays grey.
+    const auto at = [&] (int key) { return page.getLocalPoint (keys, keys->keyRects[(size_t) key].getCentre()); };
+    const auto routedKey = image.getPixelAt (at (8).x, at (8).y), plainKey = image.getPixelAt (at (9).x, at (9).y);
+    EXPECT_NEAR (routedKey.getGreen(), 0xC7, 12);
+    EXPECT_NEAR (routedKey.getRed(), 0x34, 12);
+    EXPECT_NEAR (plainKey.getGreen(), 0x58, 12);
+    window.clearContentComponent();
 }

@@ -8,6 +8,7 @@
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "beluga/pages/lights/ChainCommands.h"
 #include "beluga/pages/lights/DeviceCommands.h"
+#include "MenuDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,14 @@ using namespace Solvane::Beluga;
 
 namespace
 {
+/** Runs the message loop until what was posted before now, and what that posts in turn, has run. */
 void runPosted()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { juce::MessageManager::callAsync ([done] { *done = true; }); });
+    for (int waited = 0; ! *done && waited < 20000; waited += 2)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    ASSERT_TRUE (*done) << "the message loop never came round";
 }
 
 /** An operator that counts the stops it is given. */
@@ -49,6 +55,7 @@ protected:
         page.reset();
         dir.getFile().deleteRecursively();
         deviceClipboard().reset();
+        chainClipboard() = juce::var(); // a chain left there would outlive JUCE's leak check at exit
         ScriptedPrompts::current().reset();
     }
 
@@ -144,6 +151,36 @@ TEST_F (LightPageCommands, ReplacingATrackStopsItFirst)
     EXPECT_EQ (page->project.tracks[0]->chain->devices.size(), 0u);
 }
 
+TEST_F (LightPageCommands, EveryHeaderControlStaysWholeAtEveryWidth)
+{
+    // 1000 is the page beside a wide window; 520 is the page in the application's default 800 x 600 window.
+    for (int width : { 1000, 870, 700, 520 })
+    {
+        page->setSize (width, 540);
+        std::vector<std::pair<juce::Component*, int>> controls { { &page->importButton, 70 }, { &page->exportButton, 70 },
+                                                                 { &page->bpmLabel, 36 },     { &page->bpmSlider, 96 } };
+        for (int n = 0; n < 4; ++n)
+        {
+            controls.push_back ({ &page->macroLabels[(size_t) n], 44 });
+            controls.push_back ({ &page->macroSliders[(size_t) n], 82 });
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            auto bounds = controls[i].first->getBounds();
+            EXPECT_EQ (bounds.getWidth(), controls[i].second) << width << ": control " << i;
+            EXPECT_EQ (bounds.getHeight(), 26) << width << ": control " << i;
+            EXPECT_TRUE (page->getLocalBounds().reduced (10).contains (bounds)) << width << ": control " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE (bounds.intersects (controls[j].first->getBounds())) << width << ": " << i << " and " << j;
+        }
+        EXPECT_GT (page->trackViewport.getY(), page->macroSliders[0].getBottom()) << width << ": the tabs come below";
+        EXPECT_EQ (page->trackViewport.getHeight(), 34);
+    }
+    page->setSize (1000, 600);
+    EXPECT_EQ (page->macroSliders[3].getBounds(), juce::Rectangle<int> (764, 10, 82, 26)) << "one row where it fits";
+    EXPECT_EQ (page->trackViewport.getBounds(), juce::Rectangle<int> (10, 44, 980, 34));
+}
+
 TEST_F (LightPageCommands, OperatorCommandsAsATable)
 {
     addOps ({ "Paint", "Delay", "Flip", "Hold" });
@@ -205,43 +242,85 @@ TEST_F (LightPageCommands, ChainCommandsAsATable)
     EXPECT_TRUE (group.chains.empty()) << "Cut of the only chain";
 }
 
-TEST_F (LightPageCommands, DISABLED_EveryMenuEntryOfEveryCardAndTabIsPostedAndSafe)
+TEST_F (LightPageCommands, EveryMenuEntryOfEveryCardAndTabIsPostedAndSafe)
 {
+    using belugatest::MenuDriver;
     auto& prompts = ScriptedPrompts::current();
-    for (auto& entry : DeviceControl::titleMenuEntries (false))
+    auto freshPage = [this]
     {
         page = std::make_unique<BelugaLightEffectsV010000> (nullptr, nullptr, std::make_unique<ManualLightClock>());
+        page->setSize (1000, 600);
+        page->addToDesktop (0); // on screen, as the person meets it: "Rename" gives the name editor the keyboard
+        page->setVisible (true);
         addOps ({ "Paint", "Group", "Preview" });
         page->addTrack();
         page->currentTrackIndex = 0;
         page->refreshTrackEditor();
-        for (int i = 0; i < (int) page->chainContent.cards.size(); ++i)
+    };
+    // What the menu's action found when it returned: the command it started must not have run yet.
+    struct Spy
+    {
+        bool returned = false, kept = false;
+    };
+
+    for (auto& entry : DeviceControl::titleMenuEntries (false))
+    {
+        freshPage();
+        // Each card there at the start gets the entry once: Duplicate and Paste add cards as the walk goes.
+        const int cardsAtStart = (int) page->chainContent.cards.size();
+        for (int i = 0; i < cardsAtStart && i < (int) page->chainContent.cards.size(); ++i)
         {
             auto* card = page->chainContent.cards[(size_t) i].get();
-            card->onMenuAction (entry);
-            EXPECT_EQ (page->chainContent.cards[(size_t) i].get(), card) << "posted: the card outlives its callback";
+            auto spy = std::make_shared<Spy>();
+            card->onMenuAction = [this, spy, i, card, action = card->onMenuAction] (const juce::String& text)
+            {
+                action (text);
+                spy->returned = true;
+                spy->kept = i < (int) page->chainContent.cards.size() && page->chainContent.cards[(size_t) i].get() == card;
+            };
+            ASSERT_TRUE (MenuDriver::focus (*card));
+            card->showTitleMenu (card->getScreenBounds().getCentre());
+            ASSERT_TRUE (MenuDriver::choose ({ entry })) << entry;
+            ASSERT_TRUE (MenuDriver::runUntil ([&] { return spy->returned; })) << entry;
+            EXPECT_TRUE (spy->kept) << entry << " on card " << i << ": posted, the card outlives its menu's action";
             runPosted();
         }
-        for (auto& tabEntry : BelugaTrackItem::menuEntries())
+        const auto before = chain().devices.size();
+        ASSERT_FALSE (page->chainContent.cards.empty());
+        page->chainContent.cards[0]->closeButton.triggerClick();
+        runPosted();
+        EXPECT_EQ (chain().devices.size(), before - 1) << "after " << entry << ", the close button still deletes";
+    }
+
+    for (auto& entry : BelugaTrackItem::menuEntries())
+    {
+        freshPage();
+        for (int i : { 0, 1 })
         {
-            for (int i : { 0, 1 })
+            if (i >= (int) page->trackList.items.size())
+                break;
+            auto* tab = page->trackList.items[(size_t) i].get();
+            auto spy = std::make_shared<Spy>();
+            tab->onMenuAction = [this, spy, i, tab, action = tab->onMenuAction] (const juce::String& text)
             {
-                if (i >= (int) page->trackList.items.size())
-                    break;
-                auto* tab = page->trackList.items[(size_t) i].get();
-                tab->onMenuAction (tabEntry);
-                EXPECT_EQ (page->trackList.items[(size_t) i].get(), tab);
-                runPosted();
+                action (text);
+                spy->returned = true;
+                spy->kept = i < (int) page->trackList.items.size() && page->trackList.items[(size_t) i].get() == tab;
+            };
+            ASSERT_TRUE (MenuDriver::focus (*tab));
+            tab->showMenu (tab->getScreenBounds().getCentre());
+            if (! MenuDriver::choose ({ entry }))
+            {
+                EXPECT_FALSE (tab->canDelete) << entry << ": only Cut and Delete of the only track are greyed out";
+                MenuDriver::dismissAll();
+                continue;
             }
-        }
-        auto* card = page->chainContent.cards.empty() ? nullptr : page->chainContent.cards[0].get();
-        if (card != nullptr)
-        {
-            card->closeButton.onClick();
+            ASSERT_TRUE (MenuDriver::runUntil ([&] { return spy->returned; })) << entry;
+            EXPECT_TRUE (spy->kept) << entry << " on tab " << i << ": posted, the tab outlives its menu's action";
             runPosted();
         }
     }
-    EXPECT_TRUE (prompts.shown.size() > 0) << "the file entries asked for files (cancelled)";
+    EXPECT_TRUE (prompts.wasShown ("Import Effect") && prompts.wasShown ("Export Track")) << "the file entries asked for files (cancelled)";
 }
 
 TEST_F (LightPageCommands, ProjectFilesRoundTripAndRefuseWhatIsNoProject)

@@ -8,11 +8,15 @@
 #include "beluga/lights/Hold.h"
 #include "beluga/lights/LightOutput.h"
 #include "beluga/lights/Paint.h"
+#include "beluga/lights/Pattern.h"
 #include "beluga/lights/Track.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/PatternEditor.h"
+#include "beluga/pages/lights/PatternWindowContent.h"
 #include "common/WorkerThread.h"
 
 #include "../PageTestSupport.h"
+#include "MenuDriver.h"
 
 using namespace Solvane;
 using namespace Solvane::Beluga;
@@ -174,7 +178,11 @@ TEST_F (LightPageSimulatorTest, NothingWhileThePageIsHiddenAndLeavingStopsTheTra
 TEST_F (LightPageSimulatorTest, AnOperatorFromTheAddMenuChangesWhatThePadShows)
 {
     showPage();
-    page().addDeviceToCurrentTrack (0, "Paint");
+    // The person clicks the empty chain's plus button and picks Color > Paint from the menu it opens.
+    ASSERT_TRUE (page().addButton.isShowing());
+    ASSERT_TRUE (belugatest::MenuDriver::click (page().addButton));
+    ASSERT_TRUE (belugatest::MenuDriver::choose ({ "Color", "Paint" })) << belugatest::MenuDriver::problem();
+    ASSERT_TRUE (pumpUntil ([this] { return page().currentChain()->devices.size() == 1; }, 10000));
     auto* paint = dynamic_cast<Paint*> (page().currentChain()->devices.at (0).get());
     ASSERT_NE (paint, nullptr);
     ASSERT_EQ (page().chainContent.cards.size(), 1u) << "its card is shown";
@@ -217,4 +225,37 @@ TEST_F (LightPageSimulatorTest, APreviewCardShowsWhatPassesAndAClickOnItLightsTh
     EXPECT_TRUE (ledBecomes (33, 0, 0x7F, 0)) << "a click on the picture is a press";
     preview.mouseUp (belugatest::mouseAt (preview, centre));
     EXPECT_TRUE (ledBecomes (33, 0, 0, 0));
+}
+
+TEST_F (LightPageSimulatorTest, APatternPreviewGoesDarkWhenItsOperatorOrWindowGoesMidPreview)
+{
+    showPage();
+    // However the operator goes, the window closes and what its preview lit goes out; so too when the
+    // person closes the window mid-preview.
+    juce::Component::SafePointer<PatternWindow> window;
+    const std::vector<std::pair<const char*, std::function<void()>>> removals {
+        { "its card's close button", [this] { page().chainContent.cards[0]->closeButton.triggerClick(); } },
+        { "Escape on the window", [&window] { window->escapeKeyPressed(); } },
+        { "a new project", [this] { juce::String error; page().applyProject (juce::JSON::parse ("{ \"tracks\": [] }"), error); } },
+    };
+    for (auto& [how, remove] : removals)
+    {
+        page().addDeviceToCurrentTrack (0, "Pattern");
+        auto& pattern = dynamic_cast<Pattern&> (*page().currentChain()->devices.at (0));
+        pattern.frames[0].screen[54] = Color (63, 0, 0);
+        pattern.frames[0].time.mode = false;
+        pattern.frames[0].time.free = 600000; // the preview's own end never comes during the test
+        auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
+        ASSERT_NE (editor, nullptr) << how;
+
+        editor->editButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000)) << how;
+        window = editor->window.getComponent();
+        window->getPatternContent()->fireButton.triggerClick();
+        ASSERT_TRUE (ledBecomes (54, 0x7F, 0, 0)) << how << ": Fire shows the frame";
+
+        remove();
+        EXPECT_TRUE (pumpUntil ([&] { return window == nullptr; }, 10000)) << how << ": the window closes";
+        EXPECT_TRUE (ledBecomes (54, 0, 0, 0)) << how << ": the preview's LEDs go dark";
+    }
 }
