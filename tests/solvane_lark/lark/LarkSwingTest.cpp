@@ -1,6 +1,7 @@
 // The Lark's per-sequence Swing and Gate, with either firmware, where a person meets them: the
 // "Sequences" ("Seq") page shown in a window, its knob turned through the window's peer as the X
 // server's pointer events turn it, the bytes the simulated Lark receives, and project files.
+#include "../../solvane_core/FakeAppEnvironment.h"
 #include "ScreenGrab.h"
 #include "SimHubFixture.h"
 #include "SimLark.h"
@@ -87,8 +88,9 @@ protected:
         if (! tickHubUntil ([this] { return device().isSynced() && ready(); }, 60000))
             return false;
 
+        // The hub's next ticks at ready hand the pages to the person.
         hub->getPanel().getPageButton (1)->triggerClick();
-        const bool shown = pumpUntil ([this] { return page().isShowing() && bar (0).isShowing(); });
+        const bool shown = tickHubUntil ([this] { return page().isShowing() && bar (0).isShowing() && page().isEnabled(); });
         pumpMessages (50);
         sim->clearReceived();
         return shown;
@@ -306,4 +308,27 @@ TEST_P (LarkSwingTest, AnOlderProjectsSwingChoiceAndUnknownGateLoadSensibly)
     auto& grid = page().getGrid (0);
     for (int i = 0; i < grid.getNumNotes(); ++i)
         EXPECT_FLOAT_EQ (grid.getNoteAt (i)->length, (float) gateBefore.getIntValue() / 100.0f) << i;
+}
+
+TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
+{
+    if (GetParam() != SimLark::Protocol::v010000)
+        GTEST_SKIP() << "only the first firmware's editor keeps JSON presets";
+
+    ASSERT_TRUE (connectAndShow (7));
+    juce::String text;
+    device().save (text, nullptr);
+    const auto json = juce::JSON::parse (text);
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto stored = json["SeqSettings"][juce::Identifier (sequenceName (s))][swingKey];
+        EXPECT_TRUE (stored.isDouble()) << s;
+        EXPECT_EQ ((double) stored, (double) sim->getSequence (s).swing) << s;
+    }
+
+    device().load (R"({"SeqSettings": {"Seq1": {"Lark-0049": 63}, "Seq2": {"Lark-0049": "58"}, "Seq3": {"Lark-0049": 90.0}}})");
+    EXPECT_EQ (swingShown (0), 63.0);
+    EXPECT_EQ (swingShown (1), 58.0);
+    EXPECT_EQ (swingShown (2), 75.0);
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
 }
