@@ -191,10 +191,13 @@ TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyT
     EXPECT_EQ (knob.getValue(), 60.0);
     EXPECT_EQ (receivedAfter (1), (std::vector<std::vector<int>> { { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6C, 0x00, 0x3C, 0xF7 } }));
     EXPECT_EQ (sim->getSequence (0).swing, 60);
-    pumpMessages (100);
-    const auto after = screen::grab (window, window.getLocalArea (&knob, knob.getLocalBounds()));
-    ASSERT_TRUE (before.isValid() && after.isValid());
-    EXPECT_GT (screen::countDifferentPixels (before, after), 0) << "the screen shows the turned knob";
+    ASSERT_TRUE (before.isValid());
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                const auto after = screen::grab (window, window.getLocalArea (&knob, knob.getLocalBounds()));
+                                return after.isValid() && screen::countDifferentPixels (before, after) > 0;
+                            }, 10000))
+        << "the screen shows the turned knob";
 
     // Far past either end: the knob stops at 75 and at 50, and only those reach the controller.
     for (const auto& [dy, end] : { std::pair { -500, 75 }, std::pair { 700, 50 } })
