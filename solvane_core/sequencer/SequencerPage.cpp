@@ -528,10 +528,9 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
             if (sequenceTree.hasProperty (row->guiId))
                 setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
 
-    const auto gate = sequenceTree.getProperty (model.rowOf (SequencerModel::gateCode)->guiId).toString();
-    const int percent = gate.dropLastCharacters (1).getIntValue();
-    // No gate in the tree: the notes take the length of the gate the tab shows now.
-    const float gateLength = gate == "RAND" ? model.randomGateLength : (percent > 0 ? (float) percent / 100.0f : noteLengthFor (seq));
+    // The notes take the length of the gate the tab now shows: the tree's own, or, when the tree has
+    // none or one this model does not offer (an older file), the one the tab kept.
+    const float gateLength = noteLengthFor (seq);
 
     const auto* notes = sequenceTree.getProperty (notesKey).getArray();
     if (notes == nullptr)

@@ -5,8 +5,8 @@ namespace Solvane
 // componentName, guiId, jsonKey, widgetType, comboMapping, valueKind, defaultInt, defaultDouble, defaultString, updateFlags
 const SequenceSettingsMap larkSeqGuiComponentMapV010000 {
     { LarkSeqGuiV010000::Length, { "seqLengthSlider", "Lark-0048", "Length", 1, 1, 2, -1, 0.0, "", 3 } },
-    // The Swing shows the sequencer family's choice (0FF, 54% to 80%): a reported 50 or less is 0FF.
-    { LarkSeqGuiV010000::Swing, { "seqSwingSlider", "Lark-0049", "Swing", 1, 0, 2, -1, 50.0, "", 0 } },
+    // The Swing is a knob of 50 to 75 %: a reported value goes to it as a number.
+    { LarkSeqGuiV010000::Swing, { "seqSwingSlider", "Lark-0049", "Swing", 1, 1, 2, -1, 50.0, "", 0 } },
     { LarkSeqGuiV010000::Gate, { "seqGateComboBox", "Lark-0050", "Gate", 0, 0, 3, -1, 0.0, "90%", 0 } },
 };
 

@@ -38,6 +38,8 @@ const SequencerModel& larkSequencerModelV010000()
         m.gateChoices = &gates;
         m.defaultGateIndex = 4; // 90 %, the grid's default note length
         m.sequenceFileSuffix = ".seq"; // "*.Lark.seq"
+        m.swingIsSlider = true; // a knob of 50 to 75 %
+        m.tabBarAppliesChanges = true;
         return m;
     }();
 

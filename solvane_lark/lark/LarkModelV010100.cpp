@@ -7,6 +7,8 @@ namespace Solvane
 {
 const SequencerModel& larkSequencerModelV010100()
 {
+    static const std::vector<SequencerModel::GateChoice> gates { { "10%", 1, 10 }, { "25%", 2, 25 }, { "50%", 3, 50 },
+                                                                 { "75%", 4, 75 }, { "90%", 5, 90 } };
     static const SequencerModel model = []
     {
         SequencerModel m {
@@ -24,6 +26,10 @@ const SequencerModel& larkSequencerModelV010100()
         m.unknownGateLength = 0.9f;       // the Lark's default gate
         m.settingsPageName = "Settings";
         m.sequencerPageName = "Sequences";
+        m.swingIsSlider = true;           // a knob of 50 to 75 %
+        m.tabBarAppliesChanges = true;
+        m.gateChoices = &gates;
+        m.defaultGateIndex = 4;           // 90 %, the Lark's default gate
         return m;
     }();
 

@@ -33,6 +33,18 @@ SimLark::SimLark (const juce::File& portFolder, const juce::String& portName, Pr
     : SimMarten (portFolder, portName,
                  protocol == Protocol::v010000 ? Variant { model(), -1, -1, 1, 1, 0, 0, false } : Variant { model(), -1, -1, 1, 1, 1, 0 })
 {
+    // The Lark's Gate choices and its swing knob's range.
+    distinctGates = { 10, 25, 50, 75, 90 };
+    distinctSwings = { 50, 53, 57, 60, 62, 66, 69, 71, 75 };
+
+    for (int s = 0; s < 8; ++s)
+    {
+        auto sequence = getSequence (s);
+        sequence.gate = 90;
+        sequence.swing = 50;
+        setSequence (s, sequence);
+    }
+
     setCommandHandler (restartRequest, [this] (const Request& r) { enterBootloaderInPlace (r); });
 
     for (int c = firmwareStart; c <= firmwareEnd; ++c)

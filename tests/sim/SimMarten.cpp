@@ -150,15 +150,12 @@ void SimMarten::setDistinctSetup (int seed, int maxLength)
                 knobs[(size_t) (32 * bank + 4 * slot + p)] =
                     (uint8_t) (p == 1 ? 1 + (slot + seed + bank) % 16 : (slot * 13 + p * 7 + seed + bank * 5) % 128);
 
-    static const uint8_t gates[] = { 0, 10, 20, 40, 60, 80 };
-    static const uint8_t swings[] = { 0, 54, 56, 58, 60, 62, 65, 68, 72, 76, 80 };
-
     for (int s = 0; s < 8; ++s)
     {
         Sequence sequence;
         sequence.length = (uint8_t) (s == 5 ? 0 : 1 + (s * 5 + seed) % maxLength);
-        sequence.gate = gates[(s + seed) % 6];
-        sequence.swing = swings[(s * 3 + seed) % 11];
+        sequence.gate = distinctGates[(size_t) (s + seed) % distinctGates.size()];
+        sequence.swing = distinctSwings[(size_t) (s * 3 + seed) % distinctSwings.size()];
 
         for (int step = 0; step < sequence.length; step += 1 + (s + step) % 3)
         {

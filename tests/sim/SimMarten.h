@@ -102,6 +102,10 @@ protected:
 
     mutable std::mutex dataLock;
 
+    /** The gates and swings setDistinctSetup picks from: what the model's editor can show. */
+    std::vector<uint8_t> distinctGates { 0, 10, 20, 40, 60, 80 };
+    std::vector<uint8_t> distinctSwings { 0, 54, 56, 58, 60, 62, 65, 68, 72, 76, 80 };
+
     void handleFirmware (const Request&);
 
 private:

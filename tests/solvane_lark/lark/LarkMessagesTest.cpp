@@ -129,10 +129,11 @@ TEST (LarkMessages, TablesAsTheProtocolListsThem)
     EXPECT_EQ (larkGuiv110_codes, syncOrder);
     EXPECT_EQ (larkSeqGuiV010000_codes, (std::vector<int> { 107, 108, 109 }));
 
-    const struct { int code; const char* component; const char* key; juce::var defaultValue; } rows[] {
-        { 107, "seqLengthSlider", "Lark-0048", 0.0 },
-        { 108, "seqSwingSlider", "Lark-0049", 50.0 },
-        { 109, "seqGateComboBox", "Lark-0050", "90%" },
+    // Widget type 1 is a slider, 0 a combo box; a slider row with mapping 0 would never take a value.
+    const struct { int code; const char* component; const char* key; int widgetType, comboMapping, updateFlags; juce::var defaultValue; } rows[] {
+        { 107, "seqLengthSlider", "Lark-0048", 1, 1, 3, 0.0 },
+        { 108, "seqSwingSlider", "Lark-0049", 1, 1, 0, 50.0 },
+        { 109, "seqGateComboBox", "Lark-0050", 0, 0, 0, "90%" },
     };
 
     for (auto& r : rows)
@@ -140,6 +141,9 @@ TEST (LarkMessages, TablesAsTheProtocolListsThem)
         const auto& row = larkSeqGuiComponentMapV010000.at ((LarkSeqGuiV010000) r.code);
         EXPECT_EQ (juce::String (row.componentName), r.component);
         EXPECT_EQ (juce::String (row.guiId), r.key);
+        EXPECT_EQ (row.widgetType, r.widgetType) << r.code;
+        EXPECT_EQ (row.comboMapping, r.comboMapping) << r.code;
+        EXPECT_EQ (row.updateFlags, r.updateFlags) << r.code;
         EXPECT_EQ (row.getDefaultValue(), r.defaultValue) << r.code;
     }
 }

@@ -1,0 +1,337 @@
+// The Lark's per-sequence Swing and Gate, with either firmware, where a person meets them: the
+// "Sequences" ("Seq") page shown in a window, its knob turned through the window's peer as the X
+// server's pointer events turn it, the bytes the simulated Lark receives, and project files.
+#include "../../solvane_core/FakeAppEnvironment.h"
+#include "ScreenGrab.h"
+#include "SimHubFixture.h"
+#include "SimLark.h"
+#include "compact/CompactWorkerThread.h"
+#include "hub/SolvanePanel.h"
+#include "lark/LarkDevice.h"
+#include "lark/LarkDeviceImpV010000.h"
+#include "project/ProjectFile.h"
+#include "sequencer/SequencerPage.h"
+#include "sequencer/SequencerTabBar.h"
+
+using namespace Solvane;
+
+namespace
+{
+constexpr int swingCode = 0x6C, gateCode = 0x6D;
+const juce::Identifier swingKey ("Lark-0049"), gateKey ("Lark-0050");
+
+/** The Lark as a test builds it with its first-protocol implementation: the application never does. */
+class LarkDeviceV010000 : public LarkDevice
+{
+public:
+    explicit LarkDeviceV010000 (AppEnvironment* environment) : LarkDevice (new LarkDeviceImpV010000 (environment)) {}
+
+protected:
+    std::unique_ptr<LarkDeviceImp> createImplementation (AppEnvironment* environment) override
+    {
+        return std::make_unique<LarkDeviceImpV010000> (environment);
+    }
+};
+
+std::string protocolName (const testing::TestParamInfo<SimLark::Protocol>& info)
+{
+    return info.param == SimLark::Protocol::v010100 ? "Firmware11" : "Firmware10";
+}
+
+juce::String sequenceName (int seq)
+{
+    return "Seq" + juce::String (seq + 1);
+}
+} // namespace
+
+class LarkSwingTest : public SimHubFixture<SimLark, FileUpdateService>, public testing::WithParamInterface<SimLark::Protocol>
+{
+protected:
+    void SetUp() override
+    {
+        SimHubFixture::SetUp();
+        CompactWorkerThread::setTickIntervalMs (2);
+
+        // The registered table builds the 1.1 editor; the first protocol's comes from a factory of the test.
+        if (GetParam() == SimLark::Protocol::v010000)
+            deviceFactory = [] (AppEnvironment* environment)
+            {
+                std::vector<std::unique_ptr<Device>> devices;
+                devices.push_back (std::make_unique<LarkDeviceV010000> (environment));
+                return devices;
+            };
+
+        startSimAndHub (folder.get(), juce::String (SimLark::defaultPortName), GetParam());
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (hub, false);
+        window.setBounds (40, 40, 1200, 900);
+        window.setVisible (true);
+    }
+
+    void TearDown() override
+    {
+        window.clearContentComponent();
+        SimHubFixture::TearDown();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+    }
+
+    LarkDevice& device() { return dynamic_cast<LarkDevice&> (*hub->getDevice (0)); }
+    SequencerPage& page() { return dynamic_cast<SequencerPage&> (*device().getImplementation()->getPage (1)); }
+    SequencerTabBar& bar (int seq) { return page().getSequence (seq).getTabBar(); }
+    double swingShown (int seq) { return (double) page().getCurrentValue (swingCode, seq); }
+    bool ready() { return device().getStatus() == DEVICE_READY; }
+
+    /** Connects to a Lark holding the seed's sequences and shows its sequencer page. */
+    bool connectAndShow (int seed)
+    {
+        sim->setDistinctSetup (seed);
+        if (! tickHubUntil ([this] { return device().isSynced() && ready(); }, 60000))
+            return false;
+
+        // The hub's next ticks at ready hand the pages to the person.
+        hub->getPanel().getPageButton (1)->triggerClick();
+        const bool shown = tickHubUntil ([this] { return page().isShowing() && bar (0).isShowing() && page().isEnabled(); });
+        pumpMessages (50);
+        sim->clearReceived();
+        return shown;
+    }
+
+    /** Writes the tree to the controller as File > Load does after reading it. */
+    bool load (juce::ValueTree& tree)
+    {
+        if (! device().setDeviceValues (&tree))
+            return false;
+
+        sim->clearReceived();
+        device().updateDevice();
+        return tickHubUntil ([this] { return device().isUpdated() && ready(); }, 60000);
+    }
+
+    juce::ValueTree savedProject()
+    {
+        juce::ValueTree tree;
+        const auto project = ProjectFile::create (device());
+        EXPECT_TRUE (ProjectFile::parse (project, "project.Lark", device().getName(), tree).wasOk());
+        return tree;
+    }
+
+    /** A pointer event at a point of the component, handed to the window's peer, a second after the last. */
+    void pointer (juce::Component& target, juce::Point<int> at, juce::ModifierKeys mods)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        eventTime += 1000;
+        juce::ModifierKeys::currentModifiers = mods;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
+        pumpMessages (20);
+    }
+
+    /** Presses the knob's middle, drags it by (dx, dy) in one move and lets go. */
+    void turn (juce::Slider& knob, int dx, int dy)
+    {
+        const auto centre = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.getCentre();
+        pointer (knob, centre, juce::ModifierKeys::leftButtonModifier);
+        pointer (knob, centre.translated (dx, dy), juce::ModifierKeys::leftButtonModifier);
+        pointer (knob, centre.translated (dx, dy), {});
+    }
+
+    void click (juce::Component& target)
+    {
+        const auto centre = target.getLocalBounds().getCentre();
+        pointer (target, centre, juce::ModifierKeys::leftButtonModifier);
+        pointer (target, centre, {});
+    }
+
+    /** Every message the controller received, whole, F0 to F7. */
+    std::vector<std::vector<int>> received()
+    {
+        std::vector<std::vector<int>> messages;
+        for (auto& m : sim->getReceived())
+            messages.push_back (std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize()));
+        return messages;
+    }
+
+    std::vector<std::vector<int>> receivedAfter (size_t count)
+    {
+        pumpUntil ([&] { return sim->getReceived().size() >= count; }, 10000);
+        pumpMessages (50); // anything more would show too
+        return received();
+    }
+
+    juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+INSTANTIATE_TEST_SUITE_P (BothFirmwares, LarkSwingTest, testing::Values (SimLark::Protocol::v010100, SimLark::Protocol::v010000),
+                          protocolName);
+
+//==============================================================================
+TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyToSeventyFive)
+{
+    ASSERT_TRUE (connectAndShow (2)); // the first sequence swings at 57 %, the third at 75 %
+    ASSERT_EQ (hub->getShownPage(), &page());
+
+    // What the controller reported is on each knob; the Swing is a knob, not a list.
+    for (int s = 0; s < SequencerPage::numSequences; ++s)
+        EXPECT_EQ (swingShown (s), (double) sim->getSequence (s).swing) << s;
+
+    auto& knob = bar (0).getSwingSlider();
+    ASSERT_TRUE (knob.isShowing());
+    EXPECT_FALSE (bar (0).getSwingCombo().isShowing());
+    EXPECT_EQ (page().findElement (swingCode, 0), &knob);
+    EXPECT_EQ (knob.getMinimum(), 50.0);
+    EXPECT_EQ (knob.getMaximum(), 75.0);
+    ASSERT_EQ (knob.getValue(), 57.0);
+    const auto before = screen::grab (window, window.getLocalArea (&knob, knob.getLocalBounds()));
+
+    // Up by 30 pixels: three steps of a knob that takes 250 pixels for its 25.
+    turn (knob, 0, -30);
+    EXPECT_EQ (knob.getValue(), 60.0);
+    EXPECT_EQ (receivedAfter (1), (std::vector<std::vector<int>> { { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6C, 0x00, 0x3C, 0xF7 } }));
+    EXPECT_EQ (sim->getSequence (0).swing, 60);
+    ASSERT_TRUE (before.isValid());
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                const auto after = screen::grab (window, window.getLocalArea (&knob, knob.getLocalBounds()));
+                                return after.isValid() && screen::countDifferentPixels (before, after) > 0;
+                            }, 10000))
+        << "the screen shows the turned knob";
+
+    // Far past either end: the knob stops at 75 and at 50, and only those reach the controller.
+    for (const auto& [dy, end] : { std::pair { -500, 75 }, std::pair { 700, 50 } })
+    {
+        sim->clearReceived();
+        turn (knob, 0, dy);
+        EXPECT_EQ (knob.getValue(), (double) end);
+        const auto sent = receivedAfter (1);
+        ASSERT_EQ (sent.size(), 1u) << end;
+        EXPECT_EQ (sent[0], (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6C, 0x00, end, 0xF7 }));
+        EXPECT_EQ (sim->getSequence (0).swing, end);
+    }
+
+    // Another tab, chosen with the pointer: its knob names its own sequence.
+    click (*page().getTabs().getTabbedButtonBar().getTabButton (2));
+    ASSERT_TRUE (pumpUntil ([&] { return bar (2).getSwingSlider().isShowing(); }));
+    ASSERT_EQ (swingShown (2), 75.0);
+    sim->clearReceived();
+    turn (bar (2).getSwingSlider(), -20, 20); // left and down both turn it back
+    EXPECT_EQ (receivedAfter (1), (std::vector<std::vector<int>> { { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6C, 0x02, 71, 0xF7 } }));
+    EXPECT_EQ (sim->getSequence (2).swing, 71);
+
+    // The controller's own swing is shown and not sent back; the next turn goes out.
+    sim->clearReceived();
+    ASSERT_TRUE (sim->sendSwing (2, 66));
+    ASSERT_TRUE (pumpUntil ([&] { return swingShown (2) == 66.0; }));
+    pumpMessages (100);
+    EXPECT_TRUE (received().empty());
+    turn (bar (2).getSwingSlider(), 0, 20);
+    EXPECT_EQ (receivedAfter (1), (std::vector<std::vector<int>> { { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6C, 0x02, 64, 0xF7 } }));
+}
+
+TEST_P (LarkSwingTest, TheGateOffersTheLarksFiveLengthsAndSendsThePercentage)
+{
+    ASSERT_TRUE (connectAndShow (3));
+
+    auto& gate = bar (0).getGateCombo();
+    std::vector<juce::String> items;
+    for (int i = 0; i < gate.getNumItems(); ++i)
+        items.push_back (gate.getItemText (i));
+    EXPECT_EQ (items, (std::vector<juce::String> { "10%", "25%", "50%", "75%", "90%" }));
+
+    for (int s = 0; s < SequencerPage::numSequences; ++s)
+        EXPECT_EQ (page().getCurrentValue (gateCode, s).toString(), juce::String (sim->getSequence (s).gate) + "%") << s;
+
+    const struct { int index, wire; } choices[] { { 1, 0x19 }, { 4, 0x5A }, { 0, 0x0A } };
+    for (auto& c : choices)
+    {
+        sim->clearReceived();
+        gate.setSelectedItemIndex (c.index, juce::sendNotificationSync);
+        EXPECT_EQ (receivedAfter (1), (std::vector<std::vector<int>> { { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6D, 0x00, c.wire, 0xF7 } }));
+        EXPECT_EQ (sim->getSequence (0).gate, c.wire);
+    }
+}
+
+//==============================================================================
+TEST_P (LarkSwingTest, AProjectKeepsEachSwingAsANumberAndWritesItBack)
+{
+    ASSERT_TRUE (connectAndShow (7));
+    std::array<int, 8> swings {};
+    for (int s = 0; s < 8; ++s)
+        swings[(size_t) s] = sim->getSequence (s).swing;
+
+    auto tree = savedProject();
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto stored = tree.getChildWithName (sequenceName (s)).getProperty (swingKey);
+        EXPECT_TRUE (stored.isDouble()) << s;
+        EXPECT_EQ ((double) stored, (double) swings[(size_t) s]) << s;
+    }
+
+    // The controller moves on; loading the project gives every sequence its stored swing back.
+    sim->setDistinctSetup (11);
+    device().sync();
+    ASSERT_TRUE (tickHubUntil ([this] { return device().isSynced() && ready(); }, 60000));
+    ASSERT_NE (sim->getSequence (0).swing, swings[0]);
+
+    ASSERT_TRUE (load (tree));
+    for (int s = 0; s < 8; ++s)
+    {
+        EXPECT_EQ (swingShown (s), (double) swings[(size_t) s]) << s;
+        EXPECT_EQ (sim->getSequence (s).swing, swings[(size_t) s]) << s;
+    }
+}
+
+TEST_P (LarkSwingTest, AnOlderProjectsSwingChoiceAndUnknownGateLoadSensibly)
+{
+    ASSERT_TRUE (connectAndShow (7));
+    auto tree = savedProject();
+    const auto gateBefore = page().getCurrentValue (gateCode, 0).toString();
+    ASSERT_GT (page().getGrid (0).getNumNotes(), 0);
+
+    // Earlier files kept the Swing as the text of a choice ("0FF", once "OFF", "54%" to "80%"),
+    // and offered gates the Lark has not.
+    const struct { int seq; juce::var stored; double shown; } cases[] {
+        { 0, "0FF", 50.0 }, { 1, "62%", 62.0 }, { 2, "80%", 75.0 }, { 3, "OFF", 50.0 }, { 4, "54%", 54.0 }, { 5, 66, 66.0 },
+    };
+    for (auto& c : cases)
+        tree.getChildWithName (sequenceName (c.seq)).setProperty (swingKey, c.stored, nullptr);
+    tree.getChildWithName (sequenceName (0)).setProperty (gateKey, "20%", nullptr);
+
+    ASSERT_TRUE (load (tree));
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (swingShown (c.seq), c.shown) << c.seq;
+        EXPECT_EQ (sim->getSequence (c.seq).swing, (int) c.shown) << c.seq;
+    }
+
+    // A gate the Lark lacks leaves the one shown, and the notes take its length, as a fetch would give them.
+    EXPECT_EQ (page().getCurrentValue (gateCode, 0).toString(), gateBefore);
+    auto& grid = page().getGrid (0);
+    for (int i = 0; i < grid.getNumNotes(); ++i)
+        EXPECT_FLOAT_EQ (grid.getNoteAt (i)->length, (float) gateBefore.getIntValue() / 100.0f) << i;
+}
+
+TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
+{
+    if (GetParam() != SimLark::Protocol::v010000)
+        GTEST_SKIP() << "only the first firmware's editor keeps JSON presets";
+
+    ASSERT_TRUE (connectAndShow (7));
+    juce::String text;
+    device().save (text, nullptr);
+    const auto json = juce::JSON::parse (text);
+    for (int s = 0; s < 8; ++s)
+    {
+        const auto stored = json["SeqSettings"][juce::Identifier (sequenceName (s))][swingKey];
+        EXPECT_TRUE (stored.isDouble()) << s;
+        EXPECT_EQ ((double) stored, (double) sim->getSequence (s).swing) << s;
+    }
+
+    device().load (R"({"SeqSettings": {"Seq1": {"Lark-0049": 63}, "Seq2": {"Lark-0049": "58"}, "Seq3": {"Lark-0049": 90.0}}})");
+    EXPECT_EQ (swingShown (0), 63.0);
+    EXPECT_EQ (swingShown (1), 58.0);
+    EXPECT_EQ (swingShown (2), 75.0);
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
+}
