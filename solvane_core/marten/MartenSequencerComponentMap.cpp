@@ -6,7 +6,7 @@ namespace Solvane
 
 const SequenceSettingsMap MartenSeqGuiComponentMapV010400 {
     { MartenSeqGuiV010400::Length, { "seqLengthSlider", "MARTEN-0048", "Length", 1, 1, 2, -1, 0.0, "", 3 } },
-    { MartenSeqGuiV010400::Swing, { "seqSwingSlider", "MARTEN-0049", "Swing", 0, 0, 3, -1, 0.0, "0FF", 0 } },
+    { MartenSeqGuiV010400::Swing, { "seqSwingSlider", "MARTEN-0049", "Swing", 0, 0, 3, -1, 0.0, "OFF", 0 } },
     { MartenSeqGuiV010400::Gate, { "seqGateComboBox", "MARTEN-0050", "Gate", 0, 0, 3, -1, 0.0, "80%", 0 } },
 };
 } // namespace Solvane

@@ -85,7 +85,12 @@ public:
             settingsPage->setEnabled (enabled);
 
         if (sequencerPage != nullptr)
+        {
             sequencerPage->setEnabled (enabled);
+
+            if (enabled)
+                sequencerPage->deviceReadyAgain();
+        }
     }
 
     juce::var getGuiElementVal (int pageIndex, int command, bool) override

@@ -58,8 +58,18 @@ void SequencerPage::fetchSequence (int seq)
 
 void SequencerPage::fetchShownWhenReady()
 {
-    if (model.fetchesSequences && device != nullptr && device->getStatus() == DEVICE_READY)
+    if (! model.fetchesSequences || device == nullptr)
+        return;
+
+    fetchMissed = device->getStatus() != DEVICE_READY;
+    if (! fetchMissed)
         fetchSequence (tabs.getCurrentTabIndex());
+}
+
+void SequencerPage::deviceReadyAgain()
+{
+    if (fetchMissed && shown)
+        fetchShownWhenReady();
 }
 
 void SequencerPage::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -77,6 +87,7 @@ void SequencerPage::shownStateChanged()
         return;
 
     shown = nowShown;
+    fetchMissed = false;
     if (shown)
         fetchShownWhenReady();
 }

@@ -116,6 +116,10 @@ public:
     void fetchSequence (int seq);
     std::function<void (int seq)> onFetchSequence;
 
+    /** The device is ready again (the hub enables the pages): a fetch the shown page wanted while
+        the device was busy, such as during a sync, is made now. */
+    void deviceReadyAgain();
+
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
@@ -145,6 +149,9 @@ private:
 
     // Visible with a parent: the hub shows the page by adding it.
     bool shown = false;
+
+    // The shown tab wanted a fetch while the device was busy; it is made once the device is ready.
+    bool fetchMissed = false;
 
     std::array<bool, SequencerMessages::numSequences> known {};
 

@@ -127,13 +127,6 @@ protected:
         stop (bootloaderThread, WorkerThread::destroyTimeoutMs);
     }
 
-    /** Any reply from the controller lets a running transfer go on. */
-    void answerArrived()
-    {
-        if (syncThread != nullptr && syncThread->isThreadRunning())
-            syncThread->getSyncJob().answerArrived();
-    }
-
     /** A reply with this command and payload; the running transfer goes on only if it answers the
         message the transfer waits for. */
     void answerArrived (std::uint8_t command, const std::uint8_t* payload, int length)

@@ -119,7 +119,7 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     if (! isHeronBody (body, size))
         return;
 
-    // A 7-byte body has no command; it still counts as the controller's answer.
+    // A 7-byte body has no command: it answers nothing.
     if (size > commandByte)
     {
         const auto command = body[commandByte];
@@ -141,8 +141,9 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         if (command == factoryResetCommand && size > commandByte + 2)
             if (auto* page = getSettingsPageIfMade())
                 page->processResetAnswer (body[commandByte + 2]);
-    }
 
-    answerArrived();
+        // Only the answer of the group the transfer sent lets it go on.
+        answerArrived (command, body + commandByte + 1, size - commandByte - 1);
+    }
 }
 } // namespace Solvane

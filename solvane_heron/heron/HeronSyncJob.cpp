@@ -11,6 +11,12 @@ HeronSyncJob::HeronSyncJob (AppEnvironment* environmentToUse, Device* deviceToUs
     statusText = "Device Settings";
 }
 
+void HeronSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept
+{
+    if (waiting && command == awaitedCommand && length >= juce::jmax (1, awaitedLength) && payload[0] == awaitedIndex)
+        waiting = false;
+}
+
 bool HeronSyncJob::tick()
 {
     const auto total = (int) Heron::syncParam.size();
@@ -36,8 +42,15 @@ bool HeronSyncJob::tick()
         return finish();
     }
 
-    const auto message = Heron::makeParamCommand (Heron::syncParam[position], state, readDirection, reserved);
+    const auto parameter = Heron::syncParam[position];
+    const auto message = Heron::makeParamCommand (parameter, state, readDirection, reserved);
     lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
+
+    // Every group list starts with the control's index; a read's answer carries the whole list.
+    const auto& row = Heron::CommandTable[(int) parameter];
+    awaitedCommand = row.command;
+    awaitedIndex = row.payload != nullptr ? (std::uint8_t) row.payload[0].value : 0;
+    awaitedLength = readDirection ? (int) (row.payloadCount & 0xff) : 1;
     send (message, {});
     waiting = true;
     statusText = "Device Settings";

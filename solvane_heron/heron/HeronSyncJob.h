@@ -11,7 +11,8 @@ namespace Solvane
     Moves the Heron's whole setup between the parameter state and the controller,
     one command group per 10 ms pass in the sync list's order. The read direction
     sends each group's request and the replies fill the state; the write direction
-    sends each group's values. After every message it waits for any Heron reply,
+    sends each group's values. After every message it waits for that group's
+    answer (its command and control index; when reading, its whole payload too),
     sends it again on the 5th, 10th, 15th and 20th pass without one and gives the
     group up on the 22nd. A transfer that gave groups up says how many.
 */
@@ -25,8 +26,10 @@ public:
     void cancelled() override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
-    /** Any Heron reply ends the wait for the last group sent. */
-    void answerArrived() noexcept { waiting = false; }
+    /** A Heron reply, command and payload: it ends the wait for the last group sent only when it
+        is that group's answer. Another group's reply, a late one or one too short to hold the
+        group (when reading) is not taken for it, so a sync never counts a group it did not get. */
+    void answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept;
 
     bool isWaiting() const noexcept { return waiting; }
     bool isReadDirection() const noexcept { return readDirection; }
@@ -46,6 +49,9 @@ private:
     bool waiting = false;
     bool finished = false;
     std::vector<std::uint8_t> lastMessage; // raw bytes: resent as they went out
+    std::uint8_t awaitedCommand = 0;
+    std::uint8_t awaitedIndex = 0;
+    int awaitedLength = 0; // payload bytes a read answer carries at least
     size_t position = 0;
     int sent = 0;
     int waitTicks = 0;

@@ -149,6 +149,12 @@ std::vector<int> SimHeron::getResets() const
     return resets;
 }
 
+void SimHeron::answerWithGroup (uint8_t command, int index, uint8_t answerCommand, int answerIndex)
+{
+    const std::lock_guard<std::mutex> guard (groupsLock);
+    answeredWith[{ command, index }] = { answerCommand, answerIndex };
+}
+
 bool SimHeron::sendGroup (uint8_t command, int index)
 {
     return send (valueForm (command, index));
@@ -168,6 +174,7 @@ void SimHeron::handleGroup (const Request& request)
         return;
 
     const int index = request.payload[0];
+    std::pair<uint8_t, int> answer { request.command, index };
 
     {
         const std::lock_guard<std::mutex> guard (groupsLock);
@@ -185,9 +192,12 @@ void SimHeron::handleGroup (const Request& request)
         {
             return; // neither form
         }
+
+        if (const auto other = answeredWith.find (answer); other != answeredWith.end())
+            answer = other->second;
     }
 
-    reply (request.message, valueForm (request.command, index));
+    reply (request.message, valueForm (answer.first, answer.second));
 }
 
 void SimHeron::setReappearsInBootloader (bool reappear, int delayMs)

@@ -53,6 +53,9 @@ public:
     /** The presets reset by 44 p, in order. */
     std::vector<int> getResets() const;
 
+    /** Answers every request for one group with another group's value form (a confused controller). */
+    void answerWithGroup (uint8_t command, int index, uint8_t answerCommand, int answerIndex);
+
     /** Sends a group's value form of its own accord, or any Heron message. */
     bool sendGroup (uint8_t command, int index);
 
@@ -73,6 +76,7 @@ private:
     mutable std::mutex groupsLock;
     std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> groups;
     std::vector<std::pair<uint8_t, int>> writes;
+    std::map<std::pair<uint8_t, int>, std::pair<uint8_t, int>> answeredWith;
     std::vector<int> resets;
     Version version;
     bool reappears = false;

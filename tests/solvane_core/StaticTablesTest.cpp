@@ -121,6 +121,49 @@ TEST (ChannelPresets, NameTheProgramsWithTheirShortNames)
         EXPECT_TRUE (Channel_Presets[program].isNotEmpty()) << program;
 }
 
+TEST (SequencerComponentMaps, TheMartenAndErmineRowsAreTheSameButForTheirKeys)
+{
+    // The Swing's default text is "OFF" with the letter O on both models (the choice itself reads "0FF").
+    const struct
+    {
+        int code;
+        const char *componentName, *guiId, *jsonKey;
+        int widgetType, comboMapping, valueKind, defaultInt;
+        double defaultDouble;
+        const char* defaultString;
+        int updateFlags;
+    } rows[] {
+        { 107, "seqLengthSlider", "-0048", "Length", 1, 1, 2, -1, 0.0, "", 3 },
+        { 108, "seqSwingSlider", "-0049", "Swing", 0, 0, 3, -1, 0.0, "OFF", 0 },
+        { 109, "seqGateComboBox", "-0050", "Gate", 0, 0, 3, -1, 0.0, "80%", 0 },
+    };
+
+    const std::pair<const char*, const SequenceSettingsMap*> maps[] { { "MARTEN", &MartenSeqGuiComponentMapV010400 },
+                                                                     { "ERMINE", &ErmineSeqGuiComponentMapV010800 } };
+
+    for (const auto& [model, map] : maps)
+    {
+        ASSERT_EQ (map->size(), 3u) << model;
+
+        for (const auto& r : rows)
+        {
+            SCOPED_TRACE (juce::String (model) + " " + juce::String (r.code));
+            const auto* row = findSequenceSetting (*map, r.code);
+            ASSERT_NE (row, nullptr);
+            EXPECT_EQ (row->componentName, r.componentName);
+            EXPECT_EQ (row->guiId, juce::String (model) + r.guiId);
+            EXPECT_EQ (row->jsonKey, r.jsonKey);
+            EXPECT_EQ (row->widgetType, r.widgetType);
+            EXPECT_EQ (row->comboMapping, r.comboMapping);
+            EXPECT_EQ (row->valueKind, r.valueKind);
+            EXPECT_EQ (row->defaultInt, r.defaultInt);
+            EXPECT_EQ (row->defaultDouble, r.defaultDouble);
+            EXPECT_EQ (row->defaultString, r.defaultString);
+            EXPECT_EQ (row->updateFlags, r.updateFlags);
+        }
+    }
+}
+
 TEST (SequencerComponentMaps, EveryPerSequenceSettingHasItsRowAndDefault)
 {
     for (int code : MartenSeqGuiV010400_codes)

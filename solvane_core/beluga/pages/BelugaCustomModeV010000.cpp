@@ -152,7 +152,7 @@ void BelugaCustomModeV010000::resized()
     padSettingsPanel.setBounds (area.getRight() - rw, area.getY(), rw, ph);
 
     const int lw = (area.getWidth() - rw) - juce::jmin (area.getWidth() - rw, 10);
-    const int th = juce::jmin (area.getHeight(), 85);
+    const int th = juce::jmin (area.getHeight(), toolbar.getHeightForWidth (lw));
     toolbar.setBounds (area.getX(), area.getY(), lw, th);
 
     const int ah = area.getHeight() - th;

@@ -43,6 +43,11 @@ public:
         void paint (juce::Graphics&) override;
         void resized() override;
 
+        /** The height that shows every control at this width: the usual height when all fit in
+            two rows, more when the controls wrap. */
+        int getHeightForWidth (int width) const;
+        static constexpr int standardHeight = 85;
+
         class PadToolButton : public juce::Component, public juce::SettableTooltipClient
         {
         public:
@@ -73,6 +78,14 @@ public:
         ColorButton colourButton;
 
     private:
+        struct Placement
+        {
+            juce::Rectangle<int> selector, buttons[3], label, colour;
+            std::vector<juce::Rectangle<int>> tools, separators;
+            int height = 0;
+        };
+        Placement placeControls (juce::Rectangle<int> bounds) const;
+
         std::vector<juce::Rectangle<int>> separators;
     };
 

@@ -149,53 +149,170 @@ void BelugaCustomModeV010000::Toolbar::paint (juce::Graphics& g)
 
 void BelugaCustomModeV010000::Toolbar::resized()
 {
-    const auto b = getLocalBounds();
+    const auto placement = placeControls (getLocalBounds());
+    presetSelector.setBounds (placement.selector);
+    resetButton.setBounds (placement.buttons[0]);
+    importButton.setBounds (placement.buttons[1]);
+    exportButton.setBounds (placement.buttons[2]);
+    for (int i = 0; i < tools.size(); ++i)
+        tools[i]->setBounds (placement.tools[(size_t) i]);
+    onColourLabel.setBounds (placement.label);
+    colourButton.setBounds (placement.colour);
+    separators = placement.separators;
+}
+
+int BelugaCustomModeV010000::Toolbar::getHeightForWidth (int width) const
+{
+    return placeControls ({ 0, 0, width, standardHeight }).height;
+}
+
+BelugaCustomModeV010000::Toolbar::Placement BelugaCustomModeV010000::Toolbar::placeControls (juce::Rectangle<int> b) const
+{
+    Placement p;
+    p.tools.resize ((size_t) tools.size());
+    p.height = b.getHeight();
+
     const int left = b.getX() + 10, innerWidth = juce::jmax (b.getWidth() - 20, 0);
-    const int usable = juce::jmax (b.getHeight() - 10, 0);
-    const int rowHeight = juce::jmin (usable, 30);
+    const int right = left + innerWidth;
+    constexpr int buttonWidth = 80, buttonGap = 10, fullSide = 40, toolGap = 4, separatorGap = 5, colourLabelWidth = 70;
+
+    // Width of the tool row at full size: the tools, the separators between groups and after the last, the on colour.
+    int toolRowWidth = 0;
+    for (size_t i = 0; i < std::size (toolRows); ++i)
+        toolRowWidth += fullSide + (i == 0 ? 0 : (toolRows[i].group != toolRows[i - 1].group ? separatorGap : toolGap));
+    toolRowWidth += separatorGap + colourLabelWidth + fullSide;
+
+    const int topRowWidth = 160 + 3 * (buttonGap + buttonWidth);
+
+    if (innerWidth >= topRowWidth && innerWidth >= toolRowWidth)
+    {
+        // Wide enough: the selector and its buttons on top, every tool in one row at the bottom.
+        const int usable = juce::jmax (b.getHeight() - 10, 0);
+        const int rowHeight = juce::jmin (usable, 30);
+        int x = left;
+        auto place = [&] (juce::Rectangle<int>& r, int width, int y, int height)
+        {
+            const int w = juce::jlimit (0, juce::jmax (0, right - x), width);
+            r = { x, y, w, height };
+            x += w;
+        };
+        auto gap = [&] (int width) { x = juce::jmin (right, x + width); };
+
+        place (p.selector, juce::jmin (innerWidth, 160), b.getY() + 8, rowHeight < 7 ? 0 : rowHeight - 6);
+        for (auto& button : p.buttons)
+        {
+            gap (buttonGap);
+            place (button, buttonWidth, b.getY() + 5, rowHeight);
+        }
+
+        const int toolSide = juce::jmax (0, juce::jmin (usable - rowHeight, fullSide));
+        const int toolTop = b.getY() + b.getHeight() - 5 - toolSide;
+        auto separator = [&]
+        {
+            gap (2);
+            p.separators.push_back ({ x, toolTop + (toolSide - 32) / 2, juce::jmin (1, juce::jmax (0, right - x)), 32 });
+            gap (1);
+            gap (2);
+        };
+
+        x = left;
+        for (size_t i = 0; i < p.tools.size(); ++i)
+        {
+            if (i > 0 && toolRows[i].group != toolRows[i - 1].group)
+                separator();
+            else if (i > 0)
+                gap (toolGap);
+            place (p.tools[i], toolSide, toolTop, toolSide);
+        }
+        separator();
+        place (p.label, colourLabelWidth, toolTop, toolSide);
+        place (p.colour, fullSide, toolTop, toolSide);
+        return p;
+    }
+
+    // Narrower: nothing is cut off. The buttons go under the selector when they do not fit beside
+    // it, and the tools wrap group by group (a group wider than the row tool by tool); the
+    // toolbar grows to hold the rows.
+    int y = b.getY() + 5;
+    constexpr int rowHeight = 30;
+    p.selector = { left, y + 3, juce::jmin (innerWidth, 160), rowHeight - 6 };
 
     int x = left;
-    const int right = left + innerWidth;
-    auto place = [&] (juce::Component& c, int width, int y, int height)
+    if (innerWidth >= topRowWidth)
     {
-        const int w = juce::jlimit (0, juce::jmax (0, right - x), width);
-        c.setBounds (x, y, w, height);
-        x += w;
-    };
-    auto gap = [&] (int width) { x = juce::jmin (right, x + width); };
-
-    place (presetSelector, juce::jmin (innerWidth, 160), b.getY() + 8, rowHeight < 7 ? 0 : rowHeight - 6);
-    for (auto* button : { &resetButton, &importButton, &exportButton })
+        x = left + 160 + buttonGap;
+    }
+    else
     {
-        gap (10);
-        place (*button, 80, b.getY() + 5, rowHeight);
+        y += rowHeight + 5;
+        x = left;
     }
 
-    const int toolSide = juce::jmax (0, juce::jmin (usable - rowHeight, 40));
-    const int toolTop = b.getY() + b.getHeight() - 5 - toolSide;
-    separators.clear();
-    auto separator = [&]
+    const int shownButtonWidth = innerWidth >= topRowWidth ? buttonWidth
+                                                           : juce::jlimit (0, buttonWidth, (innerWidth - 2 * buttonGap) / 3);
+    for (auto& button : p.buttons)
     {
-        gap (2);
-        separators.push_back ({ x, toolTop + (toolSide - 32) / 2, juce::jmin (1, juce::jmax (0, right - x)), 32 });
-        gap (1);
-        gap (2);
-    };
+        button = { x, y, shownButtonWidth, rowHeight };
+        x += shownButtonWidth + buttonGap;
+    }
 
+    int rowTop = y + rowHeight + 5;
     x = left;
-    int previousGroup = toolRows[0].group;
-    for (int i = 0; i < tools.size(); ++i)
+    auto newRow = [&]
     {
-        if (toolRows[i].group != previousGroup)
-            separator();
-        else if (i > 0)
-            gap (4);
-        previousGroup = toolRows[i].group;
-        place (*tools[i], toolSide, toolTop, toolSide);
+        x = left;
+        rowTop += fullSide + 5;
+    };
+
+    // The units that stay together on a row: each group of tools, then the on colour label and button.
+    auto unitWidth = [&] (size_t first, size_t end)
+    {
+        return (int) (end - first) * fullSide + (int) (end - first - 1) * toolGap;
+    };
+
+    size_t i = 0;
+    while (i < p.tools.size())
+    {
+        size_t end = i + 1;
+        while (end < p.tools.size() && toolRows[end].group == toolRows[i].group)
+            ++end;
+
+        const int width = unitWidth (i, end);
+        if (x > left && x + separatorGap + width > right)
+            newRow();
+        else if (x > left)
+        {
+            p.separators.push_back ({ x + 2, rowTop + (fullSide - 32) / 2, 1, 32 });
+            x += separatorGap;
+        }
+
+        for (size_t t = i; t < end; ++t)
+        {
+            if (t > i)
+            {
+                if (x + toolGap + fullSide > right)
+                    newRow();
+                else
+                    x += toolGap;
+            }
+            p.tools[t] = { x, rowTop, fullSide, fullSide };
+            x += fullSide;
+        }
+        i = end;
     }
-    separator();
-    place (onColourLabel, 70, toolTop, toolSide);
-    place (colourButton, 40, toolTop, toolSide);
+
+    if (x > left && x + separatorGap + colourLabelWidth + fullSide > right)
+        newRow();
+    else if (x > left)
+    {
+        p.separators.push_back ({ x + 2, rowTop + (fullSide - 32) / 2, 1, 32 });
+        x += separatorGap;
+    }
+    p.label = { x, rowTop, colourLabelWidth, fullSide };
+    p.colour = { x + colourLabelWidth, rowTop, fullSide, fullSide };
+
+    p.height = rowTop + fullSide + 5 - b.getY();
+    return p;
 }
 
 BelugaCustomModeV010000::Toolbar::PadToolButton::PadToolButton (const juce::String& labelText, const juce::String& descriptionText)

@@ -238,6 +238,33 @@ TEST_F (ErmineSequencerEditorTest, ShowingTheSequencerPageFetchesItsFirstTab)
     EXPECT_TRUE (fetched (0));
 }
 
+TEST_F (ErmineSequencerEditorTest, ThePageShownWhileTheSyncRunsFetchesItsTabOnceTheSyncIsThrough)
+{
+    fillEightSequences();
+
+    // The person opens the page while the connection's sync still reads the settings.
+    hub().tick();
+    ASSERT_TRUE (waitUntil ([this] { return device().getStatus() == DEVICE_SYNCING && hub().getPanel().getNumPageButtons() == 2; }));
+    pressSequencerButton();
+    ASSERT_FALSE (device().isSynced()) << "the page came while the sync ran";
+    EXPECT_EQ (requestsOf (0x6F, 0), 0) << "nothing is fetched while the sync runs";
+
+    ASSERT_TRUE (fetched (0)) << "the shown tab is fetched once the sync is through";
+    EXPECT_TRUE (device().isSynced());
+    EXPECT_EQ ((int) (double) page().getCurrentValue (SequencerModel::lengthCode, 0), 8);
+    EXPECT_EQ (grid (0).getNumNotes(), 3);
+    EXPECT_EQ (requestsOf (0x6F, 0), 1) << "once";
+    EXPECT_EQ (requestsOf (0x6F, 1), 0) << "only the shown tab";
+
+    // Ready again after its own fetch, the page does not fetch once more.
+    for (int i = 0; i < 5; ++i)
+    {
+        hub().tick();
+        pumpMessages (20);
+    }
+    EXPECT_EQ (requestsOf (0x6F, 0), 1);
+}
+
 TEST_F (ErmineSequencerEditorTest, ASavedProjectLoadedBackLeavesTheSequencesItNeverReadAsTheControllerHoldsThem)
 {
     fillEightSequences();

@@ -528,9 +528,15 @@ TEST_F (MartenSequencerPage, SwingDefaultsAndOldTreesSelectTheOffChoice)
     sequencer().readSequence (0, seq);
     EXPECT_EQ (swing.getText(), "0FF");
 
+    // The stored default is spelled with the letter O, as the Ermine's; File > New still shows the choice.
+    swing.setSelectedId (60, juce::dontSendNotification);
+    device.setDefaultValues();
+    EXPECT_EQ (swing.getText(), "0FF");
+    EXPECT_EQ (swing.getItemText (0), "0FF");
+
     juce::ValueTree tree ("root");
     device.getDeviceValues (tree, true);
-    EXPECT_EQ (tree.getChildWithName ("Seq1").getProperty ("MARTEN-0049").toString(), "0FF");
+    EXPECT_EQ (tree.getChildWithName ("Seq1").getProperty ("MARTEN-0049").toString(), "OFF");
     EXPECT_EQ (tree.getChildWithName ("Seq8").getProperty ("MARTEN-0050").toString(), "80%");
     EXPECT_EQ (tree.getProperty ("name").toString(), "default");
 }

@@ -10,6 +10,26 @@ using namespace Solvane::Heron;
 class HeronSyncJobTest : public HeronFixture
 {
 protected:
+    /** Hands the job a reply of the controller as the implementation does: command and payload. */
+    static void reply (HeronSyncJob& job, const juce::MidiMessage& m)
+    {
+        const auto* body = m.getSysExData();
+        job.answerArrived (body[7], body + 8, m.getSysExDataSize() - 8);
+    }
+
+    /** The controller's whole answer to the group request last sent: that group's value form. */
+    void answerLastGroup (HeronSyncJob& job)
+    {
+        const auto* sentBody = environment.sent.back().message.getSysExData();
+        for (auto p : syncParam)
+        {
+            const auto m = makeParamCommand (p, &state(), false);
+            if (m.getSysExData()[7] == sentBody[7] && m.getSysExData()[8] == sentBody[8])
+                return reply (job, m);
+        }
+        FAIL() << "no group answers the message sent";
+    }
+
     HeronReservedBytes reserved;
 };
 
@@ -22,7 +42,7 @@ TEST_F (HeronSyncJobTest, ReadsTheGroupsInSyncOrderWithEmptyDescriptions)
     while (job.tick())
     {
         ASSERT_LT (++ticks, 1000);
-        job.answerArrived();
+        answerLastGroup (job);
     }
 
     EXPECT_EQ (ticks, 48) << "one group per tick; the tick after the last answer ends it";
@@ -80,7 +100,7 @@ TEST_F (HeronSyncJobTest, WritingSendsEveryGroupsValueFormAndCancelSaysSo)
     HeronSyncJob job (&environment, &device, &state(), &reserved, false);
 
     while (job.tick())
-        job.answerArrived();
+        answerLastGroup (job);
 
     const auto sent = takeSent();
     ASSERT_EQ (sent.size(), 48u);
@@ -91,6 +111,72 @@ TEST_F (HeronSyncJobTest, WritingSendsEveryGroupsValueFormAndCancelSaysSo)
 
     job.cancelled();
     EXPECT_EQ (device.getStatus(), DEVICE_JOB_CANCELLED);
+}
+
+TEST_F (HeronSyncJobTest, OnlyTheSentGroupsAnswerEndsTheWait)
+{
+    // Knob 1 (36 00) is the first group sent; its list holds 29 payload bytes.
+    std::vector<std::uint8_t> whole (29, 0);
+    auto shortBy = [&] (int n) { return std::vector<std::uint8_t> (whole.begin(), whole.end() - n); };
+    auto withIndex = [&] (std::uint8_t index) { auto b = whole; b[0] = index; return b; };
+
+    const struct
+    {
+        const char* name;
+        std::uint8_t command;
+        std::vector<std::uint8_t> payload;
+        bool endsReadWait, endsWriteWait;
+    } cases[] {
+        { "the group's whole answer", 0x36, whole, true, true },
+        { "longer than the group", 0x36, [&] { auto b = whole; b.push_back (0); return b; }(), true, true },
+        { "one byte short", 0x36, shortBy (1), false, true },
+        { "command and index only", 0x36, { 0x00 }, false, true },
+        { "no payload", 0x36, {}, false, false },
+        { "another knob", 0x36, withIndex (1), false, false },
+        { "a fader of the same index", 0x37, shortBy (7), false, false },
+        { "the product reply's command", 0x09, { 0x00, 0x01, 0x00, 0x00 }, false, false },
+        { "the factory reset's answer", 0x44, { 0x00, 0x00 }, false, false },
+    };
+
+    for (const auto& c : cases)
+        for (const bool read : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (read ? ", reading" : ", writing"));
+            HeronSyncJob job (&environment, &device, &state(), &reserved, read);
+            job.tick();
+            ASSERT_TRUE (job.isWaiting());
+
+            job.answerArrived (c.command, c.payload.data(), (int) c.payload.size());
+            EXPECT_EQ (! job.isWaiting(), read ? c.endsReadWait : c.endsWriteWait);
+        }
+
+    environment.sent.clear();
+}
+
+TEST_F (HeronSyncJobTest, ALateAnswerToAGivenUpGroupDoesNotAnswerTheNextAndTheEndIsNotSynced)
+{
+    HeronSyncJob job (&environment, &device, &state(), &reserved, true);
+    device.setStatus (DEVICE_SYNCING);
+
+    for (int t = 0; t < 24; ++t) // knob 1 sent, given up on the 22nd tick of waiting, then knob 2 sent
+        job.tick();
+    ASSERT_EQ (job.getGivenUp(), 1);
+    ASSERT_TRUE (job.isWaiting()) << "knob 2 is sent";
+
+    reply (job, makeParamCommand (Knob1Mode, &state(), false));
+    EXPECT_TRUE (job.isWaiting()) << "knob 1's late answer is not knob 2's";
+
+    int ticks = 0;
+    while (job.tick())
+    {
+        ASSERT_LT (++ticks, 5000);
+        answerLastGroup (job);
+    }
+
+    EXPECT_FALSE (device.isSynced());
+    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
 }
 
 //==============================================================================

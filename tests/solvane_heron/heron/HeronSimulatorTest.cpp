@@ -66,6 +66,55 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
 }
 
+TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
+{
+    // Fader 1's request is answered badly five times over: the sync may not take that for fader 1.
+    const struct
+    {
+        const char* name;
+        std::function<void (SimHeron&)> confuse;
+    } cases[] {
+        { "a reply one byte short", [] (SimHeron& s)
+          {
+              s.setBehaviourAt (0x37, 1, SimController::Behaviour::wrong);
+              s.setBehaviourAt (0x37, 6, SimController::Behaviour::normal);
+          } },
+        { "another fader's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x37, 4); } },
+        { "a knob's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x36, 0); } },
+        { "another maker's reply", [] (SimHeron& s)
+          {
+              s.setBehaviourAt (0x37, 1, SimController::Behaviour::refusing);
+              s.setBehaviourAt (0x37, 6, SimController::Behaviour::normal);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        // A fresh controller and hub for each case.
+        hub = nullptr;
+        ownHub.reset();
+        sim.reset();
+        startSimAndHub (folder.get(), folder / "usb");
+        ScriptedPrompts::current().reset();
+        sim->setDistinctValues (3);
+        c.confuse (*sim);
+
+        hub->tick();
+        ASSERT_TRUE (pumpUntil ([&] { return transferEnded(); }, 30000));
+
+        int fader1 = 0;
+        for (auto& r : received())
+            fader1 += r == heronBytes ({ 0x37, 0x00 }) ? 1 : 0;
+
+        EXPECT_EQ (fader1, 5) << "sent once and resent four times";
+        EXPECT_FALSE (device().isSynced());
+        ASSERT_TRUE (prompted ("Sync Incomplete"));
+        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
+        EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
+    }
+}
+
 /** File > Save As, File > New and File > Load through the application's menus. */
 class HeronProjectTest : public HeronShellFixture
 {

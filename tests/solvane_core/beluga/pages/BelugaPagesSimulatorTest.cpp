@@ -156,3 +156,83 @@ TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayo
     pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-hub-custom-mode.png");
     window.clearContentComponent();
 }
+
+TEST_F (BelugaPagesSimulatorTest, EveryToolbarControlIsWholeAndOnTheScreenInSmallWindows)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+
+    // Amber pixels of the area: the buttons' text.
+    const auto countAmber = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int n = 0;
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                n += std::abs (c.getRed() - 0xFF) < 40 && std::abs (c.getGreen() - 0xB6) < 40 && c.getBlue() < 60 ? 1 : 0;
+            }
+        return n;
+    };
+
+    // The application's first window size, and one a little wider.
+    for (const auto size : { juce::Point<int> (800, 600), juce::Point<int> (1000, 600) })
+    {
+        SCOPED_TRACE (size.toString());
+        juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&shell->getMain(), true);
+        window.setContentComponentSize (size.x, size.y);
+        window.setTopLeftPosition (40, 40);
+        window.setVisible (true);
+
+        auto& panel = hub->getPanel();
+        ASSERT_GE (panel.getNumPageButtons(), 1);
+        panel.getPageButton (0)->triggerClick();
+        auto& page = customPage();
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+        auto& toolbar = page.toolbar;
+
+        std::vector<juce::Component*> controls { &toolbar.presetSelector, &toolbar.resetButton, &toolbar.importButton,
+                                                 &toolbar.exportButton, &toolbar.onColourLabel, &toolbar.colourButton };
+        for (auto* tool : toolbar.tools)
+            controls.push_back (tool);
+
+        const auto windowArea = window.getLocalBounds();
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            auto* c = controls[i];
+            const auto name = c->getName().isNotEmpty() ? c->getName() : juce::String ((int) i);
+            EXPECT_TRUE (c->isShowing()) << name;
+            EXPECT_GE (c->getWidth(), 40) << name;
+            EXPECT_GE (c->getHeight(), 24) << name;
+            EXPECT_TRUE (toolbar.getLocalBounds().contains (c->getBounds())) << name << " " << c->getBounds().toString();
+            const auto onScreen = window.getLocalArea (c, c->getLocalBounds());
+            EXPECT_TRUE (windowArea.contains (onScreen)) << name << " " << onScreen.toString();
+            auto* hit = window.getComponentAt (onScreen.getCentre());
+            EXPECT_TRUE (hit == c || c->isParentOf (hit)) << name << ": a click at its centre reaches it";
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE (c->getBounds().intersects (controls[j]->getBounds())) << name << " overlaps " << j;
+        }
+        EXPECT_GE (page.deviceArea.getY(), toolbar.getBottom()) << "the picture stays below the toolbar";
+        EXPECT_GT (page.deviceArea.getHeight(), 100);
+
+        // What the X server shows, once the window has been painted there.
+        juce::Image shown;
+        const auto exportOnScreen = window.getLocalArea (&toolbar.exportButton, toolbar.exportButton.getLocalBounds());
+        EXPECT_TRUE (pumpUntil ([&]
+        {
+            shown = screen::grab (window);
+            return shown.isValid() && countAmber (shown, exportOnScreen) > 10;
+        }, 10000));
+        pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-mode-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
+        for (auto* button : { &toolbar.resetButton, &toolbar.importButton, &toolbar.exportButton })
+            EXPECT_GT (countAmber (shown, window.getLocalArea (button, button->getLocalBounds())), 10)
+                << button->getButtonText() << ": its text is on the screen";
+        const auto lastTool = window.getLocalArea (toolbar.tools.getLast(), toolbar.tools.getLast()->getLocalBounds());
+        EXPECT_GT (pictures::countColours (shown.getClippedImage (lastTool)), 1) << "the last tool's icon is drawn";
+
+        window.clearContentComponent();
+    }
+}
