@@ -107,23 +107,28 @@ void printHelp()
         "Usage: solvane-sim --dir FOLDER [options]\n"
         "Serves simulated controllers as sockets in FOLDER until Ctrl-C.\n"
         "\n"
-        "  --dir FOLDER       port folder (created if missing); required\n"
-        "  --usb-root FOLDER  also create fake sysfs USB entries there (default for the models\n"
-        "                     that need one: <dir>/usb; run the app with SOLVANE_USB_ROOT as printed)\n";
+        "  --dir FOLDER         port folder (created if missing); required\n"
+        "  --usb-root FOLDER    also create fake sysfs USB entries there (default for the models\n"
+        "                       that need one: <dir>/usb; run the app with SOLVANE_USB_ROOT as printed)\n";
 
+    // A flag too long for its column puts its text on the next line rather than running into it.
+    const auto option = [] (const juce::String& flag, const char* text)
+    {
+        std::cout << "  " << (flag.length() < 21 ? flag.paddedRight (' ', 21) : flag + "\n" + juce::String().paddedRight (' ', 23)) << text << "\n";
+    };
     for (const auto& model : servedModels())
     {
         const juce::String flag = juce::String ("--") + model.name;
-        std::cout << "  " << flag.paddedRight (' ', 19) << model.help << "\n";
-        std::cout << "  " << (flag + "-bootloader").paddedRight (' ', 19) << "the same model in its bootloader mode\n";
+        option (flag, model.help);
+        option (flag + "-bootloader", "the same model in its bootloader mode");
     }
 
     std::cout <<
-        "  --port NAME        port name of the Dunlin (default \"Harlun Dunlin\")\n"
-        "  --model INDEX      a silent controller for device-table entry INDEX (repeatable)\n"
-        "  --list-models      print the device-table entries and exit\n"
-        "  --silent           controllers receive but never answer\n"
-        "  --help             this text\n";
+        "  --port NAME          port name of the Dunlin (default \"Harlun Dunlin\")\n"
+        "  --model INDEX        a silent controller for device-table entry INDEX (repeatable)\n"
+        "  --list-models        print the device-table entries and exit\n"
+        "  --silent             controllers receive but never answer\n"
+        "  --help               this text\n";
 }
 void listModels()
 {

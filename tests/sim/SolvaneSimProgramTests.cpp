@@ -58,10 +58,12 @@ TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
     SimProgram help ({ "--help" });
     ASSERT_TRUE (help.started);
     help.says ("this text");
-    for (auto* name : { "dunlin", "petrel", "gannet", "marten", "ermine", "finch", "siskin", "heron", "plover", "beluga" })
+    for (auto* name : { "dunlin", "petrel", "gannet", "marten", "ermine", "finch", "siskin", "heron", "plover", "beluga", "lark" })
     {
         EXPECT_TRUE (help.output.contains (juce::String ("--") + name + " ")) << name;
-        EXPECT_TRUE (help.output.contains (juce::String ("--") + name + "-bootloader")) << name;
+        // The flag stands apart from its text ("--dunlin-bootloader" once ran into it).
+        const auto bootFlag = juce::String ("--") + name + "-bootloader";
+        EXPECT_TRUE (help.output.contains (bootFlag + " ") || help.output.contains (bootFlag + "\n")) << name;
     }
 }
 

@@ -76,7 +76,14 @@ protected:
     }
 
     LarkDevice& device() { return dynamic_cast<LarkDevice&> (*hub->getDevice (0)); }
-    SequencerPage& page() { return dynamic_cast<SequencerPage&> (*device().getImplementation()->getPage (1)); }
+    SequencerPage& page()
+    {
+        // The first firmware's pages sit in viewports of their own.
+        auto* shown = device().getImplementation()->getPage (1);
+        if (auto* view = dynamic_cast<juce::Viewport*> (shown))
+            shown = view->getViewedComponent();
+        return dynamic_cast<SequencerPage&> (*shown);
+    }
     SequencerTabBar& bar (int seq) { return page().getSequence (seq).getTabBar(); }
     double swingShown (int seq) { return (double) page().getCurrentValue (swingCode, seq); }
     bool ready() { return device().getStatus() == DEVICE_READY; }
@@ -171,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P (BothFirmwares, LarkSwingTest, testing::Values (SimLark
 TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyToSeventyFive)
 {
     ASSERT_TRUE (connectAndShow (2)); // the first sequence swings at 57 %, the third at 75 %
-    ASSERT_EQ (hub->getShownPage(), &page());
+    ASSERT_EQ (hub->getShownPage(), device().getImplementation()->getPage (1));
+    ASSERT_TRUE (page().isShowing());
 
     // What the controller reported is on each knob; the Swing is a knob, not a list.
     for (int s = 0; s < SequencerPage::numSequences; ++s)
