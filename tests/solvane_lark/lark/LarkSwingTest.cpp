@@ -9,6 +9,7 @@
 #include "hub/SolvanePanel.h"
 #include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010000.h"
+#include "LarkDeviceV010000.h"
 #include "project/ProjectFile.h"
 #include "sequencer/SequencerPage.h"
 #include "sequencer/SequencerTabBar.h"
@@ -19,19 +20,6 @@ namespace
 {
 constexpr int swingCode = 0x6C, gateCode = 0x6D;
 const juce::Identifier swingKey ("Lark-0049"), gateKey ("Lark-0050");
-
-/** The Lark as a test builds it with its first-protocol implementation: the application never does. */
-class LarkDeviceV010000 : public LarkDevice
-{
-public:
-    explicit LarkDeviceV010000 (AppEnvironment* environment) : LarkDevice (new LarkDeviceImpV010000 (environment)) {}
-
-protected:
-    std::unique_ptr<LarkDeviceImp> createImplementation (AppEnvironment* environment) override
-    {
-        return std::make_unique<LarkDeviceImpV010000> (environment);
-    }
-};
 
 std::string protocolName (const testing::TestParamInfo<SimLark::Protocol>& info)
 {

@@ -8,25 +8,13 @@
 #include "compact/CompactWorkerThread.h"
 #include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010000.h"
+#include "LarkDeviceV010000.h"
 #include "project/ProjectFile.h"
 
 using namespace Solvane;
 
 namespace
 {
-/** The Lark as a test builds it with its first-protocol implementation: the application never does. */
-class LarkDeviceV010000 : public LarkDevice
-{
-public:
-    explicit LarkDeviceV010000 (AppEnvironment* environment) : LarkDevice (new LarkDeviceImpV010000 (environment)) {}
-
-protected:
-    std::unique_ptr<LarkDeviceImp> createImplementation (AppEnvironment* environment) override
-    {
-        return std::make_unique<LarkDeviceImpV010000> (environment);
-    }
-};
-
 SimMarten::Sequence notesOnly (SimMarten::Sequence s)
 {
     for (auto& [step, st] : s.steps)
@@ -80,6 +68,21 @@ protected:
         return text.toStdString();
     }
 
+    /** Each sequence's length and note count on the page are what the simulated Lark holds. */
+    void expectPagesHoldWhatTheControllerHolds()
+    {
+        auto& page = imp().getSequencerPage();
+        for (int s = 0; s < 8; ++s)
+        {
+            const auto held = notesOnly (sim->getSequence (s));
+            EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, s), held.length) << s;
+            int notes = 0;
+            for (auto& [step, st] : held.steps)
+                notes += (int) st.notes.size();
+            EXPECT_EQ (page.getGrid (s).getNumNotes(), notes) << s;
+        }
+    }
+
     std::vector<std::vector<int>> receivedBodies()
     {
         std::vector<std::vector<int>> bodies;
@@ -109,17 +112,7 @@ TEST_F (LarkV010000SimulatorTest, ConnectingSyncsTheFixedVelocityTheSequencesAnd
 
     EXPECT_EQ (imp().getSettingsPage().getGuiElemMidiValue (0x2A), sim->getParameters().at (0x2A));
 
-    auto& page = imp().getSequencerPage();
-    for (int s = 0; s < 8; ++s)
-    {
-        const auto held = notesOnly (sim->getSequence (s));
-        EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, s), held.length) << s;
-
-        int notes = 0;
-        for (auto& [step, st] : held.steps)
-            notes += (int) st.notes.size();
-        EXPECT_EQ (page.getGrid (s).getNumNotes(), notes) << s;
-    }
+    expectPagesHoldWhatTheControllerHolds();
 }
 
 TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsWithoutRatchetThenStores)
@@ -362,16 +355,7 @@ TEST_F (LarkV010000SimulatorTest, ASlowControllerIsReadWholeOnACountedClock)
     EXPECT_EQ (hub->getAnswerTimeouts(), 0);
     EXPECT_EQ (imp().getSettingsPage().getGuiElemMidiValue (0x2A), sim->getParameters().at (0x2A));
 
-    auto& page = imp().getSequencerPage();
-    for (int s = 0; s < 8; ++s)
-    {
-        const auto held = notesOnly (sim->getSequence (s));
-        EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, s), held.length) << s;
-        int notes = 0;
-        for (auto& [step, st] : held.steps)
-            notes += (int) st.notes.size();
-        EXPECT_EQ (page.getGrid (s).getNumNotes(), notes) << s;
-    }
+    expectPagesHoldWhatTheControllerHolds();
 }
 
 // Pulled out mid-sync or mid-load: the hub lets the Lark go, nothing claims to be synced or loaded,
