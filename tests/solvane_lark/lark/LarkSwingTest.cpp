@@ -1,7 +1,9 @@
 // The Lark's per-sequence Swing and Gate, with either firmware, where a person meets them: the
 // "Sequences" ("Seq") page shown in a window, its knob turned through the window's peer as the X
-// server's pointer events turn it, the bytes the simulated Lark receives, and project files.
+// server's pointer events turn it, the bytes the simulated Lark receives, and project files; and the
+// settings bar each firmware lays out.
 #include "../../solvane_core/FakeAppEnvironment.h"
+#include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "SimHubFixture.h"
 #include "SimLark.h"
@@ -334,4 +336,85 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
     EXPECT_EQ (swingShown (1), 58.0);
     EXPECT_EQ (swingShown (2), 75.0);
     EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
+}
+
+//==============================================================================
+// Each firmware's settings bar as the window shows it: every shown control at its place with its caption
+// (the first firmware's own row of controls from x 40 to 900; the later one's the shared layout), and the
+// gesture help only where the bar has room for all of it.
+TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereTheyBelong)
+{
+    struct Placed
+    {
+        const char* name;
+        const char* text;
+        juce::Rectangle<int> bounds;
+    };
+    static const std::vector<Placed> firstFirmware {
+        { "new label", "SEQ Length\n", { 40, 16, 100, 30 } },          { "seqLengthSlider", "", { 112, 4, 110, 64 } },
+        { "new label", "SEQ swing(%)", { 280, 16, 120, 30 } },         { "seqSwingSlider", "", { 360, 4, 110, 64 } },
+        { "new label", "SEQ Gate Length", { 492, 10, 108, 40 } },      { "seqGateComboBox", "", { 608, 24, 110, 24 } },
+        { "seqImport", "Import", { 730, 24, 80, 24 } },                { "seqExport", "Export", { 820, 24, 80, 24 } },
+    };
+    static const std::vector<Placed> laterFirmware {
+        { "new label", "Length\n", { 64, 0, 100, 30 } },    { "seqLengthSlider", "", { 0, 4, 104, 64 } },
+        { "new label", "Swing(%)", { 184, 0, 120, 30 } },   { "seqSwingSlider", "", { 120, 4, 104, 64 } },
+        { "new label", "Gate", { 254, 0, 108, 30 } },       { "seqGateComboBox", "", { 250, 24, 60, 24 } },
+        { "seqImport", "Import", { 330, 24, 60, 24 } },     { "seqExport", "Export", { 400, 24, 60, 24 } },
+    };
+    const bool first = GetParam() == SimLark::Protocol::v010000;
+    const auto& placed = first ? firstFirmware : laterFirmware;
+    const float captionHeight = first ? 16.0f : 12.0f;
+
+    ASSERT_TRUE (connectAndShow (3));
+    auto& b = bar (0);
+
+    const auto describe = [] (const juce::String& name, const juce::String& text, juce::Rectangle<int> bounds)
+    { return (name + " \"" + text.replace ("\n", "\\n") + "\" " + bounds.toString()).toStdString(); };
+
+    std::vector<std::string> expected, shown;
+    for (auto& p : placed)
+        expected.push_back (describe (p.name, p.text, p.bounds));
+    for (auto* child : b.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        juce::String text;
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            text = label->getText();
+            EXPECT_EQ (label->getFont().getHeight(), captionHeight) << text;
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (child))
+        {
+            text = button->getButtonText();
+        }
+        shown.push_back (describe (child->getName(), text, child->getBounds()));
+    }
+    std::sort (expected.begin(), expected.end());
+    std::sort (shown.begin(), shown.end());
+    EXPECT_EQ (shown, expected);
+    EXPECT_EQ (b.getLengthSlider().getMinimum(), 0.0);
+    EXPECT_EQ (b.getLengthSlider().getMaximum(), 64.0);
+
+    // On the screen as the bar draws itself: the X server's pixels of the bar against its own picture.
+    const auto area = window.getLocalArea (&b, b.getLocalBounds());
+    const auto drawn = b.createComponentSnapshot (b.getLocalBounds());
+    juce::Image onScreen;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                onScreen = screen::grab (window, area);
+                                return onScreen.isValid()
+                                       && screen::countDifferentPixels (onScreen, drawn, 24) < area.getWidth() * area.getHeight() / 50;
+                            }, 10000))
+        << "the window shows the bar as laid out";
+    pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
+
+    // The help: right of the later firmware's buttons; the first firmware's row leaves it no room in the page's width.
+    if (first)
+        EXPECT_EQ (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
+            << "nothing right of Export";
+    else
+        EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 500, 12, 200, 14 })), 1) << "the first help line";
 }
