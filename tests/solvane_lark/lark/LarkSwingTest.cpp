@@ -78,7 +78,16 @@ protected:
     }
 
     LarkDevice& device() { return dynamic_cast<LarkDevice&> (*hub->getDevice (0)); }
-    SequencerPage& page() { return dynamic_cast<SequencerPage&> (*device().getImplementation()->getPage (1)); }
+    /** What the hub shows for the sequencer page: the page itself, or the viewport it scrolls in (firmware 1.0). */
+    juce::Component& shownPage() { return *device().getImplementation()->getPage (1); }
+
+    SequencerPage& page()
+    {
+        if (auto* view = dynamic_cast<juce::Viewport*> (&shownPage()))
+            return dynamic_cast<SequencerPage&> (*view->getViewedComponent());
+
+        return dynamic_cast<SequencerPage&> (shownPage());
+    }
     SequencerTabBar& bar (int seq) { return page().getSequence (seq).getTabBar(); }
     double swingShown (int seq) { return (double) page().getCurrentValue (swingCode, seq); }
     bool ready() { return device().getStatus() == DEVICE_READY; }
@@ -173,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P (BothFirmwares, LarkSwingTest, testing::Values (SimLark
 TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyToSeventyFive)
 {
     ASSERT_TRUE (connectAndShow (2)); // the first sequence swings at 57 %, the third at 75 %
-    ASSERT_EQ (hub->getShownPage(), &page());
+    ASSERT_EQ (hub->getShownPage(), &shownPage());
 
     // What the controller reported is on each knob; the Swing is a knob, not a list.
     for (int s = 0; s < SequencerPage::numSequences; ++s)
@@ -398,15 +407,21 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
     EXPECT_EQ (b.getLengthSlider().getMinimum(), 0.0);
     EXPECT_EQ (b.getLengthSlider().getMaximum(), 64.0);
 
-    // On the screen as the bar draws itself: the X server's pixels of the bar against its own picture.
-    const auto area = window.getLocalArea (&b, b.getLocalBounds());
+    // On the screen as the bar draws itself: the X server's pixels of the part of the bar in view (the
+    // page's parent clips it: the hub, or the viewport's scroll-bar-free area) against its own picture.
+    auto* holder = page().getParentComponent();
+    const auto area = window.getLocalArea (&b, b.getLocalBounds())
+                          .getIntersection (window.getLocalArea (holder, holder->getLocalBounds()))
+                          .getIntersection (window.getLocalBounds());
+    ASSERT_GT (area.getWidth(), 800);
     const auto drawn = b.createComponentSnapshot (b.getLocalBounds());
+    const auto inView = drawn.getClippedImage (b.getLocalArea (&window, area));
     juce::Image onScreen;
     EXPECT_TRUE (pumpUntil ([&]
                             {
                                 onScreen = screen::grab (window, area);
                                 return onScreen.isValid()
-                                       && screen::countDifferentPixels (onScreen, drawn, 24) < area.getWidth() * area.getHeight() / 50;
+                                       && screen::countDifferentPixels (onScreen, inView, 24) < area.getWidth() * area.getHeight() / 50;
                             }, 10000))
         << "the window shows the bar as laid out";
     pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
