@@ -138,6 +138,47 @@ struct SequencerModel
     /** Whether each edit of the tab bar is followed by the environment's applyChanges. */
     bool tabBarAppliesChanges = false;
 
+    /** One control's place in the tab bar: x, y, width, height. */
+    struct Box
+    {
+        int x, y, width, height;
+    };
+
+    /** What the tab bar's captions read, their font height, and where each control stands. The swing
+        box holds the choices or the knob, whichever the model shows; the Sync box counts only where
+        the page fetches sequences. */
+    struct TabBarLayout
+    {
+        const char* lengthCaption;
+        const char* swingCaption;
+        const char* gateCaption;
+        float captionHeight;
+        Box lengthLabel, lengthSlider, swingLabel, swing, gateLabel, gateCombo, importButton, exportButton, syncButton;
+
+        /** Whether the gesture help (right of the last button) is left out of a bar too narrow for all
+            of it; otherwise it is drawn, cut at the bar's edge. */
+        bool helpOnlyWhole = false;
+    };
+
+    /** The model's own tab bar; none given: the shared layout for its kind of swing. */
+    const TabBarLayout* tabBarLayout = nullptr;
+
+    const TabBarLayout& tabBar() const
+    {
+        static const TabBarLayout choices { "Length\n", "Swing(%)", "Gate", 12.0f,
+                                            { 64, 0, 100, 30 }, { 0, 4, 104, 64 }, { 154, 0, 108, 30 }, { 150, 24, 60, 24 },
+                                            { 254, 0, 108, 30 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
+                                            { 470, 24, 60, 24 } };
+        static const TabBarLayout knob { "Length\n", "Swing(%)", "Gate", 12.0f,
+                                         { 64, 0, 100, 30 }, { 0, 4, 104, 64 }, { 184, 0, 120, 30 }, { 120, 4, 104, 64 },
+                                         { 254, 0, 108, 30 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
+                                         { 470, 24, 60, 24 } };
+        if (tabBarLayout != nullptr)
+            return *tabBarLayout;
+
+        return swingIsSlider ? knob : choices;
+    }
+
     const std::vector<GateChoice>& gates() const
     {
         static const std::vector<GateChoice> shared { { "RAND", 1, 0 },   { "10%", 10, 10 }, { "20%", 20, 20 },

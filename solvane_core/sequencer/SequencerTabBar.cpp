@@ -7,9 +7,14 @@ namespace Solvane
 SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::PianoGrid& gridToUse, int sequenceIndex)
     : page (pageToUse), grid (gridToUse), sequence (sequenceIndex)
 {
+    const auto& layout = page.getModel().tabBar();
+    lengthLabel.setText (juce::translate (layout.lengthCaption), juce::dontSendNotification);
+    swingLabel.setText (juce::translate (layout.swingCaption), juce::dontSendNotification);
+    gateLabel.setText (juce::translate (layout.gateCaption), juce::dontSendNotification);
+
     for (auto* label : { &lengthLabel, &swingLabel, &gateLabel })
     {
-        label->setFont (juce::Font ("Myriad Pro", "Light", 12.0f));
+        label->setFont (juce::Font ("Myriad Pro", "Light", layout.captionHeight));
         label->setJustificationType (juce::Justification::centredLeft);
         label->setEditable (false, false, false);
         label->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -95,8 +100,15 @@ void SequencerTabBar::paint (juce::Graphics& g)
         { "RATCHET: Alt/Option + Right Click", 400, 40 },
     };
 
-    // The help stands right of the buttons: further right when the Sync button is there.
-    const int helpX = page.getModel().fetchesSequences ? 570 : 500;
+    // The help stands right of the last button; a model whose controls leave too little room goes without.
+    const auto& lastButton = page.getModel().fetchesSequences ? syncButton : exportButton;
+    const int helpX = lastButton.getRight() + 40;
+    int helpWidth = 0;
+    for (auto& line : help)
+        helpWidth = juce::jmax (helpWidth, line.x + 200);
+
+    if (page.getModel().tabBar().helpOnlyWhole && helpX + helpWidth > getWidth())
+        return;
 
     // Each line keeps its 200-pixel box: a face wider than the one the boxes were drawn for
     // squeezes its text a little rather than cutting it.
@@ -107,21 +119,19 @@ void SequencerTabBar::paint (juce::Graphics& g)
 
 void SequencerTabBar::resized()
 {
-    lengthLabel.setBounds (64, 0, 100, 30);
-    lengthSlider.setBounds (0, 4, 104, 64);
-    swingLabel.setBounds (154, 0, 108, 30);
-    swingCombo.setBounds (150, 24, 60, 24);
-    gateLabel.setBounds (254, 0, 108, 30);
-    gateCombo.setBounds (250, 24, 60, 24);
-    if (page.getModel().swingIsSlider)
-    {
-        swingLabel.setBounds (184, 0, 120, 30);
-        swingSlider.setBounds (120, 4, 104, 64);
-    }
+    const auto& layout = page.getModel().tabBar();
+    const auto place = [] (juce::Component& c, const SequencerModel::Box& box) { c.setBounds (box.x, box.y, box.width, box.height); };
 
-    importButton.setBounds (330, 24, 60, 24);
-    exportButton.setBounds (400, 24, 60, 24);
-    syncButton.setBounds (470, 24, 60, 24);
+    place (lengthLabel, layout.lengthLabel);
+    place (lengthSlider, layout.lengthSlider);
+    place (swingLabel, layout.swingLabel);
+    place (swingCombo, layout.swing);
+    place (swingSlider, layout.swing);
+    place (gateLabel, layout.gateLabel);
+    place (gateCombo, layout.gateCombo);
+    place (importButton, layout.importButton);
+    place (exportButton, layout.exportButton);
+    place (syncButton, layout.syncButton);
 }
 
 void SequencerTabBar::sendEdit (const juce::MidiMessage& message, const juce::String& description)

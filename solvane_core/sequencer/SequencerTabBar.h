@@ -53,12 +53,12 @@ private:
     ferrocast::widgets::PianoGrid& grid;
     const int sequence;
 
-    juce::Label lengthLabel { "new label", "Length\n" };
+    juce::Label lengthLabel { "new label" }; // captions from the model's tab bar table
     juce::Slider lengthSlider { "seqLengthSlider" };
-    juce::Label swingLabel { "new label", "Swing(%)" };
+    juce::Label swingLabel { "new label" };
     juce::ComboBox swingCombo { "seqSwingSlider" };
     juce::Slider swingSlider { "seqSwingSlider" }; // a model's swing knob in place of the choices
-    juce::Label gateLabel { "new label", "Gate" };
+    juce::Label gateLabel { "new label" };
     juce::ComboBox gateCombo { "seqGateComboBox" };
     juce::TextButton importButton { "Import" };
     juce::TextButton exportButton { "Export" };

@@ -151,6 +151,65 @@ TEST_F (MartenLayout, BothPagesPaintWhatTheyShow)
     }
 }
 
+// The shared settings bar of a model with Swing choices: each shown control at its place with its
+// caption, and the gesture help right of Export.
+TEST_F (MartenLayout, TheTabBarKeepsItsControlsCaptionsAndHelpInPlace)
+{
+    static const struct
+    {
+        const char* name;
+        const char* text;
+        juce::Rectangle<int> bounds;
+    } placed[] = {
+        { "new label", "Length\n", { 64, 0, 100, 30 } },   { "seqLengthSlider", "", { 0, 4, 104, 64 } },
+        { "new label", "Swing(%)", { 154, 0, 108, 30 } },  { "seqSwingSlider", "", { 150, 24, 60, 24 } },
+        { "new label", "Gate", { 254, 0, 108, 30 } },      { "seqGateComboBox", "", { 250, 24, 60, 24 } },
+        { "seqImport", "Import", { 330, 24, 60, 24 } },    { "seqExport", "Export", { 400, 24, 60, 24 } },
+    };
+
+    auto& q = sequencer();
+    q.setSize (1200, 700);
+    settle();
+    auto& bar = q.getSequence (0).getTabBar();
+
+    const auto describe = [] (const juce::String& name, const juce::String& text, juce::Rectangle<int> bounds)
+    { return (name + " \"" + text.replace ("\n", "\\n") + "\" " + bounds.toString()).toStdString(); };
+
+    std::vector<std::string> expected, shown;
+    for (auto& p : placed)
+        expected.push_back (describe (p.name, p.text, p.bounds));
+    for (auto* child : bar.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        juce::String text;
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            text = label->getText();
+            EXPECT_EQ (label->getFont().getHeight(), 12.0f) << text;
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (child))
+        {
+            text = button->getButtonText();
+        }
+        shown.push_back (describe (child->getName(), text, child->getBounds()));
+    }
+    std::sort (expected.begin(), expected.end());
+    std::sort (shown.begin(), shown.end());
+    EXPECT_EQ (shown, expected);
+
+    const auto drawn = bar.createComponentSnapshot (bar.getLocalBounds());
+    for (auto line : { juce::Rectangle<int> (500, 12, 200, 14), { 900, 40, 200, 14 } })
+        EXPECT_GT (countColours (drawn.getClippedImage (line)), 1) << "a help line at " << line.toString();
+
+    // A narrow page still shows what fits of the help.
+    q.setSize (800, 700);
+    settle();
+    ASSERT_LT (bar.getWidth(), 1100);
+    EXPECT_GT (countColours (bar.createComponentSnapshot (bar.getLocalBounds()).getClippedImage ({ 500, 12, 200, 14 })), 1);
+}
+
 TEST_F (MartenLayout, TabBarChoicesAndHelpReadWholeAtTheirSizes)
 {
     SolvaneLookAndFeel lookAndFeel;

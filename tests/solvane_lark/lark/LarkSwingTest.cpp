@@ -1,7 +1,9 @@
 // The Lark's per-sequence Swing and Gate, with either firmware, where a person meets them: the
 // "Sequences" ("Seq") page shown in a window, its knob turned through the window's peer as the X
-// server's pointer events turn it, the bytes the simulated Lark receives, and project files.
+// server's pointer events turn it, the bytes the simulated Lark receives, and project files; and the
+// settings bar each firmware lays out.
 #include "../../solvane_core/FakeAppEnvironment.h"
+#include "PictureChecks.h"
 #include "ScreenGrab.h"
 #include "SimHubFixture.h"
 #include "SimLark.h"
@@ -64,13 +66,15 @@ protected:
     }
 
     LarkDevice& device() { return dynamic_cast<LarkDevice&> (*hub->getDevice (0)); }
+    /** What the hub shows for the sequencer page: the page itself, or the viewport it scrolls in (firmware 1.0). */
+    juce::Component& shownPage() { return *device().getImplementation()->getPage (1); }
+
     SequencerPage& page()
     {
-        // The first firmware's pages sit in viewports of their own.
-        auto* shown = device().getImplementation()->getPage (1);
-        if (auto* view = dynamic_cast<juce::Viewport*> (shown))
-            shown = view->getViewedComponent();
-        return dynamic_cast<SequencerPage&> (*shown);
+        if (auto* view = dynamic_cast<juce::Viewport*> (&shownPage()))
+            return dynamic_cast<SequencerPage&> (*view->getViewedComponent());
+
+        return dynamic_cast<SequencerPage&> (shownPage());
     }
     SequencerTabBar& bar (int seq) { return page().getSequence (seq).getTabBar(); }
     double swingShown (int seq) { return (double) page().getCurrentValue (swingCode, seq); }
@@ -166,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P (BothFirmwares, LarkSwingTest, testing::Values (SimLark
 TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyToSeventyFive)
 {
     ASSERT_TRUE (connectAndShow (2)); // the first sequence swings at 57 %, the third at 75 %
-    ASSERT_EQ (hub->getShownPage(), device().getImplementation()->getPage (1));
-    ASSERT_TRUE (page().isShowing());
+    ASSERT_EQ (hub->getShownPage(), &shownPage());
 
     // What the controller reported is on each knob; the Swing is a knob, not a list.
     for (int s = 0; s < SequencerPage::numSequences; ++s)
@@ -330,4 +333,91 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
     EXPECT_EQ (swingShown (1), 58.0);
     EXPECT_EQ (swingShown (2), 75.0);
     EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Loading the preset failed"));
+}
+
+//==============================================================================
+// Each firmware's settings bar as the window shows it: every shown control at its place with its caption
+// (the first firmware's own row of controls from x 40 to 900; the later one's the shared layout), and the
+// gesture help only where the bar has room for all of it.
+TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereTheyBelong)
+{
+    struct Placed
+    {
+        const char* name;
+        const char* text;
+        juce::Rectangle<int> bounds;
+    };
+    static const std::vector<Placed> firstFirmware {
+        { "new label", "SEQ Length\n", { 40, 16, 100, 30 } },          { "seqLengthSlider", "", { 112, 4, 110, 64 } },
+        { "new label", "SEQ swing(%)", { 280, 16, 120, 30 } },         { "seqSwingSlider", "", { 360, 4, 110, 64 } },
+        { "new label", "SEQ Gate Length", { 492, 10, 108, 40 } },      { "seqGateComboBox", "", { 608, 24, 110, 24 } },
+        { "seqImport", "Import", { 730, 24, 80, 24 } },                { "seqExport", "Export", { 820, 24, 80, 24 } },
+    };
+    static const std::vector<Placed> laterFirmware {
+        { "new label", "Length\n", { 64, 0, 100, 30 } },    { "seqLengthSlider", "", { 0, 4, 104, 64 } },
+        { "new label", "Swing(%)", { 184, 0, 120, 30 } },   { "seqSwingSlider", "", { 120, 4, 104, 64 } },
+        { "new label", "Gate", { 254, 0, 108, 30 } },       { "seqGateComboBox", "", { 250, 24, 60, 24 } },
+        { "seqImport", "Import", { 330, 24, 60, 24 } },     { "seqExport", "Export", { 400, 24, 60, 24 } },
+    };
+    const bool first = GetParam() == SimLark::Protocol::v010000;
+    const auto& placed = first ? firstFirmware : laterFirmware;
+    const float captionHeight = first ? 16.0f : 12.0f;
+
+    ASSERT_TRUE (connectAndShow (3));
+    auto& b = bar (0);
+
+    const auto describe = [] (const juce::String& name, const juce::String& text, juce::Rectangle<int> bounds)
+    { return (name + " \"" + text.replace ("\n", "\\n") + "\" " + bounds.toString()).toStdString(); };
+
+    std::vector<std::string> expected, shown;
+    for (auto& p : placed)
+        expected.push_back (describe (p.name, p.text, p.bounds));
+    for (auto* child : b.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        juce::String text;
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            text = label->getText();
+            EXPECT_EQ (label->getFont().getHeight(), captionHeight) << text;
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (child))
+        {
+            text = button->getButtonText();
+        }
+        shown.push_back (describe (child->getName(), text, child->getBounds()));
+    }
+    std::sort (expected.begin(), expected.end());
+    std::sort (shown.begin(), shown.end());
+    EXPECT_EQ (shown, expected);
+    EXPECT_EQ (b.getLengthSlider().getMinimum(), 0.0);
+    EXPECT_EQ (b.getLengthSlider().getMaximum(), 64.0);
+
+    // On the screen as the bar draws itself: the X server's pixels of the part of the bar in view (the
+    // page's parent clips it: the hub, or the viewport's scroll-bar-free area) against its own picture.
+    auto* holder = page().getParentComponent();
+    const auto area = window.getLocalArea (&b, b.getLocalBounds())
+                          .getIntersection (window.getLocalArea (holder, holder->getLocalBounds()))
+                          .getIntersection (window.getLocalBounds());
+    ASSERT_GT (area.getWidth(), 800);
+    const auto drawn = b.createComponentSnapshot (b.getLocalBounds());
+    const auto inView = drawn.getClippedImage (b.getLocalArea (&window, area));
+    juce::Image onScreen;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                onScreen = screen::grab (window, area);
+                                return onScreen.isValid()
+                                       && screen::countDifferentPixels (onScreen, inView, 24) < area.getWidth() * area.getHeight() / 50;
+                            }, 10000))
+        << "the window shows the bar as laid out";
+    pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
+
+    // The help: right of the later firmware's buttons; the first firmware's row leaves it no room in the page's width.
+    if (first)
+        EXPECT_EQ (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
+            << "nothing right of Export";
+    else
+        EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 500, 12, 200, 14 })), 1) << "the first help line";
 }

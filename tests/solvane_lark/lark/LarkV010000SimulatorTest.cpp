@@ -476,13 +476,15 @@ TEST_F (LarkV010000SimulatorTest, ThePagesScrollInTheirViewportsAndTheSeqPageSho
     EXPECT_EQ (note->ratchet, 1);
     EXPECT_EQ (sim->getNumReceived(), 0);
 
-    // The help names the gestures there are; where the ratchet's line would stand is the bar's own colour.
+    // The help names the gestures there are, right of Export on a bar with room for it; where the
+    // ratchet's line would stand is the bar's own colour.
     auto& bar = page.getSequence (0).getTabBar();
+    bar.setSize (1600, bar.getHeight());
     const auto help = bar.createComponentSnapshot (bar.getLocalBounds());
     pictures::keep (help, "LARK_SCREENSHOT_DIR", "lark10-seq-bar.png");
-    EXPECT_GT (pictures::countColours (help.getClippedImage ({ 900, 26, 200, 14 })), 1) << "the velocity line is drawn";
+    EXPECT_GT (pictures::countColours (help.getClippedImage ({ 1340, 26, 200, 14 })), 1) << "the velocity line is drawn";
     // (Below the velocity line's descenders, across the height of a capital of the line beneath.)
-    EXPECT_EQ (pictures::countColours (help.getClippedImage ({ 900, 43, 200, 9 })), 1) << "no ratchet line";
+    EXPECT_EQ (pictures::countColours (help.getClippedImage ({ 1340, 43, 200, 9 })), 1) << "no ratchet line";
 }
 
 //==============================================================================
