@@ -10,6 +10,7 @@
 #include "DeviceCommands.h"
 #include "LightCardColours.h"
 #include "LightFileDialogs.h"
+#include "PatternWindow.h"
 #include "PostWhileAlive.h"
 
 namespace Solvane
@@ -325,6 +326,8 @@ void BelugaLightEffectsV010000::showingChanged()
     {
         for (auto& track : project.tracks)
             track->stopAll();
+        if (wasShowing)
+            PatternWindow::haltAllPreviews();
     }
     wasShowing = showing;
 }

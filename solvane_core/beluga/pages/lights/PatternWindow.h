@@ -24,6 +24,9 @@ public:
 
     PatternWindowContent* getPatternContent() const;
 
+    /** Halts the preview of every open Pattern window (the Light Effects page has been hidden). */
+    static void haltAllPreviews();
+
 private:
     bool closing = false;
 

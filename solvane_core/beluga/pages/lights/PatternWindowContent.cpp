@@ -312,6 +312,19 @@ void PatternWindowContent::timerCallback()
         stopPreview();
 }
 
+void PatternWindowContent::haltPreview()
+{
+    if (! previewing)
+        return;
+
+    previewing = false;
+    stopTimer();
+    previewOutput = nullptr;
+    previewOutputAlive.reset();
+    grid.editable = pattern != nullptr;
+    syncFrame();
+}
+
 void PatternWindowContent::stopPreview()
 {
     previewing = false;

@@ -61,6 +61,11 @@ public:
 
     /** The preview's step; public so that tests step it instead of waiting. */
     void timerCallback() override;
+
+    /** Ends a running preview without sending anything more: its page has gone from the screen and
+        the controller now shows another mode. */
+    void haltPreview();
+    bool isPreviewing() const { return previewing; }
     int previewInterval() const { return getTimerInterval(); }
 
 private:

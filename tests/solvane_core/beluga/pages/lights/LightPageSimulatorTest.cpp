@@ -227,6 +227,40 @@ TEST_F (LightPageSimulatorTest, APreviewCardShowsWhatPassesAndAClickOnItLightsTh
     EXPECT_TRUE (ledBecomes (33, 0, 0, 0));
 }
 
+// The person plays a pattern's frames on the controller and then opens Custom Mode: the preview ends
+// there, and nothing it would still have shown reaches the controller in its other mode.
+TEST_F (LightPageSimulatorTest, APatternPreviewEndsWhenThePageIsHidden)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Pattern");
+    auto& pattern = dynamic_cast<Pattern&> (*page().currentChain()->devices.at (0));
+    pattern.frames.resize (3);
+    for (size_t f = 0; f < pattern.frames.size(); ++f)
+    {
+        pattern.frames[f].screen[54] = Color ((std::uint8_t) (20 * (f + 1)), 0, 0);
+        pattern.frames[f].time.mode = false;
+        pattern.frames[f].time.free = 600000; // the test steps the preview itself
+    }
+    auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
+    ASSERT_NE (editor, nullptr);
+    editor->editButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
+    auto& content = *window->getPatternContent();
+    content.playButton.triggerClick();
+    ASSERT_TRUE (ledBecomes (54, LightOutput::widen (20), 0, 0)) << "Play shows the first frame";
+
+    hub->changeDevicePage (0);
+    ASSERT_FALSE (page().isShowing());
+    EXPECT_FALSE (content.isPreviewing());
+    ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000));
+    sim->clearReceived();
+    content.timerCallback(); // the step that would have shown the second frame
+    pumpUntil ([] { return false; }, 200);
+    EXPECT_TRUE (sim->getReceived().empty()) << "nothing more is sent while the page is hidden";
+    EXPECT_NE (window.getComponent(), nullptr) << "the window stays open";
+}
+
 TEST_F (LightPageSimulatorTest, APatternPreviewGoesDarkWhenItsOperatorOrWindowGoesMidPreview)
 {
     showPage();
