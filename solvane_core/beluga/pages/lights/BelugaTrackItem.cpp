@@ -1,6 +1,7 @@
 #include "BelugaTrackItem.h"
 
 #include "LightCardColours.h"
+#include "ShowEntryMenu.h"
 
 namespace Solvane
 {
@@ -61,24 +62,9 @@ juce::StringArray BelugaTrackItem::menuEntries()
 
 void BelugaTrackItem::showMenu (juce::Point<int> screenPosition)
 {
-    auto entries = menuEntries();
-    juce::PopupMenu menu;
-    for (int i = 0; i < entries.size(); ++i)
-    {
-        const bool enabled = canDelete || (entries[i] != "Cut" && entries[i] != "Delete");
-        menu.addItem (i + 1, entries[i], enabled);
-        if (i == 4 || i == 6)
-            menu.addSeparator();
-    }
-    juce::Component::SafePointer<BelugaTrackItem> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
-                        [safe, entries] (int result)
-                        {
-                            if (safe == nullptr || result < 1 || result > entries.size() || ! safe->onMenuAction)
-                                return;
-                            auto action = safe->onMenuAction;
-                            action (entries[result - 1]);
-                        });
+    // The only track can be neither cut nor deleted.
+    showEntryMenu (*this, screenPosition, menuEntries(), { 4, 6 },
+                   [this] (const juce::String& entry) { return canDelete || (entry != "Cut" && entry != "Delete"); });
 }
 
 void BelugaTrackItem::paint (juce::Graphics& g)

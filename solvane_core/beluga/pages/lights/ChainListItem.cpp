@@ -1,6 +1,7 @@
 #include "ChainListItem.h"
 
 #include "LightCardColours.h"
+#include "ShowEntryMenu.h"
 
 namespace Solvane::Beluga
 {
@@ -39,23 +40,7 @@ void ChainListItem::setMuted (bool shouldMute)
 
 void ChainListItem::showMenu (juce::Point<int> screenPosition)
 {
-    auto entries = menuEntries (muted);
-    juce::PopupMenu menu;
-    for (int i = 0; i < entries.size(); ++i)
-    {
-        menu.addItem (i + 1, entries[i]);
-        if (i == 4 || i == 5)
-            menu.addSeparator();
-    }
-    juce::Component::SafePointer<ChainListItem> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
-                        [safe, entries] (int result)
-                        {
-                            if (safe == nullptr || result < 1 || result > entries.size() || ! safe->onMenuAction)
-                                return;
-                            auto action = safe->onMenuAction;
-                            action (entries[result - 1]);
-                        });
+    showEntryMenu (*this, screenPosition, menuEntries (muted), { 4, 5 });
 }
 
 void ChainListItem::mouseDown (const juce::MouseEvent& e)

@@ -1,6 +1,7 @@
 #include "DeviceControl.h"
 
 #include "LightCardColours.h"
+#include "ShowEntryMenu.h"
 
 namespace Solvane::Beluga
 {
@@ -56,25 +57,7 @@ juce::StringArray DeviceControl::titleMenuEntries (bool isMuted)
 
 void DeviceControl::showTitleMenu (juce::Point<int> screenPosition)
 {
-    auto entries = titleMenuEntries (muted);
-    juce::PopupMenu menu;
-    for (int i = 0; i < entries.size(); ++i)
-    {
-        menu.addItem (i + 1, entries[i]);
-        if (i == 4 || i == 5 || i == 8)
-            menu.addSeparator();
-    }
-
-    juce::Component::SafePointer<DeviceControl> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
-                        [safe, entries] (int result)
-                        {
-                            if (safe == nullptr || result < 1 || result > entries.size() || ! safe->onMenuAction)
-                                return;
-                            // A copy: the owner may delete this card (and its callbacks) in answer.
-                            auto action = safe->onMenuAction;
-                            action (entries[result - 1]);
-                        });
+    showEntryMenu (*this, screenPosition, titleMenuEntries (muted), { 4, 5, 8 });
 }
 
 void DeviceControl::pulseActivity()
