@@ -15,18 +15,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace
 {
-void BM_WrenFullSync (benchmark::State& state)
+/** Times the hub's read of a simulated Wren (the application does not list it: the table here
+    does) at the given tick; `prepare` sets up what the controller holds. Returns the tick used. */
+int timeWrenSync (benchmark::State& state, const char* folderPrefix, const std::function<void (SimWren&)>& prepare)
 {
     const int tickMs = bench::tickMs ((int) state.range (0));
     const bench::QuietRun run;
     Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
     {
-        const bench::PortFolder ports ("bench-wren-");
+        const bench::PortFolder ports (folderPrefix);
         SimWren sim (ports.folder);
-        sim.setDistinctParameters (4);
-        sim.setAllSequenceLengths (0);
+        prepare (sim);
         SolvaneComponent hub (ports.backend(), nullptr, false, [] (Solvane::AppEnvironment* environment)
                               {
                                   auto devices = Solvane::DeviceTable::create (environment);
@@ -36,6 +39,16 @@ void BM_WrenFullSync (benchmark::State& state)
         bench::timeSyncs (state, hub, *hub.getDevice (17));
     }
     Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+    return tickMs;
+}
+
+void BM_WrenFullSync (benchmark::State& state)
+{
+    const int tickMs = timeWrenSync (state, "bench-wren-", [] (SimWren& sim)
+    {
+        sim.setDistinctParameters (4);
+        sim.setAllSequenceLengths (0);
+    });
 
     // The status request and its answer's pass, one pass per setting, two per sequence (the request
     // and its answer), then the steps stage and the closing pass.
@@ -49,22 +62,7 @@ BENCHMARK (BM_WrenFullSync)->Arg (100)->Arg (10)->Iterations (3)->UseManualTime(
 // take is 107 passes plus two per step (request and answer), 363 ticks.
 void BM_WrenSequenceSync (benchmark::State& state)
 {
-    const int tickMs = bench::tickMs ((int) state.range (0));
-    const bench::QuietRun run;
-    Solvane::CompactWorkerThread::setTickIntervalMs (tickMs);
-    {
-        const bench::PortFolder ports ("bench-wren-seq-");
-        SimWren sim (ports.folder);
-        sim.setAllSequenceLengths (16);
-        SolvaneComponent hub (ports.backend(), nullptr, false, [] (Solvane::AppEnvironment* environment)
-                              {
-                                  auto devices = Solvane::DeviceTable::create (environment);
-                                  devices.push_back (std::make_unique<Solvane::WrenDevice> (new Solvane::WrenDeviceImpV010000 (environment)));
-                                  return devices;
-                              });
-        bench::timeSyncs (state, hub, *hub.getDevice (17));
-    }
-    Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+    const int tickMs = timeWrenSync (state, "bench-wren-seq-", [] (SimWren& sim) { sim.setAllSequenceLengths (16); });
 
     const int passes = 107 + 2 * 8 * 16;
     state.counters["passes"] = passes;

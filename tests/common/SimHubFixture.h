@@ -8,6 +8,7 @@
 #include "update/UpdateService.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 /** Starts no version check and downloads nothing. */
 class QuietUpdateService : public UpdateService
@@ -80,6 +81,16 @@ protected:
         sim.reset();
         juce::Logger::setCurrentLogger (nullptr);
         unsetenv ("SOLVANE_USB_ROOT");
+    }
+
+    /** The first device of the hub's table of that kind; a table without one fails the test loudly. */
+    template <typename Kind>
+    Kind& findDevice()
+    {
+        for (int i = 0; i < hub->getNumDevices(); ++i)
+            if (auto* device = dynamic_cast<Kind*> (hub->getDevice (i)))
+                return *device;
+        throw std::runtime_error ("no such device in the hub's table");
     }
 
     /** Steps the hub's timer, letting replies and threads run between the steps. */

@@ -44,17 +44,8 @@ protected:
         Beluga::Firmware::FileLocation = {};
     }
 
-    template <typename Kind>
-    Kind& find()
-    {
-        for (int i = 0; i < hub->getNumDevices(); ++i)
-            if (auto* d = dynamic_cast<Kind*> (hub->getDevice (i)))
-                return *d;
-        throw std::runtime_error ("no such device in the table");
-    }
-
-    BelugaDevice& device() { return find<BelugaDevice>(); }
-    BelugaBootloaderDevice& bootDevice() { return find<BelugaBootloaderDevice>(); }
+    BelugaDevice& device() { return findDevice<BelugaDevice>(); }
+    BelugaBootloaderDevice& bootDevice() { return findDevice<BelugaBootloaderDevice>(); }
 
     bool connect()
     {

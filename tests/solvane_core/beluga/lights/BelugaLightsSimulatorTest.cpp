@@ -45,13 +45,7 @@ protected:
         WorkerThread::setTickOverrideMs (0);
     }
 
-    BelugaDevice& device()
-    {
-        for (int i = 0; i < hub->getNumDevices(); ++i)
-            if (auto* d = dynamic_cast<BelugaDevice*> (hub->getDevice (i)))
-                return *d;
-        throw std::runtime_error ("no Beluga in the table");
-    }
+    BelugaDevice& device() { return findDevice<BelugaDevice>(); }
 
     /** The Beluga is selected: the hub sends to its outputs. */
     bool connect()

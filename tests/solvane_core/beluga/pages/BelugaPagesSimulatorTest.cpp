@@ -39,12 +39,7 @@ protected:
         ScriptedPrompts::current().reset();
     }
 
-    BelugaDevice& device()
-    {
-        for (int i = 0;; ++i)
-            if (auto* d = dynamic_cast<BelugaDevice*> (hub->getDevice (i)))
-                return *d;
-    }
+    BelugaDevice& device() { return findDevice<BelugaDevice>(); }
 
     BelugaDeviceImpV010000& imp() { return dynamic_cast<BelugaDeviceImpV010000&> (*device().getImplementation()); }
     BelugaCustomModeV010000& customPage() { return dynamic_cast<BelugaCustomModeV010000&> (*imp().getPage (0)); }

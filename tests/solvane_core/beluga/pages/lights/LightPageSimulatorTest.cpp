@@ -49,12 +49,7 @@ protected:
         ScriptedPrompts::current().reset();
     }
 
-    BelugaDevice& device()
-    {
-        for (int i = 0;; ++i)
-            if (auto* d = dynamic_cast<BelugaDevice*> (hub->getDevice (i)))
-                return *d;
-    }
+    BelugaDevice& device() { return findDevice<BelugaDevice>(); }
 
     BelugaDeviceImpV010000& imp() { return dynamic_cast<BelugaDeviceImpV010000&> (*device().getImplementation()); }
     BelugaLightEffectsV010000& page() { return dynamic_cast<BelugaLightEffectsV010000&> (*imp().getPage (2)); }
