@@ -58,7 +58,7 @@ void SolvanePanel::editDevice (ConnectedDevice* connected)
     if (connected == nullptr || connected->device == nullptr)
     {
         setPicture ({});
-        firmwareLabel.setText ("Firmware: v", juce::dontSendNotification);
+        firmwareLabel.setText ({}, juce::dontSendNotification);
         clearPageButtons();
         return;
     }
@@ -79,7 +79,9 @@ void SolvanePanel::editDevice (ConnectedDevice* connected)
     }
     setPicture (picture);
 
-    firmwareLabel.setText ("Firmware: v" + firmwareVersionText, juce::dontSendNotification);
+    // Until the controller has reported a version there is nothing to show, not half a line.
+    firmwareLabel.setText (firmwareVersionText.isEmpty() ? juce::String() : "Firmware: v" + firmwareVersionText,
+                           juce::dontSendNotification);
     clearPageButtons();
 
     if (version == -1)

@@ -47,6 +47,35 @@ double now()
 {
     return juce::Time::getMillisecondCounterHiRes() * 0.001;
 }
+
+// A socket file made afresh (a controller that came back) differs from the one before in one of these.
+SocketFolderMidiBackend::FileIdentity identityOf (const std::string& path)
+{
+    struct stat info;
+    if (::lstat (path.c_str(), &info) != 0)
+        return {};
+    return { (unsigned long long) info.st_dev, (unsigned long long) info.st_ino, (long long) info.st_ctim.tv_sec,
+             (long long) info.st_ctim.tv_nsec };
+}
+
+// Whether nobody listens at the path: the connection is refused at once.
+bool refusesConnection (const std::string& path)
+{
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0 || ! fitsSocketAddress (path))
+    {
+        if (fd >= 0)
+            ::close (fd);
+        return false;
+    }
+
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+    const bool refused = ::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0 && errno == ECONNREFUSED;
+    ::close (fd);
+    return refused;
+}
 } // namespace
 
 //==============================================================================
@@ -60,8 +89,11 @@ public:
         bool started = false;
     };
 
-    static std::shared_ptr<Connection> open (const std::string& path)
+    /** refused: set when nobody listens at the path. */
+    static std::shared_ptr<Connection> open (const std::string& path, bool& refused)
     {
+        refused = false;
+
         if (! fitsSocketAddress (path))
             return nullptr;
 
@@ -76,9 +108,12 @@ public:
         // Non-blocking: a listener that does not accept (full backlog) fails at once.
         if (::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0)
         {
+            refused = errno == ECONNREFUSED;
             ::close (fd);
             return nullptr;
         }
+
+        const auto identity = identityOf (path);
 
         const int wakeFd = ::eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (wakeFd < 0)
@@ -87,7 +122,7 @@ public:
             return nullptr;
         }
 
-        std::shared_ptr<Connection> connection (new Connection (fd, wakeFd));
+        std::shared_ptr<Connection> connection (new Connection (fd, wakeFd, identity));
 
         try
         {
@@ -118,6 +153,9 @@ public:
     }
 
     bool isBroken() const noexcept { return broken; }
+
+    /** The socket file this connection was made to. */
+    const FileIdentity& getIdentity() const noexcept { return identity; }
 
     void addListener (Listener* listener)
     {
@@ -176,7 +214,8 @@ public:
     }
 
 private:
-    Connection (int socketFd, int wakeEventFd) : fd (socketFd), wakeFd (wakeEventFd) {}
+    Connection (int socketFd, int wakeEventFd, FileIdentity fileIdentity)
+        : fd (socketFd), wakeFd (wakeEventFd), identity (fileIdentity) {}
 
     void run()
     {
@@ -228,6 +267,7 @@ private:
 
     const int fd;
     const int wakeFd;
+    const FileIdentity identity;
     std::thread reader;
     std::atomic<bool> broken { false };
 
@@ -287,7 +327,33 @@ SocketFolderMidiBackend::SocketFolderMidiBackend (juce::File portFolder)
 
 SocketFolderMidiBackend::~SocketFolderMidiBackend() = default;
 
-juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts() const
+bool SocketFolderMidiBackend::isDead (const std::string& path)
+{
+    const auto identity = identityOf (path);
+    const std::lock_guard<std::mutex> lock (connectionsLock);
+
+    if (auto dead = deadPorts.find (path); dead != deadPorts.end())
+    {
+        if (dead->second == identity)
+            return true;
+        deadPorts.erase (dead); // a new socket in its place: a controller that came back
+    }
+
+    // The peer of an open port hung up: if the same file now refuses every connection, its controller died
+    // without closing it. Either way the port is gone for now; the hub drops it and finds it again later.
+    const auto identifier = juce::String::fromUTF8 (path.c_str());
+    if (auto it = connections.find (identifier); it != connections.end())
+        if (auto connection = it->second.lock(); connection != nullptr && connection->isBroken() && connection->getIdentity() == identity)
+        {
+            if (refusesConnection (path))
+                deadPorts[path] = identity;
+            return true;
+        }
+
+    return false;
+}
+
+juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts()
 {
     juce::Array<juce::MidiDeviceInfo> ports;
     const std::string folderPath = folder.getFullPathName().toStdString();
@@ -305,7 +371,7 @@ juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts() const
             continue;
 
         const auto path = folderPath + "/" + name;
-        if (fitsSocketAddress (path) && isSocketFile (path))
+        if (fitsSocketAddress (path) && isSocketFile (path) && ! isDead (path))
             names.push_back (name);
     }
 
@@ -352,11 +418,16 @@ std::shared_ptr<SocketFolderMidiBackend::Connection> SocketFolderMidiBackend::co
         if (! existing->isBroken())
             return existing;
 
-    auto fresh = Connection::open (path);
+    bool refused = false;
+    auto fresh = Connection::open (path, refused);
     if (fresh != nullptr)
         connections[identifier] = fresh;
     else
         connections.erase (identifier);
+
+    // Nobody serves this socket file: until another takes its place the port counts as gone.
+    if (refused)
+        deadPorts[path] = identityOf (path);
 
     return fresh;
 }

@@ -4,14 +4,17 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 /**
     MIDI ports served as UNIX-domain stream sockets in one folder (SOLVANE_MIDI_DIR).
 
     Every socket "<name>.sock" directly in the folder is one input and one output
     named <name>, identified by the socket's full path, listed in byte-wise name
-    order. The folder is read afresh on every listing, so a port exists exactly
-    while its socket file does. Sockets whose path is too long for a socket address
+    order. The folder is read afresh on every listing, so a port exists while its
+    socket file does and someone serves it: a socket file left behind by a process
+    that died (it refuses connections, or the open connection was hung up) is not
+    listed until a new socket file takes its place. Sockets whose path is too long for a socket address
     (or whose name is not UTF-8) cannot be reached and are not listed.
 
     Input and output of one port share one connection, made when the first of the
@@ -35,11 +38,26 @@ public:
 
     class Connection;
 
+    /** Tells one socket file from another made later under the same name. */
+    struct FileIdentity
+    {
+        unsigned long long device = 0, inode = 0;
+        long long changedSeconds = 0, changedNanoseconds = 0;
+
+        bool operator== (const FileIdentity& other) const noexcept
+        {
+            return device == other.device && inode == other.inode && changedSeconds == other.changedSeconds
+                && changedNanoseconds == other.changedNanoseconds;
+        }
+    };
+
 private:
-    juce::Array<juce::MidiDeviceInfo> listPorts() const;
+    juce::Array<juce::MidiDeviceInfo> listPorts();
+    bool isDead (const std::string& path);
     std::shared_ptr<Connection> connectionFor (const juce::String& identifier);
 
     const juce::File folder;
     std::mutex connectionsLock;
     std::map<juce::String, std::weak_ptr<Connection>> connections;
+    std::map<std::string, FileIdentity> deadPorts; // socket files that refused a connection, as they were then
 };

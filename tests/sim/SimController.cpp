@@ -246,6 +246,22 @@ void SimController::unplug()
     }
 }
 
+void SimController::die()
+{
+    jassert (std::this_thread::get_id() != server.get_id());
+    const std::lock_guard<std::mutex> guard (operationLock);
+
+    // The files stay: whoever reads the folder finds a socket that nobody serves.
+    plugged = false;
+
+    if (server.joinable())
+    {
+        stopRequested = true;
+        wake();
+        server.join();
+    }
+}
+
 void SimController::wake()
 {
     const uint64_t one = 1;

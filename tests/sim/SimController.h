@@ -74,6 +74,11 @@ public:
         from handleMessage. */
     void unplug();
 
+    /** Stops as a controller process killed mid-run would: the listener and every connection
+        close, but the socket file and the sysfs entry stay behind, with nobody listening.
+        replug() takes the stale file over. Not from handleMessage. */
+    void die();
+
     /** Serves the socket (and sysfs entry) again; false if the socket cannot be made. */
     bool replug();
 

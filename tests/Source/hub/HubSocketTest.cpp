@@ -1,9 +1,12 @@
+#include "ScriptedPrompts.h"
 #include "SimDunlin.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <memory>
 
 // The hub over the real port folder, against a simulated Dunlin.
 class HubSocketTest : public ::testing::Test
@@ -79,4 +82,86 @@ TEST_F (HubSocketTest, UnpluggedMidExchangeIsDroppedCleanly)
     ASSERT_TRUE (dunlin->replug());
     hub->tick();
     EXPECT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
+}
+
+// A controller that has not answered yet shows no half-filled version line ("Firmware: v").
+TEST_F (HubSocketTest, ASilentControllerShowsNoVersionLine)
+{
+    dunlin->setBehaviour (SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_TRUE (dunlin->waitForReceived (1, 5000));
+
+    for (int i = 0; i < 3; ++i)
+    {
+        pumpMessages (20);
+        hub->tick();
+    }
+
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    EXPECT_TRUE (hub->getPanel().isVisible());
+    EXPECT_EQ (hub->getPanel().getFirmwareText(), "");
+
+    // Its answer fills the line.
+    dunlin->setBehaviour (SimController::Behaviour::normal);
+    ASSERT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); }));
+    EXPECT_EQ (hub->getPanel().getFirmwareText(), "Firmware: v1.0.0");
+}
+
+// A controller whose process died without closing its port leaves its socket file behind, with nobody listening.
+// The hub drops it at once (not after its requests have timed out), does not find it again while the stale file
+// stays, and finds it when it comes back.
+TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
+{
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
+    pumpMessages (50);
+
+    auto sentAfterDeath = std::make_shared<std::atomic<int>> (0); // the log is written from worker threads too
+    hub->setFileLog ([sentAfterDeath] (const juce::String& line)
+                     { *sentAfterDeath += line.startsWith ("SolvaneComponent::sendToMidiOutputs") ? 1 : 0; });
+    dunlin->die();
+    ASSERT_TRUE (dunlin->getSocketFile().exists()) << "the stale socket file stays";
+
+    int ticks = 0;
+    while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
+    {
+        pumpMessages (200);
+        hub->tick();
+        ++ticks;
+    }
+
+    EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+    EXPECT_LE (ticks, 3) << "dropped at the poll after its connection was hung up, not after its requests timed out";
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        pumpMessages (10);
+        hub->tick();
+    }
+    EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
+    EXPECT_LE (sentAfterDeath->load(), 2);
+
+    ASSERT_TRUE (dunlin->replug());
+    EXPECT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); })) << "found again when it returns";
+}
+
+// A socket file left from before the application started refuses the connection: the port counts as unplugged at
+// the next poll and stays so until a controller serves it again.
+TEST_F (HubSocketTest, APortThatRefusesItsConnectionCountsAsUnplugged)
+{
+    dunlin->die();
+    ScriptedPrompts::current().reset();
+
+    for (int i = 0; i < 6; ++i)
+    {
+        pumpMessages (10);
+        hub->tick();
+    }
+
+    EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+    EXPECT_LE (ScriptedPrompts::current().shown.size(), 1u) << "at most the one failed open is reported";
+
+    ASSERT_TRUE (dunlin->replug());
+    EXPECT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); }));
 }

@@ -29,7 +29,7 @@ TEST_F (ShellFixture, FirmwareLineShowsThePackedVersion)
         { 0x010A05, "Firmware: v1.10.5", "1.10.5", 1 },
         { 0, "Firmware: v0.0.0", "0.0.0", 1 },
         { 0xFFFFFF, "Firmware: v255.255.255", "255.255.255", 1 },
-        { -1, "Firmware: v", "", 0 }, // not reported yet: no pages either
+        { -1, "", "", 0 }, // not reported yet: no half-filled line, no pages either
     };
 
     for (auto& row : rows)
