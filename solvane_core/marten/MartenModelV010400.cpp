@@ -7,15 +7,20 @@ namespace Solvane
 {
 const SequencerModel& martenSequencerModelV010400()
 {
-    static const SequencerModel model {
-        "MARTEN",
-        MARTEN::messages(),
-        MartenSeqGuiV010400_codes,
-        [] (int code) { return findSequenceSetting (MartenSeqGuiComponentMapV010400, code); },
-        ".marten",
-        MartenGuiV010400_codes,
-        8
-    };
+    static const SequencerModel model = []
+    {
+        SequencerModel m {
+            "MARTEN",
+            MARTEN::messages(),
+            MartenSeqGuiV010400_codes,
+            [] (int code) { return findSequenceSetting (MartenSeqGuiComponentMapV010400, code); },
+            ".marten",
+            MartenGuiV010400_codes,
+            8
+        };
+        m.resendAfterTicks = 4; // a request goes out again on the fifth 100 ms tick without its answer
+        return m;
+    }();
 
     return model;
 }

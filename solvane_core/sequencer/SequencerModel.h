@@ -65,8 +65,12 @@ struct SequencerModel
         does), so an upload whose answers reach this editor sends its next block. */
     bool settingAnswerResumesUpload = true;
 
-    /** The sync's waiting ticks before it re-sends, and its own tick (0: the shared one). */
-    int resendAfterTicks = 4;
+    /** The sync's resend rule: a request still unanswered after this many waiting ticks of the sync's own
+        period goes out once more, and only once, so a silent controller is never sent a request a tick.
+        0: never; the hub's time-out moves the sync on, which asks again while its tries last. */
+    int resendAfterTicks = 0;
+
+    /** The sync's own tick (0: the shared one). */
     int syncPeriodMs = 0;
 
     /** Whether the page fetches one sequence at a time: a "Sync" button per tab, and a fetch of the

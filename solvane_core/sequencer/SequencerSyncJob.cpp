@@ -156,13 +156,19 @@ void SequencerSyncJob::finish()
 void SequencerSyncJob::resendWhenDue()
 {
     // resendAfterTicks counts ticks of the model's own period, the shared 100 ms when it has none: the request
-    // goes out again on the waiting tick after those (the fifth of 100 ms after four) and on every waiting
-    // tick from then on. A shorter tick than that period counts more of them, so the wait lasts as long.
+    // goes out again on the waiting tick after those (the fifth of 100 ms after four), once; after that the
+    // hub's time-out decides. A shorter tick than that period counts more of them, so the wait lasts as long.
+    if (sequencer.resendAfterTicks <= 0 || resendCounter < 0)
+        return;
+
     const int ownPeriod = sequencer.syncPeriodMs > 0 ? sequencer.syncPeriodMs : CompactWorkerThread::defaultTickIntervalMs;
     const int resendAfter = juce::jmax (sequencer.resendAfterTicks,
                                         sequencer.resendAfterTicks * ownPeriod / CompactWorkerThread::getTickIntervalMs());
     if (resendCounter++ >= resendAfter)
+    {
         send (lastRequest, "Resend Request");
+        resendCounter = -1; // this request has had its one re-send
+    }
 }
 
 bool SequencerSyncJob::tick()
