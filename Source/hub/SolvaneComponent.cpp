@@ -2,6 +2,7 @@
 #include "DeviceTable.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
+#include "FirmwareFailure.h"
 
 using namespace Solvane;
 
@@ -395,8 +396,18 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             {
                 tickCounter = 0;
                 device.stopFirmwareUpdate();
-                device.setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-                device.requestBootloaderMode();
+
+                // A controller known to run its bootloader cannot be restarted into it: it has gone silent.
+                if (device.getGlobalStatus() == DEVICE_MODE_BOOTLOADER)
+                {
+                    device.setFirmwareFailure (FirmwareFailure::stoppedAnswering (device.getFirmwareBlock(), device.getFirmwareBlockCount()));
+                    device.setStatus (FIRMWARE_UPDATE_FAILED);
+                }
+                else
+                {
+                    device.setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+                    device.requestBootloaderMode();
+                }
             }
             break;
 
@@ -405,6 +416,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             {
                 tickCounter = 0;
                 device.stopFirmwareUpdate();
+                device.setFirmwareFailure (FirmwareFailure::stoppedAnswering (device.getFirmwareBlock(), device.getFirmwareBlockCount()));
                 device.setStatus (FIRMWARE_UPDATE_FAILED);
             }
             break;
@@ -421,8 +433,8 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
 
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                    "Device upgrade failed, please try again.", "OK");
+            device.stopFirmwareUpdate(); // the message tells of an upload that has ended
+            reportFirmwareFailure (device.takeFirmwareFailure());
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (true);
@@ -444,6 +456,15 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         default:
             break;
     }
+}
+
+void SolvaneComponent::reportFirmwareFailure (juce::String reason)
+{
+    if (reason.isEmpty())
+        reason = FirmwareFailure::unknown();
+
+    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", reason, "OK");
 }
 
 void SolvaneComponent::onReadyTick (Device& device)
@@ -663,6 +684,9 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
     {
         currentDevice = connectedDevices[connectedIndex];
         auto* device = currentDevice->device;
+        const auto status = device->getStatus();
+        const int block = device->getFirmwareBlock(), blocks = device->getFirmwareBlockCount();
+        auto failure = device->takeFirmwareFailure();
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);
         device->stopBootloaderMode();
@@ -674,6 +698,17 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         showPage (nullptr);
         currentDevice = nullptr;
         connectedDevices.remove (connectedIndex);
+
+        // The upload has been stopped above; a controller gone in the middle of it holds part of a firmware,
+        // and an ending the timer had not yet reported is reported now rather than lost with the controller.
+        const bool lastBlockTaken = status == FIRMWARE_UPDATING && blocks > 0 && block >= blocks;
+        if (status == FIRMWARE_UPDATE_DONE)
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+        else if (status == FIRMWARE_UPDATE_FAILED)
+            reportFirmwareFailure (failure);
+        else if (! lastBlockTaken
+                 && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE))
+            reportFirmwareFailure (FirmwareFailure::unplugged (block, blocks));
     }
 
     auto& list = header->getDeviceList();

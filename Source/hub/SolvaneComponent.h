@@ -110,6 +110,7 @@ private:
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
+    void reportFirmwareFailure (juce::String reason);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;

@@ -1,6 +1,5 @@
 #include "BelugaBootloaderJob.h"
 #include "BelugaMessages.h"
-#include "common/UserPrompts.h"
 
 namespace Solvane
 {
@@ -13,13 +12,14 @@ bool BelugaBootloaderJob::tick()
 {
     if (passes++ >= restartLimitTicks)
     {
+        // The hub shows the reason once it sees the failure.
         if (device != nullptr)
+        {
+            device->setFirmwareFailure ("The Beluga did not restart into its bootloader within 10 seconds. "
+                                        "Nothing was changed; unplug it, plug it in again and repeat the update.");
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                "The Beluga did not restart into its bootloader within 10 seconds. "
-                                                "Nothing was changed; unplug it, plug it in again and repeat the update.",
-                                                "OK");
         return false;
     }
 

@@ -1,4 +1,5 @@
 #include "BelugaDeviceImpV010000.h"
+#include "common/FirmwareFailure.h"
 #include "BelugaCustomJob.h"
 #include "BelugaDescriptor.h"
 #include "BelugaDevice.h"
@@ -97,7 +98,10 @@ void BelugaDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
         juce::Logger::writeToLog ("BelugaDeviceImpV010000 startFirmwareUpdate: missing or empty firmware file: " + path);
 
         if (device != nullptr)
+        {
+            device->setFirmwareFailure (file.existsAsFile() ? FirmwareFailure::fileEmpty (path) : FirmwareFailure::fileMissing (path));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }

@@ -1,4 +1,5 @@
 #include "BootloaderModeController.h"
+#include "common/FirmwareFailure.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -96,16 +97,9 @@ void BootloaderModeController::stopUpload()
     if (upload == nullptr)
         return;
 
-    const bool wasRunning = upload->isThreadRunning();
+    // A controller gone mid-upload is reported by the hub, which knows the block it went at.
     upload->stopThread (stopTimeoutMs);
     upload.reset();
-
-    // The hub stops the upload with DEVICE_INIT when the controller goes: the firmware is half written.
-    if (wasRunning && device != nullptr && device->getStatus() == DEVICE_INIT)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                "The controller was disconnected during the firmware update. "
-                                                "Connect it again and repeat the update.",
-                                                "OK");
 }
 
 void BootloaderModeController::handle (const juce::MidiMessage& message)
@@ -181,7 +175,10 @@ void BootloaderModeController::handle (const juce::MidiMessage& message)
         case Kind::uploadRefused:
             // A refusal means something only while an upload runs.
             if (device != nullptr && isUploading())
+            {
+                device->setFirmwareFailure (FirmwareFailure::refused (device->getFirmwareBlock(), device->getFirmwareBlockCount()));
                 device->setStatus (FIRMWARE_UPDATE_FAILED);
+            }
             break;
 
         case Kind::uploadFinished:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BootloaderDisplay.h"
+#include "common/FirmwareFailure.h"
 #include "BootloaderRow.h"
 #include "common/ForwardingDevice.h"
 #include "common/UserPrompts.h"
@@ -75,7 +76,10 @@ public:
     void requestBootloaderMode() override
     {
         if (this->getStatus() == FIRMWARE_BOOLOADER_REQUESTED)
+        {
+            this->setFirmwareFailure (FirmwareFailure::stoppedAnswering (this->getFirmwareBlock(), this->getFirmwareBlockCount()));
             this->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
     }
 
     BootloaderDisplay* getDisplay() const noexcept { return page.get(); }

@@ -1,4 +1,5 @@
 #include "ChunkedFirmwareUpdateJob.h"
+#include "common/FirmwareFailure.h"
 
 namespace Solvane
 {
@@ -19,7 +20,7 @@ int ChunkedFirmwareUpdateJob::countMessages (juce::int64 fileSize, int chunkSize
     return (int) juce::jmin ((juce::int64) 1 << 30, 2 + middle);
 }
 
-bool ChunkedFirmwareUpdateJob::fail (const juce::String& reason)
+bool ChunkedFirmwareUpdateJob::fail (const juce::String& reason, const juce::String& forPerson)
 {
     failure = reason;
     stream.reset();
@@ -27,7 +28,10 @@ bool ChunkedFirmwareUpdateJob::fail (const juce::String& reason)
     juce::Logger::writeToLog (juce::String (format.logName) + " " + reason);
 
     if (device != nullptr)
+    {
+        device->setFirmwareFailure (forPerson);
         device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 
     return false;
 }
@@ -42,10 +46,14 @@ void ChunkedFirmwareUpdateJob::sendChunk (std::uint8_t command, int length, cons
 {
     send (format.createMessage (command, chunk.data(), (std::uint16_t) length), description);
 
-    if (device != nullptr)
-        device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
-
     ++chunksSent;
+
+    if (device != nullptr)
+    {
+        device->setFirmwareBlock (chunksSent, totalMessages);
+        device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+    }
+
     bytesSent += length;
     waiting = true;
 }
@@ -74,22 +82,26 @@ bool ChunkedFirmwareUpdateJob::tick()
             const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
 
             if (! file.existsAsFile())
-                return fail ("firmware file not found: " + path);
+                return fail ("firmware file not found: " + path, FirmwareFailure::fileMissing (path));
 
             if (file.getSize() <= 0)
-                return fail ("firmware file is empty: " + path);
+                return fail ("firmware file is empty: " + path, FirmwareFailure::fileEmpty (path));
 
             stream = std::make_unique<juce::FileInputStream> (file);
 
             if (stream->failedToOpen())
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             totalBytes = stream->getTotalLength();
             totalMessages = countMessages (totalBytes, format.chunkSize);
+
+            if (device != nullptr)
+                device->setFirmwareBlock (0, totalMessages);
+
             const int length = readChunk();
 
             if (length < 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             sendChunk (format.startCommand, length, "FW UPDATE START");
             stage = stream->getNumBytesRemaining() > 0 ? Stage::more : Stage::end;
@@ -101,7 +113,7 @@ bool ChunkedFirmwareUpdateJob::tick()
             const int length = readChunk();
 
             if (length <= 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             sendChunk (format.continueCommand, length, "FW UPDATE");
             stage = stream->getNumBytesRemaining() <= format.chunkSize ? Stage::end : Stage::more;
@@ -113,7 +125,7 @@ bool ChunkedFirmwareUpdateJob::tick()
             const int length = readChunk();
 
             if (length < 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             sendChunk (format.endCommand, length, "FW UPDATE END");
             stage = Stage::done;
@@ -144,7 +156,7 @@ void ChunkedFirmwareUpdateJob::processIncomingMidi (const std::uint8_t* data, in
 
     if (data != nullptr && length >= 9 && data[8] == 0)
     {
-        fail ("firmware chunk refused by the controller");
+        fail ("firmware chunk refused by the controller", FirmwareFailure::refused (chunksSent, totalMessages));
         return;
     }
 
@@ -153,7 +165,11 @@ void ChunkedFirmwareUpdateJob::processIncomingMidi (const std::uint8_t* data, in
 
 void ChunkedFirmwareUpdateJob::cancelled()
 {
-    if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    // A cancelled upload leaves the controller with part of a firmware: the person is told so.
+    if (device != nullptr && stage != Stage::over)
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (chunksSent, totalMessages));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -60,7 +60,8 @@ public:
 private:
     enum class Stage { start, more, end, done, over };
 
-    bool fail (const juce::String& reason);
+    /** reason goes to the log, forPerson to the message the hub shows. */
+    bool fail (const juce::String& reason, const juce::String& forPerson);
     int readChunk();
     void sendChunk (std::uint8_t command, int length, const juce::String& description);
     void updateProgress();

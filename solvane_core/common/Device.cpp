@@ -1,5 +1,7 @@
 #include "Device.h"
 
+#include <utility>
+
 namespace Solvane
 {
 Device::~Device()
@@ -35,6 +37,37 @@ int Device::getRequestsSent()
 {
     const juce::ScopedLock sl (statusLock);
     return requestsSent;
+}
+
+void Device::setFirmwareBlock (int block, int total)
+{
+    const juce::ScopedLock sl (statusLock);
+    firmwareBlock = block;
+    firmwareBlockCount = total;
+}
+
+int Device::getFirmwareBlock()
+{
+    const juce::ScopedLock sl (statusLock);
+    return firmwareBlock;
+}
+
+int Device::getFirmwareBlockCount()
+{
+    const juce::ScopedLock sl (statusLock);
+    return firmwareBlockCount;
+}
+
+void Device::setFirmwareFailure (const juce::String& reason)
+{
+    const juce::ScopedLock sl (statusLock);
+    firmwareFailure = reason;
+}
+
+juce::String Device::takeFirmwareFailure()
+{
+    const juce::ScopedLock sl (statusLock);
+    return std::exchange (firmwareFailure, {});
 }
 
 DeviceGlobalStatus Device::getGlobalStatus()

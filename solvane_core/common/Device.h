@@ -86,6 +86,17 @@ public:
         job sends, so the hub times each request out from its own send. */
     int getRequestsSent();
 
+    /** Where a firmware upload stands: the block sent last (from 1; 0 before the first) and how many
+        the file makes. Uploads set it as they send, so whoever ends the upload can say where. */
+    void setFirmwareBlock (int block, int total);
+    int getFirmwareBlock();
+    int getFirmwareBlockCount();
+
+    /** Why the firmware upload ended without success, in the person's words; the hub shows it with
+        FIRMWARE_UPDATE_FAILED. Taking it clears it. */
+    void setFirmwareFailure (const juce::String& reason);
+    juce::String takeFirmwareFailure();
+
     /** Runs any queued batch now (tests and shut-down use it). */
     void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
 
@@ -101,6 +112,8 @@ private:
     bool updated = false;
     DeviceStatus status = DEVICE_INIT;
     int requestsSent = 0;
+    int firmwareBlock = 0, firmwareBlockCount = 0;
+    juce::String firmwareFailure;
     DeviceGlobalStatus globalStatus = DEVICE_MODE_UNKNOWN;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Device)

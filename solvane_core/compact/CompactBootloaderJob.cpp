@@ -1,4 +1,5 @@
 #include "CompactBootloaderJob.h"
+#include "common/FirmwareFailure.h"
 #include "CompactMidiHandler.h"
 
 namespace Solvane
@@ -93,6 +94,7 @@ bool CompactBootloaderJob::fail (const juce::String& reason)
 {
     failure = reason;
     juce::Logger::writeToLog (model.implementationName() + " bootloader request failed: " + reason);
+    device->setFirmwareFailure (FirmwareFailure::neverReachedBootloader());
     device->setStatus (FIRMWARE_UPDATE_FAILED);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "CompactFirmwareUpdateJob.h"
 #include "CompactMidiHandler.h"
+#include "common/FirmwareFailure.h"
 
 namespace Solvane
 {
@@ -18,14 +19,28 @@ CompactFirmwareUpdateJob::CompactFirmwareUpdateJob (AppEnvironment* environmentT
 
 CompactFirmwareUpdateJob::~CompactFirmwareUpdateJob() = default;
 
-bool CompactFirmwareUpdateJob::fail (const juce::String& reason)
+int CompactFirmwareUpdateJob::countMessages (juce::int64 fileSize, int chunkSize) noexcept
+{
+    // A start, then continues while more than a chunk is left after them, then an end (zeros when nothing is).
+    if (fileSize <= chunkSize)
+        return 2;
+
+    const juce::int64 afterStart = fileSize - chunkSize;
+    const juce::int64 continues = juce::jmax ((juce::int64) 1, (afterStart - 1) / chunkSize);
+    return (int) juce::jmin ((juce::int64) 1 << 30, 2 + continues);
+}
+
+bool CompactFirmwareUpdateJob::fail (const juce::String& reason, const juce::String& forPerson)
 {
     failure = reason;
     stream.reset();
     juce::Logger::writeToLog (juce::String (model.word) + "FirmwareUpdateThreadV010000 " + reason);
 
     if (device != nullptr)
+    {
+        device->setFirmwareFailure (forPerson);
         device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 
     return false;
 }
@@ -36,19 +51,21 @@ bool CompactFirmwareUpdateJob::open()
     file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 
     if (! file.existsAsFile())
-        return fail ("firmware file not found: " + path);
+        return fail ("firmware file not found: " + path, FirmwareFailure::fileMissing (path));
 
     stream = std::make_unique<juce::FileInputStream> (file);
 
     if (stream->failedToOpen())
-        return fail ("firmware file cannot be read: " + path);
+        return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
     // An empty file would upload a block of zeros as firmware and report success.
     if (stream->getTotalLength() <= 0)
-        return fail ("firmware file is empty: " + path);
+        return fail ("firmware file is empty: " + path, FirmwareFailure::fileEmpty (path));
 
     chunkCount = (int) (stream->getTotalLength() / (juce::int64) chunk.size());
     fileSize = stream->getTotalLength();
+    totalMessages = countMessages (fileSize, (int) chunk.size());
+    device->setFirmwareBlock (0, totalMessages);
     return true;
 }
 
@@ -61,7 +78,7 @@ bool CompactFirmwareUpdateJob::readChunk (int wanted)
 
     // A short read means the file changed or broke under us: sending zeros in its place would corrupt the firmware.
     if (stream->read (chunk.data(), wanted) != wanted)
-        return fail ("firmware file cannot be read: " + path);
+        return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
     return true;
 }
@@ -124,6 +141,7 @@ bool CompactFirmwareUpdateJob::tick()
     }
 
     ++count;
+    device->setFirmwareBlock (count, totalMessages);
 
     if (model.firmwareProgressInBytes)
         setProgress (fileSize - stream->getNumBytesRemaining(), fileSize);
@@ -135,7 +153,11 @@ bool CompactFirmwareUpdateJob::tick()
 
 void CompactFirmwareUpdateJob::cancelled()
 {
+    // A cancelled upload leaves the controller with part of a firmware: the person is told so.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (count, totalMessages));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -27,13 +27,17 @@ public:
 
     int getPhase() const noexcept { return phase; }
 
+    /** How many messages a file of this size goes out in, in chunks of this size. */
+    static int countMessages (juce::int64 fileSize, int chunkSize) noexcept;
+
     /** Why the upload failed before it could be sent; empty otherwise. */
     const juce::String& getFailure() const noexcept { return failure; }
 
 private:
     bool open();
     bool readChunk (int wanted);
-    bool fail (const juce::String& reason);
+    /** reason goes to the log, forPerson to the message the hub shows. */
+    bool fail (const juce::String& reason, const juce::String& forPerson);
     juce::MidiMessage chunkMessage (unsigned char command) const;
 
     std::vector<unsigned char> chunk;
@@ -44,6 +48,7 @@ private:
     int chunkCount = 0;
     juce::int64 fileSize = 0;
     int count = 0;
+    int totalMessages = 0;
     juce::String failure;
 };
 } // namespace Solvane

@@ -1,4 +1,5 @@
 #include "CompactImplementation.h"
+#include "common/FirmwareFailure.h"
 #include "CompactBootloaderJob.h"
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
@@ -156,7 +157,10 @@ void CompactImplementation::requestBootloaderMode()
                                     "even after restarting into its bootloader");
 
         if (device != nullptr)
+        {
+            device->setFirmwareFailure (FirmwareFailure::stoppedAnswering (device->getFirmwareBlock(), device->getFirmwareBlockCount()));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }
@@ -283,6 +287,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
             && (device->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE))
         {
             juce::Logger::writeToLog (model.implementationName() + " firmware chunk refused");
+            device->setFirmwareFailure (FirmwareFailure::refused (device->getFirmwareBlock(), device->getFirmwareBlockCount()));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
             return;
         }

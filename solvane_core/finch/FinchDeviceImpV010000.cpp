@@ -107,22 +107,8 @@ void FinchDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 
 void FinchDeviceImpV010000::stopFirmwareUpdate()
 {
-    // The hub stops the upload of a controller that has gone (DEVICE_INIT) without a word: an upload
-    // cut off half-way must be reported, or the person would take the controller for updated.
-    auto* thread = getFirmwareThread();
-    const bool cutOff = thread != nullptr && thread->isThreadRunning() && thread->getFirmwareJob().getPhase() > 0
-                        && device != nullptr && device->getStatus() == DEVICE_INIT;
-
+    // An upload cut off because the controller went is reported by the hub, which knows the block it went at.
     CompactModelImp::stopFirmwareUpdate();
-
-    if (cutOff)
-    {
-        juce::Logger::writeToLog (model.implementationName() + " firmware update cut off: the controller was disconnected");
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                "The Finch was disconnected during the firmware update. "
-                                                "Connect it again and repeat the update.",
-                                                "OK");
-    }
 }
 
 void FinchDeviceImpV010000::handleReport (int command, const juce::uint8* body, int size)

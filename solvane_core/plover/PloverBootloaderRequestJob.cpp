@@ -1,4 +1,5 @@
 #include "PloverBootloaderRequestJob.h"
+#include "common/FirmwareFailure.h"
 #include "PloverMessages.h"
 
 namespace Solvane
@@ -46,6 +47,7 @@ bool PloverBootloaderRequestJob::tick()
         {
             // The controller never left its application: the update cannot go on.
             juce::Logger::writeToLog ("PloverBootloaderThreadV010000: the controller did not restart into its bootloader");
+            device->setFirmwareFailure (FirmwareFailure::neverReachedBootloader());
             device->setStatus (FIRMWARE_UPDATE_FAILED);
             return false;
         }

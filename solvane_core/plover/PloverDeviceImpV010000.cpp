@@ -235,7 +235,10 @@ void PloverDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
     {
         juce::Logger::writeToLog ("PloverDeviceImpV010000 startFirmwareUpdate: " + problem);
         if (device != nullptr)
+        {
+            device->setFirmwareFailure (PloverFirmwareUpdateJob::personalProblem (path));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
         return;
     }
 

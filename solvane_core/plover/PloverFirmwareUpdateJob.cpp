@@ -1,5 +1,6 @@
 #include "PloverFirmwareUpdateJob.h"
 #include "PloverMessages.h"
+#include "common/FirmwareFailure.h"
 
 namespace Solvane
 {
@@ -30,6 +31,17 @@ juce::String PloverFirmwareUpdateJob::checkFile (const juce::String& path)
     return {};
 }
 
+juce::String PloverFirmwareUpdateJob::personalProblem (const juce::String& path)
+{
+    const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+
+    if (! file.existsAsFile())
+        return FirmwareFailure::fileMissing (path);
+    if (file.getSize() <= 0)
+        return FirmwareFailure::fileEmpty (path);
+    return FirmwareFailure::fileUnreadable (path);
+}
+
 int PloverFirmwareUpdateJob::countMessages (juce::int64 size) noexcept
 {
     // The size and the start, then the continues as the upload walks the file, then the end.
@@ -48,7 +60,7 @@ int PloverFirmwareUpdateJob::countMessages (juce::int64 size) noexcept
     return count + 1;
 }
 
-bool PloverFirmwareUpdateJob::fail (const juce::String& reason)
+bool PloverFirmwareUpdateJob::fail (const juce::String& reason, const juce::String& forPerson)
 {
     failure = reason;
     stream.reset();
@@ -56,7 +68,10 @@ bool PloverFirmwareUpdateJob::fail (const juce::String& reason)
     juce::Logger::writeToLog ("FirmwareUpdateThreadV010000 " + reason);
 
     if (device != nullptr)
+    {
+        device->setFirmwareFailure (forPerson);
         device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
     return false;
 }
 
@@ -83,14 +98,14 @@ bool PloverFirmwareUpdateJob::tick()
             return false;
         }
         if (status == FIRMWARE_UPDATE_FAILED)
-            return fail ("the end of the firmware was refused");
+            return fail ("the end of the firmware was refused", FirmwareFailure::refused (messagesSent, totalMessages));
         if (++endWaitTicks >= endTimeoutTicks)
-            return fail ("no answer to the end of the firmware");
+            return fail ("no answer to the end of the firmware", FirmwareFailure::stoppedAnswering (messagesSent, totalMessages));
         return true;
     }
 
     if (status == FIRMWARE_UPDATE_FAILED)
-        return fail ("a firmware message was refused");
+        return fail ("a firmware message was refused", FirmwareFailure::refused (messagesSent, totalMessages));
 
     if (status != FIRMWARE_UPDATING)
         return true;
@@ -101,14 +116,15 @@ bool PloverFirmwareUpdateJob::tick()
         {
             const auto problem = checkFile (path);
             if (problem.isNotEmpty())
-                return fail (problem);
+                return fail (problem, personalProblem (path));
 
             stream = std::make_unique<juce::FileInputStream> (juce::File (path));
             if (stream->failedToOpen())
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             const auto size = stream->getTotalLength();
             totalMessages = countMessages (size);
+            device->setFirmwareBlock (0, totalMessages);
             send (Plover::SendFirmwareFileSize ((juce::uint32) size), {});
             device->setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
             phase = 1;
@@ -119,7 +135,7 @@ bool PloverFirmwareUpdateJob::tick()
         {
             const int length = readChunk();
             if (length <= 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             send (Plover::FirmwareUpdateStart (chunk.data(), length), "FW UPDATE START");
             device->setStatus (FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE);
@@ -131,7 +147,7 @@ bool PloverFirmwareUpdateJob::tick()
         {
             const int length = readChunk();
             if (length <= 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             send (Plover::FirmwareUpdateContinue (chunk.data(), length), "FW UPDATE");
             device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
@@ -143,7 +159,7 @@ bool PloverFirmwareUpdateJob::tick()
         {
             const int length = readChunk();
             if (length < 0)
-                return fail ("firmware file cannot be read: " + path);
+                return fail ("firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             send (Plover::FirmwareUpdateEnd (chunk.data(), length), "FW UPDATE END");
             stream.reset();
@@ -157,13 +173,18 @@ bool PloverFirmwareUpdateJob::tick()
     }
 
     ++messagesSent;
+    device->setFirmwareBlock (messagesSent, totalMessages);
     setProgress (messagesSent, totalMessages);
     return true;
 }
 
 void PloverFirmwareUpdateJob::cancelled()
 {
+    // A cancelled upload leaves the controller with part of a firmware: the person is told so.
     if (device != nullptr && phase != 5)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (messagesSent, totalMessages));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

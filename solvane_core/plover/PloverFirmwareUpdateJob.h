@@ -29,6 +29,8 @@ public:
 
     /** Why a file cannot be uploaded; empty when it can. */
     static juce::String checkFile (const juce::String& path);
+    /** What checkFile found, in the person's words. */
+    static juce::String personalProblem (const juce::String& path);
     /** How many messages a file of this size goes out in, the size message included. */
     static int countMessages (juce::int64 fileSize) noexcept;
 
@@ -38,7 +40,9 @@ public:
     static constexpr int endTimeoutTicks = 500;
 
 private:
-    bool fail (const juce::String& reason);
+    /** reason goes to the log, forPerson to the message the hub shows. */
+    bool fail (const juce::String& reason, const juce::String& forPerson);
+
     int readChunk();
 
     const juce::String path;

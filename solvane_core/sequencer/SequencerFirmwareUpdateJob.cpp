@@ -1,5 +1,6 @@
 #include "SequencerFirmwareUpdateJob.h"
-#include "common/UserPrompts.h"
+#include "common/FirmwareFailure.h"
+#include "compact/CompactFirmwareUpdateJob.h"
 
 namespace Solvane
 {
@@ -13,17 +14,20 @@ SequencerFirmwareUpdateJob::SequencerFirmwareUpdateJob (AppEnvironment* environm
 
 SequencerFirmwareUpdateJob::~SequencerFirmwareUpdateJob() = default;
 
-bool SequencerFirmwareUpdateJob::fail (const juce::String& reason)
+bool SequencerFirmwareUpdateJob::fail (const juce::String& reason, const juce::String& forPerson)
 {
     failure = reason;
     stream.reset();
     juce::Logger::writeToLog (logName + " " + reason);
 
-    // Nothing went out yet: the controller stays in its bootloader, ready for another try.
+    // The hub tells the person once the job has ended; nothing went out, so the controller stays in its
+    // bootloader, ready for another try.
     if (device != nullptr)
-        device->setStatus (DEVICE_READY);
+    {
+        device->setFirmwareFailure (forPerson);
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", reason, "OK");
     return false;
 }
 
@@ -37,6 +41,7 @@ bool SequencerFirmwareUpdateJob::readBlock (int wanted)
         stream.reset();
         failure = "The firmware file could not be read to its end: " + path;
         juce::Logger::writeToLog (logName + " " + failure);
+        device->setFirmwareFailure (FirmwareFailure::fileUnreadable (path));
         device->setStatus (FIRMWARE_UPDATE_FAILED);
         return false;
     }
@@ -66,17 +71,21 @@ bool SequencerFirmwareUpdateJob::tick()
             const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
 
             if (! file.existsAsFile())
-                return fail ("The firmware file was not found: " + path);
+                return fail ("The firmware file was not found: " + path, FirmwareFailure::fileMissing (path));
 
             stream = std::make_unique<juce::FileInputStream> (file);
 
             if (stream->failedToOpen())
-                return fail ("The firmware file cannot be read: " + path);
+                return fail ("The firmware file cannot be read: " + path, FirmwareFailure::fileUnreadable (path));
 
             totalBytes = stream->getTotalLength();
 
             if (totalBytes <= 0)
-                return fail ("The firmware file is empty: " + path);
+                return fail ("The firmware file is empty: " + path, FirmwareFailure::fileEmpty (path));
+
+            // The blocks go out as the compact family's chunks do: a start, continues, an end.
+            totalBlocks = CompactFirmwareUpdateJob::countMessages (totalBytes, blockSize);
+            device->setFirmwareBlock (0, totalBlocks);
 
             if (! readBlock ((int) juce::jmin ((juce::int64) blockSize, remaining())))
                 return false;
@@ -116,13 +125,18 @@ bool SequencerFirmwareUpdateJob::tick()
     }
 
     sentBytes += (juce::int64) block.size();
+    device->setFirmwareBlock (++blocksSent, totalBlocks);
     progress = juce::jlimit (0.0, 1.0, (double) sentBytes / (double) juce::jmax ((juce::int64) 1, totalBytes));
     return true;
 }
 
 void SequencerFirmwareUpdateJob::cancelled()
 {
+    // A cancelled upload leaves the controller with part of a firmware: the person is told so.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (blocksSent, totalBlocks));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -13,8 +13,8 @@ namespace Solvane
     start message with the first block, continue messages, and an end message with
     what is left. Acts while the device is FIRMWARE_UPDATING, which every answer of
     the controller sets again; the upload is done only once the end message too is
-    acknowledged. A file that is missing, unreadable or empty ends the upload with
-    a message before anything is sent.
+    acknowledged. A file that is missing, unreadable or empty ends the upload as
+    failed, with its reason, before anything is sent.
 */
 class SequencerFirmwareUpdateJob : public CompactWorkerJob
 {
@@ -33,7 +33,8 @@ public:
     static constexpr int blockSize = 512;
 
 private:
-    bool fail (const juce::String& reason);
+    /** reason goes to the log, forPerson to the message the hub shows. */
+    bool fail (const juce::String& reason, const juce::String& forPerson);
     bool readBlock (int wanted);
 
     const SequencerMessages& messages;
@@ -43,6 +44,7 @@ private:
     std::vector<unsigned char> block;
     int phase = 0; // 0 start, 1 continue, 2 end, 3 awaiting the end's answer
     juce::int64 totalBytes = 0, sentBytes = 0;
+    int blocksSent = 0, totalBlocks = 0;
     juce::String failure;
 };
 } // namespace Solvane

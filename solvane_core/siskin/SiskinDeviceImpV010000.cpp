@@ -1,4 +1,5 @@
 #include "SiskinDeviceImpV010000.h"
+#include "common/FirmwareFailure.h"
 #include "SiskinCalibrationV010000.h"
 #include "SiskinDeviceSettingsV010000.h"
 #include "SiskinKnobSettingsV010000.h"
@@ -93,7 +94,10 @@ void SiskinDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
         juce::Logger::writeToLog ("SiskinDeviceImpV010000 startFirmwareUpdate: missing or empty firmware file: " + path);
 
         if (device != nullptr)
+        {
+            device->setFirmwareFailure (file.existsAsFile() ? FirmwareFailure::fileEmpty (path) : FirmwareFailure::fileMissing (path));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }

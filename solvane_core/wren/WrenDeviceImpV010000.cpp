@@ -1,4 +1,5 @@
 #include "WrenDeviceImpV010000.h"
+#include "common/FirmwareFailure.h"
 #include "WrenDeviceMidiHandlerV010000.h"
 #include "WrenModelV010000.h"
 #include "WrenFirmwareUpdateThreadV010000.h"
@@ -347,7 +348,11 @@ void WrenDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
         juce::Logger::writeToLog ("WrenDeviceImpV010000 firmware update refused: no readable firmware in " + path);
 
         if (device != nullptr)
+        {
+            const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+            device->setFirmwareFailure (file.existsAsFile() ? FirmwareFailure::fileEmpty (path) : FirmwareFailure::fileMissing (path));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }

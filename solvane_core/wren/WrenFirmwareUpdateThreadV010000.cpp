@@ -13,10 +13,12 @@ WrenFirmwareUpdateThreadV010000::WrenFirmwareUpdateThreadV010000 (AppEnvironment
 {
 }
 
-void WrenFirmwareUpdateThreadV010000::acknowledge (const juce::uint8*, int)
+void WrenFirmwareUpdateThreadV010000::acknowledge (const juce::uint8*, int size)
 {
+    // Only the 7-byte answer (header, command, result) acknowledges a block; the command alone refuses it, and
+    // taking that for an acknowledgement would end a refused upload as a success.
     auto* device = getJob().getDevice();
-    if (device == nullptr)
+    if (device == nullptr || size != 7)
         return;
 
     const auto status = device->getStatus();

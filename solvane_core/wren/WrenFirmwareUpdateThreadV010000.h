@@ -14,7 +14,7 @@ class WrenFirmwareUpdateThreadV010000 : public CompactWorkerThread
 public:
     WrenFirmwareUpdateThreadV010000 (AppEnvironment* environment, Device* device, const juce::String& path);
 
-    /** A block answer from the controller: the upload may send its next block. */
+    /** A block answer from the controller (its SysEx data): the upload may send its next block. */
     void acknowledge (const juce::uint8* data, int size);
 
     /** The file the person chose; the bootloader mode uploads it. Message thread only. */

@@ -1,6 +1,6 @@
 #include "HeronFirmwareUpdateJob.h"
 #include "HeronMessages.h"
-#include "common/UserPrompts.h"
+#include "common/FirmwareFailure.h"
 
 namespace Solvane
 {
@@ -74,15 +74,18 @@ juce::String HeronFirmwareUpdateJob::findFault (const std::vector<juce::MidiMess
     return {};
 }
 
-bool HeronFirmwareUpdateJob::fail (const juce::String& reason)
+bool HeronFirmwareUpdateJob::fail (const juce::String& reason, const juce::String& forPerson)
 {
     failure = reason;
     over = true;
     juce::Logger::writeToLog ("HeronFirmwareUpdateThreadV010000: " + reason);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Firmware Update", reason, "OK");
 
+    // The hub tells the person, once, when it sees the failure.
     if (device != nullptr)
+    {
+        device->setFirmwareFailure (forPerson);
         device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 
     return false;
 }
@@ -100,14 +103,20 @@ bool HeronFirmwareUpdateJob::tick()
         started = true;
         const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
 
-        if (! file.existsAsFile() || file.getSize() <= 0)
-            return fail ("The firmware file cannot be read: " + path);
+        if (! file.existsAsFile())
+            return fail ("The firmware file cannot be read: " + path, FirmwareFailure::fileMissing (path));
+
+        if (file.getSize() <= 0)
+            return fail ("The firmware file cannot be read: " + path, FirmwareFailure::fileEmpty (path));
 
         messages = parseSysExMessages (file);
         const auto fault = findFault (messages);
 
         if (fault.isNotEmpty())
-            return fail (fault);
+            return fail (fault, FirmwareFailure::notFirmwareFor ("Heron", path, fault.trimCharactersAtEnd (".").toLowerCase()));
+
+        if (device != nullptr)
+            device->setFirmwareBlock (0, (int) messages.size());
     }
 
     if (finished)
@@ -128,7 +137,10 @@ bool HeronFirmwareUpdateJob::tick()
     finished = sent >= total;
 
     if (device != nullptr)
+    {
+        device->setFirmwareBlock (sent, total);
         device->setStatus (FIRMWARE_UPDATING_WAIT_RESPONSE);
+    }
 
     setProgress (sent, total);
     return true;
@@ -155,7 +167,11 @@ void HeronFirmwareUpdateJob::processIncomingMidi (const std::uint8_t* data, int 
 
 void HeronFirmwareUpdateJob::cancelled()
 {
-    if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    // A cancelled upload leaves the controller with part of a firmware: the person is told so.
+    if (device != nullptr && ! over)
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (sent, (int) messages.size()));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -42,7 +42,8 @@ public:
     static constexpr int tickIntervalMs = 10;
 
 private:
-    bool fail (const juce::String& reason);
+    /** reason goes to the log, forPerson to the message the hub shows. */
+    bool fail (const juce::String& reason, const juce::String& forPerson);
 
     const juce::String path;
     std::vector<juce::MidiMessage> messages;

@@ -5,6 +5,7 @@
 #include "LarkGuiComponentMapV010000.h"
 #include "LarkModelTables.h"
 #include "common/UserPrompts.h"
+#include "common/FirmwareFailure.h"
 #include "compact/CompactFirmwareUpdateJob.h"
 
 namespace Solvane
@@ -271,7 +272,10 @@ void LarkDeviceImpV010000::requestBootloaderMode()
     juce::Logger::writeToLog ("LarkDeviceImpV010000 firmware update failed: the controller did not acknowledge the first block");
 
     if (device != nullptr)
+    {
+        device->setFirmwareFailure (FirmwareFailure::stoppedAnswering (device->getFirmwareBlock(), device->getFirmwareBlockCount()));
         device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 
 void LarkDeviceImpV010000::sendFirmwareInfoRequest()

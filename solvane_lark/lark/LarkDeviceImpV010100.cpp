@@ -3,6 +3,7 @@
 #include "LarkModelV010100.h"
 #include "common/SevenInEight.h"
 #include "compact/CompactBootloaderJob.h"
+#include "common/FirmwareFailure.h"
 #include "compact/CompactFirmwareUpdateJob.h"
 
 #include <cstring>
@@ -104,7 +105,10 @@ void LarkDeviceImpV010100::requestBootloaderMode()
                                   "first block, even after restarting into its bootloader");
 
         if (device != nullptr)
+        {
+            device->setFirmwareFailure (FirmwareFailure::stoppedAnswering (device->getFirmwareBlock(), device->getFirmwareBlockCount()));
             device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }

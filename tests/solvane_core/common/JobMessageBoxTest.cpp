@@ -8,10 +8,8 @@
 #include "plover/PloverState.h"
 #include "plover/PloverSyncJob.h"
 #include "plover/PloverTransferJob.h"
-#include "sequencer/SequencerFirmwareUpdateJob.h"
 #include "sequencer/SequencerSyncJob.h"
 #include "siskin/SiskinSyncJob.h"
-#include "heron/HeronFirmwareUpdateJob.h"
 #include "heron/HeronSyncJob.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +71,6 @@ std::vector<MessageCase> messageCases()
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverFactoryResetJob> (&e, &d); } },
         { "Marten that never restarts", FIRMWARE_BOOLOADER_REQUESTED, "Cannot Update Firmware",
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<MartenBootloaderJobV010400> (&e, &d, martenWorkerModelV010400()); } },
-        { "Sequencer upload of a missing file", FIRMWARE_UPDATING, "Cannot Update Firmware",
-          [] (FakeAppEnvironment& e, Device& d)
-          {
-              return std::make_unique<SequencerFirmwareUpdateJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400().messages,
-                                                                   "MartenFirmwareUpdateThread", "/nonexistent/firmware.bin");
-          } },
         { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync incomplete",
           [] (FakeAppEnvironment& e, Device& d)
           { return std::make_unique<SequencerSyncJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400(), true); },
@@ -98,8 +90,6 @@ std::vector<MessageCase> messageCases()
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<SiskinSyncJob> (&e, &d, &siskinState(), true); } },
         { "Heron sync nothing answers", DEVICE_SYNCING, "Sync Incomplete",
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronSyncJob> (&e, &d, &heronState(), nullptr, true); } },
-        { "Heron upload of a missing file", FIRMWARE_UPDATING, "Firmware Update",
-          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<HeronFirmwareUpdateJob> (&e, &d, "/nonexistent/firmware.syx"); } },
     };
 }
 

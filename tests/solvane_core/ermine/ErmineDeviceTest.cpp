@@ -528,8 +528,9 @@ TEST_F (ErmineJobs, AnUploadOfAMissingOrEmptyFileSendsNothingAndSaysWhy)
         device.setStatus (FIRMWARE_UPDATING);
         EXPECT_FALSE (job.tick()) << path;
         EXPECT_TRUE (environment.sent.empty()) << path;
-        EXPECT_EQ (device.getStatus(), DEVICE_READY) << "UPDATE can be pressed again";
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware")) << path;
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED) << "the hub tells why and UPDATE can be pressed again";
+        EXPECT_TRUE (device.takeFirmwareFailure().startsWith (path.endsWith ("gone.bin") ? "The firmware file was not found"
+                                                                                         : "The firmware file is empty")) << path;
     }
 }
 

@@ -349,8 +349,11 @@ TEST_F (MartenFirmwareTest, EveryBadFileEndsWithAMessageAndNothingSent)
         environment.sent.clear();
         EXPECT_TRUE (upload (path).empty()) << path;
         EXPECT_TRUE (environment.sent.empty()) << path;
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware")) << path;
-        EXPECT_EQ (device.getStatus(), DEVICE_READY) << path;
+        // The hub shows the reason once it sees the failure; a file that is not there is named as missing.
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED) << path;
+        const auto reason = device.takeFirmwareFailure();
+        EXPECT_TRUE (reason.startsWith (path.endsWith ("missing.bin") || path == "relative.bin" ? "The firmware file was not found"
+                                                                                             : "The firmware file is empty")) << reason;
     }
 }
 

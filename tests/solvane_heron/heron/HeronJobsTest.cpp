@@ -308,8 +308,11 @@ TEST_F (HeronFirmwareJobTest, FilesWithoutUsableMessagesSendNothingAndSaySo)
         HeronFirmwareUpdateJob job (&environment, &device, writeFile (bytes));
         EXPECT_FALSE (job.tick());
         EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Firmware Update"));
         EXPECT_FALSE (job.getFailure().isEmpty());
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "the hub says it, once";
+        const auto reason = device.takeFirmwareFailure();
+        EXPECT_TRUE (bytes.empty() ? reason.startsWith ("The firmware file was not found") || reason.startsWith ("The firmware file is empty")
+                                   : reason.startsWith ("This is not a firmware file for the Heron")) << reason;
     }
 
     HeronFirmwareUpdateJob missing (&environment, &device, "relative/fw.syx");

@@ -122,8 +122,9 @@ TEST_F (HeronUploadTest, UpdateSendsEveryMessageOfTheFileOneAnswerAtATime)
 TEST_F (HeronUploadTest, AMissingFileEndsInAMessageBeforeAnythingIsSent)
 {
     update (folder / "missing.syx");
-    ASSERT_TRUE (waitUntil ([&] { return prompted ("Firmware Update"); }, 10000));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The firmware file cannot be read"));
+    ASSERT_TRUE (waitUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000));
+    EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The firmware file was not found"));
     EXPECT_TRUE (sim->getFirmwareCommands().empty());
     EXPECT_FALSE (prompted ("Device Update Result"));
 }

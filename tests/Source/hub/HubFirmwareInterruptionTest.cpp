@@ -1,0 +1,335 @@
+#include "HubFixture.h"
+#include "ScriptedPrompts.h"
+#include "SimBootloaderController.h"
+#include "SimDunlin.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimLark.h"
+#include "SimPetrel.h"
+#include "SimWren.h"
+#include "TestHelpers.h"
+
+#include "beluga/BelugaDescriptor.h"
+#include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineDescriptor.h"
+#include "heron/HeronDescriptor.h"
+#include "hub/DeviceTable.h"
+#include "hub/SolvaneComponent.h"
+#include "marten/MartenDescriptor.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDescriptor.h"
+#include "siskin/SiskinDescriptor.h"
+#include "wren/WrenDescriptor.h"
+#include "wren/WrenDevice.h"
+#include "wren/WrenDeviceImpV010000.h"
+#include "wren/WrenFirmwareUpdateThreadV010000.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+
+namespace
+{
+/** How the controller breaks off an upload. */
+enum class Cut
+{
+    unplugged,
+    silent,
+    refusing
+};
+
+const char* nameOf (Cut cut)
+{
+    switch (cut)
+    {
+        case Cut::unplugged: return "unplugged";
+        case Cut::silent:    return "silent";
+        case Cut::refusing:  return "refusing";
+    }
+    return "";
+}
+
+/** One way a firmware file reaches a controller: the controller as the upload finds it, the file, and how
+    many blocks that file makes on the model's wire (the model's chunk size, literal). */
+struct UploadPath
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder)> plug;
+    int tableIndex;  // the device the hub must have selected, ready, before the upload
+    int fileSize;
+    int blocks;
+    bool heronFile;  // a ".syx" file of `blocks` messages instead of raw bytes
+    bool readsRefusal; // the editor understands the model's refusal; otherwise a refusal reads as silence
+    bool wrenTable;  // the Wren and its bootloader mode join the device table
+    int messagesBefore = 0; // what the simulator counts as firmware messages before the first block
+    int refusalFrom = 1;    // the first block whose answer can refuse it (the Plover's size message is answered plainly)
+};
+
+std::unique_ptr<SimController> compactInBootloader (std::unique_ptr<SimCompactController> sim)
+{
+    sim->setMode (SimCompactController::Mode::bootloader);
+    return sim;
+}
+
+std::unique_ptr<SimController> bootloaderRow (const juce::File& folder, const char* model)
+{
+    return std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row (model));
+}
+
+// Chunk sizes: Dunlin 112, Petrel, Gannet, Finch and Lark 56, Wren 224, Marten and Ermine 512, Plover 128 (after a size
+// message), Siskin 128, Beluga 154 bytes; the Heron sends the file's own messages. Each file is four chunks and 8 bytes,
+// so a start, three continues and an end (the Plover's size message first): 5 blocks, the Plover 6.
+const std::vector<UploadPath>& uploadPaths()
+{
+    static const std::vector<UploadPath> paths {
+        { "Dunlin", [] (const juce::File& f) { return compactInBootloader (std::make_unique<SimDunlin> (f)); }, 1, 4 * 112 + 8, 5, false, true, false },
+        { "Petrel", [] (const juce::File& f) { return compactInBootloader (std::make_unique<SimPetrel> (f)); }, 2, 4 * 56 + 8, 5, false, true, false },
+        { "Gannet", [] (const juce::File& f) { return compactInBootloader (std::make_unique<SimGannet> (f)); }, 3, 4 * 56 + 8, 5, false, true, false },
+        { "Finch", [] (const juce::File& f) { return compactInBootloader (std::make_unique<SimFinch> (f)); }, 4, 4 * 56 + 8, 5, false, true, false },
+        { "Lark", [] (const juce::File& f) { return compactInBootloader (std::make_unique<SimLark> (f)); }, 0, 4 * 56 + 8, 5, false, false, false },
+        { "Wren",
+          [] (const juce::File& f)
+          {
+              auto wren = std::make_unique<SimWren> (f);
+              wren->setUsbProductId (SimWren::bootloaderProductId);
+              return compactInBootloader (std::move (wren));
+          },
+          18, 4 * 224 + 8, 5, false, false, true },
+        { "Marten bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Marten"); }, 6, 4 * 512 + 8, 5, false, false, false },
+        { "Ermine bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Ermine"); }, 8, 4 * 512 + 8, 5, false, false, false },
+        { "Plover bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Plover"); }, 10, 4 * 128 + 8, 6, false, true, false, 1, 2 },
+        { "Siskin bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Siskin"); }, 12, 4 * 128 + 8, 5, false, true, false },
+        { "Heron bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Heron"); }, 14, 0, 5, true, false, false },
+        { "Beluga bootloader", [] (const juce::File& f) { return bootloaderRow (f, "Beluga"); }, 16, 4 * 154 + 8, 5, false, true, false },
+    };
+    return paths;
+}
+
+class HubFirmwareInterruptionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        CompactWorkerThread::setTickIntervalMs (2);
+        juce::Logger::setCurrentLogger (&log);
+    }
+
+    void TearDown() override
+    {
+        stop();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+        ScriptedPrompts::current().reset();
+    }
+
+    void stop()
+    {
+        hub.reset();
+        sim.reset();
+        for (auto* location : { &MARTEN::Firmware::FileLocation, &Ermine::Firmware::FileLocation, &Plover::Firmware::FileLocation,
+                                &Siskin::Firmware::FileLocation, &Heron::Firmware::FileLocation, &Beluga::Firmware::FileLocation,
+                                &WrenFirmwareUpdateThreadV010000::FileLocation })
+            location->clear();
+    }
+
+    void start (const UploadPath& path)
+    {
+        sim = path.plug (folder.get());
+        SolvaneComponent::DeviceFactory factory;
+        if (path.wrenTable)
+            factory = [] (AppEnvironment* environment)
+            {
+                auto devices = DeviceTable::create (environment);
+                devices.push_back (std::make_unique<WrenDevice> (new WrenDeviceImpV010000 (environment)));
+                devices.push_back (wrenDescriptor().makeBootloaderDevice (environment));
+                return devices;
+            };
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false, factory);
+    }
+
+    Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    /** The controller found in its bootloader and settled: a model's own device once its sync found the bootloader,
+        a bootloader-mode device once it answered. */
+    bool isReadyInBootloader (const UploadPath& path)
+    {
+        return current() == hub->getDevice (path.tableIndex) && current()->getStatus() == DEVICE_READY
+            && (current()->getGlobalStatus() == DEVICE_MODE_BOOTLOADER || hub->getCurrentDevice()->firmwareVersion >= 0);
+    }
+
+    /** Steps the hub's timer until the condition holds; replies and the upload's thread run between the steps. */
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50)
+        {
+            if (pumpUntil (condition, 50))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    juce::File makeFirmware (const UploadPath& path)
+    {
+        juce::MemoryBlock data;
+
+        if (path.heronFile)
+        {
+            for (int m = 0; m < path.blocks; ++m)
+                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                    data.append (std::vector<char> { (char) b }.data(), 1);
+        }
+        else
+        {
+            for (int i = 0; i < path.fileSize; ++i)
+                data.append (std::vector<char> { (char) (i * 29 + 7) }.data(), 1);
+        }
+
+        auto file = folder / (juce::String (path.name).replace (" ", "-") + (path.heronFile ? ".syx" : ".bin"));
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    /** The controller breaks off at this block (from 1) in this way. */
+    static void arm (SimController& controller, const UploadPath& path, int block, Cut cut)
+    {
+        const int blocks = path.blocks;
+        if (auto* compact = dynamic_cast<SimCompactController*> (&controller))
+        {
+            // A start, continues and an end: the n-th block is one of these commands.
+            const uint8_t command = block == 1 ? 0x01 : (block == blocks ? 0x03 : 0x02);
+            const int occurrence = command == 0x02 ? block - 1 : 1;
+
+            if (cut == Cut::unplugged)
+                compact->unplugAt (command, occurrence);
+            else
+                compact->setBehaviourAt (command, occurrence,
+                                         cut == Cut::silent ? SimController::Behaviour::silent : SimController::Behaviour::refusing);
+        }
+        else if (auto* bootloader = dynamic_cast<SimBootloaderController*> (&controller))
+        {
+            using F = SimBootloaderController::Failure;
+            bootloader->failFrom (path.messagesBefore + block, cut == Cut::unplugged ? F::unplugged : (cut == Cut::silent ? F::silent : F::refusing));
+        }
+        else
+        {
+            FAIL() << "no way to break this controller off";
+        }
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    std::unique_ptr<SimController> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+};
+} // namespace
+
+// Device > Firmware Upgrade on every upload path, the controller unplugged, gone silent or refusing at the first, a
+// middle and the last block: the upload ends in one "Cannot Update Firmware" that says how and where, never in
+// "Device Update Result", never without a word (the controller dropped as "No device detected").
+TEST_F (HubFirmwareInterruptionTest, EveryUploadCutShortSaysHowAndAtWhichBlock)
+{
+    for (const auto& path : uploadPaths())
+    {
+        for (const Cut cut : { Cut::unplugged, Cut::silent, Cut::refusing })
+        {
+            for (const int block : { 1, 3, path.blocks })
+            {
+                SCOPED_TRACE (juce::String (path.name) + ", " + nameOf (cut) + " at block " + juce::String (block));
+                stop();
+                ScriptedPrompts::current().reset();
+                start (path);
+
+                ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }))
+                    << "the controller is found in its bootloader";
+                hub->tick();
+
+                arm (*sim, path, block, cut);
+                hub->upgradeFirmwareFromFile (makeFirmware (path));
+
+                const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                                || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+                ASSERT_TRUE (tickHubUntil (ended)) << "the upload ends with a message";
+                hub->tick();
+                pumpMessages (20);
+
+                const auto how = cut == Cut::unplugged ? juce::String ("The controller was unplugged at block ")
+                               : cut == Cut::refusing && path.readsRefusal ? juce::String ("The controller refused block ")
+                                                                           : juce::String ("The controller stopped answering at block ");
+                const int at = cut == Cut::refusing ? juce::jmax (block, path.refusalFrom) : block;
+                const auto expected = how + juce::String (at) + " of " + juce::String (path.blocks) + ".";
+
+                int failures = 0;
+                juce::String message;
+                for (auto& shown : ScriptedPrompts::current().shown)
+                    if (shown.title == "Cannot Update Firmware")
+                    {
+                        ++failures;
+                        message = shown.message;
+                    }
+
+                EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Device Update Result"));
+                EXPECT_EQ (failures, 1) << "told once";
+                EXPECT_TRUE (message.startsWith (expected)) << message;
+                EXPECT_TRUE (message.contains ("Its firmware is incomplete")) << message;
+                EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("Firmware upgrade failed: " + expected)) << "the log says it too";
+            }
+        }
+    }
+}
+
+// A file the upload cannot send is named with its cause before anything reaches the controller, once, on every path:
+// trying again would not help, so the message says what to pick instead.
+TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnythingIsSent)
+{
+    for (const auto& path : uploadPaths())
+    {
+        const auto missing = (folder / "nowhere").getChildFile ("firmware.bin");
+        const auto empty = folder / "empty.bin";
+        const auto notSyx = folder / "firmware-not-syx.syx";
+
+        struct FileCase
+        {
+            juce::File file;
+            juce::String says;
+        };
+        std::vector<FileCase> cases { { missing, "The firmware file was not found:\n" + missing.getFullPathName() },
+                                      { empty, "The firmware file is empty:\n" + empty.getFullPathName() } };
+        if (path.heronFile)
+            cases.push_back ({ notSyx, "This is not a firmware file for the Heron" });
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (path.name) + ": " + c.file.getFileName());
+            stop();
+            ScriptedPrompts::current().reset();
+            empty.replaceWithText ({});
+            empty.create();
+            notSyx.replaceWithText ("no SysEx in here");
+            start (path);
+
+            ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }))
+                << (current() != nullptr ? current()->getName() + " " + juce::String ((int) current()->getStatus()) : juce::String ("none"));
+            hub->tick();
+            const int receivedBefore = sim->getNumReceived();
+
+            hub->upgradeFirmwareFromFile (c.file);
+            ASSERT_TRUE (tickHubUntil ([&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware"); }));
+            hub->tick();
+            pumpMessages (20);
+
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+            const auto& message = ScriptedPrompts::current().shown.front().message;
+            EXPECT_TRUE (message.startsWith (c.says)) << message;
+            EXPECT_TRUE (message.contains ("Nothing was sent to the controller.")) << message;
+            EXPECT_FALSE (message.contains ("please try again")) << message;
+
+            // Only the product requests a bootloader answers may have gone out meanwhile; no firmware block.
+            for (int i = receivedBefore; i < sim->getNumReceived(); ++i)
+                EXPECT_LE (sim->getReceived()[(size_t) i].getRawDataSize(), 16) << "no block went out";
+        }
+    }
+}
