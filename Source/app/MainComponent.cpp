@@ -456,11 +456,26 @@ void MainComponent::saveAsProject()
     if (device == nullptr || ! canUseProjectFiles (*device, TRANS ("Save Project"), false))
         return;
 
+    // Saying "saved" for a file that keeps nothing of the setup would report a failure as success.
+    const auto leftOut = device->describeWhatProjectFilesLeaveOut();
+    if (leftOut.isNotEmpty()
+        && ! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::info, TRANS ("Save Project"), leftOut,
+                                                 TRANS ("Choose a File"), TRANS ("Cancel")))
+        return;
+
     const auto extension = device->getFileExt();
-    const auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a file to save..."),
-                                                           defaultProjectFile (extension), "*" + extension);
+    auto start = defaultProjectFile (extension);
+
+    // Among the model's presets, a project of their extension could be taken for one or replace one.
+    if (const auto presets = device->getPresetFolder(); presets != juce::File() && start.getParentDirectory() == presets)
+        start = presets.getParentDirectory().getChildFile (start.getFileName());
+
+    auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a file to save..."), start, "*" + extension);
     if (file == juce::File())
         return;
+
+    if (file.getFileExtension().isEmpty())
+        file = file.withFileExtension (extension);
 
     writeProject (*device, file);
 }

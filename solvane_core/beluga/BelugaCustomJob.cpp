@@ -99,9 +99,22 @@ std::vector<juce::MidiMessage> BelugaCustomJob::buildMessages (const BelugaDataA
     return list;
 }
 
-juce::String BelugaCustomJob::slotName() const
+juce::String BelugaCustomJob::describeSlotAfterStop (std::uint8_t slot, int sent, int total)
 {
-    return userMode == 0 ? "User 1" : "User 2";
+    const juce::String name = slot == 0 ? "User 1" : "User 2";
+
+    if (sent <= 0)
+        return name + " was not saved: nothing was sent, so it keeps what it held before.";
+
+    // The first message clears the slot, the second sets the top buttons, then three go to each pad.
+    const int padsWritten = juce::jlimit (0, 64, (sent - 2) / 3);
+    const juce::String pads = padsWritten == 0 ? juce::String ("none of this layout's pads")
+                                               : padsWritten == 1 ? juce::String ("pad 1 of this layout")
+                                                                  : "pads 1 to " + juce::String (padsWritten) + " of this layout";
+
+    return name + " was not saved. The Beluga was sent " + juce::String (sent) + " of the " + juce::String (total)
+           + " messages: the slot was cleared and holds " + pads
+           + ", and the command that stores it was not sent. Save again to store the whole layout.";
 }
 
 bool BelugaCustomJob::fail (const juce::String& reason)
@@ -111,7 +124,7 @@ bool BelugaCustomJob::fail (const juce::String& reason)
     waiting = false;
     juce::Logger::writeToLog ("BelugaCustomThreadV010000 " + reason);
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Not Saved",
-                                            reason + "\n" + slotName() + " was not saved; it keeps what it held before.", "OK");
+                                            reason + "\n" + describeSlotAfterStop (userMode, next, (int) messages.size()), "OK");
     return false;
 }
 
@@ -157,18 +170,11 @@ bool BelugaCustomJob::tick()
     return true;
 }
 
-void BelugaCustomJob::acknowledge (const std::uint8_t* body, int size)
+void BelugaCustomJob::acknowledge (const std::uint8_t*, int)
 {
-    if (! waiting || over)
-        return;
-
-    if (body != nullptr && size >= 9 && body[8] == 0)
-    {
-        fail ("The Beluga refused a setting.");
-        return;
-    }
-
-    waiting = false;
+    // What an acknowledgement holds differs between firmwares (1, the slot, 0): its arrival is the answer.
+    if (waiting && ! over)
+        waiting = false;
 }
 
 void BelugaCustomJob::cancelled()

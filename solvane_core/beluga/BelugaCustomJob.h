@@ -12,9 +12,9 @@ namespace Solvane
     is made from the layout first (clear, top-button functions, three messages per pad, then
     the commit), then each goes out once the controller has acknowledged the one before.
 
-    Each message gets its own wait of ackLimitTicks. A controller that stays silent that long,
-    refuses a message (byte 8 = 0 in its acknowledgement) or a Cancel ends the run before the
-    commit, so the slot keeps what it held, and the person is told that it was not saved.
+    Each message gets its own wait of ackLimitTicks. Any acknowledgement moves the run on,
+    whatever it holds. A controller that stays silent that long or a Cancel ends the run before
+    the commit, and the person is told what the slot now holds.
 
     While it lives it is the Beluga device's custom upload: the device hands it every
     acknowledgement (10..20) that arrives while it waits.
@@ -36,7 +36,7 @@ public:
     /** The page's "Channel" item: 0 "ALL", 1..16 channel 1..16. */
     void setGlobalChannel (std::uint8_t item) noexcept { globalChannel = item; }
 
-    /** An acknowledgement of the message sent last (message thread). */
+    /** An acknowledgement of the message sent last (message thread); its contents do not matter. */
     void acknowledge (const std::uint8_t* body, int size);
 
     bool isWaiting() const noexcept { return waiting; }
@@ -52,12 +52,14 @@ public:
         channel of its own and sends 0, channel 1. */
     static std::uint8_t globalChannelByte (std::uint8_t item) noexcept;
 
+    /** What the person is told a slot holds after a run stopped with `sent` of `total` messages sent. */
+    static juce::String describeSlotAfterStop (std::uint8_t slot, int sent, int total);
+
     static constexpr int tickIntervalMs = 10;
     static constexpr int ackLimitTicks = 300; // 3 s for each acknowledgement
 
 private:
     bool fail (const juce::String& reason);
-    juce::String slotName() const;
 
     BelugaDataAdapter* dataAdapter; // the page's, not owned
     BelugaDevice* registeredWith = nullptr; // outlives the job: its pages own the job's thread

@@ -1,17 +1,68 @@
 #include "BelugaDataAdapter.h"
 #include "BelugaPadColors.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Solvane
 {
 using namespace Beluga;
 
 namespace
 {
-    // Every value of a file is an integer; a missing key reads as 0 and a fraction is cut off.
-    juce::int64 readNumber (const juce::var& object, const char* key)
+    // A value as the person would write it in the file, kept short.
+    juce::String describe (const juce::var& value)
+    {
+        if (value.isVoid() || value.isUndefined())
+            return "null";
+        if (value.isArray())
+            return "a list";
+        if (value.getDynamicObject() != nullptr)
+            return "an object";
+        const auto text = juce::JSON::toString (value, true);
+        return text.length() > 24 ? text.substring (0, 24) + "..." : text;
+    }
+
+    // Every value of a file is a whole number (true and false too, for "enabled"); a missing key reads as 0.
+    bool readField (const juce::var& object, const char* key, juce::int64 minimum, juce::int64 maximum, juce::int64& result,
+                    juce::String& reason)
     {
         const auto& value = object[key];
-        return value.isVoid() ? 0 : (juce::int64) value;
+        const auto* holder = object.getDynamicObject();
+        bool whole = true;
+
+        // A key that is missing reads as 0; one that is there holds null, which is no number.
+        if (holder == nullptr || ! holder->hasProperty (key))
+            result = 0;
+        else if (value.isInt() || value.isInt64())
+            result = (juce::int64) value;
+        else if (value.isBool() && juce::String (key) == "enabled")
+            result = (bool) value ? 1 : 0;
+        else if (value.isDouble() && std::isfinite ((double) value) && std::floor ((double) value) == (double) value
+                 && std::abs ((double) value) < 1.0e15)
+            result = (juce::int64) (double) value;
+        else
+            whole = false;
+
+        if (whole && result >= minimum && result <= maximum)
+            return true;
+
+        reason = "\"" + juce::String (key) + "\" must be a whole number from " + juce::String (minimum) + " to "
+                 + juce::String (maximum) + ", not " + describe (value) + ".";
+        return false;
+    }
+
+    // A top button's function and group are kept as the file has them (the page and the upload read
+    // them as "above 0" and "the same group"); only their type is checked.
+    bool readInt32 (const juce::var& object, const char* key, juce::int64& result, juce::String& reason)
+    {
+        return readField (object, key, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), result, reason);
+    }
+
+    // Colours are written as signed 32-bit numbers; an unsigned one is the same colour.
+    bool readColour (const juce::var& object, const char* key, juce::int64& result, juce::String& reason)
+    {
+        return readField (object, key, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(), result, reason);
     }
 
     juce::var toVar (std::uint32_t value) { return (int) (std::int32_t) value; }
@@ -243,39 +294,89 @@ bool BelugaDataAdapter::fromJson (const juce::String& text, juce::String* proble
     auto newModes = modes;
     auto newFuncs = funcs;
 
-    if (const auto* list = root["pads"].getArray())
+    // Each record and each field is checked for its type and range before anything is taken.
+    auto readList = [&] (const char* key, const char* recordName, int count, auto&& readRecord) -> bool
     {
-        for (int i = 0; i < juce::jmin (list->size(), 64); ++i)
+        const auto& value = root[key];
+
+        if (value.isVoid())
+            return true;
+
+        const auto* list = value.getArray();
+
+        if (list == nullptr)
+            return refuse (juce::String ("\"") + key + "\" must be a list, not " + describe (value) + ".");
+
+        for (int i = 0; i < juce::jmin (list->size(), count); ++i)
         {
             const auto& o = list->getReference (i);
+            const auto name = juce::String (recordName) + " " + juce::String (i + 1);
 
-            if (! o.isObject())
-                continue;
+            if (o.getDynamicObject() == nullptr)
+                return refuse (name + " must be an object, not " + describe (o) + ".");
 
+            juce::String reason;
+            if (! readRecord (o, i, reason))
+                return refuse (name + ": " + reason);
+        }
+
+        return true;
+    };
+
+    const bool read =
+        readList ("pads", "Pad", 64, [&newPads] (const juce::var& o, int i, juce::String& reason)
+        {
             auto& d = newPads[(size_t) i];
-            d.enabled = (readNumber (o, "enabled") & 0xFF) != 0;
-            d.colour = (std::uint32_t) readNumber (o, "colour");
-            d.onColour = (std::uint32_t) readNumber (o, "onColour");
+            juce::int64 enabled, colour, onColour, type;
 
-            const auto type = readNumber (o, "type");
-            if (type < 0 || type >= numPadFunctionTypes)
-                return refuse ("Pad " + juce::String (i + 1) + ": unknown function " + juce::String (type) + ".");
-            d.type = (std::int32_t) type;
+            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
+                || ! readColour (o, "onColour", onColour, reason) || ! readField (o, "type", 0, numPadFunctionTypes - 1, type, reason))
+                return false;
 
             std::uint8_t* bytes[] { &d.note, &d.octaves, &d.mode, &d.channel, &d.param1, &d.param2 };
+            juce::int64 values[std::size (byteFields)];
 
             for (size_t f = 0; f < std::size (byteFields); ++f)
-            {
-                const auto value = readNumber (o, byteFields[f].key);
+                if (! readField (o, byteFields[f].key, 0, byteFields[f].maximum, values[f], reason))
+                    return false;
 
-                if (value < 0 || value > byteFields[f].maximum)
-                    return refuse ("Pad " + juce::String (i + 1) + ": " + byteFields[f].key + " " + juce::String (value)
-                                   + " is outside 0.." + juce::String (byteFields[f].maximum) + ".");
+            d.enabled = enabled != 0;
+            d.colour = (std::uint32_t) colour;
+            d.onColour = (std::uint32_t) onColour;
+            d.type = (std::int32_t) type;
+            for (size_t f = 0; f < std::size (byteFields); ++f)
+                *bytes[f] = (std::uint8_t) values[f];
+            return true;
+        })
+        && readList ("modes", "Top button", 8, [&newModes] (const juce::var& o, int i, juce::String& reason)
+        {
+            juce::int64 enabled, colour, function, group;
 
-                *bytes[f] = (std::uint8_t) value;
-            }
-        }
-    }
+            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
+                || ! readInt32 (o, "function", function, reason) || ! readInt32 (o, "group", group, reason))
+                return false;
+
+            auto& m = newModes[(size_t) i];
+            m.enabled = enabled != 0;
+            m.colour = (std::uint32_t) colour;
+            m.function = (std::int32_t) function;
+            m.group = (std::int32_t) group;
+            return true;
+        })
+        && readList ("funcs", "Side button", 8, [&newFuncs] (const juce::var& o, int i, juce::String& reason)
+        {
+            juce::int64 enabled, colour;
+
+            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason))
+                return false;
+
+            newFuncs[(size_t) i].enabled = enabled != 0;
+            newFuncs[(size_t) i].colour = (std::uint32_t) colour;
+            return true;
+        });
+
+    if (! read)
+        return false;
 
     for (int i = 0; i < 64; ++i)
     {
@@ -283,38 +384,6 @@ bool BelugaDataAdapter::fromJson (const juce::String& text, juce::String* proble
 
         if (reason.isNotEmpty())
             return refuse ("Pad " + juce::String (i + 1) + ": " + reason + ".");
-    }
-
-    if (const auto* list = root["modes"].getArray())
-    {
-        for (int i = 0; i < juce::jmin (list->size(), 8); ++i)
-        {
-            const auto& o = list->getReference (i);
-
-            if (! o.isObject())
-                continue;
-
-            auto& m = newModes[(size_t) i];
-            m.enabled = (readNumber (o, "enabled") & 0xFF) != 0;
-            m.colour = (std::uint32_t) readNumber (o, "colour");
-            m.function = (std::int32_t) readNumber (o, "function");
-            m.group = (std::int32_t) readNumber (o, "group");
-        }
-    }
-
-    if (const auto* list = root["funcs"].getArray())
-    {
-        for (int i = 0; i < juce::jmin (list->size(), 8); ++i)
-        {
-            const auto& o = list->getReference (i);
-
-            if (! o.isObject())
-                continue;
-
-            auto& f = newFuncs[(size_t) i];
-            f.enabled = (readNumber (o, "enabled") & 0xFF) != 0;
-            f.colour = (std::uint32_t) readNumber (o, "colour");
-        }
     }
 
     pads = newPads;

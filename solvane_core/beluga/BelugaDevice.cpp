@@ -24,4 +24,15 @@ std::unique_ptr<BelugaDeviceImp> BelugaDevice::createImplementation (AppEnvironm
 
     return fresh;
 }
+juce::String BelugaDevice::describeWhatProjectFilesLeaveOut()
+{
+    return "Project files keep none of the Beluga's settings: its layouts, LEDs and light effects are not in them.\n"
+           "Keep a layout with Export on the \"Custom Mode\" page and light effects with Export on the \"Light Effects\" page; "
+           "the Program Mode LEDs are kept in the controller with \"Save to USER1\" or \"Save to USER2\".";
+}
+
+juce::File BelugaDevice::presetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
 } // namespace Solvane

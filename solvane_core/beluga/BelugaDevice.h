@@ -24,6 +24,12 @@ public:
     explicit BelugaDevice (BelugaDeviceImp* implementationToOwn);
     ~BelugaDevice() override;
 
+    /** Project files keep nothing of the Beluga: the person is told where its settings are kept. */
+    juce::String describeWhatProjectFilesLeaveOut() override;
+    /** Where Custom Mode's Import and Export start. */
+    juce::File getPresetFolder() override { return presetFolder(); }
+    static juce::File presetFolder();
+
     void setCustomUpload (BelugaCustomJob* job) noexcept { customUpload = job; }
     BelugaCustomJob* getCustomUpload() const noexcept { return customUpload; }
 

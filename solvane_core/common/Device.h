@@ -60,6 +60,12 @@ public:
     virtual void load (juce::String path) {}
     virtual void save (juce::String& path, juce::ValueTree* tree) {}
     virtual juce::String getFileExt() { return ".json"; }
+    /** What the person must know before saving a project: the settings a project file does not keep
+        and where they are kept instead; empty when it keeps them all. */
+    virtual juce::String describeWhatProjectFilesLeaveOut() { return {}; }
+    /** Where the model's own preset files (of the project's extension) are proposed; none by default.
+        A project is never proposed there, where it could be taken for a preset or replace one. */
+    virtual juce::File getPresetFolder() { return {}; }
     virtual juce::StringArray getFWExts() { return { ".bin" }; }
     virtual void getDeviceSlotNames (juce::ValueTree& tree) {}
     virtual int getDefaultSlot() { return 0; }

@@ -63,7 +63,18 @@ juce::MidiMessage SimBeluga::makeMessage (uint8_t command, const std::vector<uin
 //==============================================================================
 void SimBeluga::acknowledge (const Request& request)
 {
-    reply (request.message, makeMessage (request.command, { 0x01 }));
+    AcknowledgementMaker maker;
+    {
+        const std::lock_guard<std::mutex> guard (belugaLock);
+        maker = acknowledgementMaker;
+    }
+    reply (request.message, makeMessage (request.command, maker ? maker (request.payload) : std::vector<uint8_t> { 0x01 }));
+}
+
+void SimBeluga::setAcknowledgement (AcknowledgementMaker maker)
+{
+    const std::lock_guard<std::mutex> guard (belugaLock);
+    acknowledgementMaker = std::move (maker);
 }
 
 void SimBeluga::handlePad (const Request& request)

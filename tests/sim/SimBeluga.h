@@ -4,6 +4,7 @@
 #include "SimCompactController.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,8 @@
     Custom mode: two user slots, each a working copy that 17 clears, 11, 12, 13 and 16 write
     pad by pad and 1A gives its flags and eight-byte field (kept as received), and a stored
     copy that 1D commits the working copy to. Each of these is acknowledged with its own
-    command (all lie in 10..20).
+    command (all lie in 10..20) and, by default, 01; setAcknowledgement makes it answer as other
+    firmwares do (the slot, 0, nothing, anything).
 
     Program mode: 80 LEDs, set by 68 (palette index), 6C (all), 70 (any mix of entry types),
     and kept with the last 66, 6F text and 72 luminance; 73 stores the LEDs in a slot and
@@ -77,6 +79,11 @@ public:
     Slot getWorkingSlot (int slot) const;
     int getNumCommits (int slot) const;
 
+    /** The bytes after the command of each custom-mode acknowledgement, from the request's payload
+        (slot first); an empty function restores 01. */
+    using AcknowledgementMaker = std::function<std::vector<uint8_t> (const std::vector<uint8_t>& payload)>;
+    void setAcknowledgement (AcknowledgementMaker maker);
+
     //==============================================================================
     /** One LED: type 0 a steady palette colour, 1 flashing, 2 pulsing (r holds the palette
         index, g 1's extra byte), 3 a colour of three 7-bit components. */
@@ -128,6 +135,7 @@ private:
     mutable std::mutex belugaLock;
     std::array<Slot, 2> working, stored;
     std::array<int, 2> commits {};
+    AcknowledgementMaker acknowledgementMaker;
     std::array<Led, 80> leds {};
     std::vector<int> colourSpecEntries;
     std::vector<LedChange> ledChanges;

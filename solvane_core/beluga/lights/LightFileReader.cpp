@@ -24,7 +24,16 @@ bool LightFileReader::fail (const juce::String& key, const juce::String& problem
 bool LightFileReader::enter (const juce::String& key)
 {
     if (depth >= kMaxDepth)
-        return fail (key, "nests deeper than " + juce::String (kMaxDepth) + " levels");
+    {
+        // By now the subject lists every container on the way down; the innermost one says where.
+        if (error.isEmpty())
+        {
+            const auto innermost = subject.fromLastOccurrenceOf (", ", false, false);
+            error = (innermost.isEmpty() ? juce::String() : innermost + ": ") + "\"" + key + "\" nests deeper than "
+                    + juce::String (kMaxDepth) + " levels of containers";
+        }
+        return false;
+    }
     ++depth;
     return true;
 }

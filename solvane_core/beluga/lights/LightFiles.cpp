@@ -140,17 +140,21 @@ namespace
             reader.fail (key, "holds more than " + juce::String (Reader::kMaxEntries) + " operators");
             return chain;
         }
-        if (! reader.enter (key))
-            return chain;
-        for (const auto& entry : *list)
+        // An empty chain nests nothing (every Multi writes its preprocess chain, mostly empty).
+        if (! list->isEmpty())
         {
-            auto device = readDevice (entry, reader);
-            if (! reader.ok())
-                break;
-            if (device != nullptr)
-                chain->devices.push_back (std::move (device));
+            if (! reader.enter (key))
+                return chain;
+            for (const auto& entry : *list)
+            {
+                auto device = readDevice (entry, reader);
+                if (! reader.ok())
+                    break;
+                if (device != nullptr)
+                    chain->devices.push_back (std::move (device));
+            }
+            reader.leave();
         }
-        reader.leave();
         chain->reroute();
         return chain;
     }

@@ -40,7 +40,7 @@ int LightOutput::ledForPosition (int position)
 
 void LightOutput::send (const std::vector<RawUpdate>& updates)
 {
-    if (env == nullptr)
+    if (env == nullptr || ! reachesController)
         return;
 
     std::vector<ColourSpec> entries;
@@ -72,7 +72,7 @@ void LightOutput::send (const std::vector<RawUpdate>& updates)
 
 void LightOutput::clearAll()
 {
-    if (env != nullptr)
+    if (env != nullptr && reachesController)
         env->sendToMidiOutputs (fillAll (0), "Light FX");
 }
 } // namespace Solvane::Beluga

@@ -30,6 +30,11 @@ public:
     /** Switches every LED off; the pixels keep their state. */
     void clearAll();
 
+    /** Whether what the output sends reaches the controller. Its page turns this off while it is
+        hidden: the controller then shows another mode, whose LEDs are not the engine's to change. */
+    void setReachesController (bool reaches) noexcept { reachesController = reaches; }
+    bool isReachingController() const noexcept { return reachesController; }
+
     Screen& getScreen() { return screen; }
 
     /** The controller's LED number of a position, or -1 where there is none. */
@@ -48,6 +53,7 @@ public:
     Screen screen;
 
 private:
+    bool reachesController = true;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 } // namespace Solvane::Beluga

@@ -10,6 +10,7 @@
 #include "DrumGridSettingsViewV010000.h"
 #include "ScaleKeyboardSettingsViewV010000.h"
 #include "beluga/BelugaCustomThreadV010000.h"
+#include "beluga/BelugaDevice.h"
 #include "beluga/BelugaMessages.h"
 #include "beluga/BelugaPresets.h"
 #include "common/AppEnvironment.h"
@@ -1167,7 +1168,7 @@ void BelugaCustomModeV010000::onReset()
 void BelugaCustomModeV010000::onImport()
 {
     const auto file = UserPrompts::get().chooseFileToOpen ("Import Beluga Preset",
-                                                           juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.beluga");
+                                                           BelugaDevice::presetFolder(), "*.beluga");
     if (file == juce::File())
         return;
     if (dataAdapter == nullptr)
@@ -1192,7 +1193,7 @@ bool BelugaCustomModeV010000::runExportFlow()
     if (dataAdapter == nullptr)
         return false;
     auto file = UserPrompts::get().chooseFileToSave ("Export Beluga Preset",
-                                                     juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.beluga");
+                                                     BelugaDevice::presetFolder(), "*.beluga");
     if (file == juce::File())
         return false;
     file = file.withFileExtension (".beluga");

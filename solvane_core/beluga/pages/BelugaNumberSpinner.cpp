@@ -17,6 +17,9 @@ BelugaNumberSpinner::BelugaNumberSpinner()
     textField.setColour (juce::TextEditor::focusedOutlineColourId, amber);
     textField.addListener (this);
     addAndMakeVisible (textField);
+    // A click on the arrows makes it the control in use, which then takes the wheel.
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (true);
 }
 
 BelugaNumberSpinner::~BelugaNumberSpinner()
@@ -83,8 +86,14 @@ void BelugaNumberSpinner::mouseDown (const juce::MouseEvent& e)
     repaint();
 }
 
-void BelugaNumberSpinner::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+void BelugaNumberSpinner::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    // Scrolling a panel past the spinner must not change it: the wheel steps it only while it is in use.
+    if (! hasKeyboardFocus (true))
+    {
+        juce::Component::mouseWheelMove (e, wheel);
+        return;
+    }
     stepBy (wheel.deltaY > 0 ? step : -step);
 }
 
@@ -93,21 +102,18 @@ int BelugaNumberSpinner::readText() const
     return juce::jlimit (minimum, maximum, textField.getText().getIntValue());
 }
 
-void BelugaNumberSpinner::textEditorTextChanged (juce::TextEditor&)
+// Digits being typed are no value yet: "250" would otherwise send 2, 25 and 100.
+void BelugaNumberSpinner::textEditorTextChanged (juce::TextEditor&) {}
+
+void BelugaNumberSpinner::commitText()
 {
     const int typed = readText();
+    showValue (typed);
     if (typed != value)
     {
         value = typed;
         notify();
     }
-}
-
-void BelugaNumberSpinner::commitText()
-{
-    value = readText();
-    showValue (value);
-    notify();
 }
 
 void BelugaNumberSpinner::textEditorReturnKeyPressed (juce::TextEditor&) { commitText(); }

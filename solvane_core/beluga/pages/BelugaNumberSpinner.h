@@ -5,7 +5,8 @@
 
 namespace Solvane
 {
-/** An integer field with up and down arrows, the mouse wheel and typed digits. */
+/** An integer field with up and down arrows, the mouse wheel (while it has the focus) and typed
+    digits, which count once committed with Return or by leaving the field. */
 class BelugaNumberSpinner : public juce::Component, private juce::TextEditor::Listener
 {
 public:

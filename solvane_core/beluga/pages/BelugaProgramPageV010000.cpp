@@ -1,9 +1,11 @@
 #include "BelugaProgramPageV010000.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaMessages.h"
+#include "beluga/BelugaProgramSaveJob.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 #include "common/UserPrompts.h"
+#include "common/WorkerThread.h"
 
 #include <cmath>
 
@@ -34,7 +36,7 @@ BelugaProgramPageV010000::BelugaProgramPageV010000 (AppEnvironment* environment,
     {
         send (Beluga::showASCII ((juce::uint8) nearestPaletteIndex (currentColour), nullptr, 0, false), "Scrolling Text Stop");
     };
-    operationPanel.onSaveToUser = [this] (int slot) { send (Beluga::saveProgramMode ((juce::uint8) juce::jlimit (0, 1, slot - 1)), "Save Program"); };
+    operationPanel.onSaveToUser = [this] (int slot) { saveToUser (slot); };
     resetButton.onClick = [this] { resetAllButtons(); };
 
     // The device outlives its implementations; the page takes the program-mode replies while it exists.
@@ -46,6 +48,7 @@ BelugaProgramPageV010000::BelugaProgramPageV010000 (AppEnvironment* environment,
 
 BelugaProgramPageV010000::~BelugaProgramPageV010000()
 {
+    saveThread.reset();
     if (auto* beluga = dynamic_cast<BelugaDevice*> (device))
         beluga->programReplies = nullptr;
     stopTimer();
@@ -55,6 +58,23 @@ void BelugaProgramPageV010000::send (const juce::MidiMessage& message, const juc
 {
     if (appEnvironment != nullptr)
         appEnvironment->sendToMidiOutputs (message, description);
+}
+
+void BelugaProgramPageV010000::saveToUser (int slot)
+{
+    // One store at a time: a second answer could not be told from the first.
+    if (saveThread != nullptr && saveThread->isThreadRunning())
+        return;
+
+    saveThread.reset();
+    saveThread = std::make_unique<WorkerThread> (
+        "Saving...", true, std::make_unique<BelugaProgramSaveJob> (appEnvironment, device, (std::uint8_t) juce::jlimit (0, 1, slot - 1)));
+    saveThread->launch();
+}
+
+BelugaProgramSaveJob* BelugaProgramPageV010000::getSaveJob() const
+{
+    return saveThread != nullptr ? dynamic_cast<BelugaProgramSaveJob*> (&saveThread->getWorkerJob()) : nullptr;
 }
 
 void BelugaProgramPageV010000::initDevice()
@@ -392,16 +412,8 @@ void BelugaProgramPageV010000::processIncomingMidi (const juce::uint8* data, int
     if (data == nullptr || size < 9 || data[7] != 0x73)
         return;
 
-    // The device's queue lock is held here: the box comes up once that is released.
-    const bool saved = data[8] == 1;
-    juce::MessageManager::callAsync ([saved]
-    {
-        if (saved)
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Save to Device",
-                                                    "The preset was saved to the device successfully.", "OK");
-        else
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
-                                                    "Failed to save the preset to the device.", "OK");
-    });
+    // The save that waits for it says how it ended once it has; an answer nobody waits for is dropped.
+    if (auto* job = getSaveJob(); job != nullptr && job->isWaiting())
+        job->answer (data, size);
 }
 } // namespace Solvane

@@ -8,7 +8,9 @@
 namespace Solvane
 {
 class AppEnvironment;
+class BelugaProgramSaveJob;
 class Device;
+class WorkerThread;
 
 /**
     "Program Mode": the user lights the controller's 80 LEDs directly. A click applies the
@@ -40,6 +42,11 @@ public:
     void clearButtons();
     void resetAllButtons();
     void sendScrollingText (const juce::String& text, bool loop);
+    /** "Save to USER1" (1) or "USER2" (2): a job that waits for the controller's answer. */
+    void saveToUser (int slot);
+    /** The running or last save; null before the first. */
+    BelugaProgramSaveJob* getSaveJob() const;
+    WorkerThread* getSaveThread() const noexcept { return saveThread.get(); }
     void updateAnimationState();
     void applyTool (int index);
     void sendButtonCommand (int index);
@@ -68,6 +75,7 @@ private:
 
     AppEnvironment* appEnvironment;
     Device* device;
+    std::unique_ptr<WorkerThread> saveThread;
 
 public:
     ButtonState buttons[80];

@@ -50,6 +50,7 @@ TEST_F (ProjectCommandsTest, SaveAsProposesTheModelsFileThenSaveWritesItAgainWit
 {
     const auto file = saveAs ("mine.dunlin");
     EXPECT_TRUE (prompts.wasShown ("Choose a file to save..."));
+    EXPECT_EQ (prompts.count ("okcancel"), 0) << "a project that keeps the setup asks nothing first";
     EXPECT_EQ (prompts.lastInitial, workingDirectory.getChildFile ("project.dunlin"));
     EXPECT_EQ (prompts.lastPatterns, "*.dunlin");
     ASSERT_TRUE (file.existsAsFile());
@@ -336,4 +337,56 @@ TEST_F (ProjectCommandsTest, ADeviceWithoutValuesSavesAnEmptyRoot)
     EXPECT_EQ (tree.getNumChildren(), 0);
     EXPECT_EQ (tree.getNumProperties(), 1); // only the model mark
     EXPECT_EQ (tree[ProjectFile::modelProperty].toString(), "Dunlin");
+}
+
+TEST_F (ProjectCommandsTest, SaveAsWithABelugaFirstSaysWhereItsSettingsAreKeptAndNeverProposesItsPresetsFolder)
+{
+    // The Beluga is known by its port name and its USB product id.
+    auto usbDevice = (home / "usb").getChildFile ("1-1");
+    usbDevice.createDirectory();
+    usbDevice.getChildFile ("product").replaceWithText ("BELUGA\n");
+    usbDevice.getChildFile ("idProduct").replaceWithText ("12e0\n");
+    auto& hub = main->getHub();
+    ports->addPort ("BELUGA");
+    hub.tick();
+    hub.editDevice ("BELUGA");
+    ASSERT_NE (hub.getCurrentDevice(), nullptr);
+    hub.tick();
+    const juce::uint8 versions[] { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00 };
+    ASSERT_TRUE (ports->deliver ("BELUGA", juce::MidiMessage::createSysExMessage (versions, (int) sizeof (versions))));
+    hub.flushIncomingMidi();
+    hub.getCurrentDevice()->device->flushIncomingMidi();
+    auto& beluga = *hub.getCurrentDevice()->device;
+    ASSERT_EQ (beluga.getName(), "BELUGA");
+    ASSERT_EQ (beluga.getStatus(), Solvane::DEVICE_READY);
+
+    // Turned down at the note: no chooser, no file.
+    prompts.okAnswers.push_back (false);
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().title, "Save Project");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("Export on the \"Custom Mode\" page")) << prompts.shown.back().message;
+    EXPECT_TRUE (prompts.shown.back().message.contains ("Export on the \"Light Effects\" page"));
+    EXPECT_EQ (prompts.count ("save"), 0);
+
+    // The note comes before the chooser; started in the presets' folder, the chooser proposes the
+    // project one folder up, and a name typed without an extension gets the project's.
+    const auto presets = home / "Documents";
+    presets.createDirectory();
+    presets.setAsCurrentWorkingDirectory();
+    ASSERT_EQ (beluga.getPresetFolder(), presets);
+    prompts.shown.clear();
+    prompts.okAnswers.push_back (true);
+    prompts.fileAnswers.push_back (workingDirectory.getChildFile ("typed"));
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    workingDirectory.setAsCurrentWorkingDirectory();
+    ASSERT_GE (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown[0].kind, "okcancel");
+    EXPECT_EQ (prompts.shown[1].kind, "save");
+    EXPECT_NE (prompts.lastInitial.getParentDirectory(), presets);
+    EXPECT_EQ (prompts.lastInitial, home.get().getChildFile ("project.beluga"));
+    EXPECT_TRUE (workingDirectory.getChildFile ("typed.beluga").existsAsFile());
+    EXPECT_FALSE (workingDirectory.getChildFile ("typed").exists());
+    EXPECT_EQ (main->getProjectPath(), workingDirectory.getChildFile ("typed.beluga").getFullPathName());
+
 }

@@ -7,6 +7,7 @@
 #include "beluga/BelugaDeviceImpV010000.h"
 #include "beluga/BelugaFirmwareUpdateJob.h"
 #include "beluga/BelugaMessages.h"
+#include "beluga/BelugaProgramSaveJob.h"
 #include "beluga/CustomModeV010000.h"
 
 #include <gtest/gtest.h>
@@ -191,16 +192,16 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
         int failAt;                                  // the message that fails (0-based)
         std::function<void (BelugaCustomJob&)> fail; // run at that message instead of its acknowledgement
         int ticksAtFailure;                          // ticks it takes to notice
+        const char* slotNow;                         // what the message says the slot holds
     };
 
     const Case cases[] {
-        { "silent", 3, [] (BelugaCustomJob&) {}, BelugaCustomJob::ackLimitTicks - 1 },
-        { "refusing", 10, [] (BelugaCustomJob& job)
-          {
-              const juce::uint8 refusal[] { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x16, 0x00 };
-              job.acknowledge (refusal, 9);
-          }, 0 },
-        { "cancelled", 50, [] (BelugaCustomJob& job) { job.cancelled(); }, 0 },
+        { "silent", 3, [] (BelugaCustomJob&) {}, BelugaCustomJob::ackLimitTicks - 1,
+          "sent 4 of the 195 messages: the slot was cleared and holds none of this layout's pads" },
+        { "cancelled", 50, [] (BelugaCustomJob& job) { job.cancelled(); }, 0,
+          "sent 51 of the 195 messages: the slot was cleared and holds pads 1 to 16 of this layout" },
+        { "cancelled at the last pad", 193, [] (BelugaCustomJob& job) { job.cancelled(); }, 0,
+          "sent 194 of the 195 messages: the slot was cleared and holds pads 1 to 64 of this layout, and the command that stores it was not sent" },
     };
 
     for (const auto& c : cases)
@@ -230,7 +231,109 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
         for (const auto& s : environment.sent)
             EXPECT_NE (tail (s.message)[0], 0x1D) << "never committed";
         EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Not Saved"));
-        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("User 1 was not saved"));
+        const auto& message = ScriptedPrompts::current().shown.back().message;
+        EXPECT_TRUE (message.contains ("User 1 was not saved")) << message;
+        EXPECT_TRUE (message.contains (c.slotNow)) << message;
+        EXPECT_FALSE (message.contains ("keeps what it held")) << "messages went out: the slot changed";
+    }
+}
+
+TEST_F (BelugaJobsTest, AnyAcknowledgementMovesTheUploadOnWhateverItHolds)
+{
+    auto layout = freshLayout();
+
+    // After the header and the command: 01, the slot (00 for User 1, 01 for User 2), 0, nothing, anything.
+    const std::vector<std::vector<juce::uint8>> contents { { 0x01 }, { 0x00 }, {}, { 0x7F, 0x00, 0x42 } };
+
+    for (std::uint8_t slot : { 0, 1 })
+    {
+        for (const auto& content : contents)
+        {
+            SCOPED_TRACE ("slot " + juce::String (slot) + ", " + juce::String::toHexString (content.data(), (int) content.size()));
+            ScriptedPrompts::current().reset();
+            environment.sent.clear();
+            BelugaCustomJob job (&environment, &device, &layout);
+            job.setUserMode (slot);
+            int ticks = 0;
+            while (job.tick() && ticks++ < 1000)
+            {
+                const auto& sent = environment.sent.back().message;
+                std::vector<juce::uint8> ack (sent.getSysExData(), sent.getSysExData() + 8);
+                ack.insert (ack.end(), content.begin(), content.end());
+                job.acknowledge (ack.data(), (int) ack.size());
+            }
+            EXPECT_TRUE (job.isSaved());
+            EXPECT_EQ ((int) environment.sent.size(), 195);
+            EXPECT_EQ (tail (environment.sent.back().message), (Bytes { 0x1D, slot }));
+            EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
+        }
+    }
+}
+
+TEST_F (BelugaJobsTest, SaveToUserSendsOnceWaitsForItsAnswerAndEndsInAMessage)
+{
+    using Outcome = BelugaProgramSaveJob::Outcome;
+
+    struct Case
+    {
+        const char* name;
+        int answerAt;   // the tick after the send at which the answer comes; -1: never
+        int answer;     // its byte 8; -1: an answer without one
+        bool cancel;    // the person cancels at answerAt instead
+        Outcome outcome;
+        int ticks;      // passes that returned true
+        const char* title;
+    };
+
+    const int limit = BelugaProgramSaveJob::answerLimitTicks;
+    const Case cases[] {
+        { "stored at once", 0, 1, false, Outcome::saved, 1, "Save to Device" },
+        { "stored late", limit - 2, 1, false, Outcome::saved, limit - 1, "Save to Device" },
+        { "refused", 3, 0, false, Outcome::refused, 4, "Save Failed" },
+        { "refused with 2", 3, 2, false, Outcome::refused, 4, "Save Failed" },
+        { "an answer without its byte", 3, -1, false, Outcome::silent, limit, "Save Failed" },
+        { "silent", -1, 0, false, Outcome::silent, limit, "Save Failed" },
+        { "cancelled", 10, 0, true, Outcome::cancelled, 11, "Save Cancelled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScriptedPrompts::current().reset();
+        environment.sent.clear();
+        BelugaProgramSaveJob job (&environment, &device, 1);
+        ASSERT_TRUE (job.tick());
+        ASSERT_EQ (environment.sent.size(), 1u);
+        EXPECT_EQ (tail (environment.sent[0].message), (Bytes { 0x73, 0x01 }));
+
+        int ticks = 1;
+        for (int t = 0; t < 2 * limit; ++t)
+        {
+            if (t == c.answerAt)
+            {
+                if (c.cancel)
+                    job.cancelled();
+                else
+                {
+                    std::vector<juce::uint8> body { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73 };
+                    if (c.answer >= 0)
+                        body.push_back ((juce::uint8) c.answer);
+                    job.answer (body.data(), (int) body.size());
+                }
+            }
+            if (job.getOutcome() == Outcome::running)
+                ASSERT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing is said before the end";
+            if (! job.tick())
+                break;
+            ++ticks;
+        }
+
+        EXPECT_EQ (job.getOutcome(), c.outcome);
+        EXPECT_EQ (ticks, c.ticks);
+        EXPECT_EQ (environment.sent.size(), 1u) << "the store command goes once";
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        EXPECT_EQ (ScriptedPrompts::current().shown[0].title, c.title);
+        EXPECT_FALSE (job.tick()) << "an ended save stays ended";
     }
 }
 

@@ -208,18 +208,11 @@ TEST (BelugaPresets, ImportReadsWhatTheFileHolds)
               EXPECT_EQ (p.pads[3].colour, 0xFF333333u);
           } },
         { "missing colour reads 0", onePad ("\"type\": 9"), [] (const BelugaDataAdapter& p) { EXPECT_EQ (p.pads[0].colour, 0u); } },
-        { "enabled 256 is off", onePad ("\"enabled\": 256"), [] (const BelugaDataAdapter& p) { EXPECT_FALSE (p.pads[0].enabled); } },
-        { "true reads 1", onePad ("\"enabled\": true, \"mode\": 2.9"),
+        { "true reads 1", onePad ("\"enabled\": true, \"mode\": 2.0"),
           [] (const BelugaDataAdapter& p)
           {
               EXPECT_TRUE (p.pads[0].enabled);
               EXPECT_EQ (p.pads[0].mode, 2);
-          } },
-        { "a non-object pad stays", "{ \"pads\": [ 5, { \"type\": 9 } ] }",
-          [] (const BelugaDataAdapter& p)
-          {
-              EXPECT_EQ (p.pads[0].colour, 0xFF333333u);
-              EXPECT_EQ (p.pads[1].type, 9);
           } },
         { "modes and funcs", "{ \"modes\": [ { \"function\": 1, \"group\": 2, \"colour\": -1 } ], \"funcs\": [ {}, { \"enabled\": 1 } ] }",
           [] (const BelugaDataAdapter& p)
@@ -277,6 +270,60 @@ TEST (BelugaPresets, ABadFileIsRefusedWholeWithAReason)
         EXPECT_TRUE (problem.isNotEmpty()) << name;
         EXPECT_TRUE (sameLayout (*preset, *before)) << name;
     }
+}
+
+TEST (BelugaPresets, AFieldOfTheWrongTypeOrRangeIsRefusedWithItsName)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        const char* named; // what the reason must hold
+    };
+
+    const Case cases[] {
+        { "type as text", onePad ("\"type\": \"fader\""), "Pad 1: \"type\" must be a whole number from 0 to 11, not \"fader\"" },
+        { "type null", onePad ("\"type\": null"), "Pad 1: \"type\" must be a whole number from 0 to 11, not null" },
+        { "param2 as text", onePad ("\"type\": 9, \"param2\": \"x\""), "\"param2\" must be a whole number from 0 to 127" },
+        { "enabled 7", onePad ("\"enabled\": 7"), "\"enabled\" must be a whole number from 0 to 1, not 7" },
+        { "octaves 2.9", onePad ("\"type\": 8, \"octaves\": 2.9"), "\"octaves\" must be a whole number from 0 to 9, not 2.9" },
+        { "colour as a list", onePad ("\"colour\": [1]"), "\"colour\" must be a whole number" },
+        { "onColour too large", onePad ("\"onColour\": 4294967296"), "\"onColour\"" },
+        { "colour true", onePad ("\"colour\": true"), "\"colour\" must be a whole number" },
+        { "note false", onePad ("\"note\": false"), "\"note\"" },
+        { "a pad that is a number", "{ \"pads\": [ 5, { \"type\": 9 } ] }", "Pad 1 must be an object, not 5" },
+        { "enabled 256", onePad ("\"enabled\": 256"), "\"enabled\" must be a whole number from 0 to 1, not 256" },
+        { "mode 2.9", onePad ("\"type\": 6, \"mode\": 2.9"), "\"mode\" must be a whole number from 0 to 15, not 2.9" },
+        { "a pad that is null", "{ \"pads\": [ {}, null ] }", "Pad 2 must be an object, not null" },
+        { "pads not a list", "{ \"pads\": { \"type\": 8 } }", "\"pads\" must be a list, not an object" },
+        { "a top button's function 0.5", "{ \"modes\": [ { \"function\": 0.5 } ] }", "Top button 1: \"function\" must be a whole number" },
+        { "a top button's group as text", "{ \"modes\": [ {}, { \"group\": \"1\" } ] }", "Top button 2: \"group\"" },
+        { "a side button's colour 1.5", "{ \"funcs\": [ { \"colour\": 1.5 } ] }", "Side button 1: \"colour\"" },
+        { "a side button's enabled as text", "{ \"funcs\": [ { \"enabled\": \"yes\" } ] }", "Side button 1: \"enabled\"" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto preset = createPreset (6);
+        auto before = createPreset (6);
+        juce::String problem;
+        EXPECT_FALSE (preset->fromJson (c.text, &problem));
+        EXPECT_TRUE (problem.contains (c.named)) << problem;
+        EXPECT_TRUE (sameLayout (*preset, *before)) << "nothing changes";
+    }
+
+    // What the application writes, and whole numbers written as 2.0 or true for "enabled", still load.
+    auto preset = createPreset (6);
+    juce::String problem;
+    EXPECT_TRUE (preset->fromJson (createPreset (5)->toJson(), &problem)) << problem;
+    EXPECT_TRUE (sameLayout (*preset, *createPreset (5)));
+    const auto wholeNumbers = onePad ("\"enabled\": true, \"type\": 8, \"octaves\": 2.0, \"colour\": 4281545523");
+    preset = createPreset (0);
+    EXPECT_TRUE (preset->fromJson (wholeNumbers, &problem)) << problem;
+    EXPECT_TRUE (preset->pads[0].enabled);
+    EXPECT_EQ (preset->pads[0].octaves, 2);
+    EXPECT_EQ (preset->pads[0].colour, 0xFF333333u);
 }
 
 TEST (BelugaPresets, FilesThatCannotBeReadOrWrittenSaySo)

@@ -171,7 +171,7 @@ TEST_F (BelugaSimulatorTest, SaveStoresTheLayoutInTheChosenUserMode)
     }
 }
 
-TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOrRefusingOneLeavesTheSlotUnsaved)
+TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOneLeavesTheSlotUnsaved)
 {
     ASSERT_TRUE (connect());
     auto layout = Beluga::createPreset (3);
@@ -188,8 +188,10 @@ TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOrRefusingOneLe
         SimController::Behaviour behaviour;
     };
 
-    for (const auto& c : { Case { "silent", SimController::Behaviour::silent }, Case { "refusing", SimController::Behaviour::refusing } })
+    // An acknowledgement holding 0 (what the simulator's refusal sends) still moves the upload on.
+    for (const auto& c : { Case { "silent", SimController::Behaviour::silent }, Case { "answering 0", SimController::Behaviour::refusing } })
     {
+        const bool silent = c.behaviour == SimController::Behaviour::silent;
         SCOPED_TRACE (c.name);
         ScriptedPrompts::current().reset();
         sim->setBehaviour (SimController::Behaviour::normal);
@@ -202,9 +204,12 @@ TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOrRefusingOneLe
 
         ASSERT_TRUE (save (*layout, 0, 0));
         pumpMessages (50);
-        EXPECT_FALSE (upload->getCustomJob().isSaved());
-        EXPECT_TRUE (prompted ("Not Saved"));
-        EXPECT_EQ (sim->getNumCommits (0), commits);
+        EXPECT_EQ (upload->getCustomJob().isSaved(), ! silent);
+        EXPECT_EQ (prompted ("Not Saved"), silent);
+        EXPECT_EQ (sim->getNumCommits (0), silent ? commits : commits + 1);
+        if (silent)
+            EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("the slot was cleared and holds pads 1 to"))
+                << ScriptedPrompts::current().shown.back().message;
     }
     sim->setBehaviour (SimController::Behaviour::normal);
 

@@ -49,6 +49,9 @@ namespace
 BelugaLightEffectsV010000::BelugaLightEffectsV010000 (AppEnvironment* env, Solvane::Device* dev, std::unique_ptr<LightClock> clock)
     : appEnvironment (env), device (dev), project (env, std::move (clock))
 {
+    // Until it shows, the controller is in another page's mode.
+    project.output.setReachesController (false);
+
     for (auto* button : { &importButton, &exportButton })
     {
         button->setColour (juce::TextButton::textColourOffId, LightCardColours::amber);
@@ -294,6 +297,10 @@ void BelugaLightEffectsV010000::processIncomingMidi (const juce::MidiMessage& me
 
 void BelugaLightEffectsV010000::handleInput (int position, bool on, int velocity)
 {
+    if (on)
+        heldPositions.insert (position);
+    else
+        heldPositions.erase (position);
     project.handleInput (position, on, velocity);
 }
 
@@ -320,16 +327,28 @@ void BelugaLightEffectsV010000::showingChanged()
     if (showing && appEnvironment != nullptr && device != nullptr && device->getStatus() == DEVICE_READY)
     {
         if (! wasShowing)
+        {
+            // What the record held was cleared on leaving; anything lit meanwhile never reached the controller.
+            project.output.getScreen().clear();
             appEnvironment->sendToMidiOutputs (enterProgramModeMessage(), "Light FX: enter program mode");
+        }
+        project.output.setReachesController (true);
+        PatternWindow::setPreviewsAllowed (true);
+        wasShowing = true;
+        return;
     }
-    else
-    {
-        for (auto& track : project.tracks)
-            track->stopAll();
-        if (wasShowing)
-            PatternWindow::haltAllPreviews();
-    }
-    wasShowing = showing;
+
+    // A release that comes while the page is hidden never reaches the engine: it is released here.
+    const auto held = std::exchange (heldPositions, {});
+    for (int position : held)
+        project.handleInput (position, false, 0);
+    for (auto& track : project.tracks)
+        track->stopAll();
+    if (wasShowing)
+        project.output.getScreen().clear();
+    project.output.setReachesController (false);
+    PatternWindow::setPreviewsAllowed (false);
+    wasShowing = false;
 }
 
 //==============================================================================

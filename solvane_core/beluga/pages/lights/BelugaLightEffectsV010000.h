@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "../../lights/LightClock.h"
 #include "../../lights/Project.h"
 #include "BelugaTrackListContent.h"
@@ -93,10 +95,12 @@ public:
 
 private:
     void sizeChainView();
-    /** Entering program mode when the page comes on screen; every track stops when it leaves. */
+    /** Entering program mode when the page comes on screen; when it leaves, held inputs are released,
+        every track stops, the LED record is cleared and nothing more reaches the controller. */
     void showingChanged();
     void rebuildTrackList();
     bool wasShowing = false;
+    std::set<int> heldPositions; // pressed and not yet released, so that leaving can release them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BelugaLightEffectsV010000)
 };

@@ -126,7 +126,17 @@ std::unique_ptr<Device> deviceFromFileValue (const juce::var& value, juce::Strin
     }
     auto op = deserializeDevice (value, error);
     if (op == nullptr && error.isEmpty())
-        error = "The file names no known effect type (\"" + value.getProperty ("type", {}).toString() + "\").";
+    {
+        const auto type = value.getProperty ("type", {}).toString();
+        if (type.isNotEmpty())
+            error = "The file names no known effect type (\"" + type + "\").";
+        else if (value.hasProperty ("pads"))
+            error = "The file holds a Custom Mode preset, not an effect: import it with Import on the Custom Mode page.";
+        else if (value.hasProperty ("tracks"))
+            error = "The file holds a light-effect project, not an effect: import it with Import on the Light Effects page.";
+        else
+            error = "The file holds no effect: it names no effect type.";
+    }
     return op;
 }
 

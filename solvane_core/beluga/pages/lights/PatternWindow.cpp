@@ -41,11 +41,11 @@ PatternWindowContent* PatternWindow::getPatternContent() const
 {
     return dynamic_cast<PatternWindowContent*> (getContentComponent());
 }
-void PatternWindow::haltAllPreviews()
+void PatternWindow::setPreviewsAllowed (bool allowed)
 {
     for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
         if (auto* window = dynamic_cast<PatternWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
             if (auto* content = window->getPatternContent())
-                content->haltPreview();
+                content->setPreviewAllowed (allowed);
 }
 } // namespace Solvane::Beluga

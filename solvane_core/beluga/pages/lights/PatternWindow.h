@@ -24,8 +24,9 @@ public:
 
     PatternWindowContent* getPatternContent() const;
 
-    /** Halts the preview of every open Pattern window (the Light Effects page has been hidden). */
-    static void haltAllPreviews();
+    /** Allows or forbids Play and Fire in every open Pattern window: only while the Light Effects
+        page shows may a preview light the controller. Forbidding halts a running preview. */
+    static void setPreviewsAllowed (bool allowed);
 
 private:
     bool closing = false;

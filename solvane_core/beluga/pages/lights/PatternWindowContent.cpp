@@ -154,7 +154,9 @@ PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
     addAndMakeVisible (rootKeyGrid);
     grid.rootKey = &pattern->rootKey;
 
-    syncFrame();
+    // A window opened while its output cannot reach the controller starts with Play and Fire off.
+    auto* output = pattern->runtime != nullptr && pattern->runtime->outputLookup != nullptr ? pattern->runtime->outputLookup (0) : nullptr;
+    setPreviewAllowed (output == nullptr || output->isReachingController());
 
     aliveWatch.onTick = [this] { checkPatternAlive(); };
     aliveWatch.startTimer (50);
@@ -227,6 +229,8 @@ void PatternWindowContent::syncFrame()
     juce::String info = "Frame " + juce::String (c + 1);
     if (const auto k = (int) frameList.selection.size(); k >= 2)
         info << "  (+" << (k - 1) << " selected)";
+    if (! previewAllowed)
+        info << "   " << previewHint;
     infoLabel.setText (info, juce::dontSendNotification);
 
     updateFrameColors();
@@ -265,8 +269,25 @@ void PatternWindowContent::forEachSelectedFrame (std::function<void (Frame&)> fn
     updateFrameColors();
 }
 
+void PatternWindowContent::setPreviewAllowed (bool allowed)
+{
+    if (! allowed)
+        haltPreview();
+
+    previewAllowed = allowed;
+    for (auto* button : { &playButton, &fireButton })
+    {
+        button->setEnabled (allowed);
+        button->setTooltip (allowed ? juce::String() : juce::String (previewHint));
+    }
+    syncFrame();
+}
+
 void PatternWindowContent::startPreview (std::vector<int> list)
 {
+    if (! previewAllowed)
+        return;
+
     list.erase (std::remove_if (list.begin(), list.end(), [this] (int i) { return i < 0 || i >= numFrames(); }), list.end());
 
     if (list.empty())

@@ -42,6 +42,7 @@ public:
     juce::TextButton playButton { "Play" }, fireButton { "Fire" }, clearButton { "Clear" }, invertButton { "Invert" };
 
     bool previewing = false;
+    bool previewAllowed = true;
     std::vector<int> previewFrames;
     int previewPos = 0;
 
@@ -66,6 +67,12 @@ public:
         the controller now shows another mode. */
     void haltPreview();
     bool isPreviewing() const { return previewing; }
+
+    /** Play and Fire work only while the Light Effects page shows; otherwise they are disabled and
+        the window says why. Forbidding halts a running preview. */
+    void setPreviewAllowed (bool allowed);
+    bool isPreviewAllowed() const { return previewAllowed; }
+    static constexpr const char* previewHint = "Play and Fire work while the Light Effects page is shown.";
     int previewInterval() const { return getTimerInterval(); }
 
 private:

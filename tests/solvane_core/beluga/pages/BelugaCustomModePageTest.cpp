@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaCCButtonSettingsViewV010000.h"
+#include "beluga/pages/BelugaKeyStrokeSettingsViewV010000.h"
 #include "beluga/pages/BelugaColorOptions.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/BelugaMidiNoteSettingsViewV010000.h"
@@ -43,6 +44,27 @@ struct CustomPageFixture : public ::testing::Test
 
     template <typename View>
     View* shownView() { return dynamic_cast<View*> (page.padSettingsPanel.currentView); }
+
+    /** The shown view's box of that name, as a person finds it by its place. */
+    juce::ComboBox* viewBox (const juce::String& name)
+    {
+        if (auto* view = page.padSettingsPanel.currentView)
+            for (auto* c : view->getChildren())
+                if (auto* box = dynamic_cast<juce::ComboBox*> (c); box != nullptr && box->getName() == name)
+                    return box;
+        ADD_FAILURE() << "no box " << name;
+        return nullptr;
+    }
+
+    /** Picks the item showing `text` in the shown view's box, as a click on it would. */
+    void pick (const juce::String& name, const juce::String& text)
+    {
+        if (auto* box = viewBox (name))
+            for (int i = 0; i < box->getNumItems(); ++i)
+                if (box->getItemText (i) == text)
+                    return box->setSelectedItemIndex (i, juce::sendNotificationSync);
+        ADD_FAILURE() << "no item " << text << " in " << name;
+    }
 
     FakeAppEnvironment environment;
     Device device;
@@ -161,6 +183,112 @@ TEST_F (CustomPageFixture, ADrumGridMovedOneRowKeepsAllItsRecords)
     // A move onto its own anchor shows nothing and changes nothing.
     page.previewDrop ("pad_move:9", padCentre (8));
     EXPECT_EQ (page.dropDrumGridAnchor, -1);
+}
+
+TEST_F (CustomPageFixture, GroupEditsThroughTheirViewsReachEveryPadOfTheGroup)
+{
+    struct Expected
+    {
+        int pad, note, octaves, channel;
+    };
+
+    struct Case
+    {
+        const char* name;
+        const char* drag;
+        int dropAt;
+        std::vector<std::pair<const char*, const char*>> picks; // box name, item text
+        std::vector<Expected> pads;                           // -1: not looked at
+    };
+
+    // Note numbers as octave * 12 + semitone: a drum grid's bottom-left pad plays the start note,
+    // notes rise by 1 to the right and by 4 upwards.
+    std::vector<Expected> drum;
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 4; ++j)
+            drum.push_back ({ 8 * k + j, (40 + 4 * (3 - k) + j) % 12, (40 + 4 * (3 - k) + j) / 12, 2 });
+
+    // A chromatic keyboard in rows 1 and 2 at octave index 4: the lower row's upper C is one octave up.
+    const Case cases[] {
+        { "drum grid", "drum_grid", 0, { { "StartNoteCombo", "E" }, { "OctavesCombo", "1" }, { "DrumChannelCombo", "3" } }, drum },
+        { "chromatic keyboard", "chromatic_keyboard", 8, { { "OctaveCombo", "2" } },
+          { { 16, 0, 4, -1 }, { 17, 2, 4, -1 }, { 22, 11, 4, -1 }, { 23, 0, 5, -1 }, { 9, 1, 4, -1 }, { 14, 10, 4, -1 } } },
+        { "vertical fader", "fader_v", 3, { { "FaderChannelCombo", "7" } },
+          { { 3, -1, -1, 6 }, { 11, -1, -1, 6 }, { 35, -1, -1, 6 }, { 59, -1, -1, 6 } } },
+        { "horizontal fader", "fader_h", 42, { { "FaderChannelCombo", "Global" } },
+          { { 40, -1, -1, 16 }, { 42, -1, -1, 16 }, { 47, -1, -1, 16 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        page.applyPreset (0);
+        drop (c.drag, c.dropAt);
+        ASSERT_NE (page.padSettingsPanel.currentView, nullptr);
+        for (const auto& [box, item] : c.picks)
+            pick (box, item);
+
+        for (const auto& e : c.pads)
+        {
+            if (e.note >= 0)
+                EXPECT_EQ (pad (e.pad).note, e.note) << "pad " << e.pad;
+            if (e.octaves >= 0)
+                EXPECT_EQ (pad (e.pad).octaves, e.octaves) << "pad " << e.pad;
+            if (e.channel >= 0)
+                EXPECT_EQ (pad (e.pad).channel, e.channel) << "pad " << e.pad;
+        }
+    }
+}
+
+TEST_F (CustomPageFixture, SettingsViewsWriteWhatTheirControlsShow)
+{
+    struct Case
+    {
+        const char* name;
+        const char* drag;
+        std::vector<std::pair<const char*, const char*>> picks;
+        std::function<void (const Beluga::PadData&)> check;
+    };
+
+    const Case cases[] {
+        { "control change channel 5", "cc_button", { { "CCChannelCombo", "5" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.channel, 4); } },
+        { "control change channel 1", "cc_button", { { "CCChannelCombo", "1" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.channel, 0); } },
+        { "control change Global", "cc_button", { { "CCChannelCombo", "Global" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.channel, 16); } },
+        { "control change Toggle", "cc_button", { { "ModeCombo", "Toggle" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.mode, 2); } },
+        { "program change channel 16", "pc_button", { { "ChannelCombo", "16" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.channel, 15); } },
+        { "program change channel 2", "pc_button", { { "ChannelCombo", "2" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.channel, 1); } },
+        { "midi note C#", "midi_note", { { "NoteCombo", "C#" } }, [] (const Beluga::PadData& d) { EXPECT_EQ (d.note, 1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        page.applyPreset (0);
+        drop (c.drag, 20);
+        ASSERT_NE (page.padSettingsPanel.currentView, nullptr);
+        for (const auto& [box, item] : c.picks)
+            pick (box, item);
+        c.check (pad (20));
+    }
+
+    // A key stroke keeps its key and its modifiers (bit 0 Ctrl, bit 1 Shift, bit 2 Alt).
+    using K = juce::KeyPress;
+    using M = juce::ModifierKeys;
+    const std::tuple<K, int, int> keys[] {
+        { K ('a', M (M::ctrlModifier | M::shiftModifier), 0), 4, 3 },
+        { K (K::F5Key, M (M::altModifier), 0), 62, 4 },
+        { K ('1'), 30, 0 },
+    };
+    for (const auto& [key, usage, modifiers] : keys)
+    {
+        page.applyPreset (0);
+        drop ("key_stroke", 20);
+        auto* view = shownView<BelugaKeyStrokeSettingsViewV010000>();
+        ASSERT_NE (view, nullptr);
+        view->keyEditor.keyPressed (key);
+        EXPECT_EQ (pad (20).param1, usage) << key.getTextDescription();
+        EXPECT_EQ (pad (20).param2, modifiers) << key.getTextDescription();
+    }
 }
 
 TEST_F (CustomPageFixture, SingleFunctionsTakeTheirDefaults)

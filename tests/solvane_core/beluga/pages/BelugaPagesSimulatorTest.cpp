@@ -86,6 +86,14 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save to Device"); }, 10000));
     EXPECT_EQ (sim->getLastStoredProgramSlot(), 1);
 
+    // A controller that stays silent: the save ends in a message all the same.
+    ScriptedPrompts::current().reset();
+    sim->setBehaviour (SimController::Behaviour::silent);
+    programPage().operationPanel.content.saveUser1Button.triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 30000));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("did not answer"));
+    sim->setBehaviour (SimController::Behaviour::normal);
+
     hub->changeDevicePage (0);
     EXPECT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000)) << "Custom Mode leaves program mode";
 }
@@ -113,6 +121,53 @@ TEST_F (BelugaPagesSimulatorTest, SaveStoresTheLaidOutPadsInTheChosenUserSlot)
     EXPECT_TRUE (page.hasUnsavedChanges) << "Save stores in the controller, not in a file";
 }
 
+TEST_F (BelugaPagesSimulatorTest, SaveToEitherSlotMovesOnWhateverTheAcknowledgementsHold)
+{
+    ASSERT_TRUE (connect());
+    auto& page = customPage();
+    page.setSize (1000, 600);
+    page.dropAt ("midi_note", page.buttons[16 + 5].bounds.getCentre());
+
+    struct Case
+    {
+        const char* name;
+        SimBeluga::AcknowledgementMaker answer;
+    };
+
+    // Firmwares answer 01, echo the slot (00 for User 1), answer 0, nothing or anything.
+    const Case cases[] {
+        { "01", {} },
+        { "the slot", [] (const std::vector<uint8_t>& request) { return std::vector<uint8_t> { request.at (0) }; } },
+        { "0", [] (const std::vector<uint8_t>&) { return std::vector<uint8_t> { 0x00 }; } },
+        { "nothing", [] (const std::vector<uint8_t>&) { return std::vector<uint8_t> {}; } },
+        { "anything", [] (const std::vector<uint8_t>& request) { return std::vector<uint8_t> { 0x00, 0x7F, (uint8_t) request.size() }; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        sim->setAcknowledgement (c.answer);
+
+        for (int slot : { 0, 1 })
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", User " + juce::String (slot + 1));
+            ScriptedPrompts::current().reset();
+            const int commits = sim->getNumCommits (slot);
+            page.globalSettings.userModeSelector.setSelectedItemIndex (slot, juce::sendNotificationSync);
+
+            page.globalSettings.saveButton.triggerClick();
+            ASSERT_TRUE (tickHubUntil ([&] { return sim->getNumCommits (slot) == commits + 1 && page.getCustomThread() != nullptr
+                                                    && ! page.getCustomThread()->isThreadRunning(); }, 60000));
+            pumpMessages (20);
+
+            EXPECT_TRUE (page.getCustomThread()->getCustomJob().isSaved());
+            EXPECT_EQ (sim->getNumCommits (slot), commits + 1);
+            EXPECT_EQ (sim->getStoredSlot (slot).pads[5].note, (std::vector<uint8_t> { 0, 2, 0 }));
+            EXPECT_FALSE (prompted ("Not Saved"));
+        }
+    }
+    sim->setAcknowledgement ({});
+}
+
 TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheController)
 {
     ASSERT_TRUE (connect());
@@ -120,6 +175,85 @@ TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheCont
     spinner.setSize (80, 20);
     spinner.mouseDown (mouseAt (spinner, { 78, 15 }));
     EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 10000));
+}
+
+TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedValueIsSentOnce)
+{
+    ASSERT_TRUE (connect());
+    hub->setSize (800, 600);
+    hub->addToDesktop (0);
+    hub->setVisible (true);
+    hub->toFront (true);
+    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+
+    auto luminanceMessages = [this]
+    {
+        std::vector<int> values;
+        for (const auto& m : sim->getReceived())
+            if (m.isSysEx() && m.getSysExDataSize() == 9 && m.getSysExData()[7] == 0x72)
+                values.push_back (m.getSysExData()[8]);
+        return values;
+    };
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = -0.5f;
+    // A wheel turned with no button held, at the control's centre.
+    const auto wheelOver = [&wheel] (juce::Component& c)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto at = c.getLocalBounds().getCentre().toFloat();
+        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
+                          wheel);
+    };
+
+    // Program Mode's tool panel scrolled with the wheel over Global Brightness.
+    hub->changeDevicePage (1);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    auto& panel = programPage().operationPanel;
+    auto& slider = panel.content.brightness;
+    pumpMessages (20);
+    sim->clearReceived();
+    const int scrolledFrom = panel.viewport.getViewPositionY();
+    for (int i = 0; i < 5; ++i)
+        wheelOver (slider);
+    pumpUntil ([] { return false; }, 200);
+    EXPECT_EQ (slider.getValue(), 100.0) << "the panel scrolls past the slider";
+    EXPECT_TRUE (luminanceMessages().empty());
+    if (panel.content.getHeight() > panel.viewport.getHeight())
+        EXPECT_GT (panel.viewport.getViewPositionY(), scrolledFrom) << "the wheel scrolled the panel instead";
+
+    // In use, the slider takes the wheel.
+    slider.grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return slider.hasKeyboardFocus (true); }, 3000));
+    wheelOver (slider);
+    EXPECT_LT (slider.getValue(), 100.0);
+    const int wanted = (int) slider.getValue();
+    EXPECT_TRUE (pumpUntil ([&] { return sim->getLuminance() == wanted; }, 10000));
+
+    // Custom Mode's Luminance: the wheel passes by, and "250" typed is sent once, as 100.
+    hub->changeDevicePage (0);
+    ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000));
+    auto& spinner = customPage().padSettingsPanel.placeHolder.luminance;
+    pumpMessages (20);
+    sim->clearReceived();
+    const int before = spinner.value;
+    wheelOver (spinner);
+    EXPECT_EQ (spinner.value, before);
+
+    auto& field = spinner.getTextField();
+    field.grabKeyboardFocus();
+    for (const auto* typed : { "2", "25", "250" })
+    {
+        field.selectAll();
+        field.insertTextAtCaret (typed);
+        pumpMessages (10);
+    }
+    field.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 100; }, 10000));
+    hub->changeDevicePage (1); // leaving the field commits nothing more
+    pumpUntil ([] { return false; }, 300);
+    EXPECT_EQ (luminanceMessages(), (std::vector<int> { 100 }));
+    hub->removeFromDesktop();
 }
 
 TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayout)

@@ -3,7 +3,9 @@
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaProgramPageV010000.h"
+#include "beluga/BelugaProgramSaveJob.h"
 #include "common/Device.h"
+#include "common/WorkerThread.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +167,6 @@ TEST_F (ProgramPageFixture, PanelActionsSendTextBrightnessSaveAndReset)
     content.scrollingText.setText ({});
     content.playOnceButton.triggerClick();
     content.stopButton.triggerClick();
-    content.saveUser2Button.triggerClick();
-    content.saveUser1Button.triggerClick();
     page.resetButton.triggerClick();
     pumpMessages (20);
     content.brightness.setValue (37, juce::sendNotificationSync);
@@ -179,11 +179,11 @@ TEST_F (ProgramPageFixture, PanelActionsSendTextBrightnessSaveAndReset)
         descriptions.add (s.description);
     }
     const std::vector<std::vector<int>> expected {
-        { 0x6F, 5, 1, 0x41, 0x42 }, { 0x6F, 5, 0 }, { 0x6F, 5, 0 }, { 0x73, 1 }, { 0x73, 0 }, { 0x6C, 0 }, { 0x72, 37 },
+        { 0x6F, 5, 1, 0x41, 0x42 }, { 0x6F, 5, 0 }, { 0x6F, 5, 0 }, { 0x6C, 0 }, { 0x72, 37 },
     };
     EXPECT_EQ (got, expected);
-    EXPECT_EQ (descriptions, juce::StringArray ({ "Scrolling Text", "Scrolling Text", "Scrolling Text Stop", "Save Program",
-                                                  "Save Program", "Program Reset", "Global Brightness" }));
+    EXPECT_EQ (descriptions, juce::StringArray ({ "Scrolling Text", "Scrolling Text", "Scrolling Text Stop",
+                                                  "Program Reset", "Global Brightness" }));
 
     // Text is cut to 30 bytes.
     environment.sent.clear();
@@ -209,24 +209,63 @@ TEST_F (ProgramPageFixture, ShowingThePageEntersProgramModeOnlyWhenReadyAndClear
     parent.removeChildComponent (&page);
 }
 
-TEST_F (ProgramPageFixture, TheSaveReplyIsShownThroughThePromptsOnceTheQueueIsLeft)
+TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHas)
 {
-    auto reply = [] (std::initializer_list<int> b) { std::vector<juce::uint8> v; for (int x : b) v.push_back ((juce::uint8) x); return v; };
-    auto saved = reply ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73, 0x01 });
-    auto failed = reply ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73, 0x00 });
-    auto shortReply = reply ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73 });
+    WorkerThread::setTickOverrideMs (1); // the 500 ticks of silence pass in about half a second
+    auto& content = page.operationPanel.content;
 
-    page.processIncomingMidi (saved.data(), (int) saved.size());
-    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "posted, not shown inside the device's lock";
-    pumpMessages (20);
-    page.processIncomingMidi (failed.data(), (int) failed.size());
-    page.processIncomingMidi (shortReply.data(), (int) shortReply.size());
-    pumpMessages (20);
+    struct Case
+    {
+        const char* name;
+        juce::TextButton* button;
+        std::vector<int> sent;
+        int answer; // byte 8 of the 73 answer; -1: none (silent), -2: an 8-byte answer and then silence
+        const char* title;
+        const char* text;
+    };
 
-    auto& shown = ScriptedPrompts::current().shown;
-    ASSERT_EQ (shown.size(), 2u);
-    EXPECT_EQ (shown[0].title, "Save to Device");
-    EXPECT_EQ (shown[0].message, "The preset was saved to the device successfully.");
-    EXPECT_EQ (shown[1].title, "Save Failed");
-    EXPECT_EQ (shown[1].message, "Failed to save the preset to the device.");
+    const Case cases[] {
+        { "USER1 saved", &content.saveUser1Button, { 0x73, 0 }, 1, "Save to Device", "The preset was saved to the device successfully." },
+        { "USER2 saved", &content.saveUser2Button, { 0x73, 1 }, 1, "Save to Device", "The preset was saved to the device successfully." },
+        { "refused", &content.saveUser2Button, { 0x73, 1 }, 0, "Save Failed", "Failed to save the preset to the device." },
+        { "refused with 7", &content.saveUser1Button, { 0x73, 0 }, 7, "Save Failed", "Failed to save the preset to the device." },
+        { "silent", &content.saveUser1Button, { 0x73, 0 }, -1, "Save Failed", "The Beluga did not answer within 5 seconds" },
+        { "a short answer is none", &content.saveUser2Button, { 0x73, 1 }, -2, "Save Failed", "did not answer" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScriptedPrompts::current().reset();
+        environment.sent.clear();
+        c.button->triggerClick();
+        ASSERT_TRUE (pumpUntil ([this] { return page.getSaveJob() != nullptr && page.getSaveJob()->isWaiting(); }, 10000));
+        EXPECT_EQ (lastSent(), c.sent);
+        EXPECT_EQ (environment.sent.back().description, "Save Program");
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing is said while the save waits";
+
+        c.button->triggerClick(); // a second click while it waits starts nothing
+        pumpMessages (20);
+        ASSERT_TRUE (page.getSaveJob()->isWaiting());
+
+        std::vector<juce::uint8> reply { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73 };
+        if (c.answer >= 0)
+            reply.push_back ((juce::uint8) c.answer);
+        if (c.answer != -1)
+            page.processIncomingMidi (reply.data(), (int) reply.size());
+
+        ASSERT_TRUE (pumpUntil ([this] { return ! page.getSaveThread()->isThreadRunning(); }, 30000));
+        pumpMessages (20);
+        EXPECT_EQ (environment.sent.size(), 1u);
+
+        auto& shown = ScriptedPrompts::current().shown;
+        ASSERT_EQ (shown.size(), 1u) << "one message, when the save has ended";
+        EXPECT_EQ (shown[0].title, c.title);
+        EXPECT_TRUE (shown[0].message.contains (c.text)) << shown[0].message;
+
+        page.processIncomingMidi (reply.data(), (int) reply.size());
+        pumpMessages (20);
+        EXPECT_EQ (shown.size(), 1u) << "an answer after the end is nobody's";
+    }
+    WorkerThread::setTickOverrideMs (0);
 }

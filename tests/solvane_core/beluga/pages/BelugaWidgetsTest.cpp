@@ -42,45 +42,79 @@ struct SpinnerProbe
 };
 } // namespace
 
-TEST (BelugaNumberSpinnerTest, ArrowsAndTheWheelStepClampAndAlwaysTell)
+TEST (BelugaNumberSpinnerTest, ArrowsStepClampAndAlwaysTellAndTheWheelPassesByUnlessItIsInUse)
 {
     SpinnerProbe p (0, 100, 99);
     p.click (true);
     p.click (true); // at the maximum it still tells, with the same value
     p.click (false);
+    EXPECT_EQ (p.told, (std::vector<int> { 100, 100, 99 }));
+    EXPECT_EQ (p.spinner.getTextField().getText(), "99");
+
+    // Not focused (the panel scrolls past it): the wheel goes to the parent and changes nothing.
+    juce::Component panel;
+    panel.addAndMakeVisible (p.spinner);
     juce::MouseWheelDetails wheel {};
-    wheel.deltaY = -0.5f;
-    p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
-    wheel.deltaY = 0.0f; // a sideways wheel steps down too
-    p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
-    EXPECT_EQ (p.told, (std::vector<int> { 100, 100, 99, 98, 97 }));
-    EXPECT_EQ (p.spinner.getTextField().getText(), "97");
+    for (float delta : { -0.5f, 0.5f, 0.0f })
+    {
+        wheel.deltaY = delta;
+        p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
+    }
+    EXPECT_EQ (p.told.size(), 3u);
+    EXPECT_EQ (p.spinner.value, 99);
+    EXPECT_TRUE (p.spinner.getWantsKeyboardFocus()) << "a click makes it the control in use";
 
     // A click on the text part is no arrow.
     p.spinner.mouseDown (mouseAt (p.spinner, { 10, 3 }));
-    EXPECT_EQ (p.told.size(), 5u);
+    EXPECT_EQ (p.told.size(), 3u);
 }
 
-TEST (BelugaNumberSpinnerTest, TypedDigitsAreClampedAtOnceAndRewrittenOnReturn)
+TEST (BelugaNumberSpinnerTest, TypedDigitsCountOnceWhenCommittedClampedAndRewritten)
 {
+    struct Case
+    {
+        const char* name;
+        juce::String typed;
+        bool byReturn; // else by leaving the field
+        std::vector<int> told;
+        const char* shown;
+    };
+
+    const Case cases[] {
+        { "250 by Return", "250", true, { 100 }, "100" },
+        { "250 by leaving", "250", false, { 100 }, "100" },
+        { "7", "7", true, { 7 }, "7" },
+        { "the value it had", "50", true, {}, "50" },
+        { "empty reads as the minimum", "", true, { 0 }, "0" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SpinnerProbe p (0, 100, 50);
+        // Typed digit by digit, as a person does: nothing counts before the commit.
+        for (int n = 1; n <= c.typed.length(); ++n)
+            p.type (c.typed.substring (0, n));
+        if (c.typed.isEmpty())
+            p.type ("");
+        EXPECT_TRUE (p.told.empty());
+        EXPECT_EQ (p.spinner.value, 50);
+
+        if (c.byReturn)
+            p.spinner.getTextField().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        else
+            p.spinner.getTextField().focusLost (juce::Component::focusChangedByMouseClick);
+        pumpMessages (10);
+        EXPECT_EQ (p.told, c.told);
+        EXPECT_EQ (p.spinner.getTextField().getText(), c.shown);
+
+        // Return and then leaving the field commit once.
+        p.spinner.getTextField().focusLost (juce::Component::focusChangedByMouseClick);
+        pumpMessages (10);
+        EXPECT_EQ (p.told, c.told);
+    }
+
     SpinnerProbe p (0, 100, 50);
-    p.type ("150");
-    EXPECT_EQ (p.spinner.value, 100);
-    EXPECT_EQ (p.told, (std::vector<int> { 100 }));
-    EXPECT_EQ (p.spinner.getTextField().getText(), "150") << "the text stays as typed until committed";
-
-    p.type ("999"); // still 100: no second notification
-    EXPECT_EQ (p.told.size(), 1u);
-
-    p.type ("150");
-    p.spinner.getTextField().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (10);
-    EXPECT_EQ (p.spinner.getTextField().getText(), "100");
-    EXPECT_EQ (p.told, (std::vector<int> { 100, 100 }));
-
-    p.type ("");
-    EXPECT_EQ (p.spinner.value, 0) << "empty reads as the minimum";
-
     p.type ("12345x");
     EXPECT_LE (p.spinner.getTextField().getText().length(), 4) << "four digits at most";
 }

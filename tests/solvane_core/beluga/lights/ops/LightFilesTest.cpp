@@ -252,6 +252,28 @@ TEST (LightFiles, NestingBeyondTheLimitIsRefused)
     EXPECT_TRUE (error.contains ("nests deeper than 32")) << error;
     EXPECT_TRUE (deep->devices.empty());
 
+    // Multis write an empty preprocess chain at every level: the refusal names the list that nests
+    // and the innermost container, not the whole way down.
+    struct Case
+    {
+        const char* type;
+        const char* extra;
+        const char* named;
+    };
+    for (const auto& c : { Case { "multi", "\"preprocess\": [], ", "Multi: \"chains\" nests deeper than 32" },
+                           Case { "group", "", "Group: \"chains\" nests deeper than 32" } })
+    {
+        SCOPED_TRACE (c.type);
+        juce::String text = "[]";
+        for (int i = 0; i < 40; ++i)
+            text = juce::String ("[{\"type\": \"") + c.type + "\", " + c.extra + "\"chains\": [" + text + "]}]";
+        error = {};
+        deserializeChain (parseFileText (text), error);
+        EXPECT_TRUE (error.startsWith (c.named)) << error;
+        EXPECT_FALSE (error.contains (", ")) << error;
+        EXPECT_FALSE (error.contains ("preprocess")) << error;
+    }
+
     // Malformed UTF-8 made JUCE's text walk past the end of the bytes.
     const char broken[] = "{\"type\": \"preview\", \"collapsed\"af:l se\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xdf\xff\xff\xff\r\xff}";
     EXPECT_TRUE (parseFileData (broken, sizeof (broken) - 1).isVoid());

@@ -410,6 +410,24 @@ TEST_F (LightPageCommands, TrackChainAndOperatorFilesRoundTrip)
     page->handleTitleMenu (0, "Import");
     EXPECT_EQ (chain().devices.size(), 3u);
     EXPECT_TRUE (prompts.wasShown ("Import Effect"));
+    EXPECT_TRUE (prompts.shown.back().message.contains ("no known effect type (\"toaster\")")) << prompts.shown.back().message;
+
+    // Files of another kind say what they hold instead of naming an empty type.
+    const std::pair<const char*, const char*> others[] {
+        { "{ \"version\": 1, \"pads\": [] }", "holds a Custom Mode preset, not an effect" },
+        { "{ \"tracks\": [] }", "holds a light-effect project, not an effect" },
+        { "{ \"name\": \"x\" }", "holds no effect: it names no effect type" },
+    };
+    for (const auto& [text, said] : others)
+    {
+        auto other = temp ("other.belugadev");
+        other.replaceWithText (text);
+        prompts.fileAnswers.push_back (other);
+        page->handleTitleMenu (0, "Import");
+        EXPECT_EQ (chain().devices.size(), 3u);
+        EXPECT_TRUE (prompts.shown.back().message.contains (said)) << prompts.shown.back().message;
+        EXPECT_FALSE (prompts.shown.back().message.contains ("(\"\")"));
+    }
 
     prompts.fileAnswers.push_back (temp ("p"));
     page->handleTitleMenu (0, "Export");

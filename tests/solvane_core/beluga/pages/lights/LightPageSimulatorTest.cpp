@@ -288,3 +288,156 @@ TEST_F (LightPageSimulatorTest, APatternPreviewGoesDarkWhenItsOperatorOrWindowGo
         EXPECT_TRUE (ledBecomes (54, 0, 0, 0)) << how << ": the preview's LEDs go dark";
     }
 }
+
+TEST_F (LightPageSimulatorTest, PlayAndFireLightTheControllerOnlyWhileThePageShows)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Pattern");
+    auto& pattern = dynamic_cast<Pattern&> (*page().currentChain()->devices.at (0));
+    pattern.frames[0].screen[54] = Color (63, 0, 0);
+    pattern.frames[0].time.mode = false;
+    pattern.frames[0].time.free = 600000;
+    auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
+    ASSERT_NE (editor, nullptr);
+    editor->editButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
+    auto& content = *window->getPatternContent();
+    EXPECT_TRUE (content.playButton.isEnabled());
+
+    // The person paints Program Mode's LEDs, then clicks Play and Fire in the still open window.
+    for (int page : { 1, 0 })
+    {
+        SCOPED_TRACE (page == 1 ? "Program Mode" : "Custom Mode");
+        hub->changeDevicePage (page);
+        ASSERT_FALSE (this->page().isShowing());
+        pumpUntil ([] { return false; }, 200);
+        sim->clearReceived();
+
+        for (auto* button : { &content.playButton, &content.fireButton })
+        {
+            EXPECT_FALSE (button->isEnabled());
+            EXPECT_EQ (button->getTooltip(), PatternWindowContent::previewHint);
+            button->triggerClick();
+        }
+        EXPECT_TRUE (content.infoLabel.getText().contains (PatternWindowContent::previewHint));
+        content.startPreview ({ 0 }); // even when asked directly
+        pumpUntil ([] { return false; }, 300);
+        EXPECT_FALSE (content.isPreviewing());
+        EXPECT_TRUE (sim->getReceived().empty()) << "no LED entry and no all-off reaches the controller";
+    }
+
+    hub->changeDevicePage (2);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    EXPECT_TRUE (content.fireButton.isEnabled());
+    EXPECT_FALSE (content.infoLabel.getText().contains (PatternWindowContent::previewHint));
+    content.fireButton.triggerClick();
+    EXPECT_TRUE (ledBecomes (54, 0x7F, 0, 0)) << "back on the page, Fire lights the frame";
+}
+
+TEST_F (LightPageSimulatorTest, APadReleasedWhileThePageWasHiddenLightsAgainWhenPressedOnReturn)
+{
+    showPage();
+    const int note = 55, position = BelugaLightEffectsV010000::positionOfNote (note);
+
+    struct Case
+    {
+        const char* name;
+        int otherPage;
+    };
+    for (const auto& c : { Case { "Custom Mode", 0 }, Case { "Program Mode", 1 } })
+    {
+        SCOPED_TRACE (c.name);
+        sim->playPad (note, 127);
+        ASSERT_TRUE (greyBecomes (position, 63));
+
+        hub->changeDevicePage (c.otherPage);
+        int arrived = 0;
+        device().controllerInput = [&arrived] (const juce::MidiMessage&) { ++arrived; };
+        sim->playPad (note, 0); // released while another page shows
+        ASSERT_TRUE (pumpUntil ([&] { return arrived >= 1; }, 10000));
+        device().controllerInput = {};
+
+        hub->changeDevicePage (2);
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        pumpUntil ([] { return false; }, 200);
+        EXPECT_EQ (ledAt (position).r, 0) << "leaving put out what the page had lit";
+
+        sim->clearReceived();
+        sim->playPad (note, 127);
+        EXPECT_TRUE (greyBecomes (position, 63)) << "the press lights again";
+        sim->playPad (note, 0);
+        EXPECT_TRUE (greyBecomes (position, 0));
+    }
+}
+
+TEST_F (LightPageSimulatorTest, TheBpmSliderSetsTheTempoThePatternPreviewSteps)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Pattern");
+    auto& pattern = dynamic_cast<Pattern&> (*page().currentChain()->devices.at (0));
+    pattern.frames.resize (2);
+    for (auto& frame : pattern.frames)
+    {
+        frame.screen[54] = Color (63, 0, 0);
+        frame.time.mode = true;
+        frame.time.step = 7; // a whole bar: 240000 / bpm ms
+    }
+    auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
+    ASSERT_NE (editor, nullptr);
+    editor->editButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    auto& content = *editor->window->getPatternContent();
+
+    // The slider's arrows and typed values reach the engine's tempo, which times each frame.
+    const std::pair<int, int> cases[] { { 120, 2000 }, { 240, 1000 }, { 60, 4000 }, { 999, 240 } };
+    for (const auto& [bpm, frameMs] : cases)
+    {
+        SCOPED_TRACE (bpm);
+        page().bpmSlider.setValue (bpm, juce::sendNotificationSync);
+        EXPECT_EQ (page().project.runtime.bpm, bpm);
+        content.playButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return content.isPreviewing(); }, 10000));
+        EXPECT_EQ (content.previewInterval(), frameMs);
+        content.haltPreview();
+    }
+}
+
+TEST_F (LightPageSimulatorTest, ATrackTabsBoxSwitchesWhetherItsTrackLightsThePads)
+{
+    showPage();
+    auto findItem = [this]() -> BelugaTrackItem*
+    {
+        for (auto* c : page().trackList.getChildren())
+            if (auto* item = dynamic_cast<BelugaTrackItem*> (c))
+                return item;
+        return nullptr;
+    };
+
+    const std::pair<bool, int> cases[] { { false, 0 }, { true, 63 }, { false, 0 } };
+    int note = 11;
+    for (const auto& c : cases)
+    {
+        const bool enabled = c.first;
+        const int grey = c.second;
+        SCOPED_TRACE (enabled ? "ticked" : "unticked");
+        auto* item = findItem();
+        ASSERT_NE (item, nullptr);
+        if (item->enableToggle.getToggleState() != enabled)
+            item->enableToggle.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return item->enableToggle.getToggleState() == enabled; }, 10000));
+        EXPECT_EQ (page().project.tracks[0]->enabled, enabled);
+
+        const int position = BelugaLightEffectsV010000::positionOfNote (note);
+        sim->playPad (note, 127);
+        if (enabled)
+            EXPECT_TRUE (greyBecomes (position, grey));
+        else
+        {
+            pumpUntil ([] { return false; }, 300);
+            EXPECT_EQ (ledAt (position).r, 0) << "an unticked track lights nothing";
+        }
+        sim->playPad (note, 0);
+        ++note;
+    }
+}
