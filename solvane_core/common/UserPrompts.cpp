@@ -1,7 +1,9 @@
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 
 namespace Solvane
 {
@@ -83,6 +85,89 @@ public:
     bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
 };
 
+/** Message boxes raised while a hold is on, waiting on the message thread for its end. */
+struct HeldBoxes
+{
+    int holds = 0;
+    std::deque<std::function<void (UserPrompts&)>> boxes;
+};
+
+HeldBoxes& heldBoxes()
+{
+    static HeldBoxes held;
+    return held;
+}
+
+/** What get() hands out on the message thread while a hold is on: message boxes wait, everything
+    else goes to the prompts in force. */
+class HoldingPrompts : public UserPrompts
+{
+public:
+    void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
+                              const juce::String& buttonText) override
+    {
+        heldBoxes().boxes.push_back ([=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); });
+    }
+
+    void showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
+                         const juce::String& buttonText) override
+    {
+        // Nobody waits for a box that only informs: it is shown all the same, just later.
+        showMessageBoxAsync (icon, title, message, buttonText);
+    }
+
+    bool showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message, const juce::String& okText,
+                          const juce::String& cancelText) override
+    {
+        return inForce().showOkCancelBox (icon, title, message, okText, cancelText);
+    }
+
+    int showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message, const juce::String& firstText,
+                            const juce::String& secondText, const juce::String& thirdText) override
+    {
+        return inForce().showThreeButtonBox (icon, title, message, firstText, secondText, thirdText);
+    }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns) override
+    {
+        return inForce().chooseFileToOpen (title, initial, patterns);
+    }
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns) override
+    {
+        return inForce().chooseFileToSave (title, initial, patterns);
+    }
+
+    juce::File chooseDirectory (const juce::String& title, const juce::File& initial) override
+    {
+        return inForce().chooseDirectory (title, initial);
+    }
+
+    void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
+                          const juce::String& summary, const juce::String& okText,
+                          std::function<void (int)> onResult) override
+    {
+        inForce().showDialogAsync (std::move (content), windowTitle, summary, okText, std::move (onResult));
+    }
+
+    bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
+    void raisedOffMessageThread (const juce::String& title) override { inForce().raisedOffMessageThread (title); }
+};
+
+/** The boxes JuceUserPrompts shows, with what they say. */
+struct ShownBox
+{
+    juce::Component::SafePointer<juce::AlertWindow> window;
+    UserPrompts::Icon icon;
+    juce::String title, message, buttonText;
+};
+
+std::vector<ShownBox>& shownBoxes()
+{
+    static std::vector<ShownBox> boxes;
+    return boxes;
+}
+
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -103,7 +188,42 @@ UserPrompts& UserPrompts::get()
         static PostingPrompts posting;
         return posting;
     }
+
+    if (heldBoxes().holds > 0)
+    {
+        static HoldingPrompts holding;
+        return holding;
+    }
     return inForce();
+}
+
+void UserPrompts::holdMessageBoxes()
+{
+    auto& held = heldBoxes();
+    if (held.holds++ > 0)
+        return;
+
+    // A box already up would sit under the job's window, which takes the keys: it comes back after the job.
+    auto shown = inForce().takeDownShownBoxes();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        held.boxes.push_front ([box = *it] (UserPrompts& p) { p.showMessageBoxAsync (box.icon, box.title, box.message, box.buttonText); });
+}
+
+void UserPrompts::releaseMessageBoxes()
+{
+    auto& held = heldBoxes();
+    if (held.holds == 0 || --held.holds > 0)
+        return;
+
+    auto boxes = std::move (held.boxes);
+    held.boxes.clear();
+    for (auto& show : boxes)
+        show (inForce());
+}
+
+int UserPrompts::getNumHeldMessageBoxes()
+{
+    return (int) heldBoxes().boxes.size();
 }
 
 void UserPrompts::raisedOffMessageThread (const juce::String& title)
@@ -135,8 +255,37 @@ void UserPrompts::showDialogAsync (std::unique_ptr<juce::Component>, const juce:
 void JuceUserPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                                            const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBoxAsync (toJuce (icon), title, message, buttonText, nullptr,
-                                            juce::ModalCallbackFunction::create ([] (int) { WindowCloser::repaintAll(); }));
+    // What AlertWindow::showMessageBoxAsync does, keeping the window so that a job starting under it can take it down.
+    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, message, buttonText, {}, {}, toJuce (icon),
+                                                                               1, nullptr);
+
+    auto& boxes = shownBoxes();
+    boxes.erase (std::remove_if (boxes.begin(), boxes.end(), [] (const ShownBox& b) { return b.window == nullptr; }), boxes.end());
+    boxes.push_back ({ box, icon, title, message, buttonText });
+
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([] (int) { WindowCloser::repaintAll(); }), true);
+
+    // The box takes the keys while it shows, whatever window had them.
+    box->toFront (true);
+    box->grabKeyboardFocus();
+}
+
+std::vector<UserPrompts::BoxText> JuceUserPrompts::takeDownShownBoxes()
+{
+    std::vector<BoxText> taken;
+
+    for (auto& b : shownBoxes())
+    {
+        if (auto* window = b.window.getComponent(); window != nullptr && window->isCurrentlyModal (false))
+        {
+            taken.push_back ({ b.icon, b.title, b.message, b.buttonText });
+            window->exitModalState (0);
+            window->setVisible (false);
+        }
+    }
+
+    shownBoxes().clear();
+    return taken;
 }
 
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <vector>
 
 namespace Solvane
 {
@@ -70,6 +71,26 @@ public:
 
     /** Installs an instance (not owned); nullptr restores JUCE's windows. */
     static void setInstance (UserPrompts* prompts);
+
+    /** While a job's progress window shows, message boxes wait and come up, in the order raised,
+        once the last such window has gone: a box over a running job would leave the job's window
+        the key meant for the box (Return on its Cancel), and what a box says of a job is only
+        known when the job has ended. Boxes that show when the first hold begins are taken down
+        and wait too. Message thread only; each hold is released once. */
+    static void holdMessageBoxes();
+    static void releaseMessageBoxes();
+
+    /** Boxes waiting for the holds to end. */
+    static int getNumHeldMessageBoxes();
+
+    /** Takes down the message boxes this instance shows and hands back what they said, to show
+        again later (when a hold begins). */
+    struct BoxText
+    {
+        Icon icon;
+        juce::String title, message, buttonText;
+    };
+    virtual std::vector<BoxText> takeDownShownBoxes() { return {}; }
 };
 
 /** The default: JUCE's message boxes and native file choosers. Once one has closed, the
@@ -88,5 +109,6 @@ public:
     void showDialogAsync (std::unique_ptr<juce::Component>, const juce::String&, const juce::String&,
                           const juce::String&, std::function<void (int)>) override;
     bool showsProgressWindows() override { return true; }
+    std::vector<BoxText> takeDownShownBoxes() override;
 };
 } // namespace Solvane

@@ -25,6 +25,10 @@ public:
     /** The person cancelled the job's window. */
     virtual void cancelled() {}
 
+    /** After a cancel: what the person is told of where the job stopped and what the controller
+        now holds. Empty: that it was cancelled before it finished. */
+    virtual juce::String describeCancel() const { return {}; }
+
     /** The time between two passes of this job's thread. */
     virtual int getTickIntervalMs() const = 0;
 

@@ -24,7 +24,14 @@ WorkerThread::~WorkerThread()
     // A worker dropped while its window shows (its controller unplugged) never completes: the
     // window goes here, and what it covered is painted again.
     if (juce::MessageManager::existsAndIsCurrentThread())
+    {
         closeProgressWindow();
+        releaseMessageBoxes();
+    }
+    else if (holdsMessageBoxes)
+    {
+        juce::MessageManager::callAsync ([] { UserPrompts::releaseMessageBoxes(); });
+    }
 }
 
 void WorkerThread::exitSignalSent()
@@ -71,6 +78,14 @@ void WorkerThread::launch()
 {
     if (UserPrompts::get().showsProgressWindows())
     {
+        // Message boxes wait while the window shows: it holds the keys, and a box about the job
+        // could only say how the job ended once it has.
+        if (! holdsMessageBoxes)
+        {
+            holdsMessageBoxes = true;
+            UserPrompts::holdMessageBoxes();
+        }
+
         launchThread();
         // The window that launchThread just made modal is the progress window.
         progressWindow = juce::Component::getCurrentlyModalComponent();
@@ -123,7 +138,31 @@ void WorkerThread::threadComplete (bool userPressedCancel)
     closeProgressWindow();
 
     if (userPressedCancel)
-        job->cancelled();
+        reportCancel();
+
+    releaseMessageBoxes();
+}
+
+void WorkerThread::reportCancel()
+{
+    const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
+    job->cancelled();
+
+    // A Cancel, from a click or a key, is always reported; a job that says so itself is not told twice.
+    if (holdsMessageBoxes && UserPrompts::getNumHeldMessageBoxes() > heldBefore)
+        return;
+
+    auto text = job->describeCancel();
+    if (text.isEmpty())
+        text = "It was cancelled before it finished.";
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title.trimCharactersAtEnd ("."), text, "OK");
+}
+
+void WorkerThread::releaseMessageBoxes()
+{
+    if (std::exchange (holdsMessageBoxes, false))
+        UserPrompts::releaseMessageBoxes();
 }
 
 void WorkerThread::closeProgressWindow()

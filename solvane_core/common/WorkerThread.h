@@ -3,6 +3,7 @@
 #include "WorkerJob.h"
 
 #include <atomic>
+#include <utility>
 
 namespace Solvane
 {
@@ -13,7 +14,8 @@ namespace Solvane
     takes does not add up over a long job; a pass may ask for one short pass after it
     (WorkerJob::passAgainAfterMs), whatever the rate. When the installed prompts show no
     windows (tests), the job runs without one. The window leaves the desktop when
-    the job ends.
+    the job ends. While the window shows, message boxes wait (UserPrompts::holdMessageBoxes);
+    a Cancel, by click or key, is reported in a box once the window has gone.
 
     The message lock a tick takes is a member, not a local: JUCE's message thread and a stop
     both reach into a pending lock from their own threads, and a lock on the tick's stack
@@ -51,11 +53,14 @@ private:
     bool lockMessageThread();
     void exitSignalSent() override;
     void closeProgressWindow();
+    void reportCancel();
+    void releaseMessageBoxes();
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
     juce::Component::SafePointer<juce::Component> progressWindow;
     juce::MessageManager::Lock messageLock;
+    bool holdsMessageBoxes = false; // message thread only
 
     static std::atomic<int> tickOverrideMs;
 

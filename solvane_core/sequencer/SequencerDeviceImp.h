@@ -210,6 +210,10 @@ public:
         syncThread.reset();
         syncThread = makeSyncThread (false, "Updating sequence");
         getSyncJob()->writeSingleSequence (seq);
+        getSyncJob()->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
+        {
+            getSequencerPage().sequenceWritten (written, steps, total, anythingSent);
+        };
 
         if (this->device != nullptr)
             this->device->setStatus (DEVICE_SYNCING);

@@ -2,6 +2,8 @@
 #include "common/UserPrompts.h"
 #include "common/ValueTreeStreamReader.h"
 
+#include <utility>
+
 namespace Solvane
 {
 using namespace ferrocast::widgets;
@@ -530,6 +532,12 @@ int SequencerPage::readSequences (const juce::ValueTree& tree)
 
 int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 {
+    LeftOut leftOut;
+    return readSequence (seq, sequenceTree, leftOut);
+}
+
+int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut)
+{
     getSequence (seq).init();
     known[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;
 
@@ -547,7 +555,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
     if (notes == nullptr)
         return 0;
 
-    int refused = 0;
+    const int before = leftOut.total();
 
     for (const auto& entry : *notes)
     {
@@ -555,7 +563,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 
         if (values == nullptr || values->size() < (model.stepsHaveRatchet ? 5 : 4))
         {
-            ++refused;
+            ++leftOut.notANote;
             continue;
         }
 
@@ -566,15 +574,64 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
         const int ratchet = model.stepsHaveRatchet ? (int) (*values)[4] : 1;
 
         // Only notes the controller can hold: a row, a whole step and the note's own fields in range.
-        const bool valid = row >= 0 && row <= 127 && start >= 0.0 && start < SequencerMessages::maxSteps
-                           && start == std::floor (start) && velocity >= 0.0 && velocity <= 1.0 && isAttribute (attribute)
-                           && ratchet >= 1 && ratchet <= 4;
-
-        if (! valid || ! addNote (seq, row, (float) start, ratchet, gateLength, (float) velocity, (PianoNoteAttribute) attribute))
-            ++refused;
+        if (row < 0 || row > 127)
+            ++leftOut.row;
+        else if (! (start >= 0.0 && start < SequencerMessages::maxSteps && start == std::floor (start)))
+            ++leftOut.step;
+        else if (! (velocity >= 0.0 && velocity <= 1.0 && isAttribute (attribute) && ratchet >= 1 && ratchet <= 4))
+            ++leftOut.value;
+        else if (! addNote (seq, row, (float) start, ratchet, gateLength, (float) velocity, (PianoNoteAttribute) attribute))
+            countRefusal (seq, row, (float) start, leftOut);
     }
 
-    return refused;
+    return leftOut.total() - before;
+}
+
+void SequencerPage::countRefusal (int seq, int row, float start, LeftOut& leftOut)
+{
+    // The grid refused the note for one of the limits it keeps: say which.
+    auto& grid = getGrid (seq);
+    std::vector<int> onStep;
+    grid.getNotesAt (start, onStep);
+
+    bool samePitch = false;
+    for (int index : onStep)
+        if (auto* other = grid.getNoteAt (index); other != nullptr && other->row == row)
+            samePitch = true;
+
+    if (samePitch)
+        ++leftOut.samePitch;
+    else if ((int) onStep.size() >= SequencerMessages::maxNotesPerStep)
+        ++leftOut.stepFull;
+    else if (grid.getNumNotes() >= model.maxNotesPerSequence)
+        ++leftOut.sequenceFull;
+    else
+        ++leftOut.value;
+}
+
+juce::String SequencerPage::LeftOut::describe (int maxNotesPerSequence) const
+{
+    juce::StringArray parts;
+    const auto add = [&parts] (int n, const juce::String& why)
+    {
+        if (n > 0)
+            parts.add (juce::String (n) + " " + why);
+    };
+
+    add (notANote, "not written as a note");
+    add (row, "with a note number outside 0 to 127");
+    add (step, "not on one of the " + juce::String (SequencerMessages::maxSteps) + " steps");
+    add (value, "with a velocity, kind or ratchet the controller cannot hold");
+    add (samePitch, "repeating a pitch already on its step");
+    add (stepFull, "on a step that already held " + juce::String (SequencerMessages::maxNotesPerStep) + " notes");
+    add (sequenceFull, "past the " + juce::String (maxNotesPerSequence) + " notes a sequence holds");
+
+    if (parts.size() < 2)
+        return parts.joinIntoString ({});
+
+    const auto last = parts[parts.size() - 1];
+    parts.remove (parts.size() - 1);
+    return parts.joinIntoString (", ") + " and " + last;
 }
 
 //==============================================================================
@@ -658,17 +715,64 @@ void SequencerPage::importSequence (int seq)
     if (environment != nullptr)
         environment->setValueTreeDebuggerSource (sequenceTree);
 
-    const int refused = readSequence (seq, sequenceTree);
+    LeftOut leftOut;
+    readSequence (seq, sequenceTree, leftOut);
 
-    if (refused > 0)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
-                                                juce::String (refused) + (refused == 1 ? " note" : " notes")
-                                                    + " of the file could not be placed and were left out: a step holds at most 8 notes "
-                                                      "and a sequence "
-                                                    + juce::String (model.maxNotesPerSequence) + ".",
-                                                "OK");
+    // What the import says comes when its write has ended, and says how it ended.
+    const auto* notes = sequenceTree.getProperty (notesKey).getArray();
+    pendingImport = { seq, file.getFileName(), notes != nullptr ? notes->size() : 0, leftOut };
 
     update (seq);
+}
+
+void SequencerPage::sequenceWritten (int seq, int written, int total, bool anythingSent)
+{
+    if (seq < 0 || seq >= numSequences)
+        return;
+
+    const bool wasImport = pendingImport.seq == seq;
+    const auto import = std::exchange (pendingImport, {});
+    const bool stopped = written < total || ! anythingSent;
+
+    juce::String leftOutText;
+    if (wasImport && import.leftOut.total() > 0)
+    {
+        const int n = import.leftOut.total();
+        leftOutText = juce::String (n) + (n == 1 ? " note" : " notes") + " of the file " + (n == 1 ? "was" : "were")
+                      + " left out: " + import.leftOut.describe (model.maxNotesPerSequence) + ".";
+    }
+
+    if (! stopped)
+    {
+        if (leftOutText.isNotEmpty())
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
+                                                    import.fileName + ": " + juce::String (import.notes - import.leftOut.total())
+                                                        + " of its " + juce::String (import.notes) + " notes are on the controller. "
+                                                        + leftOutText,
+                                                    "OK");
+        return;
+    }
+
+    // Cut short: the tab shows only what reached the controller (a write erases the sequence first).
+    juce::String where;
+    if (! anythingSent)
+    {
+        forgetSequence (seq);
+        where = "before anything was written: the controller keeps its own sequence " + juce::String (seq + 1)
+                + ", which the tab no longer shows.";
+    }
+    else
+    {
+        for (int step = juce::jmax (0, written); step < total; ++step)
+            removeNotesAt (seq, step);
+        where = "at step " + juce::String (written + 1) + " of " + juce::String (total)
+                + ": the controller holds the steps before it, and the tab shows only those.";
+    }
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, wasImport ? "Import stopped" : "Writing stopped",
+                                            (wasImport ? "Import stopped " : "Writing the sequence stopped ") + where
+                                                + (leftOutText.isNotEmpty() ? " " + leftOutText : juce::String()),
+                                            "OK");
 }
 
 void SequencerPage::update (int seq)

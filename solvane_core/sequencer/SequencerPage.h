@@ -96,8 +96,26 @@ public:
         without one); returns the notes the grids refused. */
     int readSequences (const juce::ValueTree& tree);
 
+    /** The notes of a file that a tab could not take, counted by why. */
+    struct LeftOut
+    {
+        int notANote = 0;     // no list of a note's values
+        int row = 0;          // a row outside 0 to 127
+        int step = 0;         // not on one of the steps
+        int value = 0;        // a velocity, kind or ratchet the controller has no place for
+        int samePitch = 0;    // a second note of one pitch on a step
+        int stepFull = 0;     // over the notes a step holds
+        int sequenceFull = 0; // over the notes a sequence holds
+
+        int total() const noexcept { return notANote + row + step + value + samePitch + stepFull + sequenceFull; }
+
+        /** Each reason with its count, in the person's words ("2 on a row outside 0 to 127, ..."). */
+        juce::String describe (int maxNotesPerSequence) const;
+    };
+
     /** One sequence from a tree of its properties (a "Seq" child or a sequence file); returns the notes refused. */
     int readSequence (int seq, const juce::ValueTree& sequenceTree);
+    int readSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut);
 
     /** The tree of one sequence's properties, as in the device tree. */
     juce::ValueTree makeSequenceTree (int seq, const juce::Identifier& type);
@@ -127,6 +145,11 @@ public:
     void update (int seq);
     std::function<void (int seq)> onUpdateSequence;
 
+    /** The write of one sequence has ended: the steps written of those it had to write, short of
+        them when it was cancelled. An import is reported now, saying how it ended; a write cut
+        short leaves the tab showing only what reached the controller. */
+    void sequenceWritten (int seq, int written, int total, bool anythingSent);
+
     //==============================================================================
     void send (const juce::MidiMessage& message, const juce::String& description);
     void applyChanges();
@@ -138,6 +161,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void fetchShownWhenReady();
+    void countRefusal (int seq, int row, float start, LeftOut& leftOut);
     void shownStateChanged();
 
     AppEnvironment* environment; // not owned
@@ -154,6 +178,16 @@ private:
     bool fetchMissed = false;
 
     std::array<bool, SequencerMessages::numSequences> known {};
+
+    /** An import whose write runs: what the file held and what was left out, told when it ends. */
+    struct PendingImport
+    {
+        int seq = -1;
+        juce::String fileName;
+        int notes = 0;
+        LeftOut leftOut;
+    };
+    PendingImport pendingImport;
 
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     std::vector<SequencerGrid*> grids; // owned by the tabs

@@ -23,7 +23,7 @@ void SequencerSyncJob::readSingleSequence (int seq)
 {
     singleSequence = true;
     stage = Stage::sequenceInfo;
-    sequence = juce::jlimit (0, 7, seq);
+    sequence = single = juce::jlimit (0, 7, seq);
     total = 1;
 }
 
@@ -31,8 +31,20 @@ void SequencerSyncJob::writeSingleSequence (int seq)
 {
     singleSequence = true;
     stage = Stage::sequenceInfo;
-    sequence = juce::jlimit (0, 7, seq);
+    sequence = single = juce::jlimit (0, 7, seq);
     total = 2;
+}
+
+int SequencerSyncJob::stepsWritten() const noexcept
+{
+    const int length = records[(size_t) single].editorLength;
+    switch (stage)
+    {
+        case Stage::steps:          return sequence == single ? juce::jmin (step, length) : length;
+        case Stage::restAfterWrite:
+        case Stage::finish:         return length;
+        default:                    return 0;
+    }
 }
 
 void SequencerSyncJob::sequenceInfoAnswered (int seq, int controllerLength)
@@ -131,6 +143,8 @@ void SequencerSyncJob::finish()
     if (! readMode)
     {
         device->setUpdated (true);
+        if (singleSequence && onSequenceWritten)
+            onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, true);
         return;
     }
 
@@ -392,6 +406,7 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
 
         if (! sequencer.erasesBeforeSteps)
             eraseSequence();
+        singleInfoSent = singleSequence;
         send (m.SeqInfo (s, (unsigned char) length, (unsigned char) gate, (unsigned char) swing, false),
               "SeqInfo idx " + juce::String (sequence + 1));
         pauseTicks = juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
@@ -429,7 +444,8 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
 {
     if (! requestSent)
     {
-        statusText = "Seq " + juce::String (sequence + 1) + "/8";
+        // A single sequence is fetched by a tab, which says what it reads; a sync counts the eight.
+        statusText = singleSequence ? juce::String ("Get Sequencer Steps") : "Seq " + juce::String (sequence + 1) + "/8";
         records[(size_t) sequence].answer = 0xFF;
         ask (sequencer.messages.SeqInfo ((unsigned char) sequence, 0, 0, 0, true), "SeqInfo Request idx " + juce::String (sequence + 1));
         requestSent = true;
@@ -536,7 +552,10 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
 
         statusText = "Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1);
         records[(size_t) sequence].answer = 0xFF;
-        ask (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, 0, nullptr, 0, true), "Get/Set By Id");
+        // A fetch names the step it asks for in the monitor, counted from 1 as the window shows it.
+        const auto description = singleSequence ? "Get/Set By Id, Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1)
+                                                : juce::String ("Get/Set By Id");
+        ask (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, 0, nullptr, 0, true), description);
         requestSent = true;
         return After::nextTick;
     }
@@ -570,5 +589,32 @@ SequencerSyncJob::After SequencerSyncJob::restAfterWrite()
 void SequencerSyncJob::cancelled()
 {
     cancelTransfer (readMode);
+
+    if (! readMode && singleSequence && onSequenceWritten)
+        onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, singleInfoSent);
+}
+
+juce::String SequencerSyncJob::describeCancel() const
+{
+    const auto seqName = "sequence " + juce::String (single + 1);
+
+    if (readMode && singleSequence)
+        return "Reading " + seqName
+               + (stage == Stage::steps ? " stopped at step " + juce::String (step + 1) + " of "
+                                              + juce::String (records[(size_t) single].controllerLength)
+                                              + ": the tab shows the steps read before it."
+                                        : " stopped before its steps were read: the tab shows none of them.")
+               + " Choose the tab again to read it whole.";
+
+    if (readMode)
+        return "The sync stopped before it finished: the editor may not show everything the " + juce::String (sequencer.word)
+               + " holds. Choose Device > Sync to read it again.";
+
+    if (singleSequence)
+        return "Writing " + seqName + " stopped at step " + juce::String (stepsWritten() + 1) + " of "
+               + juce::String (records[(size_t) single].editorLength) + ": the controller holds the steps before it.";
+
+    return "Loading stopped before it finished: the " + juce::String (sequencer.word)
+           + " holds only part of what the editor shows. Load the project again to write it whole.";
 }
 } // namespace Solvane

@@ -28,6 +28,7 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    juce::String describeCancel() const override;
 
     /** Write mode: only sequence seq, starting at its information. */
     void writeSingleSequence (int seq);
@@ -55,6 +56,11 @@ public:
 
     /** Read mode: told of each sequence whose information and every step have been read. */
     std::function<void (int seq)> onSequenceRead;
+
+    /** A single-sequence write has ended: the steps written of those it had to write (all of
+        them unless it was cancelled), and whether anything reached the controller at all. Told
+        on the worker under the message lock when it ends, on the message thread when cancelled. */
+    std::function<void (int seq, int written, int total, bool anythingSent)> onSequenceWritten;
 
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
@@ -111,6 +117,7 @@ private:
     After readSteps();
     After restAfterWrite();
 
+    int stepsWritten() const noexcept;
     void resendWhenDue();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
@@ -127,6 +134,8 @@ private:
     const SequencerModel& sequencer;
     const bool readMode;
     bool singleSequence = false;
+    int single = 0;           // the sequence of a single-sequence run
+    bool singleInfoSent = false;
     std::array<SequenceRecord, 8> records {};
     int sequence = 0;
     Stage stage = Stage::checkStatus;

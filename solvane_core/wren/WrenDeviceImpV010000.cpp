@@ -298,6 +298,10 @@ void WrenDeviceImpV010000::updateSequence (int seq)
     auto& job = syncThread->getSyncJob();
     prepareWrite (job);
     job.writeSingleSequence (seq);
+    job.onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
+    {
+        getSequencerPage().sequenceWritten (written, steps, total, anythingSent);
+    };
 
     if (device != nullptr)
         device->setStatus (DEVICE_SYNCING);

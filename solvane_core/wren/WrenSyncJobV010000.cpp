@@ -63,6 +63,8 @@ bool WrenSyncJobV010000::finish()
     if (! readMode)
     {
         device->setUpdated (true);
+        if (singleSequence && onSequenceWritten)
+            onSequenceWritten (single, writeLength, writeLength, true);
         return false;
     }
 
@@ -257,7 +259,7 @@ void WrenSyncJobV010000::writeSingleSequence (int seq)
     singleSequence = true;
     writesSequence.fill (false);
     writesSequence[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;
-    seqIndex = juce::jlimit (0, numSequences - 1, seq);
+    seqIndex = single = juce::jlimit (0, numSequences - 1, seq);
     state = SYNC_SEQUENCES;
     progressCount = 0;
     progressTotal = 0;
@@ -327,5 +329,16 @@ void WrenSyncJobV010000::writeSequences()
 void WrenSyncJobV010000::cancelled()
 {
     cancelTransfer (readMode);
+
+    if (! readMode && singleSequence && onSequenceWritten)
+    {
+        const bool done = state == SYNC_DONE;
+        const bool anythingSent = done || writePhase > 0;
+        int length = 0, gate = 0, swing = 0;
+        if (writePhase < 2 && ! done && readSequenceValues)
+            readSequenceValues (single, length, gate, swing);
+        onSequenceWritten (single, done ? writeLength : (writePhase == 2 ? stepIndex : 0),
+                           writePhase == 2 || done ? writeLength : juce::jlimit (0, maxSteps, length), anythingSent);
+    }
 }
 } // namespace Solvane

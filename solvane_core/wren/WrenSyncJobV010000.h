@@ -67,6 +67,10 @@ public:
     /** Read mode: a sequence's steps have all been read (its tab now holds what the controller holds). */
     std::function<void (int seq)> onSequenceRead;
 
+    /** A single-sequence write has ended: the steps written of its length (short of it when
+        cancelled) and whether anything reached the controller at all. */
+    std::function<void (int seq, int written, int total, bool anythingSent)> onSequenceWritten;
+
     /** Makes this write carry one sequence and nothing else. */
     void writeSingleSequence (int seq);
 
@@ -90,6 +94,7 @@ private:
     int progressCount = 0, progressTotal = 0;
     int awaitedCommand = -1;
     bool singleSequence = false;
+    int single = 0; // the sequence of a single-sequence write
     int writePhase = 0, writeLength = 0;
     juce::String unread;
 };

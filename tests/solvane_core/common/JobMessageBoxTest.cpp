@@ -1,4 +1,5 @@
 #include "../FakeAppEnvironment.h"
+#include "KeyStrokes.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "common/WorkerThread.h"
@@ -93,11 +94,22 @@ std::vector<MessageCase> messageCases()
     };
 }
 
+/** Any showing alert window but the job's progress window. */
+juce::AlertWindow* anyBoxBut (const juce::Component* progressWindow)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+            box != nullptr && box != progressWindow && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 juce::AlertWindow* findBox (const juce::String& title)
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->getName() == title && box->isShowing())
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->getName() == title && box->isVisible())
             return box;
     return nullptr;
 }
@@ -156,9 +168,89 @@ TEST_P (JobMessageBoxTest, TheBoxComesUpAndTheMessageThreadRunsOn)
     EXPECT_TRUE (pumpUntil ([&] { return findBox (c.boxTitle) == nullptr; }, 60000));
 }
 
+// The box of a job's end comes once the progress window has gone, never beside it, and takes the keys:
+// Return or Escape closes the box and cancels nothing (a box over a running job used to leave the
+// job's window the keys, so that Return, meant for the box, pressed the job's Cancel).
+TEST_P (JobMessageBoxTest, TheBoxComesOnceTheWindowHasGoneAndItsKeysCancelNothing)
+{
+    const auto& c = GetParam();
+    const RealPrompts prompts;
+    const FastTicks ticks;
+
+    for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::escapeKey })
+    {
+        SCOPED_TRACE (key == KeyStrokes::Key::returnKey ? "Return" : "Escape");
+        FakeAppEnvironment environment;
+        Device device;
+        device.setStatus (c.startStatus);
+
+        WorkerThread thread (c.name, true, c.make (environment, device));
+        auto& job = thread.getWorkerJob();
+        thread.launch();
+
+        bool besideTheWindow = false;
+        const auto ended = [&]
+        {
+            c.controller (job, device);
+            auto* window = thread.getProgressWindow();
+            if (window != nullptr && window->isVisible() && findBox (c.boxTitle) != nullptr)
+                besideTheWindow = true;
+            return ! thread.isThreadRunning() && findBox (c.boxTitle) != nullptr;
+        };
+        ASSERT_TRUE (pumpUntil (ended, 120000)) << "the job ended with its box up";
+        EXPECT_FALSE (besideTheWindow) << "the box came while the job's window showed";
+
+        auto* box = findBox (c.boxTitle);
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "the box has the keys";
+
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        EXPECT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000)) << "the key closed the box, and no other came";
+        EXPECT_NE (device.getStatus(), DEVICE_JOB_CANCELLED);
+    }
+}
+
+// A Cancel by key while the job runs (Escape, or Return on the window's Cancel button, which has the keys)
+// ends the job and is always reported, in a box that comes once the window has gone. (Space on the
+// button does nothing in JUCE's progress window.)
+TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
+{
+    const auto& c = GetParam();
+    const RealPrompts prompts;
+    WorkerThread::setTickOverrideMs (60000); // the job stays still: only its window is acted on
+
+    for (auto key : { KeyStrokes::Key::escapeKey, KeyStrokes::Key::returnKey })
+    {
+        SCOPED_TRACE (key == KeyStrokes::Key::returnKey ? "Return" : "Escape");
+        FakeAppEnvironment environment;
+        Device device;
+        device.setStatus (c.startStatus);
+
+        WorkerThread thread (c.name, true, c.make (environment, device));
+        thread.launch();
+
+        juce::Component* window = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (window = thread.getProgressWindow()) != nullptr && window->isVisible()
+                                             && KeyStrokes::windowHasKeys (*window); }, 60000))
+            << "the job's window has the keys";
+
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000));
+
+        juce::AlertWindow* box = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (box = anyBoxBut (nullptr)) != nullptr; }, 60000)) << "the cancel is reported";
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000));
+        box->exitModalState (0);
+        EXPECT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000));
+    }
+
+    WorkerThread::setTickOverrideMs (0);
+}
+
 INSTANTIATE_TEST_SUITE_P (JobsThatEndWithAMessage, JobMessageBoxTest, ::testing::ValuesIn (messageCases()),
                           [] (const auto& info)
                           {
                               auto name = juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
                               return name.toStdString();
                           });
+

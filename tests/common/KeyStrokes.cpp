@@ -1,0 +1,87 @@
+#include "KeyStrokes.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <cstdlib>
+
+namespace KeyStrokes
+{
+namespace
+{
+    KeySym symOf (Key key)
+    {
+        switch (key)
+        {
+            case Key::returnKey: return XK_Return;
+            case Key::escapeKey: return XK_Escape;
+            case Key::spaceKey:  return XK_space;
+        }
+        return XK_Return;
+    }
+
+    ::Window fallbackWindow()
+    {
+        juce::Component* target = juce::Component::getCurrentlyFocusedComponent();
+        if (target == nullptr)
+            target = juce::Component::getCurrentlyModalComponent();
+        if (target == nullptr || target->getPeer() == nullptr)
+            return 0;
+        return (::Window) (juce::pointer_sized_uint) target->getPeer()->getNativeHandle();
+    }
+} // namespace
+
+bool press (Key key)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        return false;
+
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (display, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        focus = fallbackWindow();
+
+    bool sent = false;
+    if (focus != 0)
+    {
+        XKeyEvent event {};
+        event.display = display;
+        event.window = focus;
+        event.root = DefaultRootWindow (display);
+        event.subwindow = None;
+        event.time = CurrentTime;
+        event.same_screen = True;
+        event.keycode = XKeysymToKeycode (display, symOf (key));
+        event.state = 0;
+
+        event.type = KeyPress;
+        sent = XSendEvent (display, focus, True, KeyPressMask, (XEvent*) &event) != 0;
+        event.type = KeyRelease;
+        sent = XSendEvent (display, focus, True, KeyReleaseMask, (XEvent*) &event) != 0 && sent;
+        XSync (display, False);
+    }
+
+    XCloseDisplay (display);
+    return sent;
+}
+
+bool pressAndRead (Key key)
+{
+    if (! press (key))
+        return false;
+
+    for (int i = 0; i < 20; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    return true;
+}
+
+bool windowHasKeys (const juce::Component& window)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    return focused != nullptr && (focused == &window || window.isParentOf (focused));
+}
+} // namespace KeyStrokes

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Key strokes as a person types them: a key press and release sent through the X server to
+    the window that has the keyboard focus, read back by JUCE's own event loop. Where the X
+    server gives no window the focus (no window manager has set one), they go to the native
+    window of the component that holds JUCE's keyboard focus, else to the front modal window's.
+    Returns false without an X server or such a window.
+*/
+namespace KeyStrokes
+{
+enum class Key { returnKey, escapeKey, spaceKey };
+
+bool press (Key key);
+
+/** press, then the message loop runs a while, so that JUCE reads the key before anything asks
+    the X server a question: a reply read first takes the key into Xlib's queue, where JUCE's
+    event loop, which wakes on the connection, does not see it until more events come. */
+bool pressAndRead (Key key);
+
+/** The component that holds JUCE's keyboard focus lies inside the window. */
+bool windowHasKeys (const juce::Component& window);
+} // namespace KeyStrokes
