@@ -445,5 +445,7 @@ TEST_F (BelugaJobsTest, TheBootloaderRequestGoesEveryFifthPassAndGivesUpAfterTen
     EXPECT_EQ (bytesOf (environment.sent[0].message), (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x77, 0xF7 }));
     EXPECT_EQ (environment.sent[0].description, "RequestBeluga  BootLoader Mode");
     EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+    EXPECT_TRUE (device.takeFirmwareFailure().startsWith ("The Beluga did not restart into its bootloader within 10 seconds."))
+        << "the hub shows why, once";
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
 }
