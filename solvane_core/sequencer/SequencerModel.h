@@ -156,7 +156,7 @@ struct SequencerModel
         Box lengthLabel, lengthSlider, swingLabel, swing, gateLabel, gateCombo, importButton, exportButton, syncButton;
 
         /** Whether the gesture help (right of the last button) is left out of a bar too narrow for all
-            of it; otherwise it is drawn, cut at the bar's edge. */
+            of it even in short; otherwise it shows the whole lines that fit. */
         bool helpOnlyWhole = false;
     };
 

@@ -338,7 +338,7 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
 //==============================================================================
 // Each firmware's settings bar as the window shows it: every shown control at its place with its caption
 // (the first firmware's own row of controls from x 40 to 900; the later one's the shared layout), and the
-// gesture help only where the bar has room for all of it.
+// gesture help whole: in full where the bar has room for it, in short where not.
 TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereTheyBelong)
 {
     struct Placed
@@ -374,7 +374,8 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
         expected.push_back (describe (p.name, p.text, p.bounds));
     for (auto* child : b.getChildren())
     {
-        if (! child->isVisible())
+        // The gesture help is checked on its own.
+        if (! child->isVisible() || child == &b.getGestureHelp())
             continue;
 
         juce::String text;
@@ -414,10 +415,14 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
         << "the window shows the bar as laid out";
     pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
 
-    // The help: right of the later firmware's buttons; the first firmware's row leaves it no room in the page's width.
+    // The help, whole, right of the buttons: right of the first firmware's longer row in short, with the
+    // full text as its tooltip.
+    const auto& help = b.getGestureHelp();
+    EXPECT_TRUE (help.isVisible() && help.isComplete());
+    EXPECT_TRUE (help.isShortened() || ! first);
     if (first)
-        EXPECT_EQ (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
-            << "nothing right of Export";
+        EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
+            << "the help right of Export";
     else
         EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 500, 12, 200, 14 })), 1) << "the first help line";
 }
