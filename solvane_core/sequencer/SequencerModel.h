@@ -61,6 +61,10 @@ struct SequencerModel
         controller's answer, and the request is then not asked again. */
     bool droppedAnswerMovesOn = false;
 
+    /** Whether a message of the header and command alone acknowledges a value sent, so the transfer
+        waiting on it goes on; otherwise such a message is dropped like any other too short to read. */
+    bool bareCommandAcknowledges = false;
+
     /** Whether a settings answer also acknowledges a waiting firmware upload (as its bootloader's answer
         does), so an upload whose answers reach this editor sends its next block. */
     bool settingAnswerResumesUpload = true;
