@@ -312,10 +312,11 @@ TEST_P (LarkSwingTest, AnOlderProjectsSwingChoiceAndUnknownGateLoadSensibly)
         EXPECT_FLOAT_EQ (grid.getNoteAt (i)->length, (float) gateBefore.getIntValue() / 100.0f) << i;
 }
 
-TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
+TEST_P (LarkSwingTest, TheJsonDocumentKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
 {
-    if (GetParam() != SimLark::Protocol::v010000)
-        GTEST_SKIP() << "only the first firmware's editor keeps JSON presets";
+    // The first firmware's document counts its sequences from 1, the later one's from 0.
+    const int firstKey = GetParam() == SimLark::Protocol::v010000 ? 1 : 0;
+    const auto key = [firstKey] (int seq) { return juce::Identifier ("Seq" + juce::String (seq + firstKey)); };
 
     ASSERT_TRUE (connectAndShow (7));
     juce::String text;
@@ -323,12 +324,13 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
     const auto json = juce::JSON::parse (text);
     for (int s = 0; s < 8; ++s)
     {
-        const auto stored = json["SeqSettings"][juce::Identifier (sequenceName (s))][swingKey];
+        const auto stored = json["SeqSettings"][key (s)][swingKey];
         EXPECT_TRUE (stored.isDouble()) << s;
         EXPECT_EQ ((double) stored, (double) sim->getSequence (s).swing) << s;
     }
 
-    device().load (R"({"SeqSettings": {"Seq1": {"Lark-0049": 63}, "Seq2": {"Lark-0049": "58"}, "Seq3": {"Lark-0049": 90.0}}})");
+    device().load ("{\"SeqSettings\": {\"" + key (0).toString() + "\": {\"Lark-0049\": 63}, \"" + key (1).toString()
+                   + "\": {\"Lark-0049\": \"58\"}, \"" + key (2).toString() + "\": {\"Lark-0049\": 90.0}}}");
     EXPECT_EQ (swingShown (0), 63.0);
     EXPECT_EQ (swingShown (1), 58.0);
     EXPECT_EQ (swingShown (2), 75.0);
