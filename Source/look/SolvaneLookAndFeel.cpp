@@ -453,3 +453,42 @@ void SolvaneLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width
     g.drawText (text, juce::roundToInt (x + textX), 0, juce::roundToInt (textW), juce::roundToInt (textH),
                 juce::Justification::centred, true);
 }
+
+void SolvaneLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                          const juce::String& textToShow)
+{
+    // A square bar is the spinning circle, and a bar of unknown progress the moving stripes.
+    if (width == height || progress < 0.0 || progress > 1.0)
+    {
+        juce::LookAndFeel_V4::drawProgressBar (g, bar, width, height, progress, textToShow);
+        return;
+    }
+
+    const auto background = bar.findColour (juce::ProgressBar::backgroundColourId);
+    const auto foreground = bar.findColour (juce::ProgressBar::foregroundColourId);
+    const auto track = bar.getLocalBounds().toFloat().reduced (0.5f);
+    const float corner = track.getHeight() * 0.5f;
+
+    // The track is darker than the window it stands in (the window shares the bar's background).
+    g.setColour (background.darker (0.7f));
+    g.fillRoundedRectangle (track, corner);
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path shape;
+        shape.addRoundedRectangle (track, corner);
+        g.reduceClipRegion (shape);
+        g.setColour (foreground);
+        g.fillRect (track.withWidth (track.getWidth() * (float) progress));
+    }
+
+    g.setColour (foreground.withMultipliedAlpha (0.6f));
+    g.drawRoundedRectangle (track, corner, 1.0f);
+
+    if (textToShow.isNotEmpty())
+    {
+        g.setColour (juce::Colour::contrasting (background, foreground));
+        g.setFont ((float) height * 0.6f);
+        g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
+    }
+}

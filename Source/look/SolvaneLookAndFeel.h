@@ -65,6 +65,10 @@ public:
                                     const juce::Justification&, juce::GroupComponent&) override;
     juce::Font getTabButtonFont (juce::TabBarButton&, float height) override;
 
+    /** A bar draws its whole track, sunk into the window and outlined, so what is left shows. */
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
+                          const juce::String& textToShow) override;
+
     //==============================================================================
     juce::Font getPrefLabelFont() const;
     juce::Font getBeatFont() const;

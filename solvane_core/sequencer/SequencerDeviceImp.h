@@ -264,7 +264,7 @@ protected:
         {
             getSequencerPage().fillStepRecord (seq, step, record);
         };
-        job->onSequenceRead = [this] (int seq) { getSequencerPage().setSequenceKnown (seq, true); };
+        job->onSequenceRead = [this] (int seq) { getSequencerPage().sequenceRead (seq); };
 
         if (! readMode)
         {

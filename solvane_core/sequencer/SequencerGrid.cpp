@@ -58,9 +58,41 @@ void SequencerGrid::paint (juce::Graphics& g)
 void SequencerGrid::resized()
 {
     const auto b = getLocalBounds();
-    const int h = juce::jmin (b.getHeight(), 60);
+    const int h = juce::jmin (b.getHeight(), tabBar->getPreferredHeight (b.getWidth()));
     tabBar->setBounds (b.getX(), b.getY(), b.getWidth(), h);
     roll.setBounds (b.getX() + 5, b.getY() + h + 5, juce::jmax (b.getWidth() - 10, 0), juce::jmax (b.getHeight() - h - 10, 0));
+    scrollToNotes();
+}
+
+void SequencerGrid::showNotes()
+{
+    notesWanted = true;
+    scrollToNotes();
+}
+
+void SequencerGrid::scrollToNotes()
+{
+    auto& grid = *roll.grid;
+    auto& viewport = *roll.viewport;
+    const int viewHeight = viewport.getViewHeight();
+
+    if (! notesWanted || viewHeight <= 0 || grid.getHeight() < grid.numRows * grid.rowHeight)
+        return;
+
+    notesWanted = false;
+
+    constexpr int middleCRow = 127 - 60;
+    int highest = grid.getNumNotes() > 0 ? grid.numRows : middleCRow; // the highest note has the smallest row
+
+    for (int i = 0; i < grid.getNumNotes(); ++i)
+        if (auto* note = grid.getNoteAt (i))
+            highest = juce::jmin (highest, note->row);
+
+    // The highest note stands a little below the top: a page that scrolls in a viewport of its own may
+    // show only the top of a tall roll.
+    constexpr int rowsAbove = 2;
+    const int y = (highest - grid.rowsOffset - rowsAbove) * grid.rowHeight;
+    viewport.setViewPosition (viewport.getViewPositionX(), juce::jlimit (0, juce::jmax (0, grid.getHeight() - viewHeight), y));
 }
 
 bool SequencerGrid::keyPressed (const juce::KeyPress& key, juce::Component* origin)
@@ -119,7 +151,14 @@ bool SequencerGrid::noteCanBeAdded (PianoGridNote* note)
     if (noteOnStep (note->row, note->start, note) != nullptr)
         return false;
 
-    return grid.getNumNotes() < page.getModel().maxNotesPerSequence;
+    if (grid.getNumNotes() >= page.getModel().maxNotesPerSequence)
+        return false;
+
+    // A note the controller takes is drawn as long as the gate, as a read of it would draw it.
+    if (note->attribute != TieStart && note->attribute != TieContinue)
+        note->length = page.noteLengthFor (sequence);
+
+    return true;
 }
 
 bool SequencerGrid::noteAdded (int row, float start, float, float velocity, float ratchet, PianoNoteAttribute attribute)
@@ -154,6 +193,23 @@ bool SequencerGrid::noteMoved (int oldRow, float oldStart, int newRow, float new
     send (page.getModel().messages.SeqDeleteNote ((unsigned char) (int) oldStart, (unsigned char) sequence,
                                                   (unsigned char) noteOf (oldRow), false));
     sendAddition ((int) newStart, noteOf (newRow), (int) attribute, SequencerMessages::velocityByte (velocity), ratchet);
+
+    // The ratchet just sent is the target step's now: its notes show it. Notes still being dragged
+    // are left alone, as each sends its own when it moves on.
+    if (page.getModel().stepsHaveRatchet)
+    {
+        auto& grid = *roll.grid;
+        std::vector<int> indices;
+        grid.getNotesAt ((float) (int) newStart, indices);
+
+        for (int index : indices)
+            if (auto* other = grid.getNoteAt (index); other != nullptr && ! other->dragging && other->ratchet != ratchet)
+            {
+                other->ratchet = ratchet;
+                other->repaint();
+            }
+    }
+
     page.applyChanges();
     return true;
 }
@@ -166,6 +222,16 @@ bool SequencerGrid::noteResized (int, float, float, PianoNoteAttribute)
 bool SequencerGrid::extendChain (PianoGridNote* note, bool fromTieStart)
 {
     auto& grid = *roll.grid;
+
+    // A note tied over into the next step is drawn over its whole step, as a read of the controller draws it.
+    const auto drawTied = [&grid] (PianoGridNote* n)
+    {
+        if (n->attribute == TieStart || n->attribute == TieContinue)
+        {
+            n->length = 1.0f;
+            n->setBounds (grid.getNoteRect (n));
+        }
+    };
     const float next = (float) ((int) note->start + 1);
 
     if ((int) next >= grid.getNumSteps())
@@ -182,6 +248,8 @@ bool SequencerGrid::extendChain (PianoGridNote* note, bool fromTieStart)
             found->attribute = TieContinue;
 
         note->attribute = fromTieStart ? TieStart : (previous == TieEnd ? TieContinue : previous);
+        drawTied (note);
+        drawTied (found);
         note->repaint();
         found->repaint();
         page.repaint();
@@ -192,7 +260,7 @@ bool SequencerGrid::extendChain (PianoGridNote* note, bool fromTieStart)
     }
 
     auto* added = new PianoGridNote (&grid);
-    added->initialize (note->row, next, note->length, 1.0f);
+    added->initialize (note->row, next, page.noteLengthFor (sequence), 1.0f);
     added->attribute = TieEnd;
 
     note->attribute = fromTieStart ? TieStart : (previous == TieEnd ? TieContinue : previous);
@@ -204,6 +272,7 @@ bool SequencerGrid::extendChain (PianoGridNote* note, bool fromTieStart)
         return false;
     }
 
+    drawTied (note);
     note->repaint();
     page.repaint();
     sendAttribute (*note);
@@ -258,9 +327,15 @@ bool SequencerGrid::noteAttribute (PianoNoteAttribute action, int value, PianoGr
             return true;
 
         case Velocity:
-            send (m.SeqAddVelocity ((unsigned char) noteOf (note->row), step, (unsigned char) SequencerMessages::velocityByte (note->velocity), seq, false));
+        {
+            // The note shows the byte the controller keeps, as a fetch would read it back.
+            const int velocity = SequencerMessages::velocityByte (note->velocity);
+            note->velocity = (float) velocity / 127.0f;
+            note->repaint();
+            send (m.SeqAddVelocity ((unsigned char) noteOf (note->row), step, (unsigned char) velocity, seq, false));
             page.applyChanges();
             return true;
+        }
     }
 
     return false;

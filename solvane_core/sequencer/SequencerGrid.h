@@ -43,6 +43,10 @@ public:
 
     void init();
 
+    /** Scrolls the roll to the tab's notes, its highest note near the top (middle C when it has
+        none); a roll not laid out yet scrolls once it is. */
+    void showNotes();
+
     ferrocast::widgets::PianoGrid& getGrid() noexcept { return *roll.grid; }
     SequencerTabBar& getTabBar() noexcept { return *tabBar; }
     int getSequence() const noexcept { return sequence; }
@@ -61,10 +65,13 @@ private:
     /** A note of the row starting on the step of start, other than the one given; null when none. */
     ferrocast::widgets::PianoGridNote* noteOnStep (int row, float start, const ferrocast::widgets::PianoGridNote* other) const;
 
+    void scrollToNotes();
+
     const int sequence;
     SequencerPage& page;
     ferrocast::widgets::PianoRollComponent roll;
     std::unique_ptr<SequencerTabBar> tabBar;
+    bool notesWanted = false; // showNotes came before the roll had a size
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerGrid)
 };

@@ -61,6 +61,10 @@ struct SequencerModel
         controller's answer, and the request is then not asked again. */
     bool droppedAnswerMovesOn = false;
 
+    /** Whether a message of the header and command alone acknowledges a value sent, so the transfer
+        waiting on it goes on; otherwise such a message is dropped like any other too short to read. */
+    bool bareCommandAcknowledges = false;
+
     /** Whether a settings answer also acknowledges a waiting firmware upload (as its bootloader's answer
         does), so an upload whose answers reach this editor sends its next block. */
     bool settingAnswerResumesUpload = true;
@@ -160,7 +164,7 @@ struct SequencerModel
         Box lengthLabel, lengthSlider, swingLabel, swing, gateLabel, gateCombo, importButton, exportButton, syncButton;
 
         /** Whether the gesture help (right of the last button) is left out of a bar too narrow for all
-            of it; otherwise it is drawn, cut at the bar's edge. */
+            of it even in short; otherwise it shows the whole lines that fit. */
         bool helpOnlyWhole = false;
     };
 

@@ -137,6 +137,15 @@ void SequencerPage::setSequenceKnown (int seq, bool isKnown)
         known[(size_t) seq] = isKnown;
 }
 
+void SequencerPage::sequenceRead (int seq)
+{
+    if (seq < 0 || seq >= numSequences)
+        return;
+
+    setSequenceKnown (seq, true);
+    getSequence (seq).showNotes();
+}
+
 bool SequencerPage::isSequenceKnown (int seq) const
 {
     return seq >= 0 && seq < numSequences && known[(size_t) seq];
@@ -524,6 +533,8 @@ int SequencerPage::readSequences (const juce::ValueTree& tree)
                 setComponentByValue (seq, SequencerModel::lengthCode, 0.0);
                 setSequenceKnown (seq, true);
             }
+
+            getSequence (seq).showNotes();
         }
     }
 
@@ -537,6 +548,13 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree)
 }
 
 int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut)
+{
+    const int refused = placeSequence (seq, sequenceTree, leftOut);
+    getSequence (seq).showNotes();
+    return refused;
+}
+
+int SequencerPage::placeSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut)
 {
     getSequence (seq).init();
     known[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;

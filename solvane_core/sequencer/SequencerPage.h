@@ -37,6 +37,9 @@ public:
     bool isSequenceKnown (int seq) const;
     void setSequenceKnown (int seq, bool known);
 
+    /** A fetch or sync has read the whole sequence: it is known, and its grid scrolls to its notes. */
+    void sequenceRead (int seq);
+
     SequencerGrid& getSequence (int seq) { return *grids[juce::jlimit (0, numSequences - 1, seq)]; }
     ferrocast::widgets::PianoGrid& getGrid (int seq) { return getSequence (seq).getGrid(); }
     juce::TabbedComponent& getTabs() noexcept { return tabs; }
@@ -160,6 +163,7 @@ public:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    int placeSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut);
     void fetchShownWhenReady();
     void countRefusal (int seq, int row, float start, LeftOut& leftOut);
     void shownStateChanged();
@@ -191,6 +195,9 @@ private:
 
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     std::vector<SequencerGrid*> grids; // owned by the tabs
+
+    // Shows the full gesture help over a tab bar too narrow for it.
+    juce::TooltipWindow tooltips { this, 700 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerPage)
 };

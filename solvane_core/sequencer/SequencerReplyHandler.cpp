@@ -149,6 +149,13 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
     if (! replyAnswers)
         job = nullptr;
 
+    // Nothing after the command: the controller acknowledges what it was sent.
+    if (size == payloadByte && model.bareCommandAcknowledges)
+    {
+        advance();
+        return;
+    }
+
     if (command == SequencerModel::channelPresetCode && model.channelPresetRows > 0)
     {
         handleChannelPreset (body, size);

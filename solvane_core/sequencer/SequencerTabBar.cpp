@@ -4,9 +4,19 @@
 
 namespace Solvane
 {
-SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::PianoGrid& gridToUse, int sequenceIndex)
-    : page (pageToUse), grid (gridToUse), sequence (sequenceIndex)
+namespace
 {
+    constexpr int oneRowHeight = 60;
+    constexpr int secondRowTop = 68; // below the knobs' boxes
+    constexpr int secondRowHeight = 58;
+    constexpr int fullHelpGap = 40, shortHelpGap = 16;
+} // namespace
+
+SequencerTabBar::SequencerTabBar (SequencerPage& pageToUse, ferrocast::widgets::PianoGrid& gridToUse, int sequenceIndex)
+    : page (pageToUse), grid (gridToUse), sequence (sequenceIndex), help (pageToUse.getModel().stepsHaveRatchet)
+{
+    addAndMakeVisible (help);
+
     const auto& layout = page.getModel().tabBar();
     lengthLabel.setText (juce::translate (layout.lengthCaption), juce::dontSendNotification);
     swingLabel.setText (juce::translate (layout.swingCaption), juce::dontSendNotification);
@@ -90,31 +100,6 @@ int SequencerTabBar::choiceNumber (const juce::String& text)
 void SequencerTabBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFF605E5F));
-    g.setColour (juce::Colours::white);
-    g.setFont (juce::Font ("Myriad Pro", "Light", 14.0f));
-
-    static const struct { const char* text; int x, y; } help[] = {
-        { "SELECT/DRAG: Shift + Left Click", 0, 12 },    { "INSERT: Ctrl/Command + Left Click", 0, 26 },
-        { "DELETE: Right Click", 0, 40 },                { "LEGATO: Shift + Right Click", 200, 26 },
-        { "TIE: Ctrl/Command + Right Click", 200, 40 },  { "VELOCITY: Alt/Option + Left Click", 400, 26 },
-        { "RATCHET: Alt/Option + Right Click", 400, 40 },
-    };
-
-    // The help stands right of the last button; a model whose controls leave too little room goes without.
-    const auto& lastButton = page.getModel().fetchesSequences ? syncButton : exportButton;
-    const int helpX = lastButton.getRight() + 40;
-    int helpWidth = 0;
-    for (auto& line : help)
-        helpWidth = juce::jmax (helpWidth, line.x + 200);
-
-    if (page.getModel().tabBar().helpOnlyWhole && helpX + helpWidth > getWidth())
-        return;
-
-    // Each line keeps its 200-pixel box: a face wider than the one the boxes were drawn for
-    // squeezes its text a little rather than cutting it.
-    for (auto& line : help)
-        if (page.getModel().stepsHaveRatchet || ! juce::String (line.text).startsWith ("RATCHET"))
-            g.drawFittedText (line.text, helpX + line.x, line.y, 200, 14, juce::Justification::centredLeft, 1, 0.75f);
 }
 
 void SequencerTabBar::resized()
@@ -132,6 +117,49 @@ void SequencerTabBar::resized()
     place (importButton, layout.importButton);
     place (exportButton, layout.exportButton);
     place (syncButton, layout.syncButton);
+
+    if (! needsSecondRow (getWidth()))
+    {
+        // The help right of the last button: in full where it fits, in short (closer) where not.
+        const auto& last = page.getModel().fetchesSequences ? layout.syncButton : layout.exportButton;
+        const int fullX = last.x + last.width + fullHelpGap;
+        const int x = getWidth() - fullX >= help.getFullWidth() ? fullX : last.x + last.width + shortHelpGap;
+        help.setBounds (x, 0, juce::jmax (0, getWidth() - x), juce::jmin (getHeight(), oneRowHeight));
+    }
+    else
+    {
+        // The buttons past the right edge start the second row, the help follows them.
+        int x = 0;
+        for (auto* button : { &importButton, &exportButton, &syncButton })
+            if (button->isVisible() && button->getRight() > getWidth())
+            {
+                button->setTopLeftPosition (x, secondRowTop + 4);
+                x = button->getRight() + shortHelpGap;
+            }
+
+        help.setBounds (x, secondRowTop, juce::jmax (0, getWidth() - x), secondRowHeight);
+    }
+
+    // A model that keeps the help only whole leaves it out where not all of it fits.
+    help.setVisible (! layout.helpOnlyWhole || help.isComplete());
+}
+
+bool SequencerTabBar::needsSecondRow (int width) const
+{
+    const auto& layout = page.getModel().tabBar();
+    const auto& last = page.getModel().fetchesSequences ? layout.syncButton : layout.exportButton;
+    const int lastRight = last.x + last.width;
+
+    // A model that keeps the help only whole keeps one row and goes without it.
+    if (layout.helpOnlyWhole)
+        return false;
+
+    return lastRight > width || width - (lastRight + shortHelpGap) < help.getShortWidth();
+}
+
+int SequencerTabBar::getPreferredHeight (int width) const
+{
+    return needsSecondRow (width) ? secondRowTop + secondRowHeight : oneRowHeight;
 }
 
 void SequencerTabBar::sendEdit (const juce::MidiMessage& message, const juce::String& description)

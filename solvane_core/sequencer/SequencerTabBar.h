@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SequencerGestureHelp.h"
 #include "SequencerModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +17,7 @@ class SequencerPage;
 /**
     The controls above one sequence's grid: Length, Swing and Gate, and the Import
     and Export buttons of sequence files, with a short help text on the mouse
-    gestures. A person's change goes to the controller at once; a change the page
+    gestures (SequencerGestureHelp). A person's change goes to the controller at once; a change the page
     makes for the controller or a file is not sent back.
 */
 class SequencerTabBar : public juce::Component,
@@ -31,6 +32,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The height the bar needs at a width: one row where its controls and the gesture help fit side
+        by side, two where not (the buttons that do not fit and the help go to the second). */
+    int getPreferredHeight (int width) const;
+
     void sliderValueChanged (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
@@ -42,11 +47,13 @@ public:
     juce::TextButton& getImportButton() noexcept { return importButton; }
     juce::TextButton& getExportButton() noexcept { return exportButton; }
     juce::TextButton& getSyncButton() noexcept { return syncButton; }
+    SequencerGestureHelp& getGestureHelp() noexcept { return help; }
 
     /** A choice's text read as its wire number: "80%" is 80, "RAND" and "0FF" are 0. */
     static int choiceNumber (const juce::String& text);
 
 private:
+    bool needsSecondRow (int width) const;
     void sendEdit (const juce::MidiMessage& message, const juce::String& description);
 
     SequencerPage& page;
@@ -63,6 +70,7 @@ private:
     juce::TextButton importButton { "Import" };
     juce::TextButton exportButton { "Export" };
     juce::TextButton syncButton { "Sync" }; // shown for models that fetch one sequence at a time
+    SequencerGestureHelp help;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerTabBar)
 };

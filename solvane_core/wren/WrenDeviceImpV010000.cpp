@@ -267,7 +267,7 @@ void WrenDeviceImpV010000::startTransfer (bool readMode)
     syncThread = std::make_unique<WrenSyncThreadV010000> (environment, device, readMode);
 
     if (readMode)
-        syncThread->getSyncJob().onSequenceRead = [this] (int seq) { getSequencerPage().setSequenceKnown (seq, true); };
+        syncThread->getSyncJob().onSequenceRead = [this] (int seq) { getSequencerPage().sequenceRead (seq); };
     else
         prepareWrite (syncThread->getSyncJob());
 

@@ -3,6 +3,7 @@
 #include "LarkDeviceMidiHandlerV010000.h"
 #include "LarkModelV010000.h"
 #include "LarkGuiComponentMapV010000.h"
+#include "LarkJsonSequences.h"
 #include "LarkModelTables.h"
 #include "common/UserPrompts.h"
 #include "common/FirmwareFailure.h"
@@ -14,31 +15,6 @@ namespace
 {
     using Handler = LarkDeviceMidiHandlerV010000;
     constexpr int firstSettingCommand = 0x07, lastSettingCommand = 0x67;
-
-    const char* const attributeNames[] = { "Legato", "Standard", "TieStart", "TieContinue", "TieEnd" };
-
-    juce::String attributeName (int attribute)
-    {
-        return attribute >= 2 && attribute <= 6 ? attributeNames[attribute - 2] : "";
-    }
-
-    int attributeOf (const juce::String& name)
-    {
-        for (int a = 2; a <= 6; ++a)
-            if (name == attributeNames[a - 2])
-                return a;
-
-        return 3; // anything else is a plain note
-    }
-
-    bool isWholeNumber (const juce::var& v, double minimum, double maximum)
-    {
-        if (! (v.isInt() || v.isInt64() || v.isDouble()))
-            return false;
-
-        const double d = (double) v;
-        return d >= minimum && d <= maximum && d == std::floor (d);
-    }
 } // namespace
 
 LarkDeviceImpV010000::LarkDeviceImpV010000 (AppEnvironment* environmentToUse)
@@ -104,7 +80,6 @@ void LarkDeviceImpV010000::saveDeviceDataToJson (juce::String& text, juce::Dynam
 
     root->setProperty ("version", juce::String::formatted ("%02X.%02X.%02X", 1, 0, 0));
 
-    const auto& model = sequencerModel();
     auto* settings = new juce::DynamicObject();
     for (int command : larkGui_codes)
     {
@@ -119,33 +94,9 @@ void LarkDeviceImpV010000::saveDeviceDataToJson (juce::String& text, juce::Dynam
 
     for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
     {
-        auto* object = new juce::DynamicObject();
-        object->setProperty ("tabindex", seq);
-
-        const auto child = tree != nullptr ? tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)) : juce::ValueTree();
-        for (int code : model.controlCodes)
-        {
-            const auto* row = model.rowOf (code);
-            object->setProperty (row->guiId, tree != nullptr ? child.getProperty (row->guiId) : page.getCurrentValue (code, seq));
-        }
-
-        juce::Array<juce::var> notes;
-        auto& grid = page.getGrid (seq);
-        for (int i = 0; i < grid.getNumNotes(); ++i)
-            if (auto* note = grid.getNoteAt (i))
-            {
-                auto* n = new juce::DynamicObject();
-                n->setProperty ("note", 127 - note->row);
-                n->setProperty ("beat", (double) note->start);
-                n->setProperty ("velocity", SequencerMessages::velocityByte (note->velocity));
-                n->setProperty ("attribute", attributeName ((int) note->attribute));
-                notes.add (juce::var (n));
-            }
-
-        auto* gridObject = new juce::DynamicObject();
-        gridObject->setProperty ("notes", notes);
-        object->setProperty ("Grid", juce::var (gridObject));
-        sequences->setProperty (SequencerPage::sequenceName (seq), juce::var (object));
+        const auto name = SequencerPage::sequenceName (seq);
+        const auto child = tree != nullptr ? tree->getChildWithProperty ("name", name) : juce::ValueTree();
+        sequences->setProperty (name, LarkJsonSequences::write (page, seq, tree != nullptr ? &child : nullptr));
     }
 
     root->setProperty ("SeqSettings", juce::var (sequences));
@@ -165,7 +116,7 @@ juce::String LarkDeviceImpV010000::parseJsonPreset (const juce::String& text, ju
     if (auto* settings = root->getProperty ("MidiControllerSettings").getDynamicObject())
     {
         fixedVelocity = settings->getProperty ("Lark-0022");
-        if (! fixedVelocity.isVoid() && ! isWholeNumber (fixedVelocity, 1, 127))
+        if (! fixedVelocity.isVoid() && ! LarkJsonSequences::isWholeNumber (fixedVelocity, 1, 127))
             return "The fixed velocity " + fixedVelocity.toString() + " is out of range.";
     }
 
@@ -182,38 +133,11 @@ juce::String LarkDeviceImpV010000::parseJsonPreset (const juce::String& text, ju
 
         juce::ValueTree child (name);
         child.setProperty ("name", name, nullptr);
-        for (int code : model.controlCodes)
-        {
-            const auto* row = model.rowOf (code);
-            if (object->hasProperty (row->guiId))
-                child.setProperty (row->guiId, object->getProperty (row->guiId), nullptr);
-        }
 
-        juce::Array<juce::var> notes;
-        if (auto* grid = object->getProperty ("Grid").getDynamicObject())
-            if (auto* list = grid->getProperty ("notes").getArray())
-                for (const auto& entry : *list)
-                {
-                    auto* n = entry.getDynamicObject();
-                    if (n == nullptr)
-                        return name + " holds a note that is no note object.";
+        const auto error = LarkJsonSequences::read (*object, model, child);
+        if (error.isNotEmpty())
+            return error;
 
-                    const auto note = n->hasProperty ("note") ? n->getProperty ("note") : juce::var (64);
-                    const auto beat = n->hasProperty ("beat") ? n->getProperty ("beat") : juce::var (0);
-                    const auto velocity = n->hasProperty ("velocity") ? n->getProperty ("velocity") : juce::var (0);
-
-                    if (! isWholeNumber (note, 0, 127) || ! isWholeNumber (beat, 0, SequencerMessages::maxSteps - 1)
-                        || ! isWholeNumber (velocity, 0, 127))
-                        return name + " holds a note the Lark cannot hold.";
-
-                    notes.add (juce::Array<juce::var> { 127 - (int) note, (double) beat, (double) velocity / 127.0,
-                                                        attributeOf (n->getProperty ("attribute").toString()) });
-                }
-
-        if (notes.size() > model.maxNotesPerSequence)
-            return name + " holds more notes than a sequence can.";
-
-        child.setProperty ("notes", notes, nullptr);
         sequences.appendChild (child, nullptr);
     }
 

@@ -1,7 +1,9 @@
 #include "LarkDeviceImpV010100.h"
 #include "LarkDeviceMidiHandlerV010100.h"
+#include "LarkJsonSequences.h"
 #include "LarkModelV010100.h"
 #include "common/SevenInEight.h"
+#include "common/UserPrompts.h"
 #include "compact/CompactBootloaderJob.h"
 #include "common/FirmwareFailure.h"
 #include "compact/CompactFirmwareUpdateJob.h"
@@ -53,6 +55,104 @@ bool LarkDeviceImpV010100::setDeviceValues (juce::ValueTree* tree)
 }
 
 //==============================================================================
+namespace
+{
+    // The document counts its sequences from 0, the device values from 1.
+    juce::String documentKey (int seq) { return "Seq" + juce::String (seq); }
+} // namespace
+
+void LarkDeviceImpV010100::saveDeviceDataToJson (juce::String& text, juce::DynamicObject* root, juce::ValueTree* tree)
+{
+    if (root == nullptr)
+        return;
+
+    juce::ValueTree built ("root");
+    if (tree == nullptr)
+        getSettingsPage().getGuiElementValues (built, false);
+
+    const auto& values = tree != nullptr ? *tree : built;
+
+    root->setProperty ("version", juce::String::formatted ("%02X.%02X.%02X", 1, 0, 0));
+
+    auto* settings = new juce::DynamicObject();
+    for (int i = 0; i < values.getNumProperties(); ++i)
+    {
+        const auto key = values.getPropertyName (i);
+        settings->setProperty (key, values.getProperty (key));
+    }
+    root->setProperty ("MidiControllerSettings", juce::var (settings));
+
+    auto& page = getSequencerPage();
+    auto* sequences = new juce::DynamicObject();
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+    {
+        const auto child = tree != nullptr ? tree->getChildWithProperty ("name", SequencerPage::sequenceName (seq)) : juce::ValueTree();
+        sequences->setProperty (documentKey (seq), LarkJsonSequences::write (page, seq, tree != nullptr ? &child : nullptr));
+    }
+
+    root->setProperty ("SeqSettings", juce::var (sequences));
+    text = juce::JSON::toString (juce::var (root), false, 15);
+}
+
+void LarkDeviceImpV010100::loadDeviceDataFromJson (const juce::String& text, const juce::String&)
+{
+    auto& settingsPage = getSettingsPage();
+    auto& page = getSequencerPage();
+
+    // The settings the document lacks keep what their controls show.
+    juce::ValueTree values ("root");
+    settingsPage.getGuiElementValues (values, false);
+
+    const auto refuse = [] (const juce::String& why)
+    {
+        juce::Logger::writeToLog ("LarkDeviceImpV010100 loadDeviceDataFromJson: " + why);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, TRANS ("Loading the preset failed"), TRANS (why),
+                                                TRANS ("OK"));
+    };
+
+    const auto json = juce::JSON::fromString (text);
+    auto* root = json.getDynamicObject();
+    if (root == nullptr)
+        return refuse ("The text is no Lark preset.");
+
+    auto* settings = root->getProperty ("MidiControllerSettings").getDynamicObject();
+    auto* all = root->getProperty ("SeqSettings").getDynamicObject();
+    if (settings == nullptr && all == nullptr)
+        return refuse ("The text holds no Lark settings or sequences.");
+
+    if (settings != nullptr)
+        for (const auto& property : settings->getProperties())
+            if (values.hasProperty (property.name))
+                values.setProperty (property.name, property.value, nullptr);
+
+    if (const auto unshowable = settingsPage.findUnshowableValue (values); unshowable.isNotEmpty())
+        return refuse ("The setting " + unshowable + " is none the Lark can hold.");
+
+    for (int seq = 0; all != nullptr && seq < SequencerPage::numSequences; ++seq)
+    {
+        auto* object = all->getProperty (documentKey (seq)).getDynamicObject();
+        if (object == nullptr)
+            continue;
+
+        juce::ValueTree child (SequencerPage::sequenceName (seq));
+        child.setProperty ("name", SequencerPage::sequenceName (seq), nullptr);
+
+        if (const auto error = LarkJsonSequences::read (*object, sequencerModel(), child); error.isNotEmpty())
+            return refuse (error);
+
+        values.appendChild (child, nullptr);
+    }
+
+    // Only the pages change, as with the first firmware's presets: writing them to the controller is a load.
+    settingsPage.setGuiElementValues (values, juce::dontSendNotification);
+    settingsPage.applyDependentRules();
+
+    for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        if (const auto child = values.getChildWithName (SequencerPage::sequenceName (seq)); child.isValid())
+            page.readSequence (seq, child);
+}
+
 void LarkDeviceImpV010100::showSetting (int command, unsigned char value)
 {
     // Only the settings commands reach the page: a firmware block's acknowledgement carries a value too.

@@ -31,6 +31,15 @@ public:
     juce::MidiMessage getDeviceStorePrmCmd() override;
     bool setDeviceValues (juce::ValueTree* tree) override;
 
+    /** The device's JSON document: version, every setting, each sequence's settings and notes. With a
+        tree the settings come from it; the notes always come from the grids. */
+    void saveDeviceDataToJson (juce::String& text, juce::DynamicObject* root, juce::ValueTree* tree) override;
+
+    /** Applies a JSON document to the pages; each sequence it holds replaces its tab, a setting it lacks
+        keeps its control. A text that is no document, or holds a value the controller cannot hold, is
+        refused with a message and changes nothing. */
+    void loadDeviceDataFromJson (const juce::String& text, const juce::String& modelName) override;
+
     CompactWorkerThread* getFirmwareThread() const noexcept { return firmwareThread.get(); }
 
     /** The controller's clock source or tempo report (both protocols send them alike). */

@@ -30,6 +30,7 @@ const SequencerModel& larkSequencerModelV010000()
         m.freeHeaderByte = 3; // the controller's parser looks at bytes 0-2 and 4 only
         m.addedNoteTakesStepRatchet = false;
         m.settingAnswerResumesUpload = true;
+        m.bareCommandAcknowledges = true; // a written value may be acknowledged with the command alone
         m.unknownGateLength = 0.9f; // the Lark's default gate
         m.stepsHaveRatchet = false;
         m.maxNotesPerSequence = 64;

@@ -23,6 +23,7 @@ const SequencerModel& larkSequencerModelV010100()
         m.freeHeaderByte = 3;             // the controller's parser looks at bytes 0-2 and 4 only
         m.addedNoteTakesStepRatchet = true;
         m.settingAnswerResumesUpload = true; // its bootloader acknowledges a block with a single value
+        m.bareCommandAcknowledges = true; // a written value may be acknowledged with the command alone
         m.unknownGateLength = 0.9f;       // the Lark's default gate
         m.settingsPageName = "Settings";
         m.sequencerPageName = "Sequences";

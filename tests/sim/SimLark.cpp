@@ -1,8 +1,12 @@
 #include "SimLark.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint8_t restartRequest = 0x77, statusReport = 0x70, seqSwing = 0x6C, seqGate = 0x6D;
+constexpr uint8_t seqInfo = 0x6F, seqGetSetById = 0x71;
+constexpr int larkHeaderSize = 5;
 constexpr uint8_t firmwareStart = 0x01, firmwareEnd = 0x03;
 } // namespace
 
@@ -85,4 +89,60 @@ bool SimLark::sendSwing (int seq, int swing)
 bool SimLark::sendGate (int seq, int gate)
 {
     return send (makeModelMessage (seqGate, { (uint8_t) seq, (uint8_t) gate }));
+}
+
+void SimLark::setUnkeptSettings (const std::vector<uint8_t>& commands)
+{
+    const std::lock_guard<std::mutex> guard (dataLock);
+    unkeptSettings = commands;
+}
+
+bool SimLark::isWrite (uint8_t command, int payloadSize) const
+{
+    // The step ratchet, note edits, length, swing, gate and the erase only ever write.
+    static const std::vector<uint8_t> edits { 0x58, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x73 };
+
+    if (std::find (edits.begin(), edits.end(), command) != edits.end())
+        return true;
+
+    if (command == seqInfo)
+        return payloadSize == 4;
+
+    if (command == seqGetSetById)
+        return payloadSize > 2;
+
+    const auto& settings = model().parameters;
+    const bool isSetting = std::any_of (settings.begin(), settings.end(), [command] (const auto& p) { return p.id == command; });
+    return isSetting && payloadSize == 1;
+}
+
+void SimLark::handleMessage (const juce::MidiMessage& message)
+{
+    const auto* body = message.getSysExData();
+    const int size = message.isSysEx() ? message.getSysExDataSize() : 0;
+    const auto& header = model().header;
+
+    if (size <= larkHeaderSize || getMode() != Mode::application || ! std::equal (header.begin(), header.end(), body))
+    {
+        SimMarten::handleMessage (message);
+        return;
+    }
+
+    const auto command = body[larkHeaderSize];
+    const int payloadSize = size - larkHeaderSize - 1;
+
+    bool unkept = false;
+    {
+        const std::lock_guard<std::mutex> guard (dataLock);
+        unkept = payloadSize == 0 && std::find (unkeptSettings.begin(), unkeptSettings.end(), command) != unkeptSettings.end();
+    }
+
+    if (! unkept)
+        SimMarten::handleMessage (message);
+
+    if (unkept || (acknowledgesWrites && isWrite (command, payloadSize)))
+    {
+        ++bareAcknowledgements;
+        reply (message, makeModelMessage (command));
+    }
 }

@@ -43,8 +43,25 @@ public:
     /** Keeps running its application on the restart request, so every status poll is answered 0. */
     void setRefusesRestart (bool refuses) { refusesRestart = refuses; }
 
+    /** Answers each write it applies (a setting, a note or step edit, a sequence's information, a step
+        record, an erase) with its header and command alone, 6 bytes, as a later firmware may. */
+    void setAcknowledgesWritesAlone (bool acknowledges) { acknowledgesWrites = acknowledges; }
+
+    /** Answers a read of these settings with the command alone, as one it does not keep. */
+    void setUnkeptSettings (const std::vector<uint8_t>& commands);
+
+    /** The acknowledgements of the command alone it has sent. */
+    int getBareAcknowledgements() const { return bareAcknowledgements; }
+
+protected:
+    void handleMessage (const juce::MidiMessage& message) override;
+
 private:
     void enterBootloaderInPlace (const Request&);
+    bool isWrite (uint8_t command, int payloadSize) const;
 
     std::atomic<bool> refusesRestart { false };
+    std::atomic<bool> acknowledgesWrites { false };
+    std::atomic<int> bareAcknowledgements { 0 };
+    std::vector<uint8_t> unkeptSettings; // under dataLock
 };

@@ -354,6 +354,42 @@ TEST_F (SolvaneLookAndFeelTest, GroupOutlineUsesThePreferenceFont)
     group.setLookAndFeel (nullptr);
 }
 
+// A job's progress window: the bar's track shows across its whole width, apart from the window it stands
+// in and from the filled part, so a person sees how much is left.
+TEST_F (SolvaneLookAndFeelTest, AProgressBarInItsWindowShowsItsWholeTrack)
+{
+    double progress = 0.25;
+    juce::AlertWindow window ("Loading", {}, juce::MessageBoxIconType::NoIcon);
+    window.setLookAndFeel (&lookAndFeel);
+    window.addProgressBarComponent (progress);
+    window.setSize (400, 120);
+
+    juce::ProgressBar* bar = nullptr;
+    for (auto* child : window.getChildren())
+        if (auto* b = dynamic_cast<juce::ProgressBar*> (child))
+            bar = b;
+    ASSERT_NE (bar, nullptr);
+    bar->setBounds (20, 40, 360, 20);
+
+    const auto image = window.createComponentSnapshot (window.getLocalBounds());
+    const auto windowColour = image.getPixelAt (10, 10);
+    // Just inside the top of the track, clear of the percentage.
+    const auto at = [&] (float share) { return image.getPixelAt (bar->getX() + juce::roundToInt (share * (float) bar->getWidth()), bar->getY() + 3); };
+
+    EXPECT_TRUE (near (at (0.1f), juce::Colour (amber), 40)) << "filled: " << at (0.1f).toDisplayString (true);
+    for (float share : { 0.5f, 0.75f, 0.97f })
+    {
+        EXPECT_FALSE (near (at (share), windowColour, 12)) << "the track at " << share << ": " << at (share).toDisplayString (true);
+        EXPECT_FALSE (near (at (share), juce::Colour (amber), 40)) << share;
+    }
+
+    // Its outline closes the track at the far end.
+    const auto end = image.getPixelAt (bar->getRight() - 1, bar->getBounds().getCentreY());
+    EXPECT_FALSE (near (end, windowColour, 12)) << end.toDisplayString (true);
+
+    window.setLookAndFeel (nullptr);
+}
+
 TEST (SolvaneResources, PicturesDecodeAtTheirSizes)
 {
     struct Row

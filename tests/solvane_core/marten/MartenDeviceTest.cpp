@@ -410,8 +410,9 @@ TEST_F (MartenGrid, MovesSendDeleteThenAddAndCannotOverfillAStep)
     EXPECT_EQ (note->start, 5.0f) << "a ninth note on step 6 is refused";
     EXPECT_TRUE (environment.sent.empty());
 
+    const float drawnLength = note->length; // the gate's, as a read of the controller draws it
     grid (1).resizeNote (note, note->start, 3.0f);
-    EXPECT_FLOAT_EQ (note->length, 0.9f) << "lengths cannot be changed";
+    EXPECT_FLOAT_EQ (note->length, drawnLength) << "lengths cannot be changed";
 }
 
 TEST_F (MartenGrid, TiesBuildChainsWithoutSecondNotes)

@@ -180,7 +180,8 @@ TEST_F (MartenLayout, TheTabBarKeepsItsControlsCaptionsAndHelpInPlace)
         expected.push_back (describe (p.name, p.text, p.bounds));
     for (auto* child : bar.getChildren())
     {
-        if (! child->isVisible())
+        // The gesture help is checked on its own.
+        if (! child->isVisible() || child == &bar.getGestureHelp())
             continue;
 
         juce::String text;

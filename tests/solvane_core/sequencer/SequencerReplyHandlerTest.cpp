@@ -210,6 +210,41 @@ TEST (SequencerReplyHandler, ASettingsAnswerAcknowledgesAWaitingUploadOnlyWhereT
         }
 }
 
+// The header and the command alone acknowledge a value sent: where the table says so, a transfer waiting
+// on it goes on (and nothing is shown); elsewhere such a message is dropped like any too short to read.
+TEST (SequencerReplyHandler, TheCommandAloneMovesAWaitingTransferOnOnlyWhereTheTableSaysSo)
+{
+    struct Case
+    {
+        bool acknowledges;
+        DeviceStatus before, after;
+    };
+
+    const Case cases[] = {
+        { true, WAITING_DEVICE_ANSWER, DEVICE_SYNCING },
+        { true, DEVICE_SYNC_STOPPING, DEVICE_SYNCING },
+        { true, DEVICE_READY, DEVICE_READY },
+        { true, FIRMWARE_UPDATING_WAIT_RESPONSE, FIRMWARE_UPDATING_WAIT_RESPONSE },
+        { false, WAITING_DEVICE_ANSWER, WAITING_DEVICE_ANSWER },
+        { false, DEVICE_SYNC_STOPPING, DEVICE_SYNC_STOPPING },
+    };
+
+    // A setting, the step ratchet, a note added, a length, a sequence's information, a step record,
+    // the erase and the bootloader status: each is acknowledged alike.
+    for (int command : { 0x16, 0x58, 0x68, 0x6B, 0x6F, 0x71, 0x73, 0x74 })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String::toHexString (command) + (c.acknowledges ? " acknowledges" : " dropped") + " from status "
+                          + juce::String ((int) c.before));
+            Handled h (with (&SequencerModel::bareCommandAcknowledges, c.acknowledges));
+            h.target.device.setStatus (c.before);
+            h.deliver ({ command });
+
+            EXPECT_EQ (h.target.device.getStatus(), c.after);
+            EXPECT_TRUE (h.target.calls.empty());
+        }
+}
+
 TEST (SequencerReplyHandler, AKnobAnswerNamesTheBankFirstOnlyOnAModelWithBanks)
 {
     struct Case

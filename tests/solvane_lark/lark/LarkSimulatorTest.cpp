@@ -463,3 +463,115 @@ TEST_F (LarkSimulatorTest, TheReportedVersionKeepsOrRenewsTheImplementation)
     EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, 0x010000);
     EXPECT_EQ (imp().getVersion(), 0x010100);
 }
+
+// The JSON document: the model, its version, every setting the page keeps and the eight sequences "Seq0"
+// to "Seq7" with their settings and notes, ratchets included. Loaded back after the controller was read
+// with another setup, the pages show the first setup again; a document with a value the Lark cannot
+// hold is refused with a message and changes nothing.
+TEST_F (LarkSimulatorTest, TheJsonDocumentHoldsEverySettingAndSequenceAndLoadsBackWhole)
+{
+    // The keys of the 47 settings, as the project file keeps them: "Lark-0001" to "Lark-0049" but for
+    // "Lark-0034" and "Lark-0048", which no setting has.
+    juce::StringArray settingKeys;
+    for (int i = 1; i <= 49; ++i)
+        if (i != 34 && i != 48)
+            settingKeys.add (juce::String::formatted ("Lark-%04d", i));
+
+    sim->setDistinctSetup (7);
+    ASSERT_TRUE (connectAndSync());
+    const auto firstSettings = pageSettings();
+    const auto firstSequences = editorSequences();
+
+    juce::String text;
+    device().save (text, nullptr);
+    const auto json = juce::JSON::parse (text);
+    auto* root = json.getDynamicObject();
+    ASSERT_NE (root, nullptr) << text;
+
+    juce::StringArray rootKeys;
+    for (auto& p : root->getProperties())
+        rootKeys.add (p.name.toString());
+    EXPECT_EQ (rootKeys, juce::StringArray ({ "model", "version", "MidiControllerSettings", "SeqSettings" }));
+    EXPECT_EQ (json["model"].toString(), "Lark");
+    EXPECT_EQ (json["version"].toString(), "01.00.00");
+
+    juce::StringArray stored;
+    for (auto& p : json["MidiControllerSettings"].getDynamicObject()->getProperties())
+        stored.add (p.name.toString());
+    stored.sort (false);
+    EXPECT_EQ (stored, settingKeys);
+
+    for (int s = 0; s < 8; ++s)
+    {
+        SCOPED_TRACE (s);
+        const auto sequence = json["SeqSettings"][juce::Identifier ("Seq" + juce::String (s))];
+        ASSERT_TRUE (sequence.isObject());
+        juce::StringArray keys;
+        for (auto& p : sequence.getDynamicObject()->getProperties())
+            keys.add (p.name.toString());
+        EXPECT_EQ (keys, juce::StringArray ({ "tabindex", "Lark-0048", "Lark-0049", "Lark-0050", "Grid" }));
+        EXPECT_EQ ((int) sequence["tabindex"], s);
+        EXPECT_EQ ((int) (double) sequence["Lark-0048"], (int) sim->getSequence (s).length);
+
+        // Each note with its step's ratchet, as the controller holds it.
+        SimMarten::Sequence fromJson;
+        for (auto& n : *sequence["Grid"]["notes"].getArray())
+        {
+            juce::StringArray noteKeys;
+            for (auto& p : n.getDynamicObject()->getProperties())
+                noteKeys.add (p.name.toString());
+            EXPECT_EQ (noteKeys, juce::StringArray ({ "note", "beat", "velocity", "attribute", "ratchet" }));
+
+            static const std::map<juce::String, int> attributes { { "Legato", 2 }, { "Standard", 3 }, { "TieStart", 4 },
+                                                                  { "TieContinue", 5 }, { "TieEnd", 6 } };
+            auto& step = fromJson.steps[(int) n["beat"]];
+            step.ratchet = (uint8_t) (int) n["ratchet"];
+            step.notes.push_back ({ (uint8_t) (int) n["note"], (uint8_t) (int) n["velocity"],
+                                    (uint8_t) attributes.at (n["attribute"].toString()) });
+        }
+        EXPECT_TRUE (normalised (fromJson).steps == normalised (sim->getSequence (s)).steps);
+    }
+
+    // Another setup read, then the document loaded: the pages hold the first again, and nothing was sent.
+    sim->setDistinctSetup (11);
+    device().sync();
+    ASSERT_TRUE (waitUntil ([&] { return device().isSynced() && device().getStatus() == DEVICE_READY; }));
+    ASSERT_NE (pageSettings(), firstSettings);
+    sim->clearReceived();
+
+    device().load (text);
+    pumpMessages (100);
+    EXPECT_FALSE (prompted ("Loading the preset failed"));
+    EXPECT_EQ (pageSettings(), firstSettings);
+    const auto loaded = editorSequences();
+    for (int s = 0; s < 8; ++s)
+    {
+        EXPECT_EQ (loaded[(size_t) s].length, firstSequences[(size_t) s].length) << s;
+        EXPECT_TRUE (normalised (loaded[(size_t) s]).steps == normalised (firstSequences[(size_t) s]).steps) << s;
+    }
+    EXPECT_EQ (sim->getNumReceived(), 0);
+
+    // Values the Lark cannot hold: the document is refused whole.
+    const struct
+    {
+        const char* what;
+        juce::String document;
+    } refused[] = {
+        { "no document", "not json" },
+        { "a note of ratchet 5", R"({"SeqSettings": {"Seq0": {"Grid": {"notes": [{"note": 60, "beat": 1, "velocity": 100, "ratchet": 5}]}}}})" },
+        { "a note beyond the last step", R"({"SeqSettings": {"Seq1": {"Grid": {"notes": [{"note": 60, "beat": 64, "velocity": 100}]}}}})" },
+        { "a setting out of range", R"({"MidiControllerSettings": {"Lark-0049": 300}})" },
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE (r.what);
+        ScriptedPrompts::current().reset();
+        device().load (r.document);
+        pumpMessages (50);
+        EXPECT_TRUE (prompted ("Loading the preset failed"));
+        EXPECT_EQ (pageSettings(), firstSettings);
+        const auto after = editorSequences();
+        for (int s = 0; s < 8; ++s)
+            EXPECT_TRUE (normalised (after[(size_t) s]).steps == normalised (firstSequences[(size_t) s]).steps) << s;
+    }
+}

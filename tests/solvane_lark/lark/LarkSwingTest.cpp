@@ -312,10 +312,11 @@ TEST_P (LarkSwingTest, AnOlderProjectsSwingChoiceAndUnknownGateLoadSensibly)
         EXPECT_FLOAT_EQ (grid.getNoteAt (i)->length, (float) gateBefore.getIntValue() / 100.0f) << i;
 }
 
-TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
+TEST_P (LarkSwingTest, TheJsonDocumentKeepsTheSwingAsANumberAndTakesItAsNumberOrText)
 {
-    if (GetParam() != SimLark::Protocol::v010000)
-        GTEST_SKIP() << "only the first firmware's editor keeps JSON presets";
+    // The first firmware's document counts its sequences from 1, the later one's from 0.
+    const int firstKey = GetParam() == SimLark::Protocol::v010000 ? 1 : 0;
+    const auto key = [firstKey] (int seq) { return juce::Identifier ("Seq" + juce::String (seq + firstKey)); };
 
     ASSERT_TRUE (connectAndShow (7));
     juce::String text;
@@ -323,12 +324,13 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
     const auto json = juce::JSON::parse (text);
     for (int s = 0; s < 8; ++s)
     {
-        const auto stored = json["SeqSettings"][juce::Identifier (sequenceName (s))][swingKey];
+        const auto stored = json["SeqSettings"][key (s)][swingKey];
         EXPECT_TRUE (stored.isDouble()) << s;
         EXPECT_EQ ((double) stored, (double) sim->getSequence (s).swing) << s;
     }
 
-    device().load (R"({"SeqSettings": {"Seq1": {"Lark-0049": 63}, "Seq2": {"Lark-0049": "58"}, "Seq3": {"Lark-0049": 90.0}}})");
+    device().load ("{\"SeqSettings\": {\"" + key (0).toString() + "\": {\"Lark-0049\": 63}, \"" + key (1).toString()
+                   + "\": {\"Lark-0049\": \"58\"}, \"" + key (2).toString() + "\": {\"Lark-0049\": 90.0}}}");
     EXPECT_EQ (swingShown (0), 63.0);
     EXPECT_EQ (swingShown (1), 58.0);
     EXPECT_EQ (swingShown (2), 75.0);
@@ -338,7 +340,7 @@ TEST_P (LarkSwingTest, TheFirstFirmwaresJsonPresetKeepsTheSwingAsANumberAndTakes
 //==============================================================================
 // Each firmware's settings bar as the window shows it: every shown control at its place with its caption
 // (the first firmware's own row of controls from x 40 to 900; the later one's the shared layout), and the
-// gesture help only where the bar has room for all of it.
+// gesture help whole: in full where the bar has room for it, in short where not.
 TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereTheyBelong)
 {
     struct Placed
@@ -374,7 +376,8 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
         expected.push_back (describe (p.name, p.text, p.bounds));
     for (auto* child : b.getChildren())
     {
-        if (! child->isVisible())
+        // The gesture help is checked on its own.
+        if (! child->isVisible() || child == &b.getGestureHelp())
             continue;
 
         juce::String text;
@@ -414,10 +417,14 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
         << "the window shows the bar as laid out";
     pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
 
-    // The help: right of the later firmware's buttons; the first firmware's row leaves it no room in the page's width.
+    // The help, whole, right of the buttons: right of the first firmware's longer row in short, with the
+    // full text as its tooltip.
+    const auto& help = b.getGestureHelp();
+    EXPECT_TRUE (help.isVisible() && help.isComplete());
+    EXPECT_TRUE (help.isShortened() || ! first);
     if (first)
-        EXPECT_EQ (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
-            << "nothing right of Export";
+        EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 901, 0, b.getWidth() - 901, b.getHeight() })), 1)
+            << "the help right of Export";
     else
         EXPECT_GT (pictures::countColours (drawn.getClippedImage ({ 500, 12, 200, 14 })), 1) << "the first help line";
 }
