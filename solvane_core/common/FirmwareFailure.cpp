@@ -66,6 +66,9 @@ juce::String FirmwareFailure::unplugged (int block, int total)
 
 juce::String FirmwareFailure::cancelled (int block, int total)
 {
+    if (block <= 0)
+        return "The upgrade was cancelled before any firmware was sent. The controller keeps the firmware it has.";
+
     return "The upgrade was cancelled " + where (block, total) + ". "
          + consequence (block, "repeat the upgrade before using the controller.");
 }

@@ -101,7 +101,11 @@ bool CompactBootloaderJob::fail (const juce::String& reason)
 
 void CompactBootloaderJob::cancelled()
 {
+    // The person stopped the upgrade before any firmware went out: told so once the request has ended.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (0, 0));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -1,4 +1,5 @@
 #include "ErmineBootloaderJobV010800.h"
+#include "common/FirmwareFailure.h"
 #include "ErmineMessages.h"
 
 namespace Solvane
@@ -26,8 +27,11 @@ bool ErmineBootloaderJobV010800::tick()
 
 void ErmineBootloaderJobV010800::cancelled()
 {
-    // The controller never left: it is still ready for editing.
+    // The controller never left: the hub tells the person and leaves it ready for editing.
     if (device != nullptr)
-        device->setStatus (DEVICE_READY);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (0, 0));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

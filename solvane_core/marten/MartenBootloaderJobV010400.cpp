@@ -1,4 +1,5 @@
 #include "MartenBootloaderJobV010400.h"
+#include "common/FirmwareFailure.h"
 #include "MartenMessages.h"
 #include "common/UserPrompts.h"
 #include "compact/CompactWorkerThread.h"
@@ -75,7 +76,11 @@ bool MartenBootloaderJobV010400::tick()
 
 void MartenBootloaderJobV010400::cancelled()
 {
+    // The person stopped the upgrade before any firmware went out: told so once the request has ended.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (0, 0));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

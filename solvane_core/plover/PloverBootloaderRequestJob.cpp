@@ -84,8 +84,12 @@ bool PloverBootloaderRequestJob::tick()
 
 void PloverBootloaderRequestJob::cancelled()
 {
-    // Without this the device would stay waiting for a restart, and the pages disabled, for ever.
+    // Without this the device would stay waiting for a restart, and the pages disabled, for ever; the hub
+    // tells the person the upgrade was cancelled.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (0, 0));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane

@@ -1,4 +1,5 @@
 #include "BootloaderRequestJob.h"
+#include "common/FirmwareFailure.h"
 
 namespace Solvane::TableDriven
 {
@@ -25,8 +26,12 @@ bool BootloaderRequestJob::tick()
 
 void BootloaderRequestJob::cancelled()
 {
-    // Without this the device would stay FIRMWARE_UPDATING, and the pages disabled, for ever.
+    // Without this the device would stay FIRMWARE_UPDATING, and the pages disabled, for ever; the hub tells
+    // the person the upgrade was cancelled.
     if (device != nullptr)
-        device->setStatus (DEVICE_JOB_CANCELLED);
+    {
+        device->setFirmwareFailure (FirmwareFailure::cancelled (0, 0));
+        device->setStatus (FIRMWARE_UPDATE_FAILED);
+    }
 }
 } // namespace Solvane::TableDriven

@@ -8,6 +8,7 @@
 #include "SimPetrel.h"
 #include "SimWren.h"
 #include "TestHelpers.h"
+#include "WindowedPrompts.h"
 
 #include "beluga/BelugaDescriptor.h"
 #include "compact/CompactWorkerThread.h"
@@ -332,4 +333,31 @@ TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnyth
                 EXPECT_LE (sim->getReceived()[(size_t) i].getRawDataSize(), 16) << "no block went out";
         }
     }
+}
+
+// The Dunlin in its application does not take the first block, so the hub asks it into its bootloader behind the
+// "Booloader Mode..." window. Escape there (its Cancel) stops the upgrade before any firmware went out, and the person
+// is told so once the request has ended, not left with a silently re-enabled page.
+TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsReported)
+{
+    auto dunlin = std::make_unique<SimDunlin> (folder.get());
+    dunlin->setIgnoresBootloaderRequest (true);
+    sim = std::move (dunlin);
+    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+
+    const WindowedPrompts prompts;
+    hub->upgradeFirmwareFromFile (makeFirmware (uploadPaths()[0]));
+
+    juce::AlertWindow* window = nullptr;
+    ASSERT_TRUE (tickHubUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->getName() == "Dunlin Booloader Mode..."; }));
+    EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+
+    ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
+    EXPECT_EQ (modalAlertWindow(), nullptr) << "the request has ended before the message";
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown.front().message,
+               "The upgrade was cancelled before any firmware was sent. The controller keeps the firmware it has.");
+    EXPECT_FALSE (prompts.wasShown ("Device Update Result"));
+    EXPECT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; }));
 }

@@ -464,7 +464,8 @@ TEST_F (ErmineJobs, TheBootloaderRequestRepeatsEveryFifthPassAndSetsNoStatus)
 
     device.setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     job.cancelled();
-    EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED) << "the hub says it was cancelled and leaves it ready";
+    EXPECT_TRUE (device.takeFirmwareFailure().startsWith ("The upgrade was cancelled before any firmware was sent."));
 }
 
 //==============================================================================

@@ -194,7 +194,8 @@ TEST_F (HeronFixture, TheBootloaderRequestGoesOutEveryFifthTickAndCancelEndsTheU
 
     device.setStatus (FIRMWARE_UPDATING);
     job.cancelled();
-    EXPECT_EQ (device.getStatus(), DEVICE_JOB_CANCELLED);
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED) << "not FIRMWARE_UPDATING for ever; the hub says it was cancelled";
+    EXPECT_TRUE (device.takeFirmwareFailure().startsWith ("The upgrade was cancelled before any firmware was sent."));
 }
 
 //==============================================================================
