@@ -405,15 +405,77 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInThe
         EXPECT_FALSE (page.resetButton.getBounds().intersects (picture));
         EXPECT_GE (page.operationPanel.getHeight(), 100) << "the tool panel keeps rows to scroll through";
 
+        // On the screen, every LED's centre shows the unlit grey inside the black body.
         juce::Image shown;
-        EXPECT_TRUE (pumpUntil ([&]
+        const auto allDrawn = [&]
         {
             shown = screen::grab (window);
-            return shown.isValid() && shown.getWidth() >= size.x;
-        }, 10000));
+            if (! shown.isValid())
+                return false;
+            for (const auto& b : page.buttons)
+                if (shown.getPixelAt (window.getLocalPoint (&page, b.bounds.getCentre()).x,
+                                      window.getLocalPoint (&page, b.bounds.getCentre()).y).getBrightness() < 0.1f)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every LED is drawn where it can be clicked";
         pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-program-mode-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
-        const auto pad = window.getLocalArea (&page, page.buttons[40].bounds.reduced (4));
-        EXPECT_GT (pictures::countColours (shown.getClippedImage (pad)), 0) << "the pad is drawn on the screen";
+
+        window.clearContentComponent();
+    }
+}
+
+TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALargeWindow)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+
+    for (const auto size : { juce::Point<int> (800, 600), juce::Point<int> (1280, 850) })
+    {
+        SCOPED_TRACE (size.toString());
+        juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&shell->getMain(), true);
+        window.setContentComponentSize (size.x, size.y);
+        window.setTopLeftPosition (0, 0); // the X server's screen is 1280 wide
+        window.setVisible (true);
+
+        auto& panel = hub->getPanel();
+        ASSERT_GE (panel.getNumPageButtons(), 1);
+        panel.getPageButton (0)->triggerClick();
+        auto& page = customPage();
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+
+        const auto picture = page.deviceArea;
+        EXPECT_NEAR ((double) picture.getWidth() / picture.getHeight(), 1.95, 0.03) << picture.toString();
+        for (int p = 0; p < 64; ++p)
+        {
+            const auto b = page.buttons[16 + p].bounds;
+            EXPECT_GE (b.getWidth(), 20) << p << " " << b.toString();
+            EXPECT_GE (b.getHeight(), 14) << p << " " << b.toString();
+            EXPECT_TRUE (page.getLocalBounds().contains (b)) << p << " " << b.toString();
+            EXPECT_EQ (page.getPadButtonIdAt (b.getCentre()), p);
+        }
+        EXPECT_FALSE (page.padSettingsPanel.getBounds().intersects (picture));
+        EXPECT_FALSE (page.globalSettings.getBounds().intersects (picture));
+
+        // On the screen, every pad's centre shows its grey inside the black body.
+        juce::Image shown;
+        const auto allDrawn = [&]
+        {
+            shown = screen::grab (window);
+            if (! shown.isValid())
+                return false;
+            for (int p = 0; p < 64; ++p)
+            {
+                const auto at = window.getLocalPoint (&page, page.buttons[16 + p].bounds.getCentre());
+                if (shown.getPixelAt (at.x, at.y).getBrightness() < 0.1f)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every pad is drawn where it can be clicked";
+        pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-pads-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
 
         window.clearContentComponent();
     }
