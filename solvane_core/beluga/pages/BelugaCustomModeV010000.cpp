@@ -146,7 +146,9 @@ void BelugaCustomModeV010000::resized()
 {
     auto area = getLocalBounds().reduced (10);
     area.setSize (juce::jmax (0, area.getWidth()), juce::jmax (0, area.getHeight()));
-    const int rw = juce::jmin (area.getWidth(), 240);
+    // In a narrow window the side panels give up width (they scroll) before the picture's pads get
+    // too small to aim at.
+    const int rw = juce::jmin (area.getWidth(), juce::jlimit (minimumSideWidth, 240, area.getWidth() - 10 - minimumPictureWidth));
     const int gh = juce::jmin (area.getHeight(), 170);
     globalSettings.setBounds (area.getRight() - rw, area.getBottom() - gh, rw, gh);
     const int ph = (area.getHeight() - gh) - juce::jmin (area.getHeight() - gh, 10);

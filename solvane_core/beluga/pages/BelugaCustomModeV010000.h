@@ -118,6 +118,11 @@ public:
 
     void initDeviceFromAdapter();
     void calculateDeviceLayout();
+
+    /** The narrowest picture whose pads can be aimed at (about 30 x 14 pixels a pad), and the
+        narrowest the side panels become to leave it that width. */
+    static constexpr int minimumPictureWidth = 300;
+    static constexpr int minimumSideWidth = 170;
     int getDeviceButtonIdAt (juce::Point<int> p) const;
     int getPadButtonIdAt (juce::Point<int> p) const;
     void updateHover (juce::Point<int> p);

@@ -302,23 +302,47 @@ juce::Colour BelugaProgramPageV010000::computeDisplayColour (const ButtonState& 
 void BelugaProgramPageV010000::resized()
 {
     auto area = getLocalBounds().reduced (10);
-    operationPanel.setBounds (area.removeFromRight (juce::jmin (340, area.getWidth())));
+    const int panelWidth = juce::jmin (340, area.getWidth());
+
+    // Beside a narrow picture the pads are too small to aim at: the tool panel (which scrolls) then
+    // goes below the picture, which takes the whole width.
+    if (area.getWidth() - panelWidth - 10 < minimumPictureWidth)
+    {
+        // The panel keeps a few rows; the picture never shrinks below the size its pads need.
+        const int fitting = juce::jmin ((int) (area.getWidth() / pictureAspect), area.getHeight() - 44 - minimumPanelHeight);
+        const int height = juce::jmax (fitting, (int) (minimumPictureWidth / pictureAspect));
+        const int width = (int) (height * pictureAspect);
+        deviceArea = { area.getX() + juce::jmax (0, (area.getWidth() - width) / 2), area.getY(), width, height };
+        area.removeFromTop (juce::jmin (height, area.getHeight()));
+        resetButton.setBounds (area.removeFromTop (juce::jmin (44, area.getHeight())).withSizeKeepingCentre (100, 28));
+        operationPanel.setBounds (area);
+        calculateDeviceLayout();
+        return;
+    }
+
+    operationPanel.setBounds (area.removeFromRight (panelWidth));
     area.removeFromRight (juce::jmin (10, area.getWidth()));
     auto strip = area.removeFromBottom (juce::jmin (44, area.getHeight()));
     resetButton.setBounds (strip.withSizeKeepingCentre (100, 28));
 
     const int w = area.getWidth(), h = area.getHeight();
-    if ((double) h > w / 1.95)
+    if ((double) h > w / pictureAspect)
     {
-        const int ph = (int) (w / 1.95);
+        const int ph = (int) (w / pictureAspect);
         deviceArea = { area.getX(), area.getY() + (h - ph) / 2, w, ph };
     }
     else
     {
-        const int pw = (int) (h * 1.95);
+        const int pw = (int) (h * pictureAspect);
         deviceArea = { area.getX() + (w - pw) / 2, area.getY(), pw, h };
     }
     calculateDeviceLayout();
+}
+
+int BelugaProgramPageV010000::glowWidth() const
+{
+    // The frame's glow stays inside the margin around the pads however small the picture is.
+    return juce::jlimit (1, 10, (int) (0.0655f * (float) deviceArea.getHeight() * 0.5f));
 }
 
 void BelugaProgramPageV010000::calculateDeviceLayout()
@@ -396,11 +420,12 @@ void BelugaProgramPageV010000::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (deviceArea.toFloat(), 20.0f);
-    for (int i = 0; i < 10; ++i)
+    const int glow = glowWidth();
+    for (int i = 0; i < glow; ++i)
     {
         const auto frame = juce::Rectangle<int> (deviceArea.getX() + i, deviceArea.getY() + i, juce::jmax (0, deviceArea.getWidth() - 2 * i),
                                                  juce::jmax (0, deviceArea.getHeight() - 2 * i));
-        g.setColour (juce::Colours::white.withAlpha (0.25f * (1.0f - (float) i / 10.0f)));
+        g.setColour (juce::Colours::white.withAlpha (0.25f * (1.0f - (float) i / (float) glow)));
         g.drawRoundedRectangle (frame.toFloat(), 20.0f - (float) i, 2.0f);
     }
     for (int i = 0; i < 80; ++i)

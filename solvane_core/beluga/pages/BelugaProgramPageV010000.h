@@ -55,6 +55,13 @@ public:
     juce::Colour computeDisplayColour (const ButtonState& state) const;
     void calculateDeviceLayout();
     void drawDeviceButton (juce::Graphics& g, int index) const;
+    /** How far the picture's glowing frame reaches in from its edge. */
+    int glowWidth() const;
+
+    static constexpr double pictureAspect = 1.95;
+    /** The narrowest picture whose pads can be aimed at (about 30 x 15 pixels a pad). */
+    static constexpr int minimumPictureWidth = 420;
+    static constexpr int minimumPanelHeight = 120;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;

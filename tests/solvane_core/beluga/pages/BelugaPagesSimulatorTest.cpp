@@ -365,3 +365,118 @@ TEST_F (BelugaPagesSimulatorTest, EveryToolbarControlIsWholeAndOnTheScreenInSmal
         window.clearContentComponent();
     }
 }
+
+TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInTheFirstAndALargeWindow)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+
+    for (const auto size : { juce::Point<int> (800, 600), juce::Point<int> (1280, 850) })
+    {
+        SCOPED_TRACE (size.toString());
+        juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&shell->getMain(), true);
+        window.setContentComponentSize (size.x, size.y);
+        window.setTopLeftPosition (0, 0); // the X server's screen is 1280 wide
+        window.setVisible (true);
+
+        auto& panel = hub->getPanel();
+        ASSERT_GE (panel.getNumPageButtons(), 2);
+        panel.getPageButton (1)->triggerClick();
+        auto& page = programPage();
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+
+        // The picture keeps its proportions; every LED is at least 20 x 14, clear of the glowing
+        // frame, on the page, and a click at its centre reaches it.
+        const auto picture = page.deviceArea;
+        EXPECT_NEAR ((double) picture.getWidth() / picture.getHeight(), 1.95, 0.02) << picture.toString();
+        const auto inner = picture.reduced (page.glowWidth());
+        for (int i = 0; i < 80; ++i)
+        {
+            const auto b = page.buttons[i].bounds;
+            EXPECT_GE (b.getWidth(), 20) << i << " " << b.toString();
+            EXPECT_GE (b.getHeight(), 14) << i << " " << b.toString();
+            EXPECT_TRUE (inner.contains (b.reduced (3))) << i << " " << b.toString() << " in " << inner.toString();
+            EXPECT_TRUE (page.getLocalBounds().contains (b)) << i << " " << b.toString();
+            EXPECT_EQ (page.getDeviceButtonIdAt (b.getCentre()), i);
+        }
+        EXPECT_FALSE (page.operationPanel.getBounds().intersects (picture));
+        EXPECT_FALSE (page.resetButton.getBounds().intersects (picture));
+        EXPECT_GE (page.operationPanel.getHeight(), 100) << "the tool panel keeps rows to scroll through";
+
+        // On the screen, every LED's centre shows the unlit grey inside the black body.
+        juce::Image shown;
+        const auto allDrawn = [&]
+        {
+            shown = screen::grab (window);
+            if (! shown.isValid())
+                return false;
+            for (const auto& b : page.buttons)
+                if (shown.getPixelAt (window.getLocalPoint (&page, b.bounds.getCentre()).x,
+                                      window.getLocalPoint (&page, b.bounds.getCentre()).y).getBrightness() < 0.1f)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every LED is drawn where it can be clicked";
+        pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-program-mode-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
+
+        window.clearContentComponent();
+    }
+}
+
+TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALargeWindow)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+
+    for (const auto size : { juce::Point<int> (800, 600), juce::Point<int> (1280, 850) })
+    {
+        SCOPED_TRACE (size.toString());
+        juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&shell->getMain(), true);
+        window.setContentComponentSize (size.x, size.y);
+        window.setTopLeftPosition (0, 0); // the X server's screen is 1280 wide
+        window.setVisible (true);
+
+        auto& panel = hub->getPanel();
+        ASSERT_GE (panel.getNumPageButtons(), 1);
+        panel.getPageButton (0)->triggerClick();
+        auto& page = customPage();
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+
+        const auto picture = page.deviceArea;
+        EXPECT_NEAR ((double) picture.getWidth() / picture.getHeight(), 1.95, 0.03) << picture.toString();
+        for (int p = 0; p < 64; ++p)
+        {
+            const auto b = page.buttons[16 + p].bounds;
+            EXPECT_GE (b.getWidth(), 20) << p << " " << b.toString();
+            EXPECT_GE (b.getHeight(), 14) << p << " " << b.toString();
+            EXPECT_TRUE (page.getLocalBounds().contains (b)) << p << " " << b.toString();
+            EXPECT_EQ (page.getPadButtonIdAt (b.getCentre()), p);
+        }
+        EXPECT_FALSE (page.padSettingsPanel.getBounds().intersects (picture));
+        EXPECT_FALSE (page.globalSettings.getBounds().intersects (picture));
+
+        // On the screen, every pad's centre shows its grey inside the black body.
+        juce::Image shown;
+        const auto allDrawn = [&]
+        {
+            shown = screen::grab (window);
+            if (! shown.isValid())
+                return false;
+            for (int p = 0; p < 64; ++p)
+            {
+                const auto at = window.getLocalPoint (&page, page.buttons[16 + p].bounds.getCentre());
+                if (shown.getPixelAt (at.x, at.y).getBrightness() < 0.1f)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every pad is drawn where it can be clicked";
+        pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-pads-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
+
+        window.clearContentComponent();
+    }
+}
