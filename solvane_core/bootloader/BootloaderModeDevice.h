@@ -30,13 +30,21 @@ public:
 
     juce::Component* getPage (int) override
     {
+        if (row.pageLogName != nullptr)
+            juce::Logger::writeToLog (juce::String (row.pageLogName) + "::getPage");
+
         if (page == nullptr)
             page = std::make_shared<BootloaderDisplay> ("Update", [this] { startUpdate(); });
         return page.get();
     }
 
     int getNumberOfPages() override { return 1; }
-    juce::String getPageName (int) override { return row.pageName; }
+    juce::String getPageName (int index) override
+    {
+        if (row.pageLogName != nullptr && row.logsPageNameRequests)
+            juce::Logger::writeToLog ("Creating " + juce::String (row.pageLogName) + " Page idx = " + juce::String (index));
+        return row.pageName;
+    }
 
     /** UPDATE on the page. */
     void startUpdate()

@@ -51,6 +51,11 @@ struct BootloaderRow
     UploadFactory createUpload;               // empty: this model's upload has not landed
     AnswerForwarder forwardAnswer;            // for the forwarding kinds
 
+    // The log lines of the earlier devices, kept so that logs read as they did: "<name>::getPage"
+    // for every page request, and "Creating <name> Page idx = n" for a page-name request where set.
+    const char* pageLogName = nullptr;        // null: no page log lines
+    bool logsPageNameRequests = false;
+
     bool matchesHeader (const juce::uint8* data, int size) const noexcept;
 };
 } // namespace Solvane

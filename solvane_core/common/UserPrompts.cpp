@@ -237,6 +237,11 @@ void UserPrompts::setInstance (UserPrompts* prompts)
     installed.store (prompts);
 }
 
+UserPrompts* UserPrompts::getInstance()
+{
+    return installed.load();
+}
+
 int UserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, const juce::String& message,
                                      const juce::String& firstText, const juce::String&, const juce::String& thirdText)
 {

@@ -72,6 +72,10 @@ public:
     /** Installs an instance (not owned); nullptr restores JUCE's windows. */
     static void setInstance (UserPrompts* prompts);
 
+    /** The installed instance; nullptr while JUCE's windows are in force. Unlike get(), never a
+        stand-in that posts or holds. */
+    static UserPrompts* getInstance();
+
     /** While a job's progress window shows, message boxes wait and come up, in the order raised,
         once the last such window has gone: a box over a running job would leave the job's window
         the key meant for the box (Return on its Cancel), and what a box says of a job is only

@@ -40,7 +40,7 @@ const ModelDescriptor& ermineDescriptor()
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, -1 }, 7, 8,
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00 }, {}, {},
           14, 0x00, 8, 11, 8, A::statusOnModelMessage, true,
-          &Ermine::Firmware::FileLocation, "*.bin", upload, {} },
+          &Ermine::Firmware::FileLocation, "*.bin", upload, {}, "ErmineBootloaderDevice", true },
         makeModelDevice<ErmineDevice, ErmineDeviceImpV010800>,
         makeModelDevice<ErmineBootloaderDevice, ErmineBootloaderDeviceImpV010800>
     };

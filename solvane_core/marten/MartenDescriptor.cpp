@@ -41,7 +41,7 @@ const ModelDescriptor& martenDescriptor()
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, -1 }, 7, 8,
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00 }, {}, {},
           14, 0x00, 8, 11, 8, A::statusOnModelMessage, false,
-          &MARTEN::Firmware::FileLocation, "*.bin", upload, {} },
+          &MARTEN::Firmware::FileLocation, "*.bin", upload, {}, "MartenDeviceBootloader", false },
         makeModelDevice<MartenDevice, MartenDeviceImpV010400>,
         makeModelDevice<MartenBootloaderDevice, MartenBootloaderDeviceImpV010400>
     };

@@ -47,7 +47,7 @@ const ModelDescriptor& ploverDescriptor()
           { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00 }, { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x77 },
           { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x0D },
           12, 0x00, 6, 9, 6, A::readAnswerResults, true,
-          &Plover::Firmware::FileLocation, "*.bin", upload, {} },
+          &Plover::Firmware::FileLocation, "*.bin", upload, {}, "PloverDeviceBootloader", false },
         makeModelDevice<PloverDevice, PloverDeviceImpV010000>,
         makeBootloaderDevice
     };

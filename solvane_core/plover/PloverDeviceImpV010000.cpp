@@ -214,6 +214,8 @@ void PloverDeviceImpV010000::sendPageMode (int pageIndex)
         send (SendTrackloomPageMode(), "Trackloom Mode");
     else if (pageIndex == controllerPage)
         send (SendControllerPageMode(), "Controller Mode");
+    else if (pageIndex == deviceSettingsPage)
+        send (Trackloom_PlayState(), "Trackloom Play state");
 }
 
 //==============================================================================

@@ -67,7 +67,8 @@ public:
     /** A person's edit of a control's setting in its dialog: stored and sent at once. */
     void editControl (int control, int command, int value);
 
-    /** 0B "Trackloom Mode" for the Trackloom page, 0C "Controller Mode" for the Controller page. */
+    /** 0B "Trackloom Mode" for the Trackloom page, 0C "Controller Mode" for the Controller page,
+        16 "Trackloom Play state" for the Device Settings page. */
     void sendPageMode (int pageIndex);
 
     /** Asks for a file and exports into it (jobs 0 to 5). */

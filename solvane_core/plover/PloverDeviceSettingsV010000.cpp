@@ -39,6 +39,13 @@ PloverDeviceSettingsV010000::~PloverDeviceSettingsV010000()
     detachPanel();
 }
 
+void PloverDeviceSettingsV010000::parentHierarchyChanged()
+{
+    auto* device = imp.getDevice();
+    if (getParentComponent() != nullptr && device != nullptr && device->getStatus() == DEVICE_READY)
+        imp.sendPageMode (Plover::deviceSettingsPage);
+}
+
 void PloverDeviceSettingsV010000::showDestinationChoices()
 {
     setChoices (Plover::thruDestination, Plover::thruDestinationChoicesForSource (imp.getState().getValue (Plover::thruSource)));

@@ -20,6 +20,10 @@ public:
     /** Widget of each value: code, component name. */
     static const std::vector<std::pair<int, const char*>>& getBindings();
 
+    /** Placed in the editor while the Plover is ready, the page stops the Trackloom: its settings
+        are changed only while it does not play. */
+    void parentHierarchyChanged() override;
+
 private:
     void buttonClicked (juce::Button*) override;
     void ploverValueChanged (int code, int value, PloverState::Origin origin) override;

@@ -764,9 +764,8 @@ void SequencerPage::sequenceWritten (int seq, int written, int total, bool anyth
     {
         if (leftOutText.isNotEmpty())
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
-                                                    import.fileName + ": " + juce::String (import.notes - import.leftOut.total())
-                                                        + " of its " + juce::String (import.notes) + " notes are on the controller. "
-                                                        + leftOutText,
+                                                    leftOutText + " The other " + juce::String (import.notes - import.leftOut.total())
+                                                        + " are on the controller.",
                                                     "OK");
         return;
     }

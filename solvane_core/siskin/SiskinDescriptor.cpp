@@ -42,7 +42,7 @@ const ModelDescriptor& siskinDescriptor()
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, -1 }, 7, 8,
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00 }, {}, {},
           14, 0x00, 8, 11, -1, A::forwardBlockAnswers, true,
-          &Siskin::Firmware::FileLocation, "*.bin", upload, forwardAnswer },
+          &Siskin::Firmware::FileLocation, "*.bin", upload, forwardAnswer, "SiskinBootloaderDevice", true },
         makeModelDevice<SiskinDevice, SiskinDeviceImpV010000>,
         makeModelDevice<SiskinBootloaderDevice, SiskinBootloaderDeviceImpV010000>
     };

@@ -1,6 +1,7 @@
 #include "ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 void ScriptedPrompts::record (Icon icon, const juce::String& kind, const juce::String& title, const juce::String& message,
                               const juce::String& patterns)
@@ -77,7 +78,11 @@ juce::File ScriptedPrompts::chooseDirectory (const juce::String& title, const ju
 
 ScriptedPrompts& ScriptedPrompts::current()
 {
-    return dynamic_cast<ScriptedPrompts&> (Solvane::UserPrompts::get());
+    // The installed instance, not get(): that is a stand-in while a job's window holds the boxes back.
+    auto* scripted = dynamic_cast<ScriptedPrompts*> (Solvane::UserPrompts::getInstance());
+    if (scripted == nullptr)
+        throw std::bad_cast();
+    return *scripted;
 }
 
 void ScriptedPrompts::reset()

@@ -6,7 +6,7 @@
 class WindowedPrompts : public ScriptedPrompts
 {
 public:
-    WindowedPrompts() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
+    WindowedPrompts() : previous (UserPrompts::getInstance()) { UserPrompts::setInstance (this); }
     ~WindowedPrompts() override { UserPrompts::setInstance (previous); }
 
     bool showsProgressWindows() override { return true; }
@@ -33,3 +33,32 @@ inline int countButtons (juce::Component& c)
         n += (dynamic_cast<juce::Button*> (child) != nullptr ? 1 : 0) + countButtons (*child);
     return n;
 }
+
+/** Windowed prompts whose message boxes are also JUCE's own, shown as a person meets them (and
+    recorded); questions and file choosers stay scripted. */
+class RealBoxPrompts : public WindowedPrompts
+{
+public:
+    void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
+                              const juce::String& buttonText) override
+    {
+        WindowedPrompts::showMessageBoxAsync (icon, title, message, buttonText);
+        real.showMessageBoxAsync (icon, title, message, buttonText);
+    }
+
+    std::vector<BoxText> takeDownShownBoxes() override { return real.takeDownShownBoxes(); }
+
+    /** The showing message box of that title, if one is up. */
+    static juce::AlertWindow* findBox (const juce::String& title)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+                box != nullptr && box->getName() == title && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+private:
+    Solvane::JuceUserPrompts real;
+};

@@ -50,15 +50,20 @@ struct ModelRow
     const char* pageName;
     const char* pattern;
     juce::String* location;
+    std::vector<const char*> pageLog; // what getPageName (3) and then getPage (0) write to the log
 };
 
 const ModelRow models[] = {
-    { martenDescriptor, "Marten", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00, 0xF7 }, "", "*.bin", &MARTEN::Firmware::FileLocation },
-    { ermineDescriptor, "Ermine", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Ermine::Firmware::FileLocation },
-    { ploverDescriptor, "Plover", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00, 0xF7 }, "", "*.bin", &Plover::Firmware::FileLocation },
-    { siskinDescriptor, "Siskin", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Siskin::Firmware::FileLocation },
-    { heronDescriptor, "Heron", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00, 0xF7 }, "firmware update", "*.syx", &Heron::Firmware::FileLocation },
-    { belugaDescriptor, "Beluga", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Beluga::Firmware::FileLocation },
+    { martenDescriptor, "Marten", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x00, 0xF7 }, "", "*.bin", &MARTEN::Firmware::FileLocation,
+      { "MartenDeviceBootloader::getPage" } },
+    { ermineDescriptor, "Ermine", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Ermine::Firmware::FileLocation,
+      { "Creating ErmineBootloaderDevice Page idx = 3", "ErmineBootloaderDevice::getPage" } },
+    { ploverDescriptor, "Plover", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x00, 0xF7 }, "", "*.bin", &Plover::Firmware::FileLocation,
+      { "PloverDeviceBootloader::getPage" } },
+    { siskinDescriptor, "Siskin", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Siskin::Firmware::FileLocation,
+      { "Creating SiskinBootloaderDevice Page idx = 3", "SiskinBootloaderDevice::getPage" } },
+    { heronDescriptor, "Heron", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x08, 0x00, 0xF7 }, "firmware update", "*.syx", &Heron::Firmware::FileLocation, {} },
+    { belugaDescriptor, "Beluga", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0xF7 }, "firmware update", "*.bin", &Beluga::Firmware::FileLocation, {} },
 };
 
 MartenBootloaderDeviceImpV010400& martenImp (MartenBootloaderDevice& device)
@@ -110,8 +115,13 @@ TEST_F (BootloaderDeviceTest, EachModelAsksWithItsProductRequestAndHasOnePage)
         EXPECT_EQ (environment.sent[0].description, "Product Info Request");
 
         EXPECT_EQ (device->getNumberOfPages(), 1);
+        quietLog.lines.clear();
         EXPECT_EQ (device->getPageName (3), m.pageName);
         auto* page = device->getPage (0);
+        juce::StringArray pageLog;
+        for (auto* line : m.pageLog)
+            pageLog.add (line);
+        EXPECT_EQ (quietLog.lines, pageLog);
         ASSERT_NE (page, nullptr);
         EXPECT_EQ (device->getPage (5), page) << "made once";
         EXPECT_NE (dynamic_cast<BootloaderDisplay*> (page), nullptr);

@@ -395,6 +395,8 @@ TEST_F (ErmineJobs, AFetchReadsOneHeaderAndItsStepsAndANoteReportDoesNotCutItSho
 
     ASSERT_TRUE (job.tick());
     EXPECT_EQ (sentBytes().back(), ermineWire ({ 0x6F, 0x03 }));
+    EXPECT_EQ (job.getStatusText(), "Get Sequencer Steps");
+    EXPECT_EQ (environment.sent.back().description, "SeqInfo Request idx 4");
     job.sequenceInfoAnswered (3, 16);
     device.setStatus (DEVICE_SYNCING);
 
@@ -407,6 +409,9 @@ TEST_F (ErmineJobs, AFetchReadsOneHeaderAndItsStepsAndANoteReportDoesNotCutItSho
         if (device.getStatus() == WAITING_DEVICE_ANSWER)
         {
             ++steps;
+            // The monitor and the window name each step, counted from 1.
+            EXPECT_EQ (environment.sent.back().description, "Get/Set By Id, Notes Seq 4 step " + juce::String (steps));
+            EXPECT_EQ (job.getStatusText(), "Notes Seq 4 step " + juce::String (steps));
             job.stepAnswered (3);
             device.setStatus (DEVICE_SYNCING);
         }

@@ -621,8 +621,12 @@ TEST_F (MartenProject, AnImportKeepsTheNotesThatFitAndSaysHowManyWereLeftOut)
 
     EXPECT_EQ (grid (1).getNumNotes(), 8);
     EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.4f);
-    ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sequence imported"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("3 notes"));
+
+    // Told once the write has ended, each reason apart: a full step is no note out of range.
+    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+    const auto message = ScriptedPrompts::current().shown.back().message;
+    EXPECT_TRUE (message.startsWith ("3 notes")) << message;
+    EXPECT_TRUE (message.contains ("1 with a note number outside 0 to 127 and 2 on a step that already held 8 notes")) << message;
     device.stopSync();
 }
 

@@ -223,10 +223,21 @@ TEST_F (PloverSimulatorTest, SwitchingToTheDeviceSettingsAsksAndCancelKeepsTheTr
     EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
     EXPECT_EQ (hub->getShownPage(), trackloom) << "Cancel keeps the Trackloom";
 
+    // OK stops the Trackloom, and so does the page once it is placed in the editor with the Plover ready.
+    const auto playStates = [this]
+    {
+        const std::vector<juce::uint8> playState { 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x16 };
+        int n = 0;
+        for (auto& m : sim->getReceived())
+            n += m.isSysEx() && std::vector<juce::uint8> (m.getSysExData(), m.getSysExData() + m.getSysExDataSize()) == playState ? 1 : 0;
+        return n;
+    };
+    const int before = playStates();
     ScriptedPrompts::current().okAnswers.push_back (true);
     hub->changeDevicePage (2);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u);
     EXPECT_EQ (hub->getShownPage(), settings);
+    EXPECT_TRUE (pumpUntil ([&] { return playStates() == before + 2; }, 30000)) << "one for OK, one for the page placed";
 
     hub->changeDevicePage (2);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u) << "shown already: no question";

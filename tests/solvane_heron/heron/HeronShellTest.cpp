@@ -35,7 +35,7 @@ int countPixelsOf (const juce::Image& image, juce::Rectangle<int> area, juce::Co
 class WindowedDialogs : public ScriptedPrompts
 {
 public:
-    WindowedDialogs() : previous (&UserPrompts::get()) { UserPrompts::setInstance (this); }
+    WindowedDialogs() : previous (UserPrompts::getInstance()) { UserPrompts::setInstance (this); }
     ~WindowedDialogs() override { UserPrompts::setInstance (previous); }
 
     void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle, const juce::String& summary,

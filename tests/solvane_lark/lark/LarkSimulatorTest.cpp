@@ -1,5 +1,7 @@
 #include "../../solvane_core/FakeAppEnvironment.h"
+#include "KeyStrokes.h"
 #include "SimLark.h"
+#include "WindowedPrompts.h"
 #include "../../solvane_core/sequencer/SequencerSimFixture.h"
 #include "lark/LarkDescriptor.h"
 #include "lark/LarkDevice.h"
@@ -89,6 +91,60 @@ protected:
             }
         }
         return result;
+    }
+
+    /** A sequence file of 64 steps, one note on each and seven more on step 0, exported from the
+        third tab, with three notes more that no tab can take: a ninth on step 0, one on row 300
+        and one on step -3. */
+    juce::File crowdedSequenceFile()
+    {
+        auto& page = imp().getSequencerPage();
+        page.setComponentByValue (2, 0x6B, 64.0);
+        for (int step = 0; step < 64; ++step)
+            page.addNote (2, 60, (float) step, 1, 0.5f, 0.8f, ferrocast::widgets::Standard);
+        for (int row = 61; row < 68; ++row)
+            page.addNote (2, row, 0.0f, 1, 0.5f, 0.8f, ferrocast::widgets::Standard);
+
+        const auto file = folder.get().getChildFile ("crowded.Larkseq");
+        ScriptedPrompts::current().fileAnswers = { file };
+        page.exportSequence (2);
+
+        juce::MemoryBlock data;
+        file.loadFileAsData (data);
+        juce::String error;
+        auto tree = SequencerPage::parseSequenceFile (data.getData(), data.getSize(), error);
+        auto notes = *tree.getProperty ("notes").getArray();
+        const auto like = [&] (int row, double start)
+        {
+            auto values = *notes[0].getArray();
+            values.set (0, row);
+            values.set (1, start);
+            return juce::var (values);
+        };
+        notes.add (like (68, 0.0));
+        notes.add (like (300, 5.0));
+        notes.add (like (60, -3.0));
+        tree.setProperty ("notes", notes, nullptr);
+
+        juce::FileOutputStream out (file);
+        out.setPosition (0);
+        out.truncate();
+        tree.writeToStream (out);
+        return file;
+    }
+
+    juce::Component* progressWindow()
+    {
+        auto* thread = imp().getSyncThread();
+        return thread != nullptr ? thread->getProgressWindow() : nullptr;
+    }
+
+    int notesOf (const SimMarten::Sequence& sequence)
+    {
+        int n = 0;
+        for (auto& [step, st] : sequence.steps)
+            n += (int) st.notes.size();
+        return n;
     }
 };
 
@@ -444,6 +500,111 @@ TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
         EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
     }
     EXPECT_EQ (sim->getNumReceived(), 0);
+}
+
+// The import's message comes once its write has ended, never beside the "Updating sequence" window, and
+// has the keys: Return or Escape at it closes it and stops nothing (it used to come as the write began,
+// with the window behind it holding the keys on its Cancel button, so that Return stopped the write at
+// step 16 and the message still said "imported"). It names each reason a note was left out.
+TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStopsNothing)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = crowdedSequenceFile();
+    auto& page = imp().getSequencerPage();
+
+    for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::escapeKey })
+    {
+        SCOPED_TRACE (key == KeyStrokes::Key::returnKey ? "Return" : "Escape");
+        RealBoxPrompts prompts;
+        prompts.fileAnswers = { file };
+        sim->clearReceived();
+        page.importSequence (4);
+
+        bool besideTheWindow = false;
+        juce::AlertWindow* box = nullptr;
+        ASSERT_TRUE (waitUntil ([&]
+        {
+            box = RealBoxPrompts::findBox ("Sequence imported");
+            auto* window = progressWindow();
+            besideTheWindow = besideTheWindow || (box != nullptr && window != nullptr && window->isVisible());
+            return box != nullptr;
+        }));
+        EXPECT_FALSE (besideTheWindow);
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000)) << "the message has the keys";
+
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Sequence imported") == nullptr; }, 30000));
+        ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY; }));
+        pumpMessages (50);
+
+        // The controller holds the whole sequence, and the tab shows just that.
+        const auto held = sim->getSequence (4);
+        EXPECT_EQ (held.length, 64);
+        EXPECT_EQ (held.steps.size(), 64u);
+        EXPECT_EQ (notesOf (held), 71);
+        EXPECT_EQ (page.getGrid (4).getNumNotes(), 71);
+        EXPECT_TRUE (normalised (editorSequences()[4]).steps == normalised (held).steps);
+        EXPECT_FALSE (prompts.wasShown ("Import stopped"));
+
+        ASSERT_FALSE (prompts.shown.empty());
+        const auto message = prompts.shown.back().message;
+        EXPECT_TRUE (message.startsWith ("3 notes of the file were left out")) << message;
+        EXPECT_TRUE (message.endsWith ("The other 71 are on the controller.")) << message;
+        EXPECT_TRUE (message.contains ("1 with a note number outside 0 to 127")) << message;
+        EXPECT_TRUE (message.contains ("1 not on one of the 64 steps")) << message;
+        EXPECT_TRUE (message.contains ("1 on a step that already held 8 notes")) << message;
+        EXPECT_FALSE (message.contains ("a sequence")) << "no limit is blamed for notes out of range: " << message;
+    }
+}
+
+// Escape while the write runs stops it, and that is said: where it stopped, and that the controller holds
+// the steps before it. The tab then shows what the controller holds, not the file's notes.
+TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheControllerHolds)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = crowdedSequenceFile();
+    auto& page = imp().getSequencerPage();
+
+    RealBoxPrompts prompts;
+    prompts.fileAnswers = { file };
+    CompactWorkerThread::setTickIntervalMs (50); // 64 steps take seconds: time to press a key mid-way
+    sim->clearReceived();
+    page.importSequence (4);
+
+    const auto stepsReceived = [this]
+    {
+        int n = 0;
+        for (auto& body : receivedBodies())
+            n += body.size() > 2 && body[0] == 0x71 && body[1] == 4 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE (waitUntil ([&] { return stepsReceived() >= 8; }));
+    auto* window = progressWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 30000)) << "the window has the keys";
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE (waitUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }));
+    CompactWorkerThread::setTickIntervalMs (2);
+    pumpMessages (100);
+
+    const int written = stepsReceived();
+    EXPECT_LT (written, 64);
+    ASSERT_FALSE (prompts.shown.empty());
+    const auto message = prompts.shown.back().message;
+    EXPECT_TRUE (message.startsWith ("Import stopped at step " + juce::String (written + 1)
+                                     + " of 64: the controller holds the steps before it")) << message;
+    EXPECT_FALSE (prompts.wasShown ("Sequence imported"));
+
+    const auto held = sim->getSequence (4);
+    EXPECT_EQ ((int) held.steps.size(), written);
+    EXPECT_EQ (page.getGrid (4).getNumNotes(), notesOf (held));
+    EXPECT_TRUE (normalised (editorSequences()[4]).steps == normalised (held).steps);
+
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000));
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 30000));
 }
 
 // A Lark reporting 1.1.0 keeps the implementation it was made with; one reporting 1.0.0 gets a fresh
