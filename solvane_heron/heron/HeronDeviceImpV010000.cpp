@@ -1,4 +1,5 @@
 #include "HeronDeviceImpV010000.h"
+#include "common/FirmwareFailure.h"
 #include "HeronDeviceMapV010000.h"
 #include "HeronFirmwareUpdateJob.h"
 #include "HeronDescriptor.h"
@@ -79,14 +80,17 @@ void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
     // Checked before the controller is asked to restart: it would wait in its bootloader for an
     // upload that cannot happen.
     const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
-    auto fault = file.existsAsFile() && file.getSize() > 0 ? HeronFirmwareUpdateJob::findFault (HeronFirmwareUpdateJob::parseSysExMessages (file))
-                                                           : juce::String ("The firmware file cannot be read: " + path);
+    const auto fault = file.existsAsFile() && file.getSize() > 0
+                           ? HeronFirmwareUpdateJob::findFault (HeronFirmwareUpdateJob::parseSysExMessages (file))
+                           : juce::String ("The firmware file cannot be read: " + path);
 
     if (fault.isNotEmpty())
     {
         juce::Logger::writeToLog ("HeronDeviceImpV010000 startFirmwareUpdate: " + fault);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                fault + "\nThe controller was left as it is.", "OK");
+        const auto why = ! file.existsAsFile() ? FirmwareFailure::fileMissing (path)
+                       : file.getSize() <= 0   ? FirmwareFailure::fileEmpty (path)
+                                               : FirmwareFailure::notFirmwareFor ("Heron", path, HeronFirmwareUpdateJob::whyNotFirmware (fault));
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", why, "OK");
 
         if (device != nullptr)
             device->setStatus (DEVICE_READY);

@@ -90,6 +90,12 @@ bool HeronFirmwareUpdateJob::fail (const juce::String& reason, const juce::Strin
     return false;
 }
 
+juce::String HeronFirmwareUpdateJob::whyNotFirmware (const juce::String& fault)
+{
+    // The fault as a clause: "the firmware file holds no complete SysEx message".
+    return fault.substring (0, 1).toLowerCase() + fault.substring (1).trimCharactersAtEnd (".");
+}
+
 bool HeronFirmwareUpdateJob::tick()
 {
     if (over)
@@ -113,7 +119,7 @@ bool HeronFirmwareUpdateJob::tick()
         const auto fault = findFault (messages);
 
         if (fault.isNotEmpty())
-            return fail (fault, FirmwareFailure::notFirmwareFor ("Heron", path, fault.trimCharactersAtEnd (".").toLowerCase()));
+            return fail (fault, FirmwareFailure::notFirmwareFor ("Heron", path, whyNotFirmware (fault)));
 
         if (device != nullptr)
             device->setFirmwareBlock (0, (int) messages.size());

@@ -39,6 +39,9 @@ public:
     /** Why the messages cannot go to the controller; empty when they can. */
     static juce::String findFault (const std::vector<juce::MidiMessage>& messages);
 
+    /** A fault findFault names, as the reason a file is no firmware for the Heron. */
+    static juce::String whyNotFirmware (const juce::String& fault);
+
     static constexpr int tickIntervalMs = 10;
 
 private:

@@ -367,10 +367,11 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
 
     // A raw ".bin" image holds no SysEx; an unclosed message, a damaged one or nothing are no better.
     const Case cases[] {
-        { "fw.bin", { 0x12, 0x34, 0x56, 0x78 }, "The firmware file holds no complete SysEx message." },
-        { "open.syx", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01 }, "The firmware file holds no complete SysEx message." },
-        { "damaged.syx", { 0xF0, 0x00, 0x6A, 0x90, 0x01, 0xF7 }, "Message 1 of the firmware file is damaged." },
-        { "empty.syx", {}, "The firmware file cannot be read: " },
+        { "fw.bin", { 0x12, 0x34, 0x56, 0x78 }, "This is not a firmware file for the Heron (the firmware file holds no complete SysEx message)" },
+        { "open.syx", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01 },
+          "This is not a firmware file for the Heron (the firmware file holds no complete SysEx message)" },
+        { "damaged.syx", { 0xF0, 0x00, 0x6A, 0x90, 0x01, 0xF7 }, "This is not a firmware file for the Heron (message 1 of the firmware file is damaged)" },
+        { "empty.syx", {}, "The firmware file " }, // JUCE deletes a file replaced by no data: missing or empty
     };
 
     for (const auto& c : cases)
