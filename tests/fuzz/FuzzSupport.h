@@ -170,27 +170,33 @@ public:
             c->setVisible (e.visible);
             c->setEnabled (e.enabled);
 
+            // Only what differs: a box finds an item by walking its whole menu.
             if (auto* slider = dynamic_cast<juce::Slider*> (c))
             {
-                slider->setRange (e.low, e.high, e.interval);
-                slider->setValue (e.number, juce::dontSendNotification);
+                if (slider->getMinimum() != e.low || slider->getMaximum() != e.high || slider->getInterval() != e.interval)
+                    slider->setRange (e.low, e.high, e.interval);
+                if (slider->getValue() != e.number)
+                    slider->setValue (e.number, juce::dontSendNotification);
             }
             if (auto* combo = dynamic_cast<juce::ComboBox*> (c))
             {
-                if (e.number == 0)
-                    combo->setText ({}, juce::dontSendNotification);
-                else
-                    combo->setSelectedId ((int) e.number, juce::dontSendNotification);
+                if (combo->getSelectedId() != (int) e.number || (e.number == 0 && combo->getText().isNotEmpty()))
+                {
+                    if (e.number == 0)
+                        combo->setText ({}, juce::dontSendNotification);
+                    else
+                        combo->setSelectedId ((int) e.number, juce::dontSendNotification);
+                }
             }
             if (auto* button = dynamic_cast<juce::Button*> (c))
                 button->setToggleState (e.number != 0, juce::dontSendNotification);
-            if (auto* label = dynamic_cast<juce::Label*> (c))
+            if (auto* label = dynamic_cast<juce::Label*> (c); label != nullptr && label->getText() != e.text)
                 label->setText (e.text, juce::dontSendNotification);
-            if (auto* editor = dynamic_cast<juce::TextEditor*> (c))
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (c); editor != nullptr && editor->getText() != e.text)
                 editor->setText (e.text, false);
-            if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (c))
+            if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (c); tabs != nullptr && tabs->getCurrentTabIndex() != (int) e.number)
                 tabs->setCurrentTabIndex ((int) e.number, false);
-            if (auto* viewport = dynamic_cast<juce::Viewport*> (c))
+            if (auto* viewport = dynamic_cast<juce::Viewport*> (c); viewport != nullptr && viewport->getViewPosition() != e.position)
                 viewport->setViewPosition (e.position);
         }
     }
