@@ -169,6 +169,9 @@ public:
 
             c->setVisible (e.visible);
             c->setEnabled (e.enabled);
+            // A widget shown by an input was laid out then; hidden again, it keeps that place.
+            if (c->getBounds() != e.bounds)
+                c->setBounds (e.bounds);
 
             // Only what differs: a box finds an item by walking its whole menu.
             if (auto* slider = dynamic_cast<juce::Slider*> (c))
@@ -206,6 +209,7 @@ private:
     {
         juce::Component::SafePointer<juce::Component> component;
         bool visible = true, enabled = true;
+        juce::Rectangle<int> bounds;
         double number = 0, low = 0, high = 0, interval = 0;
         juce::String text;
         juce::Point<int> position;
@@ -217,6 +221,7 @@ private:
         e.component = &c;
         e.visible = c.isVisible();
         e.enabled = c.isEnabled();
+        e.bounds = c.getBounds();
 
         if (auto* slider = dynamic_cast<juce::Slider*> (&c))
         {

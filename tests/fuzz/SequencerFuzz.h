@@ -249,8 +249,10 @@ int fuzzSequencerReplies (Fixture& fixture, const uint8_t* data, size_t size, co
 
         // Restore replies would start a sync thread: the parser's own cases are what is fuzzed here.
         // The header may come from the input itself as well as from byte 1's choice, and the parser
-        // does not look at every header byte, so any message with such a command stays out.
-        if (! (body.size() > 8 && (body[7] == 0x76 || body[7] == 0x7D)))
+        // does not look at every header byte, so any message with such a command stays out, where
+        // a five-byte header (the Lark's) or a seven-byte one puts it.
+        const auto restores = [&body] (size_t at) { return body.size() > at + 1 && (body[at] == 0x76 || body[at] == 0x7D); };
+        if (! restores (5) && ! restores (7))
             target.addIncomingMidiMessage (message);
         start = i + 1;
     }

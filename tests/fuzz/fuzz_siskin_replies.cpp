@@ -1,13 +1,17 @@
 // Feeds the Siskin's reply handler arbitrary messages in every device status but ready (where a
 // re-read request would open a progress window): nothing may crash or read past a message. The
-// replies reach both pages, through the state they follow.
+// replies reach both pages, through the state they follow: this is the Siskin's target that drives
+// them, at the rate a Siskin with its pages made for every input allows.
 #include "SiskinFuzzSupport.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    return fuzz::runReused<FuzzSiskinWithPages> (data, size, [] (FuzzSiskinWithPages& siskin, const uint8_t* bytes, size_t length)
+    // Made afresh for every input: after a reset, a knob page shown by an earlier input lays itself out
+    // otherwise than a new one, so reusing it would not replay alone.
+    FuzzSiskinWithPages fresh;
+    const auto feed = [] (FuzzSiskinWithPages& siskin, const uint8_t* bytes, size_t length)
     {
         if (length < 2)
             return;
@@ -38,5 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         }
 
         siskin.device.flushIncomingMidi();
-    });
+    };
+
+    feed (fresh, data, size);
+    return 0;
 }
