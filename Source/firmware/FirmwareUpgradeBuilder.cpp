@@ -1,6 +1,7 @@
 #include "FirmwareUpgradeBuilder.h"
 #include "SpeckKeyText.h"
 #include "common/UserPrompts.h"
+#include "common/XmlTextCheck.h"
 
 namespace Solvane
 {
@@ -21,35 +22,24 @@ namespace
         editor.setPopupMenuEnabled (true);
     }
 
-    // JUCE's XML reader runs past the end of text that is not UTF-8, and loops for ever on text that follows a
-    // processing instruction inside an element; such a file is never handed to it. Properties files carry at
-    // most the opening declaration.
-    bool isReadableText (const juce::File& file)
+    // JUCE's XML reader runs past the end of text that is not UTF-8, and some text keeps it busy for ever;
+    // such a file is never handed to it. Empty when the file may be read, otherwise why not.
+    juce::String whyUnreadable (const juce::File& file)
     {
         if (! file.existsAsFile())
-            return true;
+            return {};
 
         juce::MemoryBlock data;
         if (! file.loadFileAsData (data))
-            return false;
-        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data.getData()), (int) data.getSize()))
-            return false;
+            return TRANS ("it cannot be read");
 
-        auto text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()).trimStart();
-        if (text.startsWith ("<?"))
-        {
-            const auto end = text.indexOf ("?>");
-            if (end < 0)
-                return false;
-            text = text.substring (end + 2);
-        }
-        return ! text.contains ("<?");
+        return XmlTextCheck::check (data.getData(), data.getSize()).getErrorMessage();
     }
 
-    void refuseUnreadable (const juce::String& title, const juce::File& file)
+    void refuseUnreadable (const juce::String& title, const juce::File& file, const juce::String& why)
     {
         UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, title,
-                                           file.getFullPathName() + TRANS (" is not a properties file."), TRANS ("OK"));
+                                           file.getFullPathName() + TRANS (" is not a properties file: ") + why + ".", TRANS ("OK"));
     }
 } // namespace
 
@@ -169,9 +159,9 @@ void FirmwareUpgradeBuilder::buttonClicked (juce::Button* button)
 void FirmwareUpgradeBuilder::loadProperties (const juce::File& file)
 {
     propertiesFilePath = file.getFullPathName();
-    if (! isReadableText (file))
+    if (const auto why = whyUnreadable (file); why.isNotEmpty())
     {
-        refuseUnreadable (TRANS ("Load Properties"), file);
+        refuseUnreadable (TRANS ("Load Properties"), file, why);
         return;
     }
 
@@ -186,10 +176,10 @@ void FirmwareUpgradeBuilder::loadProperties (const juce::File& file)
 void FirmwareUpgradeBuilder::saveProperties (const juce::File& file)
 {
     propertiesFilePath = file.getFullPathName();
-    if (! isReadableText (file))
+    if (const auto why = whyUnreadable (file); why.isNotEmpty())
     {
         // Its entries could not be kept, so it is not overwritten either.
-        refuseUnreadable (TRANS ("Save Properties"), file);
+        refuseUnreadable (TRANS ("Save Properties"), file, why);
         return;
     }
 

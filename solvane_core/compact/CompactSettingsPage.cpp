@@ -30,15 +30,22 @@ namespace
 
     /** The first item that shows the default: exactly as written for the shared "1", or with blanks
         ignored for a default of the parameter's own (its items may begin with a blank). */
-    int defaultItemIndex (const juce::ComboBox& combo, const CompactParameter& p)
+    int defaultItemIndex (juce::ComboBox& combo, const CompactParameter& p)
     {
         const juce::String wanted (p.comboDefaultText());
+        int index = 0;
 
-        for (int i = 0; i < combo.getNumItems(); ++i)
+        // One walk through the menu: the box's own item lookups each walk it from the top again.
+        for (juce::PopupMenu::MenuItemIterator items (*combo.getRootMenu(), true); items.next();)
         {
-            const auto text = combo.getItemText (i);
-            if (p.defaultText != nullptr ? text.trim() == wanted.trim() : text == wanted)
-                return i;
+            const auto& item = items.getItem();
+            if (item.itemID == 0)
+                continue;
+
+            if (p.defaultText != nullptr ? item.text.trim() == wanted.trim() : item.text == wanted)
+                return index;
+
+            ++index;
         }
 
         return -1;

@@ -25,12 +25,16 @@ namespace
 
     void selectText (juce::ComboBox& combo, const juce::String& text, juce::NotificationType notification)
     {
-        for (int i = 0; i < combo.getNumItems(); ++i)
-            if (combo.getItemText (i) == text)
+        // One walk through the menu: the box's own item lookups each walk it from the top again.
+        for (juce::PopupMenu::MenuItemIterator items (*combo.getRootMenu(), true); items.next();)
+        {
+            const auto& item = items.getItem();
+            if (item.itemID != 0 && item.text == text)
             {
-                combo.setSelectedItemIndex (i, notification);
+                combo.setSelectedId (item.itemID, notification);
                 return;
             }
+        }
     }
 } // namespace
 

@@ -403,6 +403,10 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
             break;
 
         case Handler::seqInfoCommand:
+            // Length, gate and swing: a shorter answer has none of them to read.
+            if (size < 10)
+                break;
+
             page.updateGuiElement (SequencerModel::lengthCode, body[7], seq, juce::dontSendNotification);
             page.updateGuiElement (SequencerModel::swingCode, body[9], seq, juce::dontSendNotification);
             page.updateGuiElement (SequencerModel::gateCode, body[8], seq, juce::dontSendNotification);

@@ -3,6 +3,7 @@
 #include "format/InternalPluginFormat.h"
 
 #include "common/UserPrompts.h"
+#include "common/XmlTextCheck.h"
 
 #include <set>
 
@@ -93,15 +94,11 @@ void applyBusLayout (juce::AudioProcessor& processor, const juce::XmlElement* la
         processor.setBusesLayout (layout);
 }
 
-/** The FILTERGRAPH element of a file, or null. The text must be UTF-8 before the parser sees it:
-    its decoder reads a broken sequence on past the end of the text. */
-std::unique_ptr<juce::XmlElement> readGraphFile (const juce::File& file)
+/** The FILTERGRAPH element of a file's bytes, or null. The text must be UTF-8 and pass XmlTextCheck
+    before the parser sees it: its decoder reads a broken sequence on past the end of the text, and some
+    text keeps it busy for ever. */
+std::unique_ptr<juce::XmlElement> readGraphFile (const juce::MemoryBlock& bytes, juce::String& whyNot)
 {
-    juce::MemoryBlock bytes;
-
-    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
-        return {};
-
     auto* text = static_cast<const char*> (bytes.getData());
     auto size = (int) bytes.getSize();
 
@@ -113,6 +110,12 @@ std::unique_ptr<juce::XmlElement> readGraphFile (const juce::File& file)
 
     if (size <= 0 || ! juce::CharPointer_UTF8::isValidString (text, size))
         return {};
+
+    if (const auto checked = XmlTextCheck::check (text, (size_t) size); checked.failed())
+    {
+        whyNot = checked.getErrorMessage();
+        return {};
+    }
 
     return juce::parseXMLIfTagMatches (juce::String::fromUTF8 (text, size), "FILTERGRAPH");
 }
@@ -468,13 +471,16 @@ bool PluginGraph::canShowWindows (const juce::AudioProcessorGraph::Node& node)
 
 juce::Result PluginGraph::loadDocument (const juce::File& file)
 {
-    if (file.getSize() > maxFileBytes || ! file.existsAsFile())
+    juce::MemoryBlock bytes;
+
+    if (file.getSize() > maxFileBytes || ! file.existsAsFile() || ! file.loadFileAsData (bytes) || bytes.isEmpty())
         return juce::Result::fail (invalidFileMessage);
 
-    auto xml = readGraphFile (file);
+    juce::String whyNot;
+    auto xml = readGraphFile (bytes, whyNot);
 
     if (xml == nullptr)
-        return juce::Result::fail (invalidFileMessage);
+        return juce::Result::fail (whyNot.isEmpty() ? juce::String (invalidFileMessage) : invalidFileMessage + (": " + whyNot));
 
     graph.removeChangeListener (this);
     const auto result = restoreFromXml (*xml);

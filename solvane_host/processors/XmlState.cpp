@@ -1,4 +1,5 @@
 #include "XmlState.h"
+#include "common/XmlTextCheck.h"
 
 namespace Solvane::Host::XmlState
 {
@@ -18,8 +19,9 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     const auto available = juce::jmin (sizeInBytes - 8, length);
     const auto* text = static_cast<const char*> (data) + 8;
 
-    // The parser decodes a broken UTF-8 sequence by reading on past the end of the text.
-    if (! juce::CharPointer_UTF8::isValidString (text, available))
+    // The parser decodes a broken UTF-8 sequence by reading on past the end of the text, and some text
+    // keeps it busy for ever.
+    if (XmlTextCheck::check (text, (size_t) available).failed())
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, available));

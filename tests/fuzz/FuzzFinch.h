@@ -1,39 +1,34 @@
 #pragma once
 
 #include "FuzzSupport.h"
-#include "common/UserPrompts.h"
 #include "finch/FinchDevice.h"
 #include "finch/FinchDeviceImpV010000.h"
 
-/** Answers every question without a window: a refused file asks the person to read a message. */
-class SilentPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override { ++messages; }
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override { ++messages; }
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-
-    int messages = 0;
-};
-
-/** A Finch with both pages on the fuzz environment. */
+/** A Finch with both pages on the fuzz environment: made once, reset before every input (the replies
+    and files reach both pages, which cost far more to make than an input costs to handle). */
 struct FuzzFinch
 {
     FuzzFinch()
     {
-        Solvane::UserPrompts::setInstance (&prompts);
+        fuzz::useQuietPrompts();
         device.getPage (0);
         device.getPage (1);
+        reset();
     }
 
-    ~FuzzFinch()
+    ~FuzzFinch() { fuzz::deliverPending(); }
+
+    /** As a device just connected: its flags and both pages at their defaults. */
+    void reset()
     {
-        fuzz::deliverPending();
-        Solvane::UserPrompts::setInstance (nullptr);
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        environment.sentBytes = 0;
+        environment.reports = 0;
+        fuzz::settleWidgets (device, widgets);
     }
+
+    juce::String describe() { return fuzz::describe (device) + juce::String (environment.reports) + " reports\n"; }
 
     Solvane::FinchDeviceImpV010000& imp()
     {
@@ -61,7 +56,7 @@ struct FuzzFinch
     void settle() { fuzz::deliverPending(); }
 
     fuzz::InputScope scope;
-    SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::FinchDevice device { new Solvane::FinchDeviceImpV010000 (&environment) };
+    std::vector<fuzz::WidgetValues> widgets;
 };

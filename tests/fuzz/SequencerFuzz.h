@@ -1,32 +1,119 @@
-// What the sequencer models' file fuzz targets share: a device with its pages, and the reading of
-// arbitrary bytes as a project file or a sequence file, as the File menu and Import do, followed by
-// the checks that what the pages hold is what the controller can hold.
+// What the sequencer models' fuzz targets share: a device with its pages (made once, reset before
+// every input: the handlers under test reach both pages, whose widgets cost far more to make than an
+// input costs to handle), the reading of arbitrary bytes as a project file or a sequence file, as the
+// File menu and Import do, and the feeding of replies, each followed by the checks that what the
+// pages hold is what the controller can hold.
 #pragma once
 
 #include "FuzzSupport.h"
+#include "ermine/ErmineDeviceImpV010800.h"
+#include "marten/MartenDeviceImpV010400.h"
 #include "project/ProjectFile.h"
+#include "wren/WrenDeviceImpV010000.h"
 #include "sequencer/SequencerPage.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+/** What a model's settings page keeps beside its widgets (knob tables, sound presets), which the
+    model's defaults leave as they are: taken from a new fixture, put back by each reset. */
+template <typename ImpType>
+struct TablesBesideWidgets
+{
+    void take (ImpType&) {}
+    void putBack (ImpType&) {}
+};
+
+template <>
+struct TablesBesideWidgets<Solvane::ErmineDeviceImpV010800>
+{
+    void take (Solvane::ErmineDeviceImpV010800& imp)
+    {
+        knobs = imp.getSettingsPage().knobValues;
+        presets = imp.getSettingsPage().channelPresets;
+    }
+
+    void putBack (Solvane::ErmineDeviceImpV010800& imp)
+    {
+        imp.getSettingsPage().knobValues = knobs;
+        imp.getSettingsPage().channelPresets = presets;
+    }
+
+    decltype (Solvane::ErmineDeviceSettingsV010800::knobValues) knobs {};
+    decltype (Solvane::ErmineDeviceSettingsV010800::channelPresets) presets {};
+};
+
+template <>
+struct TablesBesideWidgets<Solvane::MartenDeviceImpV010400>
+{
+    void take (Solvane::MartenDeviceImpV010400& imp) { knobs = imp.getSettingsPage().knobTable; }
+    void putBack (Solvane::MartenDeviceImpV010400& imp) { imp.getSettingsPage().knobTable = knobs; }
+
+    decltype (Solvane::MartenDeviceSettingsV010400::knobTable) knobs {};
+};
+
+template <>
+struct TablesBesideWidgets<Solvane::WrenDeviceImpV010000>
+{
+    void take (Solvane::WrenDeviceImpV010000& imp)
+    {
+        for (int slot = 0; slot < Solvane::WrenDeviceSettingsV010000::numKnobSlots; ++slot)
+            for (int field = 0; field < 4; ++field)
+                slots[(size_t) slot][(size_t) field] = imp.getSettingsPage().getKnobSlot (slot, field);
+    }
+
+    void putBack (Solvane::WrenDeviceImpV010000& imp)
+    {
+        for (int slot = 0; slot < Solvane::WrenDeviceSettingsV010000::numKnobSlots; ++slot)
+            for (int field = 0; field < 4; ++field)
+                imp.getSettingsPage().setKnobSlot (slot, field, slots[(size_t) slot][(size_t) field]);
+    }
+
+    std::array<std::array<int, 4>, Solvane::WrenDeviceSettingsV010000::numKnobSlots> slots {};
+};
 
 template <typename DeviceType, typename ImpType>
 struct SequencerFilesFixture
 {
     SequencerFilesFixture()
     {
+        fuzz::useQuietPrompts();
         device.getPage (0);
         device.getPage (1);
+        reset();
     }
 
     ~SequencerFilesFixture() { fuzz::deliverPending(); }
 
     ImpType& imp() { return dynamic_cast<ImpType&> (*device.getImplementation()); }
 
+    /** As a device just connected: its flags, both pages at their defaults, no sequence known. */
+    void reset()
+    {
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        environment.sentBytes = 0;
+        environment.reports = 0;
+
+        if (! tablesTaken)
+            tables.take (imp());
+        else
+            tables.putBack (imp());
+        tablesTaken = true;
+
+        fuzz::settleWidgets (device, widgets);
+    }
+
+    juce::String describe() { return fuzz::describe (device) + juce::String (environment.reports) + " reports\n"; }
+
     fuzz::InputScope scope;
     FuzzEnvironment environment;
     DeviceType device { new ImpType (&environment) };
+    std::vector<fuzz::WidgetValues> widgets;
+    TablesBesideWidgets<ImpType> tables;
+    bool tablesTaken = false;
 };
 
 /** Byte 0 chooses: even a project file, odd a sequence file for the tab it names. */
@@ -102,11 +189,29 @@ inline void requireGridsTheControllerCanHold (Solvane::SequencerPage& sequencer)
 template <typename DeviceType, typename ImpType, typename BootloaderType, typename BootloaderImpType>
 struct SequencerRepliesFixture : SequencerFilesFixture<DeviceType, ImpType>
 {
-    SequencerRepliesFixture() { this->device.setDefaultValues(); }
+    SequencerRepliesFixture()
+    {
+        // Made before the first input, as the device's: a reply may reach them.
+        for (int i = 0; i < bootloader.getNumberOfPages(); ++i)
+            bootloader.getPage (i);
+
+        reset();
+    }
 
     ~SequencerRepliesFixture() { fuzz::deliverPending(); }
 
+    void reset()
+    {
+        fuzz::resetDevice (bootloader);
+        bootloader.setDefaultValues();
+        fuzz::settleWidgets (bootloader, bootloaderWidgets);
+        SequencerFilesFixture<DeviceType, ImpType>::reset();
+    }
+
+    juce::String describe() { return SequencerFilesFixture<DeviceType, ImpType>::describe() + fuzz::describe (bootloader); }
+
     BootloaderType bootloader { new BootloaderImpType (&this->environment) };
+    std::vector<fuzz::WidgetValues> bootloaderWidgets;
 };
 
 /** Feeds a model's two reply handlers (its application's and its bootloader's) arbitrary messages in
@@ -144,8 +249,10 @@ int fuzzSequencerReplies (Fixture& fixture, const uint8_t* data, size_t size, co
 
         // Restore replies would start a sync thread: the parser's own cases are what is fuzzed here.
         // The header may come from the input itself as well as from byte 1's choice, and the parser
-        // does not look at every header byte, so any message with such a command stays out.
-        if (! (body.size() > 8 && (body[7] == 0x76 || body[7] == 0x7D)))
+        // does not look at every header byte, so any message with such a command stays out, where
+        // a five-byte header (the Lark's) or a seven-byte one puts it.
+        const auto restores = [&body] (size_t at) { return body.size() > at + 1 && (body[at] == 0x76 || body[at] == 0x7D); };
+        if (! restores (5) && ! restores (7))
             target.addIncomingMidiMessage (message);
         start = i + 1;
     }

@@ -1,43 +1,16 @@
 #pragma once
 
 #include "FuzzSupport.h"
-#include "UserPrompts.h"
 #include "siskin/SiskinDevice.h"
 #include "siskin/SiskinDeviceImpV010000.h"
 
-/** Answers every question with no and shows nothing, so no window is needed. */
-class SilentPrompts : public Solvane::UserPrompts
-{
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override { ++shown; }
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override { ++shown; }
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-
-    int shown = 0;
-};
-
-/** A Siskin on the fuzz environment, with both pages made when its widgets are to hear the changes. */
+/** A Siskin on the fuzz environment, without pages: its files go to the parameter state, which the
+    pages only follow. Made afresh for every input. */
 struct FuzzSiskin
 {
-    explicit FuzzSiskin (bool withPages)
-    {
-        Solvane::UserPrompts::setInstance (&prompts);
+    FuzzSiskin() { fuzz::useQuietPrompts(); }
 
-        if (withPages)
-        {
-            device.getPage (0);
-            device.getPage (1);
-        }
-    }
-
-    ~FuzzSiskin()
-    {
-        fuzz::deliverPending();
-        Solvane::UserPrompts::setInstance (nullptr);
-    }
+    ~FuzzSiskin() { fuzz::deliverPending(); }
 
     Solvane::SiskinDeviceImpV010000& imp()
     {
@@ -45,7 +18,32 @@ struct FuzzSiskin
     }
 
     fuzz::InputScope scope;
-    SilentPrompts prompts;
     FuzzEnvironment environment;
     Solvane::SiskinDevice device { new Solvane::SiskinDeviceImpV010000 (&environment) };
+};
+
+/** A Siskin with both pages, whose widgets hear every change the replies make: made once, reset before
+    every input, as the pages cost far more to make than an input costs to handle. */
+struct FuzzSiskinWithPages : FuzzSiskin
+{
+    FuzzSiskinWithPages()
+    {
+        device.getPage (0);
+        device.getPage (1);
+        reset();
+    }
+
+    /** As a device just connected: its flags and the state at its defaults (the pages follow). */
+    void reset()
+    {
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        environment.sentBytes = 0;
+        environment.reports = 0;
+        fuzz::settleWidgets (device, widgets);
+    }
+
+    std::vector<fuzz::WidgetValues> widgets;
+
+    juce::String describe() { return fuzz::describe (device) + juce::String (environment.reports) + " reports\n"; }
 };

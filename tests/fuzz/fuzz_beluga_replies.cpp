@@ -1,7 +1,7 @@
 // Feeds the Beluga's reply routing arbitrary messages while an upload waits and the program page
-// listens: nothing may crash or read past a message, and only 10..20 may acknowledge the upload.
+// listens: nothing may crash or read past a message, and only 10..20 may acknowledge the upload. The
+// replies reach the program page, made once and reset before every input.
 #include "FuzzSupport.h"
-#include "UserPrompts.h"
 #include "beluga/BelugaCustomJob.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaDeviceImpV010000.h"
@@ -12,50 +12,63 @@
 
 namespace
 {
-class QuietPrompts : public Solvane::UserPrompts
+/** A Beluga with its program page: made once, reset before every input (the page costs far more to
+    make than an input costs to handle). */
+struct FuzzBeluga
 {
-public:
-    void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    void showMessageBox (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-    bool showOkCancelBox (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseDirectory (const juce::String&, const juce::File&) override { return {}; }
-};
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
-{
-    fuzz::InputScope scope;
-    QuietPrompts prompts;
-    Solvane::UserPrompts::setInstance (&prompts);
-
+    FuzzBeluga()
     {
-        FuzzEnvironment environment;
-        Solvane::BelugaDevice device (new Solvane::BelugaDeviceImpV010000 (&environment));
-        Solvane::CustomModeV010000 layout;
-        layout.restoreData();
-        Solvane::BelugaCustomJob job (&environment, &device, &layout);
-        job.tick();
-
-        int programReplies = 0;
-        device.programReplies = [&] (const juce::uint8* body, int length)
-        {
-            if (length < 8 || body[7] < 0x67 || body[7] > 0x73)
-                std::abort();
-            ++programReplies;
-        };
-        device.controllerInput = [] (const juce::MidiMessage& m)
-        {
-            if (m.isSysEx())
-                std::abort();
-        };
+        fuzz::useQuietPrompts();
         device.getPage (0);
+        reset();
+    }
 
-        // Byte 0 picks whether the Beluga header goes first; the rest are bodies cut at every 0xF7.
-        if (size < 1)
-            return 0;
+    ~FuzzBeluga() { fuzz::deliverPending(); }
 
+    /** As a device just connected: its flags and its pages at their defaults, nobody listening. */
+    void reset()
+    {
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        device.programReplies = nullptr;
+        device.controllerInput = nullptr;
+        environment.sentBytes = 0;
+        environment.reports = 0;
+        fuzz::settleWidgets (device, widgets);
+    }
+
+    juce::String describe() { return fuzz::describe (device) + juce::String (environment.reports) + " reports\n"; }
+
+    fuzz::InputScope scope;
+    FuzzEnvironment environment;
+    Solvane::BelugaDevice device { new Solvane::BelugaDeviceImpV010000 (&environment) };
+    std::vector<fuzz::WidgetValues> widgets;
+};
+
+void feed (FuzzBeluga& beluga, const uint8_t* data, size_t size)
+{
+    auto& device = beluga.device;
+    Solvane::CustomModeV010000 layout;
+    layout.restoreData();
+    Solvane::BelugaCustomJob job (&beluga.environment, &device, &layout);
+    job.tick();
+
+    int programReplies = 0;
+    device.programReplies = [&] (const juce::uint8* body, int length)
+    {
+        if (length < 8 || body[7] < 0x67 || body[7] > 0x73)
+            std::abort();
+        ++programReplies;
+    };
+    device.controllerInput = [] (const juce::MidiMessage& m)
+    {
+        if (m.isSysEx())
+            std::abort();
+    };
+
+    // Byte 0 picks whether the Beluga header goes first; the rest are bodies cut at every 0xF7.
+    if (size >= 1)
+    {
         const bool withHeader = (data[0] & 1) != 0;
         const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F };
         size_t start = 1;
@@ -91,6 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         device.getImplementation()->processIncomingMidi (note);
     }
 
-    Solvane::UserPrompts::setInstance (nullptr);
-    return 0;
+    // The callbacks hold this input's locals.
+    device.programReplies = nullptr;
+    device.controllerInput = nullptr;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    return fuzz::runReused<FuzzBeluga> (data, size, feed);
 }

@@ -1,5 +1,6 @@
 // Feeds the Petrel's and the Gannet's reply handlers arbitrary messages in every device status:
-// nothing may crash, and every value their pages then report must still be a MIDI value.
+// nothing may crash, and every value their pages then report must still be a MIDI value. The replies
+// reach the pages, made once and reset before every input.
 #include "FuzzSupport.h"
 #include "gannet/GannetDevice.h"
 #include "gannet/GannetDeviceImpV010000.h"
@@ -15,9 +16,25 @@ namespace
 template <typename DeviceType, typename ImpType>
 struct FuzzCompact
 {
-    explicit FuzzCompact (std::vector<juce::uint8> headerToUse) : header (std::move (headerToUse)) { device.getPage (0); }
+    explicit FuzzCompact (std::vector<juce::uint8> headerToUse) : header (std::move (headerToUse))
+    {
+        device.getPage (0);
+        reset();
+    }
 
     ImpType& imp() { return dynamic_cast<ImpType&> (*device.getImplementation()); }
+
+    /** As a device just connected: its flags and its page at their defaults. */
+    void reset()
+    {
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        environment.sentBytes = 0;
+        environment.reports = 0;
+        fuzz::settleWidgets (device, widgets);
+    }
+
+    juce::String describe() { return fuzz::describe (device) + juce::String (environment.reports) + " reports\n"; }
 
     /** Byte 0: the device status; byte 1: whether the model's header goes first; the rest: the body,
         cut into several messages at every 0xF7. */
@@ -52,11 +69,21 @@ struct FuzzCompact
     FuzzEnvironment environment;
     std::vector<juce::uint8> header;
     DeviceType device { new ImpType (&environment) };
+    std::vector<fuzz::WidgetValues> widgets;
 };
 
 struct Models
 {
     ~Models() { fuzz::deliverPending(); }
+
+    void reset()
+    {
+        petrel.reset();
+        gannet.reset();
+        fuzz::deliverPending();
+    }
+
+    juce::String describe() { return petrel.describe() + gannet.describe(); }
 
     fuzz::InputScope scope;
     FuzzCompact<Solvane::PetrelDevice, Solvane::PetrelDeviceImpV010000> petrel { { 0x00, 0x6A, 0x3C, 0x7F, 0x47 } };
@@ -66,13 +93,13 @@ struct Models
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    Models models;
+    return fuzz::runReused<Models> (data, size, [] (Models& models, const uint8_t* bytes, size_t length)
+    {
+        if (length < 2)
+            return;
 
-    if (size < 2)
-        return 0;
-
-    models.petrel.feed (data, size);
-    models.gannet.feed (data, size);
-    fuzz::deliverPending();
-    return 0;
+        models.petrel.feed (bytes, length);
+        models.gannet.feed (bytes, length);
+        fuzz::deliverPending();
+    });
 }

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a Finch project file, as the File menu does, and applies what it gets:
 // nothing may crash, and the values read back must be what the page can hold.
+// It drives the input through the pages, made once and reset before every input.
 #include "FuzzFinch.h"
 #include "project/ProjectFile.h"
 
@@ -7,16 +8,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    FuzzFinch finch;
+    return fuzz::runReused<FuzzFinch> (data, size, [] (FuzzFinch& finch, const uint8_t* bytes, size_t length)
+    {
+        juce::ValueTree tree;
+        const juce::MemoryBlock file (bytes, length);
+        if (ProjectFile::parse (file, "fuzz.finch", finch.device.getName(), tree).failed())
+            return;
 
-    juce::ValueTree tree;
-    const juce::MemoryBlock bytes (data, size);
-    if (ProjectFile::parse (bytes, "fuzz.finch", finch.device.getName(), tree).failed())
-        return 0;
-
-    finch.device.setStatus (Solvane::DEVICE_READY);
-    finch.device.setDeviceValues (&tree);
-    finch.settle();
-    finch.checkValues();
-    return 0;
+        finch.device.setStatus (Solvane::DEVICE_READY);
+        finch.device.setDeviceValues (&tree);
+        finch.settle();
+        finch.checkValues();
+    });
 }

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a Heron project file and applies it: nothing may crash, and a file that
-// is taken leaves every parameter at a value one data byte carries (every Heron value travels so).
+// is taken leaves every parameter at a value one data byte carries (every Heron value travels so). A
+// file reaches the parameter state only, so the Heron is made without its pages.
 #include "HeronFuzzSupport.h"
 #include "project/ProjectFile.h"
 

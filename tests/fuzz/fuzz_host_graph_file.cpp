@@ -15,14 +15,31 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // and the loader, not a window per input, is what is fuzzed here.
     static const bool headless = unsetenv ("DISPLAY") == 0;
     juce::ignoreUnused (headless);
-    fuzz::InputScope scope;
 
     static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                  .getChildFile ("solvane-fuzz-graph-" + juce::String ((int) getpid()) + ".filtergraph");
     file.replaceWithData (data, size);
 
-    juce::AudioPluginFormatManager formats;
-    formats.addFormat (new Solvane::Host::InternalPluginFormat (true));
+    // The format lists the built-in processors by making one of each, and keeps nothing of an input:
+    // made once, and gone at exit before the runtime (registered once the first input has ended).
+    static juce::AudioPluginFormatManager* formatsOnce = nullptr;
+    struct DeleteFormatsAtExit
+    {
+        ~DeleteFormatsAtExit()
+        {
+            static const bool registered = std::atexit ([] { delete formatsOnce; }) == 0;
+            juce::ignoreUnused (registered);
+        }
+    } deleteFormatsAtExit;
+    fuzz::InputScope scope;
+
+    if (formatsOnce == nullptr)
+    {
+        formatsOnce = new juce::AudioPluginFormatManager();
+        formatsOnce->addFormat (new Solvane::Host::InternalPluginFormat (true));
+    }
+
+    auto& formats = *formatsOnce;
 
     Solvane::Host::PluginGraph graph (formats);
     fuzz::deliverPending();

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a Plover project file and applies it: nothing may crash, nothing is sent,
-// and a file that is taken leaves every value one its setting can take.
+// and a file that is taken leaves every value one its setting can take. A file reaches the state only,
+// so the Plover is made without its pages.
 #include "PloverFuzzSupport.h"
 #include "project/ProjectFile.h"
 

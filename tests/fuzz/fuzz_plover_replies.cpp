@@ -1,6 +1,7 @@
 // Feeds the Plover's reply handling arbitrary messages in every device status, with a preset export
 // and a sync waiting for answers: nothing may crash or read past a message, and every value the
-// replies leave is one its setting can take.
+// replies leave is one its setting can take. The replies reach the three pages, through the state
+// they follow.
 #include "PloverFuzzSupport.h"
 #include "plover/PloverSyncJob.h"
 #include "plover/PloverTransferJob.h"
@@ -10,11 +11,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+namespace
 {
-    FuzzPlover plover;
+void feed (FuzzPloverWithPages& plover, const uint8_t* data, size_t size)
+{
     if (size < 2)
-        return 0;
+        return;
 
     // An export left by an earlier input is not there for this one.
     const auto exportFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -66,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (! ploverValuesValid (plover.imp().getState()))
         std::abort();
+}
+} // namespace
 
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    return fuzz::runReused<FuzzPloverWithPages> (data, size, feed);
 }

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    FuzzSiskin siskin (false);
+    FuzzSiskin siskin;
 
     juce::ValueTree tree;
     const juce::MemoryBlock bytes (data, size);

@@ -1,41 +1,49 @@
 // Feeds the Siskin's reply handler arbitrary messages in every device status but ready (where a
-// re-read request would open a progress window): nothing may crash or read past a message.
+// re-read request would open a progress window): nothing may crash or read past a message. The
+// replies reach both pages, through the state they follow: this is the Siskin's target that drives
+// them, at the rate a Siskin with its pages made for every input allows.
 #include "SiskinFuzzSupport.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    FuzzSiskin siskin (true);
-
-    if (size < 2)
-        return 0;
-
-    // Byte 0: the device status; byte 1: whether the Siskin header goes first; the rest: the bodies,
-    // cut into several messages at every 0xF7.
-    auto status = (Solvane::DeviceStatus) (data[0] % 18);
-    if (status == Solvane::DEVICE_READY)
-        status = Solvane::DEVICE_INIT;
-
-    siskin.device.setStatus (status);
-    const bool withHeader = (data[1] & 1) != 0;
-    const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F };
-
-    size_t start = 2;
-    for (size_t i = 2; i <= size; ++i)
+    // Made afresh for every input: after a reset, a knob page shown by an earlier input lays itself out
+    // otherwise than a new one, so reusing it would not replay alone.
+    FuzzSiskinWithPages fresh;
+    const auto feed = [] (FuzzSiskinWithPages& siskin, const uint8_t* bytes, size_t length)
     {
-        if (i < size && data[i] != 0xF7)
-            continue;
+        if (length < 2)
+            return;
 
-        std::vector<juce::uint8> body;
-        if (withHeader)
-            body = header;
-        body.insert (body.end(), data + start, data + i);
-        body.push_back (0); // a pointer for an empty body; not part of the message
-        siskin.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
-        start = i + 1;
-    }
+        // Byte 0: the device status; byte 1: whether the Siskin header goes first; the rest: the bodies,
+        // cut into several messages at every 0xF7.
+        auto status = (Solvane::DeviceStatus) (bytes[0] % 18);
+        if (status == Solvane::DEVICE_READY)
+            status = Solvane::DEVICE_INIT;
 
-    siskin.device.flushIncomingMidi();
+        siskin.device.setStatus (status);
+        const bool withHeader = (bytes[1] & 1) != 0;
+        const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F };
+
+        size_t start = 2;
+        for (size_t i = 2; i <= length; ++i)
+        {
+            if (i < length && bytes[i] != 0xF7)
+                continue;
+
+            std::vector<juce::uint8> body;
+            if (withHeader)
+                body = header;
+            body.insert (body.end(), bytes + start, bytes + i);
+            body.push_back (0); // a pointer for an empty body; not part of the message
+            siskin.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
+            start = i + 1;
+        }
+
+        siskin.device.flushIncomingMidi();
+    };
+
+    feed (fresh, data, size);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Feeds the Wren's reply handler arbitrary messages in every device status: nothing may crash,
 // nothing it sends may carry a byte that is no data byte, and every value the page then reports
-// must still be a MIDI value (the output channel with nothing selected aside).
+// must still be a MIDI value (the output channel with nothing selected aside). The replies reach both
+// pages, made once and reset before every input.
 #include "FuzzSupport.h"
 #include "wren/WrenDevice.h"
 #include "wren/WrenDeviceImpV010000.h"
@@ -38,25 +39,40 @@ struct FuzzWren
     FuzzWren()
     {
         device.getPage (0);
-        imp().getSettingsPage().setGuiDefaultValues (0);
+        device.getPage (1);
+        reset();
     }
 
     ~FuzzWren() { fuzz::deliverPending(); }
+
+    /** As a device just connected: its flags and both pages at their defaults, no sync asked for. */
+    void reset()
+    {
+        fuzz::resetDevice (device);
+        device.setDefaultValues();
+        imp().getSettingsPage().setGuiDefaultValues (0);
+        device.syncs = 0;
+        environment.reports = 0;
+        fuzz::settleWidgets (device, widgets);
+    }
+
+    juce::String describe()
+    {
+        return fuzz::describe (device) + juce::String (device.syncs) + " syncs " + juce::String (environment.reports) + " reports\n";
+    }
 
     Solvane::WrenDeviceImpV010000& imp() { return dynamic_cast<Solvane::WrenDeviceImpV010000&> (*device.getImplementation()); }
 
     fuzz::InputScope scope;
     CheckingEnvironment environment;
     CountingWren device { new Solvane::WrenDeviceImpV010000 (&environment) };
+    std::vector<fuzz::WidgetValues> widgets;
 };
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+void feed (FuzzWren& wren, const uint8_t* data, size_t size)
 {
     if (size < 2)
-        return 0;
-
-    FuzzWren wren;
+        return;
 
     // Byte 0: the device status; byte 1: whether the Wren's header goes first; the rest: the body,
     // cut into several messages at every 0xF7.
@@ -92,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (! value.isVoid() && ((int) value < 0 || (int) value > 127))
             std::abort();
     }
+}
+} // namespace
 
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    return fuzz::runReused<FuzzWren> (data, size, feed);
 }

@@ -11,8 +11,9 @@ Usage: tests/fuzz/run-fuzzers.sh [--merge]
 
 Builds the fuzz targets (one per tests/fuzz/fuzz_*.cpp) and runs them all; installs nothing.
   1. Replay: each target runs every seed in tests/fuzz/corpus/<target> once, in order. Targets
-     build their models afresh for each input, so a failing input fails again when replayed
-     alone; the failure names it.
+     build their models afresh for each input, or once and reset them before each input (those
+     whose input reaches pages; FUZZ_CHECK_RESET=1 checks the reset against a fresh model), so a
+     failing input fails again when replayed alone; the failure names it.
   2. Fuzzing: FUZZ_TOTAL_SECONDS of CPU (240 by default) split evenly across the targets, as many
      at a time as there are cores, so the wall time stays fixed as targets are added.
      FUZZ_SECONDS, when set, gives each target that long instead. New inputs go to a working

@@ -310,6 +310,43 @@ TEST_F (PluginGraphTest, HostileGraphFilesAreRefusedWholeOrTrimmedOfWhatIsMissin
     EXPECT_EQ (graph->graph.getConnections()[0].source.channelIndex, 0);
 }
 
+TEST_F (PluginGraphTest, AFileThatWouldKeepTheXmlReaderBusyIsRefusedWithTheReason)
+{
+    add (*graph, "Test Effect", { 0.3, 0.4 });
+    const auto before = graph->createXml()->toString();
+
+    // Kept JUCE's reader in a loop for minutes: text after an instruction inside an element.
+    juce::MemoryOutputStream hanging;
+    juce::Base64::convertFromBase64 (
+        hanging, "PD94bWwgdmVyc2lvbj0iMS4wIiBlbmNvZGluZz0iVVRGLTgiPz4KCjxGSUxURVJHUkFQSD4KICA8RklMVEVSZGluZz0iVVRGLTgiPz4KCjxGSUxURVJH"
+                 "UkFQSD4KICA8RklVR0lOIG5hbWU9Mk1JREkgSW5wdXQiIGZvcm1hdD0iSW50ZXJuYWwiIGNhdGVnb3J5PSJJL08gZGV2aWNlcyIgPD94bTgiPz4NCg0K"
+                 "Q2hhbm5lbD0iMCIgZHN0RmlsdGVKUlU=");
+    ASSERT_EQ (hanging.getDataSize(), 197u);
+
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        const char* message;
+    } rows[] {
+        { "the file that hung it", hanging.toString(), "Not a valid mainProcessor file: it holds a '<' inside a tag" },
+        { "an instruction inside the graph", "<FILTERGRAPH><?x?> </FILTERGRAPH>",
+          "Not a valid mainProcessor file: it holds a processing instruction after its first tag" },
+        { "entities of a document type", "<!DOCTYPE FILTERGRAPH [<!ENTITY a \"&a;&a;\">]><FILTERGRAPH>&a;</FILTERGRAPH>",
+          "Not a valid mainProcessor file: it declares a document type" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        auto file = home / "busy.filtergraph";
+        file.deleteFile();
+        file.appendText (row.text, false, false, nullptr);
+        EXPECT_EQ (load (file).getErrorMessage(), row.message);
+        EXPECT_EQ (graph->createXml()->toString(), before);
+    }
+}
+
 TEST_F (PluginGraphTest, TheLastTenFilesAreRemembered)
 {
     for (int i = 0; i < 11; ++i)

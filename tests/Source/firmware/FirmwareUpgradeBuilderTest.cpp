@@ -116,6 +116,9 @@ TEST_F (BuilderFixture, AFileJucesReaderCannotTakeIsRefusedWithAMessageAndKept)
         // JUCE's reader loops for ever on text after an instruction inside an element.
         { "instruction in an element", "<?xml version=\"1.0\"?><PROPERTIES><?x?>text</PROPERTIES>" },
         { "instruction after the root", "<PROPERTIES/><?x?>" },
+        // Its entities would be expanded without a bound.
+        { "a document type", "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;&a;\">]><PROPERTIES>&a;</PROPERTIES>" },
+        { "nesting past what the reader may descend", juce::String::repeatedString ("<P>", 10000).toStdString() },
     };
     for (auto& row : rows)
     {
