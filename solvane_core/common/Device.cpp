@@ -70,6 +70,12 @@ juce::String Device::takeFirmwareFailure()
     return std::exchange (firmwareFailure, {});
 }
 
+bool Device::hasFirmwareFailure()
+{
+    const juce::ScopedLock sl (statusLock);
+    return firmwareFailure.isNotEmpty();
+}
+
 DeviceGlobalStatus Device::getGlobalStatus()
 {
     const juce::ScopedLock sl (statusLock);

@@ -102,6 +102,7 @@ public:
         FIRMWARE_UPDATE_FAILED. Taking it clears it. */
     void setFirmwareFailure (const juce::String& reason);
     juce::String takeFirmwareFailure();
+    bool hasFirmwareFailure();
 
     /** Runs any queued batch now (tests and shut-down use it). */
     void flushIncomingMidi() { handleUpdateNowIfNeeded(); }

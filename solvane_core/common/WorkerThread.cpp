@@ -1,4 +1,5 @@
 #include "WorkerThread.h"
+#include "Device.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 
@@ -150,6 +151,11 @@ void WorkerThread::reportCancel()
 
     // A Cancel, from a click or a key, is always reported; a job that says so itself is not told twice.
     if (holdsMessageBoxes && UserPrompts::getNumHeldMessageBoxes() > heldBefore)
+        return;
+
+    // A cancelled firmware upgrade leaves its reason with the device, and the hub's "Cannot Update
+    // Firmware" says it once the upgrade has ended.
+    if (auto* device = job->getDevice(); device != nullptr && device->hasFirmwareFailure())
         return;
 
     auto text = job->describeCancel();
