@@ -6,9 +6,9 @@
 #include "hub/SolvaneComponent.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
+#include "dunlin/DunlinClasses.h"
 #include "dunlin/DunlinDevice.h"
 #include "dunlin/DunlinSyncCodes.h"
-#include "dunlin/DunlinWorkerThreadV010000.h"
 
 #include "BenchSupport.h"
 

@@ -29,6 +29,50 @@ function(solvane_library name)
     endif()
 endfunction()
 
+# What a layer's sources see: a folder in the build tree of links to the layer's own folders, so
+# each is included by name ("compact/CompactModel.h") while its siblings stay out of reach.
+# <name>_headers carries it, with the layers below (BELOW), to whoever builds on the layer.
+function(solvane_layer_view name)
+    cmake_parse_arguments(L "" "ROOT" "FOLDERS;BELOW" ${ARGN})
+    set(view ${CMAKE_BINARY_DIR}/layers/${name})
+    file(MAKE_DIRECTORY ${view})
+    foreach(folder ${L_FOLDERS})
+        if(NOT IS_SYMLINK ${view}/${folder})
+            file(CREATE_LINK ${L_ROOT}/${folder} ${view}/${folder} SYMBOLIC)
+        endif()
+    endforeach()
+    add_library(${name}_headers INTERFACE)
+    target_include_directories(${name}_headers INTERFACE ${view})
+    target_link_libraries(${name}_headers INTERFACE ${L_BELOW})
+endfunction()
+
+# One layer of the model libraries (the shared folders, or one model's folder): every source below
+# its folders, compiled as an object library whose include paths reach only the layer itself and
+# the layers below, so a model that includes another model's header, or shared code that includes
+# a model's, fails to build. The library it belongs to takes the objects.
+function(solvane_layer name)
+    cmake_parse_arguments(L "" "ROOT" "FOLDERS;BELOW" ${ARGN})
+    solvane_layer_view(${name} ROOT ${L_ROOT} FOLDERS ${L_FOLDERS} BELOW ${L_BELOW})
+    set(sources)
+    foreach(folder ${L_FOLDERS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${L_ROOT}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    add_library(${name} OBJECT ${sources})
+    target_link_libraries(${name} PUBLIC ${name}_headers solvane_juce)
+    solvane_code_options(${name})
+    if(SOLVANE_PCH)
+        target_precompile_headers(${name} REUSE_FROM solvane_pch_lib)
+    endif()
+endfunction()
+
+# A model's layer, made by solvane_layer on top of BELOW; only the device table's library and the
+# tests see its headers (through solvane_model_headers).
+function(solvane_model_layer name)
+    solvane_layer(${name} ${ARGN})
+    target_link_libraries(solvane_model_headers INTERFACE ${name}_headers)
+endfunction()
+
 # Adds a GoogleTest program and registers its cases with CTest.
 function(solvane_test name)
     cmake_parse_arguments(T "XVFB;NO_PCH" "" "SOURCES;LIBS" ${ARGN})

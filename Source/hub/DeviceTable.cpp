@@ -14,36 +14,35 @@
 
 namespace Solvane
 {
-namespace
+const std::vector<const ModelDescriptor*>& DeviceTable::models()
 {
-    // The models in table order.
-    using Descriptor = const ModelDescriptor& (*) ();
-    const Descriptor models[] = {
-        larkDescriptor,
-        dunlinDescriptor,
-        petrelDescriptor,
-        gannetDescriptor,
-        finchDescriptor,
-        martenDescriptor,
-        ermineDescriptor,
-        ploverDescriptor,
-        siskinDescriptor,
-        heronDescriptor,
-        belugaDescriptor,
+    // Gathered on first use: each descriptor is built on its own first use.
+    static const std::vector<const ModelDescriptor*> table {
+        &larkDescriptor(),
+        &dunlinDescriptor(),
+        &petrelDescriptor(),
+        &gannetDescriptor(),
+        &finchDescriptor(),
+        &martenDescriptor(),
+        &ermineDescriptor(),
+        &ploverDescriptor(),
+        &siskinDescriptor(),
+        &heronDescriptor(),
+        &belugaDescriptor(),
     };
-} // namespace
+    return table;
+}
 
 std::vector<std::unique_ptr<Device>> DeviceTable::create (AppEnvironment* environment)
 {
     std::vector<std::unique_ptr<Device>> table;
-    table.reserve (2 * std::size (models));
+    table.reserve (2 * models().size());
 
-    for (auto descriptor : models)
+    for (auto* model : models())
     {
-        const auto& model = descriptor();
-        table.push_back (model.makeDevice (environment));
-        if (model.makeBootloaderDevice != nullptr)
-            table.push_back (model.makeBootloaderDevice (environment));
+        table.push_back (model->makeDevice (environment));
+        if (model->makeBootloaderDevice != nullptr)
+            table.push_back (model->makeBootloaderDevice (environment));
     }
 
     return table;

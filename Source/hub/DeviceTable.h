@@ -2,6 +2,7 @@
 
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "common/ModelDescriptor.h"
 
 #include <memory>
 #include <vector>
@@ -14,5 +15,8 @@ class DeviceTable
 public:
     /** The 17 devices in table order: each model in application mode, its bootloader mode right after it. */
     static std::vector<std::unique_ptr<Device>> create (AppEnvironment* environment);
+
+    /** The models in table order, each through its descriptor (what the simulated controllers list). */
+    static const std::vector<const ModelDescriptor*>& models();
 };
 } // namespace Solvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DunlinDeviceImp.h"
+#include "DunlinClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

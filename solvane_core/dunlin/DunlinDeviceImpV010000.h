@@ -1,10 +1,7 @@
 #pragma once
 
-#include "DunlinBootloaderThreadV010000.h"
-#include "DunlinDeviceImp.h"
+#include "DunlinClasses.h"
 #include "DunlinDeviceSettingsV010000.h"
-#include "DunlinFirmwareUpdateThreadV010000.h"
-#include "DunlinSyncThreadV010000.h"
 #include "compact/CompactModelImp.h"
 
 namespace Solvane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DunlinDevSetV010000Panel.h"
-#include "DunlinDeviceSettingsV010000Callbacks.h"
+#include "DunlinClasses.h"
 #include "compact/CompactModelSettingsPage.h"
 
 namespace Solvane

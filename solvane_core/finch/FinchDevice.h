@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinchDeviceImp.h"
+#include "FinchClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "FinchBootloaderThreadV010000.h"
+#include "FinchClasses.h"
 #include "FinchDeviceFavsV010000.h"
-#include "FinchDeviceImp.h"
 #include "FinchDeviceSettingsV010000.h"
-#include "FinchFirmwareUpdateThreadV010000.h"
-#include "FinchSyncThreadV010000.h"
 #include "compact/CompactModelImp.h"
 
 namespace Solvane

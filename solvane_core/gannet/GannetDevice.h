@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GannetDeviceImp.h"
+#include "GannetClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "GannetBootloaderThreadV010000.h"
-#include "GannetDeviceImp.h"
+#include "GannetClasses.h"
 #include "GannetDeviceSettingsV010000.h"
-#include "GannetFirmwareUpdateThreadV010000.h"
-#include "GannetSyncThreadV010000.h"
 #include "compact/CompactModelImp.h"
 
 namespace Solvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PetrelDeviceImp.h"
+#include "PetrelClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "PetrelBootloaderThreadV010000.h"
-#include "PetrelDeviceImp.h"
+#include "PetrelClasses.h"
 #include "PetrelDeviceSettingsV010000.h"
-#include "PetrelFirmwareUpdateThreadV010000.h"
-#include "PetrelSyncThreadV010000.h"
 #include "compact/CompactModelImp.h"
 
 namespace Solvane

@@ -1,6 +1,6 @@
 #include "SiskinSyncJob.h"
 #include "SiskinSyncCodes.h"
-#include "common/UserPrompts.h"
+#include "tabledriven/TransferEnd.h"
 
 namespace Solvane
 {
@@ -114,41 +114,31 @@ void SiskinSyncJob::notePayloadMissed (Siskin::Parameter entry)
 
 bool SiskinSyncJob::finish()
 {
-    if (device == nullptr)
-        return false;
+    juce::String shortfall;
 
-    const bool complete = givenUp == 0;
-
-    if (readDirection)
-        device->setSynced (complete);
-    else
-        device->setUpdated (complete);
-
-    if (! complete)
+    if (givenUp > 0)
     {
         const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
         const int values = getValuesMissed();
         const bool one = values == 1;
-        const auto text = juce::String (values) + (one ? " value " : " values ")
-                          + (readDirection ? (one ? "was not read from the controller" : "were not read from the controller")
-                                           : "may not have reached the controller")
-                          + ": " + juce::String (givenUp) + " of " + juce::String (total)
-                          + (readDirection ? " requests went unanswered." : " messages went unanswered.");
-        juce::Logger::writeToLog ("SiskinSyncThreadV010000: " + text);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
-                                                text, "OK");
+        shortfall = juce::String (values) + (one ? " value " : " values ")
+                    + (readDirection ? (one ? "was not read from the controller" : "were not read from the controller")
+                                     : "may not have reached the controller")
+                    + ": " + juce::String (givenUp) + " of " + juce::String (total)
+                    + (readDirection ? " requests went unanswered." : " messages went unanswered.");
     }
 
-    if (rereadQueued)
+    // A re-read queued during the transfer starts once it is through.
+    return TableDriven::TransferEnd::finish (device, readDirection, "SiskinSyncThreadV010000", shortfall, [this]
     {
+        if (! rereadQueued)
+            return false;
+
         rereadQueued = false;
         device->setSynced (false);
         restart (true);
         return true;
-    }
-
-    device->setStatus (DEVICE_READY);
-    return false;
+    });
 }
 
 void SiskinSyncJob::cancelled()

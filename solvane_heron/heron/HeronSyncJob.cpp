@@ -1,6 +1,6 @@
 #include "HeronSyncJob.h"
 #include "HeronSyncCodes.h"
-#include "common/UserPrompts.h"
+#include "tabledriven/TransferEnd.h"
 
 namespace Solvane
 {
@@ -62,28 +62,13 @@ bool HeronSyncJob::tick()
 
 bool HeronSyncJob::finish()
 {
-    if (device == nullptr)
-        return false;
+    juce::String shortfall;
 
-    const bool complete = givenUp == 0;
+    if (givenUp > 0)
+        shortfall = juce::String (givenUp) + " of " + juce::String ((int) Heron::syncParam.size())
+                    + (readDirection ? " groups were not read from the controller." : " groups may not have reached the controller.");
 
-    if (readDirection)
-        device->setSynced (complete);
-    else
-        device->setUpdated (complete);
-
-    if (! complete)
-    {
-        const auto total = (int) Heron::syncParam.size();
-        const auto text = juce::String (givenUp) + " of " + juce::String (total)
-                          + (readDirection ? " groups were not read from the controller." : " groups may not have reached the controller.");
-        juce::Logger::writeToLog ("HeronSyncThreadV010000: " + text);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
-                                                text, "OK");
-    }
-
-    device->setStatus (DEVICE_READY);
-    return false;
+    return TableDriven::TransferEnd::finish (device, readDirection, "HeronSyncThreadV010000", shortfall);
 }
 
 void HeronSyncJob::cancelled()

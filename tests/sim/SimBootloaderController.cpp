@@ -1,4 +1,5 @@
 #include "SimBootloaderController.h"
+#include "SimModels.h"
 #include "common/SevenInEight.h"
 
 namespace
@@ -21,14 +22,25 @@ std::vector<uint8_t> join (std::vector<uint8_t> a, const std::vector<uint8_t>& b
 
 const std::vector<SimBootloaderController::Row>& SimBootloaderController::rows()
 {
-    static const std::vector<Row> table {
-        { "Marten", "MARTEN", 0x128e, martenHeader, 7, join (martenHeader, { 0x00, 1, 0, 0, 1, 4, 0 }), 8, A::anyMessage, true },
-        { "Ermine", "Harlun ERMINE", 0x1290, ermineHeader, 7, join (ermineHeader, { 0x00, 1, 0, 0, 1, 8, 0 }), 8, A::anyMessage, true },
-        { "Plover", "Harlun Plover", 0x12ce, ploverHeader, 5, join (ploverHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), 6, A::plover, true },
-        { "Siskin", "SISKIN", 0x1299, siskinHeader, 7, join (siskinHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), -1, A::resultByte8, true },
-        { "Heron", "VESTRA HERON", 0x12DA, heronHeader, 7, join (heronHeader, { 0x09, 0x00, 0x01, 0x00, 0x05 }), -1, A::anyMessage, false },
-        { "Beluga", "BELUGABoot", 0x12E1, belugaHeader, 7, join (belugaHeader, { 0x00, 1, 0, 0, 1, 2, 0 }), -1, A::resultByte8, true },
-    };
+    // The port name and product id are the device table's bootloader entry of the model.
+    static const auto table = []
+    {
+        std::vector<Row> made {
+            { "Marten", {}, -1, martenHeader, 7, join (martenHeader, { 0x00, 1, 0, 0, 1, 4, 0 }), 8, A::anyMessage, true },
+            { "Ermine", {}, -1, ermineHeader, 7, join (ermineHeader, { 0x00, 1, 0, 0, 1, 8, 0 }), 8, A::anyMessage, true },
+            { "Plover", {}, -1, ploverHeader, 5, join (ploverHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), 6, A::plover, true },
+            { "Siskin", {}, -1, siskinHeader, 7, join (siskinHeader, { 0x00, 1, 0, 0, 1, 0, 0 }), -1, A::resultByte8, true },
+            { "Heron", {}, -1, heronHeader, 7, join (heronHeader, { 0x09, 0x00, 0x01, 0x00, 0x05 }), -1, A::anyMessage, false },
+            { "Beluga", {}, -1, belugaHeader, 7, join (belugaHeader, { 0x00, 1, 0, 0, 1, 2, 0 }), -1, A::resultByte8, true },
+        };
+        for (auto& row : made)
+        {
+            const auto& entry = getSimModels()[(size_t) getSimModelIndex (row.model, true)];
+            row.portName = entry.portName;
+            row.productId = entry.usbProductId;
+        }
+        return made;
+    }();
     return table;
 }
 

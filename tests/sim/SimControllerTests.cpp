@@ -212,7 +212,7 @@ TEST (SimControllerTest, UsbEntryFollowsThePlug)
     TempFolder usb;
     setenv ("SOLVANE_USB_ROOT", usb.get().getFullPathName().toRawUTF8(), 1);
 
-    const auto& marten = getSimModels()[5];
+    const auto& marten = getSimModels()[(size_t) getSimModelIndex ("marten")];
     SimGenericController sim (folder.get(), marten.portName, marten.usbProductId);
     sim.setUsbRoot (usb.get());
 

@@ -14,6 +14,17 @@
 #include "SimBeluga.h"
 #include "SimHeron.h"
 #include "SimModels.h"
+#include "beluga/BelugaDescriptor.h"
+#include "dunlin/DunlinDescriptor.h"
+#include "ermine/ErmineDescriptor.h"
+#include "finch/FinchDescriptor.h"
+#include "gannet/GannetDescriptor.h"
+#include "heron/HeronDescriptor.h"
+#include "lark/LarkDescriptor.h"
+#include "marten/MartenDescriptor.h"
+#include "petrel/PetrelDescriptor.h"
+#include "plover/PloverDescriptor.h"
+#include "siskin/SiskinDescriptor.h"
 
 #include <algorithm>
 #include <csignal>
@@ -24,14 +35,23 @@
 
 namespace
 {
-/** A controller solvane-sim can serve: "--NAME" starts it, "--NAME-bootloader" starts it in its bootloader. */
+/** A controller solvane-sim can serve: "--NAME" starts it, "--NAME-bootloader" starts it in its bootloader. NAME
+    is the model's family in the device table, lower case. */
 struct Served
 {
-    const char* name;
+    const Solvane::ModelDescriptor& (*descriptor)();
     const char* help;
     bool needsUsbRoot; // recognised by its USB product id in its application
     std::function<std::unique_ptr<SimController> (const juce::File& folder, const juce::File& usbRoot, const juce::String& port)> make;
-    const char* bootloaderRow; // its bootloader's row of SimBootloaderController; null: the same controller in its bootloader mode
+
+    juce::String name() const { return descriptor().application.familyName.toLowerCase(); }
+
+    /** Its bootloader has a row of SimBootloaderController; otherwise it is the same controller in its bootloader mode. */
+    bool hasBootloaderRow() const
+    {
+        const auto& rows = SimBootloaderController::rows();
+        return std::any_of (rows.begin(), rows.end(), [this] (auto& row) { return name().equalsIgnoreCase (row.model); });
+    }
 };
 
 template <typename Sim>
@@ -49,38 +69,39 @@ std::unique_ptr<SimController> withUsbRoot (const juce::File& folder, const juce
 /** Every model that has an editor, in the order of --help. */
 const std::vector<Served>& servedModels()
 {
+    using namespace Solvane;
     static const std::vector<Served> table {
-        { "dunlin", "a Dunlin (the default when no controller is given; --port names it)", false,
+        { dunlinDescriptor, "a Dunlin (the default when no controller is given; --port names it)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String& port) -> std::unique_ptr<SimController>
-          { return std::make_unique<SimDunlin> (folder, port); }, nullptr },
-        { "petrel", "a Petrel", false, plain<SimPetrel>, nullptr },
-        { "gannet", "a Gannet", false, plain<SimGannet>, nullptr },
-        { "marten", "a Marten with eight sequences (its USB entry under <dir>/usb)", false,
+          { return std::make_unique<SimDunlin> (folder, port); } },
+        { petrelDescriptor, "a Petrel", false, plain<SimPetrel> },
+        { gannetDescriptor, "a Gannet", false, plain<SimGannet> },
+        { martenDescriptor, "a Marten with eight sequences (its USB entry under <dir>/usb)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
           {
               auto sim = std::make_unique<SimMarten> (folder);
               sim->setDistinctSetup (1);
               return sim;
-          }, "Marten" },
-        { "ermine", "an Ermine with eight sequences (its USB entry under <dir>/usb)", false,
+          } },
+        { ermineDescriptor, "an Ermine with eight sequences (its USB entry under <dir>/usb)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
           {
               auto sim = std::make_unique<SimErmine> (folder);
               sim->setDistinctErmineSetup (1);
               return sim;
-          }, "Ermine" },
-        { "finch", "a Finch", false, plain<SimFinch>, nullptr },
-        { "lark", "a Lark with eight sequences (its bootloader on the same port)", false,
+          } },
+        { finchDescriptor, "a Finch", false, plain<SimFinch> },
+        { larkDescriptor, "a Lark with eight sequences (its bootloader on the same port)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
           {
               auto sim = std::make_unique<SimLark> (folder);
               sim->setDistinctSetup (1);
               return sim;
-          }, nullptr },
-        { "siskin", "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin>, "Siskin" },
-        { "heron", "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron>, "Heron" },
-        { "plover", "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover>, "Plover" },
-        { "beluga", "a Beluga (needs --usb-root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga>, "Beluga" },
+          } },
+        { siskinDescriptor, "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin> },
+        { heronDescriptor, "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron> },
+        { ploverDescriptor, "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover> },
+        { belugaDescriptor, "a Beluga (needs --usb-root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga> },
     };
     return table;
 }
@@ -91,8 +112,8 @@ std::unique_ptr<SimController> serve (const Served& model, bool bootloader, cons
     if (! bootloader)
         return model.make (folder, usbRoot, port);
 
-    if (model.bootloaderRow != nullptr)
-        return std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row (model.bootloaderRow));
+    if (model.hasBootloaderRow())
+        return std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row (model.name()));
 
     // The compact models run their bootloader on their own port and answer the status request with 1.
     auto sim = model.make (folder, usbRoot, port);
@@ -118,7 +139,7 @@ void printHelp()
     };
     for (const auto& model : servedModels())
     {
-        const juce::String flag = juce::String ("--") + model.name;
+        const juce::String flag = "--" + model.name();
         option (flag, model.help);
         option (flag + "-bootloader", "the same model in its bootloader mode");
     }
@@ -170,7 +191,7 @@ int main (int argc, char** argv)
         bool bootloader = false;
         for (const auto& model : servedModels())
         {
-            const juce::String flag = juce::String ("--") + model.name;
+            const juce::String flag = "--" + model.name();
             if (arg == flag || arg == flag + "-bootloader")
             {
                 served = &model;
@@ -212,14 +233,14 @@ int main (int argc, char** argv)
 
     for (auto& [model, bootloader] : chosen)
         if (model->needsUsbRoot && ! bootloader && usbRoot == juce::File())
-            return fail (juce::String ("--") + model->name + " needs --usb-root");
+            return fail ("--" + model->name() + " needs --usb-root");
 
     // Two of the same port would fight over one socket.
     for (auto& c : chosen)
     {
         const auto* model = c.first;
         if (std::count_if (chosen.begin(), chosen.end(), [model] (auto& other) { return other.first == model; }) > 1)
-            return fail (juce::String ("--") + model->name + " and --" + model->name + "-bootloader share one port: choose one");
+            return fail ("--" + model->name() + " and --" + model->name() + "-bootloader share one port: choose one");
     }
 
     if (modelIndices.empty() && chosen.empty())

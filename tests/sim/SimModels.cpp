@@ -1,26 +1,43 @@
 #include "SimModels.h"
+#include "hub/DeviceTable.h"
+
+namespace
+{
+/** "pid_128f" -> 0x128f; no product id -> -1. */
+int productIdOf (const juce::String& pid)
+{
+    return pid.startsWith ("pid_") ? pid.substring (4).getHexValue32() : -1;
+}
+
+SimModel entryOf (const juce::String& model, const Solvane::ModelIdentity& identity, bool bootloader)
+{
+    return { model, identity.name, identity.midiInPortPrefix, productIdOf (identity.midiInPID), bootloader };
+}
+} // namespace
 
 const std::vector<SimModel>& getSimModels()
 {
-    static const std::vector<SimModel> models {
-        { "Lark",              "Harlun Lark",   -1,     false },
-        { "Dunlin",            "Harlun Dunlin", -1,     false },
-        { "Petrel",            "Harlun Petrel", -1,     false },
-        { "Gannet",            "Harlun Gannet", -1,     false },
-        { "Finch",             "Harlun Finch",  -1,     false },
-        { "MARTEN",            "MARTEN",        0x128f, false },
-        { "MARTEN",            "MARTEN",        0x128e, true },
-        { "ERMINE",            "Harlun ERMINE", 0x1291, false },
-        { "ERMINE_BOOTLOADER", "Harlun ERMINE", 0x1290, true },
-        { "Harlun Plover",     "Harlun Plover", 0x12cf, false },
-        { "Harlun Plover",     "Harlun Plover", 0x12ce, true },
-        { "SISKIN",            "SISKIN",        0x129a, false },
-        { "SISKIN",            "SISKIN",        0x1299, true },
-        { "HERON",             "VESTRA HERON",  0x12db, false },
-        { "HERON",             "VESTRA HERON",  0x12da, true },
-        { "BELUGA",            "BELUGA",        0x12e0, false },
-        { "BELUGABoot",        "BELUGABoot",    0x12e1, true },
-    };
+    static const auto models = []
+    {
+        std::vector<SimModel> entries;
+        for (auto* descriptor : Solvane::DeviceTable::models())
+        {
+            const auto model = descriptor->application.familyName.toLowerCase();
+            entries.push_back (entryOf (model, descriptor->application, false));
+            if (descriptor->bootloader != nullptr)
+                entries.push_back (entryOf (model, *descriptor->bootloader, true));
+        }
+        return entries;
+    }();
 
     return models;
+}
+
+int getSimModelIndex (const juce::String& model, bool bootloader)
+{
+    const auto& models = getSimModels();
+    for (size_t i = 0; i < models.size(); ++i)
+        if (models[i].model.equalsIgnoreCase (model) && models[i].bootloader == bootloader)
+            return (int) i;
+    return -1;
 }

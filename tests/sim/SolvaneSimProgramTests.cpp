@@ -2,6 +2,7 @@
 // mode, and each flag serves a controller the hub finds as that model.
 #include <gtest/gtest.h>
 
+#include "SimModels.h"
 #include "TestHelpers.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -46,11 +47,6 @@ struct QuietLog : juce::Logger
     ~QuietLog() override { juce::Logger::setCurrentLogger (nullptr); }
     void logMessage (const juce::String&) override {}
 };
-
-// Device-table entries as the hub lists its models.
-constexpr int dunlin = 1, petrel = 2, gannet = 3, finch = 4, marten = 5, martenBoot = 6, ermine = 7, ermineBoot = 8,
-              plover = 9, ploverBoot = 10, siskin = 11, siskinBoot = 12, heron = 13, heronBoot = 14;
-constexpr int beluga = 15, belugaBoot = 16;
 } // namespace
 
 TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
@@ -69,20 +65,24 @@ TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
 
 TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
 {
-    struct Case { const char* flag; int entry; };
+    // The device-table entry the hub takes it for: the model's, in its bootloader mode where it has one.
+    struct Case { const char* flag; const char* model; bool bootloader; };
     const Case cases[] {
-        { "--dunlin", dunlin },     { "--petrel", petrel },     { "--gannet", gannet },         { "--finch", finch },
-        { "--marten", marten },     { "--ermine", ermine },     { "--plover", plover },         { "--siskin", siskin },
-        { "--heron", heron },       { "--dunlin-bootloader", dunlin }, { "--marten-bootloader", martenBoot },
-        { "--ermine-bootloader", ermineBoot }, { "--plover-bootloader", ploverBoot },
-        { "--siskin-bootloader", siskinBoot }, { "--heron-bootloader", heronBoot },
-        { "--beluga", beluga }, { "--beluga-bootloader", belugaBoot },
+        { "--dunlin", "dunlin", false },   { "--petrel", "petrel", false },   { "--gannet", "gannet", false },
+        { "--finch", "finch", false },     { "--marten", "marten", false },   { "--ermine", "ermine", false },
+        { "--plover", "plover", false },   { "--siskin", "siskin", false },   { "--heron", "heron", false },
+        { "--dunlin-bootloader", "dunlin", false }, { "--marten-bootloader", "marten", true },
+        { "--ermine-bootloader", "ermine", true },  { "--plover-bootloader", "plover", true },
+        { "--siskin-bootloader", "siskin", true },  { "--heron-bootloader", "heron", true },
+        { "--beluga", "beluga", false },   { "--beluga-bootloader", "beluga", true },
     };
 
     const QuietLog quiet;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.flag);
+        const auto entry = getSimModelIndex (c.model, c.bootloader);
+        ASSERT_GE (entry, 0);
         TempFolder folder;
         const auto usb = folder / "usb";
         SimProgram sim ({ "--dir", (folder / "ports").getFullPathName(), "--usb-root", usb.getFullPathName(), c.flag });
@@ -91,7 +91,7 @@ TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
         setenv ("SOLVANE_USB_ROOT", usb.getFullPathName().toRawUTF8(), 1);
 
         SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder / "ports"), nullptr, false);
-        const auto found = [&] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device == hub.getDevice (c.entry)
+        const auto found = [&] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device == hub.getDevice (entry)
                                         && hub.getCurrentDevice()->device->getStatus() != Solvane::DEVICE_INIT
                                         && hub.getCurrentDevice()->device->getStatus() != Solvane::WAITING_FIRMWARE_VERSION; };
         for (int i = 0; i < 100 && ! found(); ++i)
@@ -99,7 +99,7 @@ TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
             hub.tick();
             pumpUntil (found, 100);
         }
-        EXPECT_TRUE (found()) << "entry " << c.entry;
+        EXPECT_TRUE (found()) << "entry " << entry;
         unsetenv ("SOLVANE_USB_ROOT");
     }
 }

@@ -11,7 +11,7 @@
 #include "SimSiskin.h"
 #include "TestHelpers.h"
 #include "compact/CompactWorkerThread.h"
-#include "dunlin/DunlinWorkerThreadV010000.h"
+#include "dunlin/DunlinClasses.h"
 #include "hub/SolvaneComponent.h"
 #include "PictureChecks.h"
 #include "midi/SocketFolderMidiBackend.h"

@@ -1,8 +1,6 @@
 #include "DunlinFixture.h"
-#include "dunlin/DunlinBootloaderJobV010000.h"
-#include "dunlin/DunlinFirmwareUpdateJobV010000.h"
+#include "dunlin/DunlinClasses.h"
 #include "dunlin/DunlinSyncCodes.h"
-#include "dunlin/DunlinSyncJobV010000.h"
 
 using namespace Solvane;
 
