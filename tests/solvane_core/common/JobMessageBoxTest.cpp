@@ -237,6 +237,15 @@ TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
         ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000));
 
+        // A cancelled firmware request leaves its reason with the device: the hub says it, in its
+        // "Cannot Update Firmware", and the worker adds no second box.
+        if (device.hasFirmwareFailure())
+        {
+            EXPECT_TRUE (device.takeFirmwareFailure().containsIgnoreCase ("cancelled"));
+            EXPECT_FALSE (pumpUntil ([&] { return anyBoxBut (nullptr) != nullptr; }, 500)) << "told once, by the hub";
+            continue;
+        }
+
         juce::AlertWindow* box = nullptr;
         ASSERT_TRUE (pumpUntil ([&] { return (box = anyBoxBut (nullptr)) != nullptr; }, 60000)) << "the cancel is reported";
         EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000));
