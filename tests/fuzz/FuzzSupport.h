@@ -310,6 +310,27 @@ inline void resetDevice (Solvane::Device& device)
     device.setSlot (0);
 }
 
+/** Hands the device the input's bytes from `from` on as SysEx messages cut at every 0xF7, each
+    after `header` (empty: none), then handles them. */
+inline void feedCutAtF7 (Solvane::Device& device, const std::vector<juce::uint8>& header, const uint8_t* bytes,
+                         size_t from, size_t length)
+{
+    size_t start = from;
+    for (size_t i = from; i <= length; ++i)
+    {
+        if (i < length && bytes[i] != 0xF7)
+            continue;
+
+        std::vector<juce::uint8> body (header);
+        body.insert (body.end(), bytes + start, bytes + i);
+        body.push_back (0); // a pointer for an empty body; not part of the message
+        device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
+        start = i + 1;
+    }
+
+    device.flushIncomingMidi();
+}
+
 /** Whether every input also runs on a fresh fixture (FUZZ_CHECK_RESET set in the environment). */
 inline bool checkingReset()
 {

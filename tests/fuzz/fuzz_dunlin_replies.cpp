@@ -18,22 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         dunlin.device.setStatus ((Solvane::DeviceStatus) (bytes[0] % 18));
         const bool withHeader = (bytes[1] & 1) != 0;
 
-        size_t start = 2;
-        for (size_t i = 2; i <= length; ++i)
-        {
-            if (i < length && bytes[i] != 0xF7)
-                continue;
-
-            std::vector<juce::uint8> body;
-            if (withHeader)
-                body.assign ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48 });
-            body.insert (body.end(), bytes + start, bytes + i);
-            body.push_back (0); // a pointer for an empty body; not part of the message
-            dunlin.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
-            start = i + 1;
-        }
-
-        dunlin.device.flushIncomingMidi();
+        fuzz::feedCutAtF7 (dunlin.device, withHeader ? std::vector<juce::uint8> { 0x00, 0x6A, 0x3C, 0x7F, 0x48 } : std::vector<juce::uint8> {}, bytes, 2, length);
         dunlin.settle();
 
         auto& page = dunlin.imp().getSettingsPage();

@@ -18,22 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const bool withHeader = (bytes[1] & 1) != 0;
         const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x7F, 0x46 };
 
-        size_t start = 2;
-        for (size_t i = 2; i <= length; ++i)
-        {
-            if (i < length && bytes[i] != 0xF7)
-                continue;
-
-            std::vector<juce::uint8> body;
-            if (withHeader)
-                body = header;
-            body.insert (body.end(), bytes + start, bytes + i);
-            body.push_back (0); // a pointer for an empty body; not part of the message
-            finch.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
-            start = i + 1;
-        }
-
-        finch.device.flushIncomingMidi();
+        fuzz::feedCutAtF7 (finch.device, withHeader ? header : std::vector<juce::uint8> {}, bytes, 2, length);
 
         finch.settle();
         finch.checkValues();

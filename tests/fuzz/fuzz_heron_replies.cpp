@@ -15,21 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const bool withHeader = (bytes[0] & 1) != 0;
         const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 };
 
-        size_t start = 1;
-        for (size_t i = 1; i <= length; ++i)
-        {
-            if (i < length && bytes[i] != 0xF7)
-                continue;
-
-            std::vector<juce::uint8> body;
-            if (withHeader)
-                body = header;
-            body.insert (body.end(), bytes + start, bytes + i);
-            body.push_back (0); // a pointer for an empty body; not part of the message
-            heron.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
-            start = i + 1;
-        }
-
-        heron.device.flushIncomingMidi();
+        fuzz::feedCutAtF7 (heron.device, withHeader ? header : std::vector<juce::uint8> {}, bytes, 1, length);
     });
 }

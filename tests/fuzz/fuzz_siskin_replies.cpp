@@ -26,22 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const bool withHeader = (bytes[1] & 1) != 0;
         const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F };
 
-        size_t start = 2;
-        for (size_t i = 2; i <= length; ++i)
-        {
-            if (i < length && bytes[i] != 0xF7)
-                continue;
-
-            std::vector<juce::uint8> body;
-            if (withHeader)
-                body = header;
-            body.insert (body.end(), bytes + start, bytes + i);
-            body.push_back (0); // a pointer for an empty body; not part of the message
-            siskin.device.addIncomingMidiMessage (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size() - 1));
-            start = i + 1;
-        }
-
-        siskin.device.flushIncomingMidi();
+        fuzz::feedCutAtF7 (siskin.device, withHeader ? header : std::vector<juce::uint8> {}, bytes, 2, length);
     };
 
     feed (fresh, data, size);
