@@ -58,6 +58,16 @@ protected:
     }
 };
 
+// The application's main component in a window of the given content size, as a person sees it.
+static void showInWindow (juce::DocumentWindow& window, juce::Component& main, juce::Point<int> size, juce::Point<int> topLeft)
+{
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&main, true);
+    window.setContentComponentSize (size.x, size.y);
+    window.setTopLeftPosition (topLeft);
+    window.setVisible (true);
+}
+
 TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndShowsItsSaveAnswer)
 {
     ASSERT_TRUE (connect());
@@ -310,11 +320,7 @@ TEST_F (BelugaPagesSimulatorTest, EveryToolbarControlIsWholeAndOnTheScreenInSmal
     {
         SCOPED_TRACE (size.toString());
         juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-        window.setUsingNativeTitleBar (true);
-        window.setContentNonOwned (&shell->getMain(), true);
-        window.setContentComponentSize (size.x, size.y);
-        window.setTopLeftPosition (40, 40);
-        window.setVisible (true);
+        showInWindow (window, shell->getMain(), size, { 40, 40 });
 
         auto& panel = hub->getPanel();
         ASSERT_GE (panel.getNumPageButtons(), 1);
@@ -375,11 +381,7 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInThe
     {
         SCOPED_TRACE (size.toString());
         juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-        window.setUsingNativeTitleBar (true);
-        window.setContentNonOwned (&shell->getMain(), true);
-        window.setContentComponentSize (size.x, size.y);
-        window.setTopLeftPosition (0, 0); // the X server's screen is 1280 wide
-        window.setVisible (true);
+        showInWindow (window, shell->getMain(), size, { 0, 0 }); // the X server's screen is 1280 wide
 
         auto& panel = hub->getPanel();
         ASSERT_GE (panel.getNumPageButtons(), 2);
@@ -434,11 +436,7 @@ TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALarge
     {
         SCOPED_TRACE (size.toString());
         juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
-        window.setUsingNativeTitleBar (true);
-        window.setContentNonOwned (&shell->getMain(), true);
-        window.setContentComponentSize (size.x, size.y);
-        window.setTopLeftPosition (0, 0); // the X server's screen is 1280 wide
-        window.setVisible (true);
+        showInWindow (window, shell->getMain(), size, { 0, 0 }); // the X server's screen is 1280 wide
 
         auto& panel = hub->getPanel();
         ASSERT_GE (panel.getNumPageButtons(), 1);
