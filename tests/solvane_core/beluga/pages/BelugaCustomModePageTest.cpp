@@ -359,6 +359,43 @@ TEST_F (CustomPageFixture, NoteAndOctaveEditsMarkThePresetChanged)
     EXPECT_TRUE (page.hasUnsavedChanges);
 }
 
+TEST_F (CustomPageFixture, AnEditThePageRefusesChangesAndMarksNothing)
+{
+    drop ("chromatic_keyboard", 8);
+    auto* view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    page.hasUnsavedChanges = false;
+    const auto before = page.dataAdapter->pads;
+    auto shownTypes = [this]
+    {
+        std::vector<int> v;
+        for (int p = 0; p < 64; ++p)
+            v.push_back (page.buttons[16 + p].type);
+        return v;
+    };
+    const auto typesBefore = shownTypes();
+
+    Beluga::PadData note;
+    note.type = 8;
+    note.colour = 0xFFABCDEF;
+    const std::pair<int, Beluga::PadData*> refused[] {
+        { 64, &note }, { -1, &note }, { 8, nullptr },
+        // A keyboard is edited at its anchor: from its second pad the edit would run past its rows.
+        { 9, &page.dataAdapter->pads[16] },
+    };
+    for (auto [pad, record] : refused)
+    {
+        view->onPadChanged (pad, record);
+        EXPECT_FALSE (page.hasUnsavedChanges) << pad;
+        EXPECT_EQ (page.dataAdapter->pads, before) << pad;
+        EXPECT_EQ (shownTypes(), typesBefore) << pad;
+    }
+
+    // The view's own edit is taken, and marks the preset.
+    view->onPadChanged (8, &page.dataAdapter->pads[16]);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
+
 TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
 {
     drop ("fader_h", 9);
