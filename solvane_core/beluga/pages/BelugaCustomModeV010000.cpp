@@ -198,7 +198,7 @@ int BelugaCustomModeV010000::getDeviceButtonIdAt (juce::Point<int> p) const
         if (buttons[i].enabled && buttons[i].bounds.contains (p))
             return 64 + i;
     for (int pad = 0; pad < 64; ++pad)
-        if (padButton (pad).enabled && padButton (pad).type != 0 && padButton (pad).bounds.contains (p))
+        if (padButton (pad).enabled && padButton (pad).type != Beluga::Empty && padButton (pad).bounds.contains (p))
             return pad;
     return -1;
 }

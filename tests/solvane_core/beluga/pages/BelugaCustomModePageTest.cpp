@@ -5,6 +5,8 @@
 #include "beluga/pages/BelugaCCButtonSettingsViewV010000.h"
 #include "beluga/pages/BelugaKeyStrokeSettingsViewV010000.h"
 #include "beluga/pages/BelugaColorOptions.h"
+#include "beluga/pages/BelugaColourButton.h"
+#include "beluga/pages/BelugaCustomLayout.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/BelugaMidiNoteSettingsViewV010000.h"
 #include "beluga/pages/ScaleKeyboardSettingsViewV010000.h"
@@ -416,6 +418,44 @@ TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
     EXPECT_EQ (page.padSettingsPanel.currentView, nullptr);
     EXPECT_EQ (watch.getComponent(), nullptr) << "the view is gone";
     EXPECT_EQ (page.selectedPad, -1);
+}
+
+TEST_F (CustomPageFixture, WhatAViewChangesShowsOnThePicture)
+{
+    // A dropped fader shows in its column and takes clicks there.
+    drop ("fader_v", 4);
+    EXPECT_EQ (page.getDeviceButtonIdAt (padCentre (60)), 60);
+    EXPECT_EQ (page.buttons[16 + 60].type, 1);
+
+    // A colour picked in its view colours the whole column.
+    auto* view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    BelugaColourButton* swatch = nullptr;
+    for (auto* c : view->getChildren())
+        if (auto* b = dynamic_cast<BelugaColourButton*> (c); b != nullptr && swatch == nullptr && ! b->getToggleState())
+            swatch = b;
+    ASSERT_NE (swatch, nullptr);
+    swatch->triggerClick();
+    pumpMessages (10);
+    const auto picked = pad (4).colour;
+    ASSERT_NE (picked, BelugaCustomLayout::newColour (Beluga::VerticalFader)) << "the swatch took";
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ (page.buttons[16 + 4 + 8 * r].colour, juce::Colour (picked)) << "row " << r;
+
+    // After "Remove" on a drum grid its pads show empty and no longer take clicks.
+    drop ("drum_grid", 0);
+    view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    for (auto* c : view->getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == "Remove")
+            b->triggerClick();
+    pumpMessages (30);
+    for (int p : { 0, 3, 24, 27 })
+    {
+        EXPECT_EQ (page.buttons[16 + p].type, 0) << p;
+        EXPECT_EQ (page.buttons[16 + p].colour, juce::Colour (0xFF333333)) << p;
+        EXPECT_EQ (page.getDeviceButtonIdAt (padCentre (p)), -1) << p;
+    }
 }
 
 TEST_F (CustomPageFixture, AnchorsFromAFileNeverReachPastTheGrid)
