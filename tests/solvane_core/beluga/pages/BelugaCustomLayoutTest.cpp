@@ -13,26 +13,15 @@ namespace
 using Pads = BelugaCustomLayout::Pads;
 
 /** The grid as eight rows of one character a pad, top row first: '.' empty, 1..9, a (10), b (11). */
-std::string gridOf (const Pads& pads)
+template <typename TypeOfPad>
+std::string gridOf (TypeOfPad typeOf)
 {
     std::string s;
     for (int p = 0; p < 64; ++p)
     {
         if (p > 0 && p % 8 == 0)
             s += ' ';
-        s += pads[(size_t) p].type == 0 ? '.' : "0123456789ab"[pads[(size_t) p].type];
-    }
-    return s;
-}
-
-std::string shownGridOf (const BelugaCustomLayout& layout)
-{
-    std::string s;
-    for (int p = 0; p < 64; ++p)
-    {
-        if (p > 0 && p % 8 == 0)
-            s += ' ';
-        s += layout.typeAt (p) == 0 ? '.' : "0123456789ab"[layout.typeAt (p)];
+        s += ".123456789ab"[typeOf (p)];
     }
     return s;
 }
@@ -53,11 +42,20 @@ struct LayoutFixture : public ::testing::Test
             layout.drop (type, pad);
     }
 
-    /** The records and the picture agree on every pad's function. */
+    void startEmpty()
+    {
+        pads = {};
+        layout.showRecords();
+    }
+
+    std::string shownGrid() const { return gridOf ([this] (int p) { return (int) layout.typeAt (p); }); }
+
+    /** The records' grid; the picture shows the same functions. */
     std::string grid() const
     {
-        EXPECT_EQ (gridOf (pads), shownGridOf (layout)) << "the picture shows what the records hold";
-        return gridOf (pads);
+        const auto records = gridOf ([this] (int p) { return (int) pads[(size_t) p].type; });
+        EXPECT_EQ (records, shownGrid()) << "the picture shows what the records hold";
+        return records;
     }
 
     Pads pads {};
@@ -164,8 +162,7 @@ TEST_F (LayoutFixture, DropsReplaceWholeEveryFunctionTheyLandOn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        pads = {};
-        layout.showRecords();
+        startEmpty();
         dropAll (c.before);
         EXPECT_EQ (layout.drop (c.drop.type, c.drop.pad), c.selected);
         EXPECT_EQ (grid(), c.grid);
@@ -294,8 +291,7 @@ TEST_F (LayoutFixture, MovesTakeTheirFunctionWholeOrNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        pads = {};
-        layout.showRecords();
+        startEmpty();
         dropAll (c.before);
         EXPECT_EQ (layout.move (c.source, c.target), c.selected);
         EXPECT_EQ (grid(), c.grid);
@@ -360,8 +356,7 @@ TEST_F (LayoutFixture, ThePreviewShowsWhatADropWouldDo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        pads = {};
-        layout.showRecords();
+        startEmpty();
         dropAll (c.before);
         const auto v = layout.preview (c.dragged, c.hovered, c.source);
         EXPECT_EQ ((std::vector<int> { v.pad, v.column, v.blockedColumn, v.row, v.blockedRow, v.drumGridAnchor, v.chromaticAnchor, v.scaleAnchor }),
@@ -429,8 +424,7 @@ TEST_F (LayoutFixture, AChromaticKeyboardFollowsItsKeyColourRootColourAndOctave)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.octave);
-        pads = {};
-        layout.showRecords();
+        startEmpty();
         layout.drop (ChromaticKeyboard, 8);
         pads[9].colour = 0xFF0000AA;  // the keys
         pads[16].colour = 0xFFAA0000; // the roots
@@ -509,8 +503,7 @@ TEST_F (LayoutFixture, RemoveThroughAViewEmptiesTheWholeFunction)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        pads = {};
-        layout.showRecords();
+        startEmpty();
         layout.drop (c.drop.type, c.drop.pad);
         // What "Remove" leaves in the view's record.
         auto& r = pads[(size_t) c.record];
@@ -537,7 +530,7 @@ TEST_F (LayoutFixture, ARejectedEditChangesNothing)
     }
     layout.showRecords();
     const auto before = pads;
-    const auto shownBefore = shownGridOf (layout);
+    const auto shownBefore = shownGrid();
 
     PadData edit;
     edit.type = MidiNote;
@@ -559,7 +552,7 @@ TEST_F (LayoutFixture, ARejectedEditChangesNothing)
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (layout.applyEdit (c.pad, c.record));
         EXPECT_EQ (pads, before);
-        EXPECT_EQ (shownGridOf (layout), shownBefore);
+        EXPECT_EQ (shownGrid(), shownBefore);
         EXPECT_EQ (layout.shown (0).colour, before[0].colour);
     }
 }
