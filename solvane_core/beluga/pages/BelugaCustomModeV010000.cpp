@@ -33,24 +33,6 @@ const juce::Colour dropColour (0xFF4CAF50);
 int rowOf (int p) { return Layout::rowOf (p); }
 int columnOf (int p) { return Layout::columnOf (p); }
 
-/** The drag descriptions of the toolbar's pad functions. */
-const std::pair<const char*, Beluga::PadFunctionType> toolDescriptions[] = {
-    { "fader_v", Beluga::VerticalFader }, { "fader_v_bi", Beluga::VerticalBipolarFader },
-    { "fader_h", Beluga::HorizontalFader }, { "fader_h_bi", Beluga::HorizontalBipolarFader },
-    { "chromatic_keyboard", Beluga::ChromaticKeyboard }, { "scale_keyboard", Beluga::ScaleKeyboard },
-    { "drum_grid", Beluga::DrumGrid }, { "midi_note", Beluga::MidiNote }, { "cc_button", Beluga::ControlChangeButton },
-    { "pc_button", Beluga::ProgramChangeButton }, { "key_stroke", Beluga::KeyStroke },
-};
-
-/** The function a toolbar drag places; Empty for any other description. */
-Beluga::PadFunctionType toolType (const juce::String& d)
-{
-    for (auto& [description, type] : toolDescriptions)
-        if (d == description)
-            return type;
-    return Beluga::Empty;
-}
-
 const juce::String moveprefix ("pad_move:");
 
 /** The pad a "pad_move:" drag moves, or -1 for a new function or a number naming no pad. */
@@ -60,7 +42,6 @@ int moveSource (const juce::String& d)
     return s >= 0 && s < Layout::numPads ? s : -1;
 }
 } // namespace
-
 
 BelugaCustomModeV010000::BelugaCustomModeV010000 (AppEnvironment* environment, Device* deviceToUse)
     : appEnvironment (environment), device (deviceToUse), dataAdapter (Beluga::createPreset (0)), layout (dataAdapter->pads)
@@ -447,7 +428,7 @@ void BelugaCustomModeV010000::drawDeviceButton (juce::Graphics& g, const ButtonS
 bool BelugaCustomModeV010000::isInterestedInDragSource (const SourceDetails& details)
 {
     const auto d = details.description.toString();
-    return toolType (d) != Beluga::Empty || d.startsWith (moveprefix);
+    return Toolbar::functionOf (d) != Beluga::Empty || d.startsWith (moveprefix);
 }
 
 void BelugaCustomModeV010000::itemDragMove (const SourceDetails& details)
@@ -476,7 +457,7 @@ void BelugaCustomModeV010000::itemDropped (const SourceDetails& details)
 void BelugaCustomModeV010000::previewDrop (const juce::String& d, juce::Point<int> position)
 {
     const int s = moveSource (d);
-    const auto v = layout.preview (s >= 0 ? layout.typeAt (s) : toolType (d), getPadButtonIdAt (position), s);
+    const auto v = layout.preview (s >= 0 ? layout.typeAt (s) : Toolbar::functionOf (d), getPadButtonIdAt (position), s);
 
     int* fields[] = { &dropPad, &dropColumn, &blockedColumn, &dropRow, &blockedRow, &dropDrumGridAnchor, &dropChromaticAnchor, &dropScaleAnchor };
     const int values[] = { v.pad, v.column, v.blockedColumn, v.row, v.blockedRow, v.drumGridAnchor, v.chromaticAnchor, v.scaleAnchor };
@@ -500,7 +481,7 @@ void BelugaCustomModeV010000::dropAt (const juce::String& d, juce::Point<int> po
     const int p = getPadButtonIdAt (position);
     int selected = -1;
     if (p >= 0 && dataAdapter != nullptr)
-        selected = d.startsWith (moveprefix) ? layout.move (moveSource (d), p) : layout.drop (toolType (d), p);
+        selected = d.startsWith (moveprefix) ? layout.move (moveSource (d), p) : layout.drop (Toolbar::functionOf (d), p);
     showLayout();
     repaint();
     if (selected < 0)

@@ -50,6 +50,9 @@ public:
         int getHeightForWidth (int width) const;
         static constexpr int standardHeight = 85;
 
+        /** The function a tool's drag description places (exact, case-sensitive); Empty for any other. */
+        static Beluga::PadFunctionType functionOf (const juce::String& description);
+
         class PadToolButton : public juce::Component, public juce::SettableTooltipClient
         {
         public:

@@ -19,16 +19,22 @@ struct ToolRow
 {
     const char* label;
     const char* description;
+    Beluga::PadFunctionType type;
     int group;
 };
 
 const ToolRow toolRows[] = {
-    { "Vertical Fader", "fader_v", 1 }, { "Vertical Bipolar Fader", "fader_v_bi", 1 },
-    { "Horizontal Fader", "fader_h", 1 }, { "Horizontal Bipolar Fader", "fader_h_bi", 1 },
-    { "Chromatic Keyboard", "chromatic_keyboard", 2 }, { "Scale Keyboard", "scale_keyboard", 2 },
-    { "Drum Grid", "drum_grid", 2 }, { "Midi Note", "midi_note", 2 },
-    { "Control Change", "cc_button", 3 }, { "Program Change", "pc_button", 3 },
-    { "Key Stroke", "key_stroke", 4 },
+    { "Vertical Fader", "fader_v", Beluga::VerticalFader, 1 },
+    { "Vertical Bipolar Fader", "fader_v_bi", Beluga::VerticalBipolarFader, 1 },
+    { "Horizontal Fader", "fader_h", Beluga::HorizontalFader, 1 },
+    { "Horizontal Bipolar Fader", "fader_h_bi", Beluga::HorizontalBipolarFader, 1 },
+    { "Chromatic Keyboard", "chromatic_keyboard", Beluga::ChromaticKeyboard, 2 },
+    { "Scale Keyboard", "scale_keyboard", Beluga::ScaleKeyboard, 2 },
+    { "Drum Grid", "drum_grid", Beluga::DrumGrid, 2 },
+    { "Midi Note", "midi_note", Beluga::MidiNote, 2 },
+    { "Control Change", "cc_button", Beluga::ControlChangeButton, 3 },
+    { "Program Change", "pc_button", Beluga::ProgramChangeButton, 3 },
+    { "Key Stroke", "key_stroke", Beluga::KeyStroke, 4 },
 };
 
 constexpr int buttonWidth = 80, buttonGap = 10, fullSide = 40, toolGap = 4, separatorGap = 5, colourLabelWidth = 70;
@@ -171,6 +177,14 @@ void BelugaCustomModeV010000::Toolbar::resized()
     onColourLabel.setBounds (placement.label);
     colourButton.setBounds (placement.colour);
     separators = placement.separators;
+}
+
+Beluga::PadFunctionType BelugaCustomModeV010000::Toolbar::functionOf (const juce::String& description)
+{
+    for (auto& row : toolRows)
+        if (description == row.description)
+            return row.type;
+    return Beluga::Empty;
 }
 
 int BelugaCustomModeV010000::Toolbar::getHeightForWidth (int width) const
