@@ -25,7 +25,8 @@ public:
     static constexpr std::uint32_t emptyColour = 0xFF333333;
 
     /** What the picture shows of a pad. It follows the record, except that clearing a pad shows it
-        off while its record keeps its enabled flag, and that a view's edit leaves the flag shown. */
+        off while its record keeps its enabled flag, and that an edit of a fader, a drum grid or a
+        single pad leaves the shown flag as it was. */
     struct Shown
     {
         Type type = Beluga::Empty;
