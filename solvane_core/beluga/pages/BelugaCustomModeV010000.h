@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BelugaCustomLayout.h"
 #include "BelugaDeviceSideView.h"
 #include "BelugaPlaceHolderView.h"
 #include "beluga/BelugaDataAdapter.h"
@@ -17,7 +18,8 @@ class BelugaCustomThreadV010000;
     "Custom Mode": the user lays pad functions out on a picture of the controller by drag and
     drop, edits them in the side panel, keeps them in ".beluga" files and stores them in one of
     the controller's two user modes. The page holds the current preset and a drawing state of
-    its 80 buttons that mirrors it.
+    its 80 buttons that mirrors it. Where functions lie and what a drop, move or edit does to the
+    pads is the BelugaCustomLayout's; the page paints it and turns the mouse into its calls.
 */
 class BelugaCustomModeV010000 : public juce::Component,
                                 public juce::DragAndDropContainer,
@@ -47,6 +49,9 @@ public:
             two rows, more when the controls wrap. */
         int getHeightForWidth (int width) const;
         static constexpr int standardHeight = 85;
+
+        /** The function a tool's drag description places (exact, case-sensitive); Empty for any other. */
+        static Beluga::PadFunctionType functionOf (const juce::String& description);
 
         class PadToolButton : public juce::Component, public juce::SettableTooltipClient
         {
@@ -85,6 +90,10 @@ public:
             int height = 0;
         };
         Placement placeControls (juce::Rectangle<int> bounds) const;
+        /** Wide enough: the selector and its buttons on top, every tool in one row below. */
+        void placeInTwoRows (Placement& p, juce::Rectangle<int> bounds) const;
+        /** Narrower: the buttons and the tool groups wrap, and the toolbar grows to hold them. */
+        void placeWrapped (Placement& p, juce::Rectangle<int> bounds) const;
 
         std::vector<juce::Rectangle<int>> separators;
     };
@@ -166,16 +175,13 @@ private:
 
     void padChanged (int pad, Beluga::PadData* record);
     void padRemoved();
-    void resetPad (int p);
-    void mirrorPad (int p);
-    void writeEmpty (int p);
-    void clearFunctionAt (int q);
-    void writeKeyboardRow (int anchor, bool chromatic);
-    int anchorOf (int pad, int type) const;
+    /** Copies what the layout shows of each pad into the pads' buttons. */
+    void showLayout();
 
     ButtonState& padButton (int p) { return buttons[16 + p]; }
     const ButtonState& padButton (int p) const { return buttons[16 + p]; }
     void drawGroupOutline (juce::Graphics& g, const std::vector<int>& pads, juce::Colour colour) const;
+    void paintGroupOverlays (juce::Graphics& g) const;
 
     AppEnvironment* appEnvironment;
     Device* device;
@@ -185,6 +191,7 @@ public:
 
 private:
     std::unique_ptr<BelugaCustomThreadV010000> customThread;
+    BelugaCustomLayout layout;
 
 public:
     ButtonState buttons[80];
@@ -201,7 +208,6 @@ public:
 
 private:
     juce::TooltipWindow tooltipWindow { this, 600 };
-    bool clearedColumns[8] {}, clearedRows[8] {}, clearedAnchors[64] {};
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BelugaCustomModeV010000)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BelugaCustomModeV010000)

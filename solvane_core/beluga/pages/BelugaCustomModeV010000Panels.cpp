@@ -19,17 +19,35 @@ struct ToolRow
 {
     const char* label;
     const char* description;
+    Beluga::PadFunctionType type;
     int group;
 };
 
 const ToolRow toolRows[] = {
-    { "Vertical Fader", "fader_v", 1 }, { "Vertical Bipolar Fader", "fader_v_bi", 1 },
-    { "Horizontal Fader", "fader_h", 1 }, { "Horizontal Bipolar Fader", "fader_h_bi", 1 },
-    { "Chromatic Keyboard", "chromatic_keyboard", 2 }, { "Scale Keyboard", "scale_keyboard", 2 },
-    { "Drum Grid", "drum_grid", 2 }, { "Midi Note", "midi_note", 2 },
-    { "Control Change", "cc_button", 3 }, { "Program Change", "pc_button", 3 },
-    { "Key Stroke", "key_stroke", 4 },
+    { "Vertical Fader", "fader_v", Beluga::VerticalFader, 1 },
+    { "Vertical Bipolar Fader", "fader_v_bi", Beluga::VerticalBipolarFader, 1 },
+    { "Horizontal Fader", "fader_h", Beluga::HorizontalFader, 1 },
+    { "Horizontal Bipolar Fader", "fader_h_bi", Beluga::HorizontalBipolarFader, 1 },
+    { "Chromatic Keyboard", "chromatic_keyboard", Beluga::ChromaticKeyboard, 2 },
+    { "Scale Keyboard", "scale_keyboard", Beluga::ScaleKeyboard, 2 },
+    { "Drum Grid", "drum_grid", Beluga::DrumGrid, 2 },
+    { "Midi Note", "midi_note", Beluga::MidiNote, 2 },
+    { "Control Change", "cc_button", Beluga::ControlChangeButton, 3 },
+    { "Program Change", "pc_button", Beluga::ProgramChangeButton, 3 },
+    { "Key Stroke", "key_stroke", Beluga::KeyStroke, 4 },
 };
+
+constexpr int buttonWidth = 80, buttonGap = 10, fullSide = 40, toolGap = 4, separatorGap = 5, colourLabelWidth = 70;
+constexpr int topRowWidth = 160 + 3 * (buttonGap + buttonWidth);
+
+/** Width of the tool row at full size: the tools, the separators between groups and after the last, the on colour. */
+int toolRowWidth()
+{
+    int width = 0;
+    for (size_t i = 0; i < std::size (toolRows); ++i)
+        width += fullSide + (i == 0 ? 0 : (toolRows[i].group != toolRows[i - 1].group ? separatorGap : toolGap));
+    return width + separatorGap + colourLabelWidth + fullSide;
+}
 
 void drawToolIcon (juce::Graphics& g, const juce::String& d, juce::Rectangle<float> r)
 {
@@ -161,6 +179,14 @@ void BelugaCustomModeV010000::Toolbar::resized()
     separators = placement.separators;
 }
 
+Beluga::PadFunctionType BelugaCustomModeV010000::Toolbar::functionOf (const juce::String& description)
+{
+    for (auto& row : toolRows)
+        if (description == row.description)
+            return row.type;
+    return Beluga::Empty;
+}
+
 int BelugaCustomModeV010000::Toolbar::getHeightForWidth (int width) const
 {
     return placeControls ({ 0, 0, width, standardHeight }).height;
@@ -171,65 +197,65 @@ BelugaCustomModeV010000::Toolbar::Placement BelugaCustomModeV010000::Toolbar::pl
     Placement p;
     p.tools.resize ((size_t) tools.size());
     p.height = b.getHeight();
+    const int innerWidth = juce::jmax (b.getWidth() - 20, 0);
+    if (innerWidth >= topRowWidth && innerWidth >= toolRowWidth())
+        placeInTwoRows (p, b);
+    else
+        placeWrapped (p, b);
+    return p;
+}
 
+void BelugaCustomModeV010000::Toolbar::placeInTwoRows (Placement& p, juce::Rectangle<int> b) const
+{
     const int left = b.getX() + 10, innerWidth = juce::jmax (b.getWidth() - 20, 0);
     const int right = left + innerWidth;
-    constexpr int buttonWidth = 80, buttonGap = 10, fullSide = 40, toolGap = 4, separatorGap = 5, colourLabelWidth = 70;
-
-    // Width of the tool row at full size: the tools, the separators between groups and after the last, the on colour.
-    int toolRowWidth = 0;
-    for (size_t i = 0; i < std::size (toolRows); ++i)
-        toolRowWidth += fullSide + (i == 0 ? 0 : (toolRows[i].group != toolRows[i - 1].group ? separatorGap : toolGap));
-    toolRowWidth += separatorGap + colourLabelWidth + fullSide;
-
-    const int topRowWidth = 160 + 3 * (buttonGap + buttonWidth);
-
-    if (innerWidth >= topRowWidth && innerWidth >= toolRowWidth)
+    // Wide enough: the selector and its buttons on top, every tool in one row at the bottom.
+    const int usable = juce::jmax (b.getHeight() - 10, 0);
+    const int rowHeight = juce::jmin (usable, 30);
+    int x = left;
+    auto place = [&] (juce::Rectangle<int>& r, int width, int y, int height)
     {
-        // Wide enough: the selector and its buttons on top, every tool in one row at the bottom.
-        const int usable = juce::jmax (b.getHeight() - 10, 0);
-        const int rowHeight = juce::jmin (usable, 30);
-        int x = left;
-        auto place = [&] (juce::Rectangle<int>& r, int width, int y, int height)
-        {
-            const int w = juce::jlimit (0, juce::jmax (0, right - x), width);
-            r = { x, y, w, height };
-            x += w;
-        };
-        auto gap = [&] (int width) { x = juce::jmin (right, x + width); };
+        const int w = juce::jlimit (0, juce::jmax (0, right - x), width);
+        r = { x, y, w, height };
+        x += w;
+    };
+    auto gap = [&] (int width) { x = juce::jmin (right, x + width); };
 
-        place (p.selector, juce::jmin (innerWidth, 160), b.getY() + 8, rowHeight < 7 ? 0 : rowHeight - 6);
-        for (auto& button : p.buttons)
-        {
-            gap (buttonGap);
-            place (button, buttonWidth, b.getY() + 5, rowHeight);
-        }
-
-        const int toolSide = juce::jmax (0, juce::jmin (usable - rowHeight, fullSide));
-        const int toolTop = b.getY() + b.getHeight() - 5 - toolSide;
-        auto separator = [&]
-        {
-            gap (2);
-            p.separators.push_back ({ x, toolTop + (toolSide - 32) / 2, juce::jmin (1, juce::jmax (0, right - x)), 32 });
-            gap (1);
-            gap (2);
-        };
-
-        x = left;
-        for (size_t i = 0; i < p.tools.size(); ++i)
-        {
-            if (i > 0 && toolRows[i].group != toolRows[i - 1].group)
-                separator();
-            else if (i > 0)
-                gap (toolGap);
-            place (p.tools[i], toolSide, toolTop, toolSide);
-        }
-        separator();
-        place (p.label, colourLabelWidth, toolTop, toolSide);
-        place (p.colour, fullSide, toolTop, toolSide);
-        return p;
+    place (p.selector, juce::jmin (innerWidth, 160), b.getY() + 8, rowHeight < 7 ? 0 : rowHeight - 6);
+    for (auto& button : p.buttons)
+    {
+        gap (buttonGap);
+        place (button, buttonWidth, b.getY() + 5, rowHeight);
     }
 
+    const int toolSide = juce::jmax (0, juce::jmin (usable - rowHeight, fullSide));
+    const int toolTop = b.getY() + b.getHeight() - 5 - toolSide;
+    auto separator = [&]
+    {
+        gap (2);
+        p.separators.push_back ({ x, toolTop + (toolSide - 32) / 2, juce::jmin (1, juce::jmax (0, right - x)), 32 });
+        gap (1);
+        gap (2);
+    };
+
+    x = left;
+    for (size_t i = 0; i < p.tools.size(); ++i)
+    {
+        if (i > 0 && toolRows[i].group != toolRows[i - 1].group)
+            separator();
+        else if (i > 0)
+            gap (toolGap);
+        place (p.tools[i], toolSide, toolTop, toolSide);
+    }
+    separator();
+    place (p.label, colourLabelWidth, toolTop, toolSide);
+    place (p.colour, fullSide, toolTop, toolSide);
+}
+
+void BelugaCustomModeV010000::Toolbar::placeWrapped (Placement& p, juce::Rectangle<int> b) const
+{
+    const int left = b.getX() + 10, innerWidth = juce::jmax (b.getWidth() - 20, 0);
+    const int right = left + innerWidth;
     // Narrower: nothing is cut off. The buttons go under the selector when they do not fit beside
     // it, and the tools wrap group by group (a group wider than the row tool by tool); the
     // toolbar grows to hold the rows.
@@ -312,7 +338,6 @@ BelugaCustomModeV010000::Toolbar::Placement BelugaCustomModeV010000::Toolbar::pl
     p.colour = { x + colourLabelWidth, rowTop, fullSide, fullSide };
 
     p.height = rowTop + fullSide + 5 - b.getY();
-    return p;
 }
 
 BelugaCustomModeV010000::Toolbar::PadToolButton::PadToolButton (const juce::String& labelText, const juce::String& descriptionText)

@@ -8,10 +8,10 @@ juce::String faderTitle (int type)
 {
     switch (type)
     {
-        case 1: return "Vertical Fader";
-        case 2: return "Vertical Bipolar Fader";
-        case 3: return "Horizontal Fader";
-        case 4: return "Horizontal Bipolar Fader";
+        case Beluga::VerticalFader: return "Vertical Fader";
+        case Beluga::VerticalBipolarFader: return "Vertical Bipolar Fader";
+        case Beluga::HorizontalFader: return "Horizontal Fader";
+        case Beluga::HorizontalBipolarFader: return "Horizontal Bipolar Fader";
         default: break;
     }
     return "Fader";

@@ -5,6 +5,8 @@
 #include "beluga/pages/BelugaCCButtonSettingsViewV010000.h"
 #include "beluga/pages/BelugaKeyStrokeSettingsViewV010000.h"
 #include "beluga/pages/BelugaColorOptions.h"
+#include "beluga/pages/BelugaColourButton.h"
+#include "beluga/pages/BelugaCustomLayout.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/BelugaMidiNoteSettingsViewV010000.h"
 #include "beluga/pages/ScaleKeyboardSettingsViewV010000.h"
@@ -359,6 +361,43 @@ TEST_F (CustomPageFixture, NoteAndOctaveEditsMarkThePresetChanged)
     EXPECT_TRUE (page.hasUnsavedChanges);
 }
 
+TEST_F (CustomPageFixture, AnEditThePageRefusesChangesAndMarksNothing)
+{
+    drop ("chromatic_keyboard", 8);
+    auto* view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    page.hasUnsavedChanges = false;
+    const auto before = page.dataAdapter->pads;
+    auto shownTypes = [this]
+    {
+        std::vector<int> v;
+        for (int p = 0; p < 64; ++p)
+            v.push_back (page.buttons[16 + p].type);
+        return v;
+    };
+    const auto typesBefore = shownTypes();
+
+    Beluga::PadData note;
+    note.type = 8;
+    note.colour = 0xFFABCDEF;
+    const std::pair<int, Beluga::PadData*> refused[] {
+        { 64, &note }, { -1, &note }, { 8, nullptr },
+        // A keyboard is edited at its anchor: from its second pad the edit would run past its rows.
+        { 9, &page.dataAdapter->pads[16] },
+    };
+    for (auto [pad, record] : refused)
+    {
+        view->onPadChanged (pad, record);
+        EXPECT_FALSE (page.hasUnsavedChanges) << pad;
+        EXPECT_EQ (page.dataAdapter->pads, before) << pad;
+        EXPECT_EQ (shownTypes(), typesBefore) << pad;
+    }
+
+    // The view's own edit is taken, and marks the preset.
+    view->onPadChanged (8, &page.dataAdapter->pads[16]);
+    EXPECT_TRUE (page.hasUnsavedChanges);
+}
+
 TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
 {
     drop ("fader_h", 9);
@@ -379,6 +418,44 @@ TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
     EXPECT_EQ (page.padSettingsPanel.currentView, nullptr);
     EXPECT_EQ (watch.getComponent(), nullptr) << "the view is gone";
     EXPECT_EQ (page.selectedPad, -1);
+}
+
+TEST_F (CustomPageFixture, WhatAViewChangesShowsOnThePicture)
+{
+    // A dropped fader shows in its column and takes clicks there.
+    drop ("fader_v", 4);
+    EXPECT_EQ (page.getDeviceButtonIdAt (padCentre (60)), 60);
+    EXPECT_EQ (page.buttons[16 + 60].type, 1);
+
+    // A colour picked in its view colours the whole column.
+    auto* view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    BelugaColourButton* swatch = nullptr;
+    for (auto* c : view->getChildren())
+        if (auto* b = dynamic_cast<BelugaColourButton*> (c); b != nullptr && swatch == nullptr && ! b->getToggleState())
+            swatch = b;
+    ASSERT_NE (swatch, nullptr);
+    swatch->triggerClick();
+    pumpMessages (10);
+    const auto picked = pad (4).colour;
+    ASSERT_NE (picked, BelugaCustomLayout::newColour (Beluga::VerticalFader)) << "the swatch took";
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ (page.buttons[16 + 4 + 8 * r].colour, juce::Colour (picked)) << "row " << r;
+
+    // After "Remove" on a drum grid its pads show empty and no longer take clicks.
+    drop ("drum_grid", 0);
+    view = page.padSettingsPanel.currentView;
+    ASSERT_NE (view, nullptr);
+    for (auto* c : view->getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == "Remove")
+            b->triggerClick();
+    pumpMessages (30);
+    for (int p : { 0, 3, 24, 27 })
+    {
+        EXPECT_EQ (page.buttons[16 + p].type, 0) << p;
+        EXPECT_EQ (page.buttons[16 + p].colour, juce::Colour (0xFF333333)) << p;
+        EXPECT_EQ (page.getDeviceButtonIdAt (padCentre (p)), -1) << p;
+    }
 }
 
 TEST_F (CustomPageFixture, AnchorsFromAFileNeverReachPastTheGrid)
