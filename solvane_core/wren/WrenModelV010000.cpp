@@ -36,7 +36,6 @@ const SequencerModel& wrenSequencerModelV010000()
 {
     using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
 
-    static const SequencerMessages messages ({ Handler::base_msg, Handler::base_msg + 5 }, true);
     static const std::vector<SequencerModel::GateChoice> gates { { "10%", 1, 10 }, { "25%", 2, 25 }, { "50%", 3, 50 },
                                                                  { "75%", 4, 75 }, { "90%", 5, 90 } };
 
@@ -44,7 +43,7 @@ const SequencerModel& wrenSequencerModelV010000()
     {
         SequencerModel m {
             "Wren",
-            messages,
+            Handler::messages(),
             wrenSeqGuiV010000_codes,
             [] (int code) { return findSequenceSetting (wrenSeqGuiComponentMapV010000, code); },
             SOLVANE_WREN_FILE_EXTENTION.toRawUTF8(),

@@ -310,7 +310,7 @@ void WrenSyncJobV010000::writeSequences()
             fillStepRecord (seqIndex, stepIndex, record);
 
         send (Handler::SeqGetSetById (seq, (unsigned char) stepIndex, record[24] == 0 ? (unsigned char) 1 : record[24], record,
-                                      Handler::stepRecordSize, false),
+                                      SequencerMessages::stepRecordNoteBytes, false),
               "Get/Set By Id");
         ++stepIndex;
         ++progressCount;
