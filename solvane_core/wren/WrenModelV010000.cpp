@@ -1,7 +1,6 @@
 #include "WrenModelV010000.h"
 #include "WrenConstants.h"
 #include "WrenDeviceMidiHandlerV010000.h"
-#include "WrenDeviceSettingsV010000.h"
 #include "WrenSequencerComponentMap.h"
 #include "WrenSyncCodes.h"
 
@@ -48,8 +47,11 @@ const SequencerModel& wrenSequencerModelV010000()
             [] (int code) { return findSequenceSetting (wrenSeqGuiComponentMapV010000, code); },
             SOLVANE_WREN_FILE_EXTENTION.toRawUTF8(),
             WrenGuiV010000_codes,
-            WrenDeviceSettingsV010000::numKnobSlots
+            0 // the settings list carries the knob slots itself
         };
+        m.oneActionPerTick = true;
+        m.writesSequencesWhole = true;
+        m.emptyStepRatchet = 1;
         m.gateChoices = &gates;
         m.defaultGateIndex = 4;
         m.swingIsSlider = true;

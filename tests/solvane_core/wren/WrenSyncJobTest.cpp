@@ -1,15 +1,24 @@
 #include "WrenFixture.h"
+#include "sequencer/SequencerSyncJob.h"
+#include "wren/WrenModelV010000.h"
 #include "wren/WrenSyncCodes.h"
-#include "wren/WrenSyncJobV010000.h"
 
 using namespace Solvane;
 
-// The job stepped by hand on a recording environment: every pass counted, answers given by the test.
+// The Wren's sync job stepped by hand on a recording environment: every pass counted, answers given by the test.
 class WrenSyncJob : public WrenFixture
 {
 protected:
+    /** The family's sync job on the Wren's tables, with no sequence read yet (none is written). */
+    SequencerSyncJob& makeJob (bool readMode)
+    {
+        made = std::make_unique<SequencerSyncJob> (&environment, &device, wrenModelV010000(), wrenSequencerModelV010000(), readMode);
+        made->writesSequence.fill (false);
+        return *made;
+    }
+
     /** One pass; an answered request puts the status back as a reply would. */
-    bool pass (WrenSyncJobV010000& job, bool answered = true)
+    bool pass (SequencerSyncJob& job, bool answered = true)
     {
         const bool running = job.tick();
 
@@ -31,6 +40,8 @@ protected:
         }
         return out;
     }
+
+    std::unique_ptr<SequencerSyncJob> made;
 };
 
 TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
@@ -38,7 +49,7 @@ TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
     deliver (wren ({ 0x4A, 0x21 })); // a value the page shows nowhere, kept to be written back
     page().setKnobSlot (6, 2, 55);
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, false);
+    auto& job = makeJob (false);
 
     ASSERT_TRUE (pass (job));
     ASSERT_EQ (environment.sent.size(), 1u);
@@ -72,7 +83,7 @@ TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
 TEST_F (WrenSyncJob, AnUnread4AIsNotWritten)
 {
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, false);
+    auto& job = makeJob (false);
     pass (job);
     job.bootloaderReply = 0;
     while (pass (job)) {}
@@ -85,7 +96,7 @@ TEST_F (WrenSyncJob, AnUnread4AIsNotWritten)
 TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 {
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, true);
+    auto& job = makeJob (true);
     pass (job);
     job.bootloaderReply = 0;
     pass (job);
@@ -96,7 +107,7 @@ TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
     for (int s = 0; s < 8; ++s)
     {
         pass (job);                  // the request
-        job.sequences[(size_t) s].answered = 1; // the reply: length 0
+        job.sequenceInfoAnswered (s, 0); // the reply: length 0
         pass (job);                  // taken
     }
 
@@ -119,7 +130,7 @@ TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
 {
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, true);
+    auto& job = makeJob (true);
     pass (job);
     job.bootloaderReply = 0;
     pass (job);
@@ -128,7 +139,7 @@ TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
     for (int s = 0; s < 8; ++s)
     {
         pass (job);
-        job.sequences[(size_t) s] = { 1, (unsigned char) (s == 0 ? 8 : 0), 0 };
+        job.sequenceInfoAnswered (s, s == 0 ? 8 : 0);
         pass (job);
     }
     environment.sent.clear();
@@ -139,13 +150,13 @@ TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
         const bool misses = step == 2 || step == 5 || step == 7;
         pass (job);
         if (! misses)
-            job.sequences[0].answered = 1;
+            job.stepAnswered (0);
         pass (job);
 
         if (misses && step != 7)
         {
             pass (job);
-            job.sequences[0].answered = 1;
+            job.stepAnswered (0);
             pass (job);
         }
     }
