@@ -127,7 +127,7 @@ bool WrenDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
         for (int slot = 0; slot < WrenDeviceSettingsV010000::numKnobSlots; ++slot)
             if (const auto* fields = (*slots)[slot].getArray(); fields != nullptr && fields->size() == knobFields)
                 for (int field = 0; field < knobFields; ++field)
-                    settings.showKnobReply (Handler::knobCCCommand + field, slot, juce::jlimit (0, 127, (int) (*fields)[field]));
+                    settings.showKnobReply (SequencerMessages::knobCC + field, slot, juce::jlimit (0, 127, (int) (*fields)[field]));
 
     const int refused = getSequencerPage().readSequences (*tree);
     if (refused > 0)
@@ -394,7 +394,7 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
                 page.removeNote (seq, 127 - body[8], (float) body[7]);
             break;
 
-        case Handler::seqInfoCommand:
+        case SequencerMessages::seqInfo:
             // Length, gate and swing: a shorter answer has none of them to read.
             if (size < 10)
                 break;
@@ -405,7 +405,7 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
             page.showAtBeat (seq, body[7]);
             break;
 
-        case Handler::seqStepCommand:
+        case SequencerMessages::seqGetSetById:
             page.applyStepRecord (body + 6, size - 6);
             break;
 
@@ -490,12 +490,12 @@ void WrenDeviceImpV010000::handleReport (int command, const juce::uint8* body, i
     auto* job = getSyncJob();
     const int sequence = body[6], second = body[7];
 
-    if (size == reportMinBodySize && command >= Handler::knobCCCommand && command <= Handler::knobRangeHighCommand)
+    if (size == reportMinBodySize && command >= SequencerMessages::knobCC && command <= SequencerMessages::knobRangeHigh)
     {
         if (settingsPage != nullptr)
             settingsPage->showKnobReply (command, sequence, second);
     }
-    else if (size == 10 && command == Handler::seqInfoCommand)
+    else if (size == 10 && command == SequencerMessages::seqInfo)
     {
         // A sequence the controller cannot have, or a length beyond its steps, is refused.
         if (sequence < SequencerMessages::numSequences && second <= SequencerMessages::maxSteps)
@@ -506,7 +506,7 @@ void WrenDeviceImpV010000::handleReport (int command, const juce::uint8* body, i
             handleSequenceReply (command, body, size);
         }
     }
-    else if (size >= 11 && command == Handler::seqStepCommand)
+    else if (size >= 11 && command == SequencerMessages::seqGetSetById)
     {
         if (sequence < SequencerMessages::numSequences && second < SequencerMessages::maxSteps)
         {
@@ -539,7 +539,7 @@ void WrenDeviceImpV010000::handleSingleValue (int command, const juce::uint8* bo
         if (device != nullptr && device->getStatus() == WAITING_BOOTLOADER_ANSWER)
             device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     }
-    else if (command == Handler::restoreSettingsCommand || command == Handler::restoreFactoryCommand)
+    else if (command == SequencerMessages::restoreSettings || command == SequencerMessages::restoreFactory)
     {
         // The controller changed its settings itself: read them again.
         if (device != nullptr)

@@ -5,6 +5,7 @@
 namespace Knobwerk
 {
 using Handler = WrenDeviceMidiHandlerV010000;
+using Seq = Solvane::SequencerMessages;
 
 const Solvane::SequencerMessages& Handler::messages()
 {
@@ -19,22 +20,22 @@ juce::MidiMessage Handler::knobMessage (unsigned char command, unsigned char slo
 
 juce::MidiMessage Handler::Program_KnobCC (unsigned char value, unsigned char modeOffset, unsigned char knob, bool)
 {
-    return knobMessage (knobCCCommand, (unsigned char) (modeOffset + knob), value, false);
+    return knobMessage (Seq::knobCC, (unsigned char) (modeOffset + knob), value, false);
 }
 
 juce::MidiMessage Handler::Program_KnobChannel (unsigned char value, unsigned char modeOffset, unsigned char knob, bool)
 {
-    return knobMessage (knobChannelCommand, (unsigned char) (modeOffset + knob), value, false);
+    return knobMessage (Seq::knobChannel, (unsigned char) (modeOffset + knob), value, false);
 }
 
 juce::MidiMessage Handler::Program_KnobRangeLow (unsigned char value, unsigned char modeOffset, unsigned char knob, bool)
 {
-    return knobMessage (knobRangeLowCommand, (unsigned char) (modeOffset + knob), value, false);
+    return knobMessage (Seq::knobRangeLow, (unsigned char) (modeOffset + knob), value, false);
 }
 
 juce::MidiMessage Handler::Program_KnobRangeHigh (unsigned char value, unsigned char modeOffset, unsigned char knob, bool)
 {
-    return knobMessage (knobRangeHighCommand, (unsigned char) (modeOffset + knob), value, false);
+    return knobMessage (Seq::knobRangeHigh, (unsigned char) (modeOffset + knob), value, false);
 }
 
 juce::MidiMessage Handler::Channel_Preset (unsigned char program, unsigned char scope, unsigned char sequence,
@@ -46,18 +47,18 @@ juce::MidiMessage Handler::Channel_Preset (unsigned char program, unsigned char 
 juce::MidiMessage Handler::EraseSequence (unsigned char sequence, bool request)
 {
     if (request)
-        return CreateMessage (eraseSequenceCommand, 0, true);
+        return CreateMessage (Seq::eraseSequence, 0, true);
 
     return messages().EraseSequence (sequence, false);
 }
 
 juce::MidiMessage Handler::RestoreSettings (bool request)
 {
-    return CreateMessage (restoreSettingsCommand, 1, request);
+    return CreateMessage (Seq::restoreSettings, 1, request);
 }
 
 juce::MidiMessage Handler::RestoreFactory (bool request)
 {
-    return CreateMessage (restoreFactoryCommand, 1, request);
+    return CreateMessage (Seq::restoreFactory, 1, request);
 }
 } // namespace Knobwerk

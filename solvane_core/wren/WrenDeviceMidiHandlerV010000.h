@@ -26,16 +26,9 @@ public:
     /** Bytes of firmware one firmware message carries (packed into 256). */
     static constexpr int firmwareChunkSize = 224;
 
-    static constexpr unsigned char knobCCCommand = 0x59;
-    static constexpr unsigned char knobChannelCommand = 0x5A;
-    static constexpr unsigned char knobRangeLowCommand = 0x5B;
-    static constexpr unsigned char knobRangeHighCommand = 0x5C;
+    /** The Wren's own message: a channel's sound preset. The knob, sequence, erase and restore commands are
+        the sequencer family's (SequencerMessages). */
     static constexpr unsigned char channelPresetCommand = 0x5E;
-    static constexpr unsigned char seqInfoCommand = 0x6F;
-    static constexpr unsigned char seqStepCommand = 0x71;
-    static constexpr unsigned char eraseSequenceCommand = 0x73;
-    static constexpr unsigned char restoreSettingsCommand = 0x76;
-    static constexpr unsigned char restoreFactoryCommand = 0x7D;
 
     //==============================================================================
     // One builder per single-value parameter, named after the widget that shows it.

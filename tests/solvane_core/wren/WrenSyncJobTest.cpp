@@ -3,6 +3,8 @@
 #include "wren/WrenModelV010000.h"
 #include "wren/WrenSyncCodes.h"
 
+#include <array>
+
 using namespace Solvane;
 
 // The Wren's sync job stepped by hand on a recording environment: every pass counted, answers given by the test.
@@ -39,6 +41,29 @@ protected:
             out.push_back (size == 6 ? b[5] : size == 7 ? (b[5] << 8 | b[6]) : (b[5] << 16 | b[6] << 8 | b[7]));
         }
         return out;
+    }
+
+    /** A read stepped through its status check, every setting and the eight sequences' information: a pass
+        asks, the controller answers each sequence with the length given, the next pass takes it. */
+    SequencerSyncJob& readThroughSequenceInformation (const std::array<int, 8>& lengths)
+    {
+        device.setStatus (DEVICE_SYNCING);
+        auto& job = makeJob (true);
+        pass (job);
+        job.bootloaderReply = 0;
+        pass (job);
+
+        for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
+            pass (job);
+
+        for (int s = 0; s < 8; ++s)
+        {
+            pass (job);                                         // the request
+            job.sequenceInfoAnswered (s, lengths[(size_t) s]); // the reply
+            pass (job);                                         // taken
+        }
+
+        return job;
     }
 
     std::unique_ptr<SequencerSyncJob> made;
@@ -95,21 +120,7 @@ TEST_F (WrenSyncJob, AnUnread4AIsNotWritten)
 
 TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 {
-    device.setStatus (DEVICE_SYNCING);
-    auto& job = makeJob (true);
-    pass (job);
-    job.bootloaderReply = 0;
-    pass (job);
-
-    for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
-        pass (job);
-
-    for (int s = 0; s < 8; ++s)
-    {
-        pass (job);                  // the request
-        job.sequenceInfoAnswered (s, 0); // the reply: length 0
-        pass (job);                  // taken
-    }
+    auto& job = readThroughSequenceInformation ({}); // every length 0
 
     int passes = 0;
     while (pass (job))
@@ -129,19 +140,7 @@ TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 
 TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
 {
-    device.setStatus (DEVICE_SYNCING);
-    auto& job = makeJob (true);
-    pass (job);
-    job.bootloaderReply = 0;
-    pass (job);
-    for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
-        pass (job);
-    for (int s = 0; s < 8; ++s)
-    {
-        pass (job);
-        job.sequenceInfoAnswered (s, s == 0 ? 8 : 0);
-        pass (job);
-    }
+    auto& job = readThroughSequenceInformation ({ 8, 0, 0, 0, 0, 0, 0, 0 });
     environment.sent.clear();
 
     // Steps 2, 5 and 7 each miss once; the third miss ends the pass.
