@@ -4,6 +4,7 @@
 #include "WrenModelV010000.h"
 #include "WrenFirmwareUpdateThreadV010000.h"
 #include "compact/CompactBootloaderJob.h"
+#include "compact/CompactImplementation.h"
 #include "sequencer/SequencerMessages.h"
 
 namespace Solvane
@@ -12,7 +13,6 @@ namespace
 {
     using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
 
-    constexpr int modelByte = 4;
     constexpr int commandByte = 5;
     constexpr int commandOnlyBodySize = 6;
     constexpr int singleValueBodySize = 7;
@@ -431,18 +431,6 @@ void WrenDeviceImpV010000::answerStep (const juce::uint8* body, int size)
         device->setStatus (DEVICE_SYNCING);
 }
 
-void WrenDeviceImpV010000::firmwareStep()
-{
-    if (device == nullptr)
-        return;
-
-    if (device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
-        device->setStatus (FIRMWARE_UPDATING);
-
-    if (device->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE)
-        device->setStatus (FIRMWARE_UPDATING);
-}
-
 void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
 {
     juce::Logger::writeToLog ("WrenDeviceImpV010000 processIncomingMidi " + message.getDescription());
@@ -453,9 +441,7 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     const auto* body = message.getSysExData();
     const int size = message.getSysExDataSize();
 
-    // Shorter bodies carry no command; byte 3 is not examined.
-    if (size < commandOnlyBodySize || body[0] != Handler::base_msg[0] || body[1] != Handler::base_msg[1]
-        || body[2] != Handler::base_msg[2] || body[modelByte] != Handler::base_msg[modelByte])
+    if (! Handler::isReplyOf (Handler::base_msg, body, size))
         return;
 
     for (int i = commandByte + 1; i < size; ++i)
@@ -561,7 +547,7 @@ void WrenDeviceImpV010000::handleSingleValue (int command, const juce::uint8* bo
     else if (command >= SequencerMessages::firmwareStart && command <= SequencerMessages::firmwareEnd)
     {
         // Only a block answer acknowledges a block: another reply that arrives during an upload is none.
-        firmwareStep();
+        CompactImplementation::acknowledgeFirmwareBlock (device);
     }
 }
 } // namespace Solvane

@@ -85,7 +85,6 @@ private:
     void handleReport (int command, const juce::uint8* body, int size);
     void handleSingleValue (int command, const juce::uint8* body, int size);
     void answerStep (const juce::uint8* body, int size);
-    void firmwareStep();
     juce::var sequenceToJson (int seq, const juce::ValueTree* values);
 
     AppEnvironment* environment; // not owned
