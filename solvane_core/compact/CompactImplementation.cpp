@@ -11,7 +11,6 @@ namespace
 {
     using Handler = Knobwerk::CompactMidiHandler;
 
-    constexpr int modelByte = 4;
     constexpr int commandByte = 5;
     constexpr int valueByte = 6;
     constexpr int productReplyBodySize = 12;
@@ -258,9 +257,7 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
     const auto* body = message.getSysExData();
     const int size = message.getSysExDataSize();
 
-    // Byte 3 is not examined: the maker's identifier and the model byte decide.
-    if (size < requestBodySize || body[0] != model.header[0] || body[1] != model.header[1] || body[2] != model.header[2]
-        || body[modelByte] != model.header[modelByte])
+    if (! Handler::isReplyOf (model.header, body, size))
         return;
 
     const int command = body[commandByte];
@@ -326,6 +323,11 @@ void CompactImplementation::processIncomingMidi (juce::MidiMessage& message)
     }
 
     // Anything else of this length acknowledges the last firmware message.
+    acknowledgeFirmwareBlock (device);
+}
+
+void CompactImplementation::acknowledgeFirmwareBlock (Device* device)
+{
     if (device == nullptr)
         return;
 

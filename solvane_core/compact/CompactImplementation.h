@@ -53,6 +53,9 @@ public:
 
     const CompactModel& getModel() const noexcept { return model; }
 
+    /** A firmware block acknowledged: an upload waiting for the controller's answer sends its next block. */
+    static void acknowledgeFirmwareBlock (Device* device);
+
     /** Reports are unpacked into a buffer of this many bytes; longer ones are ignored. */
     static constexpr int reportBufferSize = 32;
 

@@ -6,6 +6,12 @@
 
 namespace Knobwerk
 {
+bool CompactMidiHandler::isReplyOf (const unsigned char* header, const unsigned char* body, int size) noexcept
+{
+    return body != nullptr && size > commandOffset && body[0] == header[0] && body[1] == header[1] && body[2] == header[2]
+           && body[4] == header[4];
+}
+
 int CompactMidiHandler::msgBase (const unsigned char* header, unsigned char* out, unsigned char command, unsigned char value,
                                  bool request)
 {

@@ -26,6 +26,10 @@ public:
     static constexpr unsigned char bootloaderStatusCommand = 0x74;
     static constexpr unsigned char enterBootloaderCommand = 0x77;
 
+    /** Whether a reply body is the model's: long enough to carry a command, with the maker's identifier and
+        the model byte of header. Byte 3 is not examined. */
+    static bool isReplyOf (const unsigned char* header, const unsigned char* body, int size) noexcept;
+
     /** Writes the body of a single-value message into out (7 bytes of room); returns its length, 6 or 7. */
     static int msgBase (const unsigned char* header, unsigned char* out, unsigned char command, unsigned char value, bool request);
 

@@ -30,7 +30,9 @@ struct SequencerModel
     /** The device's file extension; sequence files add "seq" to it. */
     const char* deviceFileExtension;
 
-    /** The settings commands in sync order, and the programmable-knob slots per knob command. */
+    /** The settings commands in sync order, and the programmable-knob slots per knob command. An entry of
+        100 hex or more is a knob parameter of its own, command << 8 | slot; a model whose list holds its
+        knobs so has no knob slots of the sync's knob stage. */
     const std::vector<int>& settingsCodes;
     int knobSlots;
 
@@ -113,6 +115,21 @@ struct SequencerModel
 
     /** Whether a whole load ends with the store command, which keeps what was written over a power cycle. */
     bool storesAfterLoad = false;
+
+    /** Whether a sync does one thing a tick: taking an answer, or passing a sequence without steps, spends
+        the tick, and the next request waits for the next one. Otherwise the next request follows in the same
+        tick. The Wren takes one request a tick and no more. */
+    bool oneActionPerTick = false;
+
+    /** Whether a load writes each sequence whole before the next, one message a tick: its erase, its
+        information (without a pause after it), then its steps. Otherwise every sequence's information goes
+        first, each followed by the pause, then all the steps. The Wren's load works so: a load stopped
+        midway leaves each sequence either as it was or erased and rewritten up to the step it reached. */
+    bool writesSequencesWhole = false;
+
+    /** The ratchet a load writes for a step without notes. The Wren's counts start at 1, the least a
+        step plays, so an empty step is written with 1 rather than with a count no note can have. */
+    int emptyStepRatchet = 0;
 
     /** Whether a load erases each sequence just before its steps, once all eight sequences' information
         is written; otherwise each sequence is erased before its information. */

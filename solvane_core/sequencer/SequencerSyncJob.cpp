@@ -32,7 +32,7 @@ void SequencerSyncJob::writeSingleSequence (int seq)
     singleSequence = true;
     stage = Stage::sequenceInfo;
     sequence = single = juce::jlimit (0, 7, seq);
-    total = 2;
+    total = sequencer.writesSequencesWhole ? 0 : 2; // a whole-sequence write counts each sequence as it starts
 }
 
 int SequencerSyncJob::stepsWritten() const noexcept
@@ -100,7 +100,7 @@ void SequencerSyncJob::endOfTables()
     }
 
     stage = Stage::sequenceInfo;
-    total = 8;
+    total = sequencer.writesSequencesWhole && ! readMode ? 0 : 8; // a whole-sequence write counts each sequence as it starts
 }
 
 int SequencerSyncJob::controlValue (int seq, int code) const
@@ -115,9 +115,10 @@ void SequencerSyncJob::sequenceRead (int seq)
         onSequenceRead (seq);
 }
 
-void SequencerSyncJob::giveUp()
+void SequencerSyncJob::giveUp (const juce::String& whatIsUnread)
 {
     incomplete = true;
+    unread = whatIsUnread;
     stage = Stage::finish;
 }
 
@@ -128,7 +129,9 @@ bool SequencerSyncJob::takeAnswer()
     if (records[(size_t) sequence].answer == 0xFF)
     {
         if (--retries <= 0)
-            giveUp();
+            giveUp (stage == Stage::steps ? "sequence " + juce::String (sequence + 1) + " from step " + juce::String (step + 1)
+                                                + " and everything after it"
+                                          : "the information of sequence " + juce::String (sequence + 1) + " and everything after it");
         return false;
     }
 
@@ -161,8 +164,8 @@ void SequencerSyncJob::finish()
     if (incomplete)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
                                                 "The " + juce::String (sequencer.word)
-                                                    + " stopped answering before all of its sequences were read. "
-                                                      "The editor may not show everything the controller holds: "
+                                                    + " stopped answering before all of its sequences were read: " + unread
+                                                    + " went unread. The editor may not show everything the controller holds: "
                                                       "choose Device > Sync to read it again.",
                                                 "OK");
 }
@@ -296,12 +299,22 @@ SequencerSyncJob::After SequencerSyncJob::transferSettings()
 {
     const auto& m = sequencer.messages;
     statusText = "Settings";
-    const int command = sequencer.settingsCodes[(size_t) settingIndex];
+    const int entry = sequencer.settingsCodes[(size_t) settingIndex];
+    const bool knob = entry >= 0x100; // a knob parameter: command << 8 | slot
+    const auto command = (unsigned char) (knob ? entry >> 8 : entry);
+    const int slot = entry & 0xFF;
 
     if (readMode)
-        ask (m.createMessage ((unsigned char) command, 0, true), {});
+    {
+        ask (knob ? m.createMessage (command, { slot }) : m.createMessage (command, 0, true), {});
+    }
     else
-        send (m.createMessage ((unsigned char) command, (unsigned char) (int) device->getGuiElementVal (0, command, false), false), {});
+    {
+        // A value the page does not have (one never read) is not written: a made-up 0 would overwrite the controller's.
+        const auto value = device->getGuiElementVal (0, entry, false);
+        if (! value.isVoid())
+            send (knob ? m.createMessage (command, { slot, (int) value }) : m.createMessage (command, (unsigned char) (int) value, false), {});
+    }
 
     ++count;
 
@@ -392,6 +405,9 @@ SequencerSyncJob::After SequencerSyncJob::transferChannelPresets()
 
 SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
 {
+    if (sequencer.writesSequencesWhole)
+        return writeSequenceWhole();
+
     const auto& m = sequencer.messages;
     const auto s = (unsigned char) sequence;
     statusText = "Seq " + juce::String (sequence + 1) + "/8";
@@ -431,6 +447,42 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
             total += records[(size_t) i].editorLength;
     }
 
+    return After::nextTick;
+}
+
+SequencerSyncJob::After SequencerSyncJob::writeSequenceWhole()
+{
+    // A sequence the editor never read is passed over: the controller keeps its own.
+    while (! singleSequence && sequence < 8 && ! writesSequence[(size_t) sequence])
+        ++sequence;
+
+    if (sequence >= 8)
+    {
+        stage = Stage::finish; // this tick sent nothing: it is the quiet one before the end
+        return After::nextTick;
+    }
+
+    auto& record = records[(size_t) sequence];
+
+    if (! eraseSent)
+    {
+        record.editorLength = (unsigned char) juce::jlimit (0, SequencerMessages::maxSteps, controlValue (sequence, SequencerModel::lengthCode));
+        eraseSequence();
+        eraseSent = true;
+        singleInfoSent = singleSequence;
+        return After::nextTick;
+    }
+
+    eraseSent = false;
+    statusText = "Seq " + juce::String (sequence + 1) + "/8";
+    send (sequencer.messages.SeqInfo ((unsigned char) sequence, record.editorLength,
+                                      (unsigned char) controlValue (sequence, SequencerModel::gateCode),
+                                      (unsigned char) controlValue (sequence, SequencerModel::swingCode), false),
+          "SeqInfo idx " + juce::String (sequence + 1));
+    total += record.editorLength + 2;
+    count += 2;
+    stage = Stage::steps;
+    step = 0;
     return After::nextTick;
 }
 
@@ -482,7 +534,7 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
             total += r.controllerLength;
     }
 
-    return After::sameTick; // an answer taken leaves its tick to the next request
+    return afterAnswerTaken(); // an answer taken leaves its tick to the next request where the model allows
 }
 
 SequencerSyncJob::After SequencerSyncJob::writeSteps()
@@ -501,7 +553,9 @@ SequencerSyncJob::After SequencerSyncJob::writeSteps()
     {
         step = 0;
         ++sequence;
-        if (singleSequence)
+        if (sequencer.writesSequencesWhole)
+            stage = singleSequence ? Stage::finish : Stage::sequenceInfo; // this tick sent nothing: no rest needed
+        else if (singleSequence)
             stage = Stage::restAfterWrite;
         return After::nextTick;
     }
@@ -515,7 +569,8 @@ SequencerSyncJob::After SequencerSyncJob::writeSteps()
 
     if (sequencer.stepsHaveRatchet)
     {
-        send (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, record[24], record,
+        const auto ratchet = record[24] != 0 ? record[24] : (unsigned char) sequencer.emptyStepRatchet;
+        send (sequencer.messages.SeqGetSetById ((unsigned char) sequence, (unsigned char) step, ratchet, record,
                                                 SequencerMessages::stepRecordNoteBytes, false),
               description);
     }
@@ -547,7 +602,7 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
             ++sequence;
             if (singleSequence)
                 stage = Stage::finish;
-            return After::sameTick; // the next request goes out in this same tick
+            return afterAnswerTaken(); // the next request goes out in this same tick where the model allows
         }
 
         statusText = "Notes Seq " + juce::String (sequence + 1) + " step " + juce::String (step + 1);
@@ -573,7 +628,7 @@ SequencerSyncJob::After SequencerSyncJob::readSteps()
             stage = Stage::finish;
     }
 
-    return After::sameTick; // an answer taken leaves its tick to the next request
+    return afterAnswerTaken(); // an answer taken leaves its tick to the next request where the model allows
 }
 
 SequencerSyncJob::After SequencerSyncJob::restAfterWrite()

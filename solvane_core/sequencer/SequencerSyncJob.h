@@ -96,6 +96,9 @@ public:
     bool isReadMode() const noexcept { return readMode; }
     bool isIncomplete() const noexcept { return incomplete; }
 
+    /** What a read that ran out of tries left unread, in the person's words; empty otherwise. */
+    const juce::String& getUnread() const noexcept { return unread; }
+
     static constexpr int tries = 3;
     static constexpr int writePauseMs = 500;
 
@@ -111,6 +114,7 @@ private:
     After transferKnobs();
     After transferChannelPresets();
     After writeSequenceInfo();
+    After writeSequenceWhole();
     After readSequenceInfo();
     After writeSteps();
     void eraseSequence();
@@ -121,7 +125,10 @@ private:
     void resendWhenDue();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
-    void giveUp();
+    void giveUp (const juce::String& whatIsUnread);
+
+    /** Where a tick that took an answer or passed an empty sequence leaves the next request. */
+    After afterAnswerTaken() const noexcept { return sequencer.oneActionPerTick ? After::nextTick : After::sameTick; }
 
     /** The tick after a sequence request: false while its answer is missing (a try is spent and
         the job gives up when none is left), true once it came and was counted. */
@@ -152,6 +159,8 @@ private:
     int count = 0;
     int total = 0;
     bool incomplete = false;
+    juce::String unread;
+    bool eraseSent = false; // a whole-sequence write: this sequence's erase went out, its information follows
     juce::MidiMessage lastRequest;
 };
 } // namespace Solvane

@@ -88,63 +88,65 @@ WrenDevSetV010000Panel::WrenDevSetV010000Panel()
         items.insert (items.end(), row.secondHalf.begin(), row.secondHalf.end());
 
         for (int item : items)
-        {
-            juce::Component* widget = nullptr;
-
-            if (item == channelValueLabel)
-            {
-                presetName = &addLabel ("Channel_valueLabel", "Piano 1");
-                widget = presetName;
-            }
-            else if (item == restoreButton || item == eraseButton)
-            {
-                const bool isRestore = item == restoreButton;
-                auto* button = buttons.add (new juce::TextButton (isRestore ? "Restore Settings" : "Erase All Data",
-                                                                  isRestore ? "Reset_restoreSettingsButton" : "Reset_eraseAllDataButton"));
-                button->setColour (juce::TextButton::textColourOnId, buttonText);
-                button->setColour (juce::TextButton::textColourOffId, buttonText);
-                addAndMakeVisible (button);
-                (isRestore ? restore : erase) = button;
-                widget = button;
-            }
-            else
-            {
-                const auto& p = *WrenParameterTableV010000::forElement (item);
-
-                if (p.isCombo())
-                {
-                    auto* combo = combos.add (new juce::ComboBox (p.componentName));
-                    CompactSettingsPage::setComboChoices (combo, p.choices, p.defaultText);
-                    combo->setEnabled (item != sequence_savingMode); // follows Internal_sound, which starts "Off"
-                    addAndMakeVisible (combo);
-                    widget = combo;
-                }
-                else if (p.isSlider())
-                {
-                    auto* slider = sliders.add (new juce::Slider (p.componentName));
-                    slider->setRange (p.minimum, p.maximum, 1.0);
-                    slider->setValue (p.initialValue, juce::dontSendNotification);
-                    slider->setSliderStyle (juce::Slider::Rotary);
-                    slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
-                    addAndMakeVisible (slider);
-                    widget = slider;
-                }
-                else
-                {
-                    auto& label = addLabel (p.componentName, {});
-                    label.setText (p.defaultText, juce::dontSendNotification);
-                    widget = &label;
-                }
-
-                elements[widget] = item;
-
-                if (p.captionName.isNotEmpty())
-                    addLabel (p.captionName, p.captionText).attachToComponent (widget, true);
-            }
-
-            widgets[item] = widget;
-        }
+            widgets[item] = addWidget (item);
     }
+}
+
+juce::Component* WrenDevSetV010000Panel::addWidget (int item)
+{
+    if (item == channelValueLabel)
+    {
+        presetName = &addLabel ("Channel_valueLabel", "Piano 1");
+        return presetName;
+    }
+
+    if (item == restoreButton || item == eraseButton)
+    {
+        const bool isRestore = item == restoreButton;
+        auto* button = buttons.add (new juce::TextButton (isRestore ? "Restore Settings" : "Erase All Data",
+                                                          isRestore ? "Reset_restoreSettingsButton" : "Reset_eraseAllDataButton"));
+        button->setColour (juce::TextButton::textColourOnId, buttonText);
+        button->setColour (juce::TextButton::textColourOffId, buttonText);
+        addAndMakeVisible (button);
+        (isRestore ? restore : erase) = button;
+        return button;
+    }
+
+    const auto& p = *WrenParameterTableV010000::forElement (item);
+    auto* widget = addParameterWidget (p);
+    elements[widget] = item;
+
+    if (p.captionName.isNotEmpty())
+        addLabel (p.captionName, p.captionText).attachToComponent (widget, true);
+
+    return widget;
+}
+
+juce::Component* WrenDevSetV010000Panel::addParameterWidget (const WrenParameterV010000& p)
+{
+    if (p.isCombo())
+    {
+        auto* combo = combos.add (new juce::ComboBox (p.componentName));
+        CompactSettingsPage::setComboChoices (combo, p.choices, p.defaultText);
+        combo->setEnabled (p.element != sequence_savingMode); // follows Internal_sound, which starts "Off"
+        addAndMakeVisible (combo);
+        return combo;
+    }
+
+    if (p.isSlider())
+    {
+        auto* slider = sliders.add (new juce::Slider (p.componentName));
+        slider->setRange (p.minimum, p.maximum, 1.0);
+        slider->setValue (p.initialValue, juce::dontSendNotification);
+        slider->setSliderStyle (juce::Slider::Rotary);
+        slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
+        addAndMakeVisible (slider);
+        return slider;
+    }
+
+    auto& label = addLabel (p.componentName, {});
+    label.setText (p.defaultText, juce::dontSendNotification);
+    return &label;
 }
 
 WrenDevSetV010000Panel::~WrenDevSetV010000Panel()
@@ -262,6 +264,40 @@ float WrenDevSetV010000Panel::getRowHeight (const juce::FlexBox& box, float avai
     return closed + lineHeight;
 }
 
+namespace
+{
+    juce::FlexBox flexBox (juce::FlexBox::Direction direction, juce::FlexBox::JustifyContent justify)
+    {
+        juce::FlexBox box;
+        box.flexDirection = direction;
+        box.flexWrap = juce::FlexBox::Wrap::noWrap;
+        box.alignContent = juce::FlexBox::AlignContent::stretch;
+        box.alignItems = juce::FlexBox::AlignItems::flexStart;
+        box.justifyContent = justify;
+        return box;
+    }
+} // namespace
+
+juce::FlexBox& WrenDevSetV010000Panel::addWidgetArea (const Row& row, float areaWidth, std::list<juce::FlexBox>& nested, float& rowHeight) const
+{
+    if (row.secondHalf.empty())
+    {
+        auto& area = nested.emplace_back (makeArea (row.items));
+        rowHeight = getRowHeight (area, areaWidth);
+        return area;
+    }
+
+    auto& first = nested.emplace_back (makeArea (row.items));
+    auto& second = nested.emplace_back (makeArea (row.secondHalf));
+    const float firstHeight = getRowHeight (first, areaWidth), secondHeight = getRowHeight (second, areaWidth);
+
+    auto& area = nested.emplace_back (flexBox (juce::FlexBox::Direction::column, juce::FlexBox::JustifyContent::center));
+    area.items.add (juce::FlexItem (first).withWidth (areaWidth).withHeight (firstHeight));
+    area.items.add (juce::FlexItem (second).withWidth (areaWidth).withHeight (secondHeight));
+    rowHeight = 2.0f * secondHeight; // both halves hold four sliders
+    return area;
+}
+
 void WrenDevSetV010000Panel::resized()
 {
     const auto area = getLocalBounds().reduced (inset).withWidth (juce::jmax (0, getWidth() - 2 * inset))
@@ -291,38 +327,11 @@ void WrenDevSetV010000Panel::resized()
         }
 
         float rowHeight = 0.0f;
-        juce::FlexBox* widgetArea = nullptr;
+        auto& widgetArea = addWidgetArea (row, GW, nested, rowHeight);
 
-        if (row.secondHalf.empty())
-        {
-            widgetArea = &nested.emplace_back (makeArea (row.items));
-            rowHeight = getRowHeight (*widgetArea, GW);
-        }
-        else
-        {
-            auto& first = nested.emplace_back (makeArea (row.items));
-            auto& second = nested.emplace_back (makeArea (row.secondHalf));
-            const float firstHeight = getRowHeight (first, GW), secondHeight = getRowHeight (second, GW);
-
-            widgetArea = &nested.emplace_back();
-            widgetArea->flexDirection = juce::FlexBox::Direction::column;
-            widgetArea->flexWrap = juce::FlexBox::Wrap::noWrap;
-            widgetArea->alignContent = juce::FlexBox::AlignContent::stretch;
-            widgetArea->alignItems = juce::FlexBox::AlignItems::flexStart;
-            widgetArea->justifyContent = juce::FlexBox::JustifyContent::center;
-            widgetArea->items.add (juce::FlexItem (first).withWidth (GW).withHeight (firstHeight));
-            widgetArea->items.add (juce::FlexItem (second).withWidth (GW).withHeight (secondHeight));
-            rowHeight = 2.0f * secondHeight; // both halves hold four sliders
-        }
-
-        auto& group = nested.emplace_back();
-        group.flexDirection = juce::FlexBox::Direction::row;
-        group.flexWrap = juce::FlexBox::Wrap::noWrap;
-        group.alignContent = juce::FlexBox::AlignContent::stretch;
-        group.alignItems = juce::FlexBox::AlignItems::flexStart;
-        group.justifyContent = juce::FlexBox::JustifyContent::flexStart;
+        auto& group = nested.emplace_back (flexBox (juce::FlexBox::Direction::row, juce::FlexBox::JustifyContent::flexStart));
         group.items.add (juce::FlexItem (title).withWidth ((float) titleWidth).withHeight ((float) titleHeight));
-        group.items.add (juce::FlexItem (*widgetArea).withWidth (GW).withHeight (rowHeight));
+        group.items.add (juce::FlexItem (widgetArea).withWidth (GW).withHeight (rowHeight));
 
         panelBox.items.add (juce::FlexItem (group).withFlex (0.0f, 0.0f).withWidth (W).withMinHeight (rowHeight));
     }

@@ -4,6 +4,7 @@
 #include "PanelWidget.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <list>
 #include <map>
 
 namespace Solvane
@@ -90,6 +91,11 @@ public:
 
 private:
     juce::Label& addLabel (const juce::String& name, const juce::String& text);
+    juce::Component* addWidget (int elementOrExtra);
+    juce::Component* addParameterWidget (const WrenParameterV010000& parameter);
+
+    /** The row's widgets as a box of the area's width (two stacked halves where it has them), kept in nested. */
+    juce::FlexBox& addWidgetArea (const Row& row, float areaWidth, std::list<juce::FlexBox>& nested, float& rowHeight) const;
     juce::FlexBox makeArea (const std::vector<int>& items) const;
     int itemHeight (int item) const;
 

@@ -4,6 +4,8 @@
 #include "WrenModelV010000.h"
 #include "WrenFirmwareUpdateThreadV010000.h"
 #include "compact/CompactBootloaderJob.h"
+#include "compact/CompactImplementation.h"
+#include "sequencer/SequencerMessages.h"
 
 namespace Solvane
 {
@@ -11,7 +13,6 @@ namespace
 {
     using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
 
-    constexpr int modelByte = 4;
     constexpr int commandByte = 5;
     constexpr int commandOnlyBodySize = 6;
     constexpr int singleValueBodySize = 7;
@@ -41,7 +42,7 @@ WrenDeviceImpV010000::WrenDeviceImpV010000 (AppEnvironment* environmentToUse)
 WrenDeviceImpV010000::~WrenDeviceImpV010000()
 {
     if (syncThread != nullptr)
-        syncThread->stopThread (WrenSyncThreadV010000::destroyTimeoutMs);
+        syncThread->stopThread (CompactWorkerThread::destroyTimeoutMs);
 
     if (bootloaderThread != nullptr)
         bootloaderThread->stopThread (CompactWorkerThread::destroyTimeoutMs);
@@ -126,7 +127,7 @@ bool WrenDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
         for (int slot = 0; slot < WrenDeviceSettingsV010000::numKnobSlots; ++slot)
             if (const auto* fields = (*slots)[slot].getArray(); fields != nullptr && fields->size() == knobFields)
                 for (int field = 0; field < knobFields; ++field)
-                    settings.showKnobReply (Handler::knobCCCommand + field, slot, juce::jlimit (0, 127, (int) (*fields)[field]));
+                    settings.showKnobReply (SequencerMessages::knobCC + field, slot, juce::jlimit (0, 127, (int) (*fields)[field]));
 
     const int refused = getSequencerPage().readSequences (*tree);
     if (refused > 0)
@@ -215,90 +216,81 @@ void WrenDeviceImpV010000::saveDeviceDataToJson (juce::String& out, juce::Dynami
 
     root->setProperty ("MidiControllerSettings", juce::var (settings.get()));
 
-    static const char* const attributeNames[] = { "Legato", "Standard", "TieStart", "TieContinue", "TieEnd" };
-    const auto& model = wrenSequencerModelV010000();
-    auto& page = getSequencerPage();
     juce::DynamicObject::Ptr sequences (new juce::DynamicObject());
 
     for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-    {
-        juce::DynamicObject::Ptr sequence (new juce::DynamicObject());
-        sequence->setProperty ("tabindex", seq);
-
-        const auto child = values != nullptr ? values->getChildWithProperty ("name", SequencerPage::sequenceName (seq)) : juce::ValueTree();
-
-        for (int code : model.controlCodes)
-        {
-            const auto& key = model.rowOf (code)->guiId;
-            sequence->setProperty (key, values != nullptr ? child.getProperty (key) : page.getCurrentValue (code, seq));
-        }
-
-        juce::Array<juce::var> notes;
-        auto& grid = page.getGrid (seq);
-
-        for (int i = 0; i < grid.getNumNotes(); ++i)
-        {
-            if (auto* note = grid.getNoteAt (i))
-            {
-                juce::DynamicObject::Ptr entry (new juce::DynamicObject());
-                const int attribute = (int) note->attribute;
-                entry->setProperty ("note", 127 - note->row);
-                entry->setProperty ("beat", (double) note->start);
-                entry->setProperty ("velocity", (int) (note->velocity * 127.0f));
-                entry->setProperty ("attribute", attribute >= 2 && attribute <= 6 ? juce::String (attributeNames[attribute - 2]) : juce::String());
-                notes.add (juce::var (entry.get()));
-            }
-        }
-
-        juce::DynamicObject::Ptr gridObject (new juce::DynamicObject());
-        gridObject->setProperty ("notes", notes);
-        sequence->setProperty ("Grid", juce::var (gridObject.get()));
-        sequences->setProperty ("Seq" + juce::String (seq), juce::var (sequence.get()));
-    }
+        sequences->setProperty ("Seq" + juce::String (seq), sequenceToJson (seq, values));
 
     root->setProperty ("SeqSettings", juce::var (sequences.get()));
     out = juce::JSON::toString (juce::var (root), false, 15);
 }
 
-//==============================================================================
-void WrenDeviceImpV010000::startTransfer (bool readMode)
+juce::var WrenDeviceImpV010000::sequenceToJson (int seq, const juce::ValueTree* values)
 {
-    syncThread.reset(); // stops the previous transfer first
-    syncThread = std::make_unique<WrenSyncThreadV010000> (environment, device, readMode);
+    static const char* const attributeNames[] = { "Legato", "Standard", "TieStart", "TieContinue", "TieEnd" };
+    const auto& model = wrenSequencerModelV010000();
+    auto& page = getSequencerPage();
 
-    if (readMode)
-        syncThread->getSyncJob().onSequenceRead = [this] (int seq) { getSequencerPage().sequenceRead (seq); };
-    else
-        prepareWrite (syncThread->getSyncJob());
+    juce::DynamicObject::Ptr sequence (new juce::DynamicObject());
+    sequence->setProperty ("tabindex", seq);
 
-    syncThread->launch();
+    const auto child = values != nullptr ? values->getChildWithProperty ("name", SequencerPage::sequenceName (seq)) : juce::ValueTree();
+
+    for (int code : model.controlCodes)
+    {
+        const auto& key = model.rowOf (code)->guiId;
+        sequence->setProperty (key, values != nullptr ? child.getProperty (key) : page.getCurrentValue (code, seq));
+    }
+
+    juce::Array<juce::var> notes;
+    auto& grid = page.getGrid (seq);
+
+    for (int i = 0; i < grid.getNumNotes(); ++i)
+    {
+        if (auto* note = grid.getNoteAt (i))
+        {
+            juce::DynamicObject::Ptr entry (new juce::DynamicObject());
+            const int attribute = (int) note->attribute;
+            entry->setProperty ("note", 127 - note->row);
+            entry->setProperty ("beat", (double) note->start);
+            entry->setProperty ("velocity", (int) (note->velocity * 127.0f));
+            entry->setProperty ("attribute", attribute >= 2 && attribute <= 6 ? juce::String (attributeNames[attribute - 2]) : juce::String());
+            notes.add (juce::var (entry.get()));
+        }
+    }
+
+    juce::DynamicObject::Ptr gridObject (new juce::DynamicObject());
+    gridObject->setProperty ("notes", notes);
+    sequence->setProperty ("Grid", juce::var (gridObject.get()));
+    return juce::var (sequence.get());
 }
 
-void WrenDeviceImpV010000::prepareWrite (WrenSyncJobV010000& job)
+//==============================================================================
+void WrenDeviceImpV010000::startTransfer (bool readMode, const juce::String& title)
 {
-    job.readSequenceValues = [this] (int seq, int& length, int& gate, int& swing)
-    {
-        auto& page = getSequencerPage();
-        length = (int) (double) page.getCurrentValue (SequencerModel::lengthCode, seq);
-        swing = (int) (double) page.getCurrentValue (SequencerModel::swingCode, seq);
-        gate = page.gatePercent (seq);
-    };
-
-    job.fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25]) { getSequencerPage().fillStepRecord (seq, step, record); };
+    syncThread.reset(); // stops the previous transfer first
+    auto job = std::make_unique<SequencerSyncJob> (environment, device, wrenModelV010000(), wrenSequencerModelV010000(), readMode);
+    job->onSequenceRead = [this] (int seq) { getSequencerPage().sequenceRead (seq); };
+    job->fillStepRecord = [this] (int seq, int step, unsigned char (&record)[25]) { getSequencerPage().fillStepRecord (seq, step, record); };
 
     // Only what the editor knows is written: a sequence it never read stays on the controller.
     for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
-        job.writesSequence[(size_t) seq] = sequencerPage != nullptr && sequencerPage->isSequenceKnown (seq);
+        job->writesSequence[(size_t) seq] = sequencerPage != nullptr && sequencerPage->isSequenceKnown (seq);
+
+    syncThread = std::make_unique<CompactWorkerThread> (title, true, std::move (job));
+}
+
+SequencerSyncJob* WrenDeviceImpV010000::getSyncJob() const
+{
+    return syncThread != nullptr ? dynamic_cast<SequencerSyncJob*> (&syncThread->getJob()) : nullptr;
 }
 
 void WrenDeviceImpV010000::updateSequence (int seq)
 {
-    syncThread.reset();
-    syncThread = std::make_unique<WrenSyncThreadV010000> (environment, device, false, "Updating sequence");
-    auto& job = syncThread->getSyncJob();
-    prepareWrite (job);
-    job.writeSingleSequence (seq);
-    job.onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
+    startTransfer (false, "Updating sequence");
+    auto* job = getSyncJob();
+    job->writeSingleSequence (seq);
+    job->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
     {
         getSequencerPage().sequenceWritten (written, steps, total, anythingSent);
     };
@@ -386,7 +378,7 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
         case SequencerMessages::seqLength:
         case SequencerMessages::seqSwing:
         case SequencerMessages::seqGateLen:
-            if (size == 8 && (command != SequencerMessages::seqLength || body[7] <= WrenSyncJobV010000::maxSteps))
+            if (size == 8 && (command != SequencerMessages::seqLength || body[7] <= SequencerMessages::maxSteps))
                 page.updateGuiElement (command, body[7], seq,
                                        command == SequencerMessages::seqLength ? juce::sendNotificationAsync : juce::dontSendNotification);
             break;
@@ -398,11 +390,11 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
 
         case SequencerMessages::seqDeleteNote:
             // Removed without the grid's listener: the controller already knows.
-            if (size == 9 && body[7] < WrenSyncJobV010000::maxSteps)
+            if (size == 9 && body[7] < SequencerMessages::maxSteps)
                 page.removeNote (seq, 127 - body[8], (float) body[7]);
             break;
 
-        case Handler::seqInfoCommand:
+        case SequencerMessages::seqInfo:
             // Length, gate and swing: a shorter answer has none of them to read.
             if (size < 10)
                 break;
@@ -413,7 +405,7 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
             page.showAtBeat (seq, body[7]);
             break;
 
-        case Handler::seqStepCommand:
+        case SequencerMessages::seqGetSetById:
             page.applyStepRecord (body + 6, size - 6);
             break;
 
@@ -422,12 +414,7 @@ void WrenDeviceImpV010000::handleSequenceReply (int command, const juce::uint8* 
     }
 }
 
-WrenSyncJobV010000* WrenDeviceImpV010000::currentSyncJob() const
-{
-    return syncThread != nullptr ? &syncThread->getSyncJob() : nullptr;
-}
-
-void WrenDeviceImpV010000::answerStep (int command)
+void WrenDeviceImpV010000::answerStep (const juce::uint8* body, int size)
 {
     if (device == nullptr)
         return;
@@ -437,23 +424,11 @@ void WrenDeviceImpV010000::answerStep (int command)
     // While the sync waits, only the answer to its request moves it on: a late answer to a request
     // the hub already gave up would otherwise be taken for the next one's.
     if (status == WAITING_DEVICE_ANSWER)
-        if (auto* job = currentSyncJob(); job != nullptr && ! job->answers (command))
+        if (auto* job = getSyncJob(); job != nullptr && ! job->isAnswer (body, size))
             return;
 
     if (status == WAITING_DEVICE_ANSWER || status == DEVICE_SYNC_STOPPING)
         device->setStatus (DEVICE_SYNCING);
-}
-
-void WrenDeviceImpV010000::firmwareStep()
-{
-    if (device == nullptr)
-        return;
-
-    if (device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
-        device->setStatus (FIRMWARE_UPDATING);
-
-    if (device->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE)
-        device->setStatus (FIRMWARE_UPDATING);
 }
 
 void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
@@ -466,105 +441,97 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     const auto* body = message.getSysExData();
     const int size = message.getSysExDataSize();
 
-    // Shorter bodies carry no command; byte 3 is not examined.
-    if (size < commandOnlyBodySize || body[0] != Handler::base_msg[0] || body[1] != Handler::base_msg[1]
-        || body[2] != Handler::base_msg[2] || body[modelByte] != Handler::base_msg[modelByte])
+    if (! Handler::isReplyOf (Handler::base_msg, body, size))
         return;
-
-    const int command = body[commandByte];
 
     for (int i = commandByte + 1; i < size; ++i)
         if (body[i] > 0x7F)
             return; // no data byte: nothing of it can be shown or counted
+
+    const int command = body[commandByte];
 
     if (size == productReplyBodySize && command == Handler::productInformationCommand)
     {
         // The application's version comes first in the reply; the hub takes the bootloader's first.
         if (environment != nullptr)
             environment->setDeviceFirmwareVersion (packVersion (body + 9), packVersion (body + 6));
-        return;
     }
-
-    if (size == commandOnlyBodySize)
+    else if (size == commandOnlyBodySize)
     {
-        answerStep (command);
-        return;
+        answerStep (body, size);
     }
-
-    if (size >= reportMinBodySize)
+    else if (size >= reportMinBodySize)
     {
-        auto* job = currentSyncJob();
-        const int sequence = body[6], second = body[7];
+        handleReport (command, body, size);
+        answerStep (body, size);
+    }
+    else if (size == singleValueBodySize)
+    {
+        handleSingleValue (command, body, size);
+    }
+}
 
-        if (size == reportMinBodySize && command >= Handler::knobCCCommand && command <= Handler::knobRangeHighCommand)
-        {
-            if (settingsPage != nullptr)
-                settingsPage->showKnobReply (command, sequence, second);
-        }
-        else if (size == 10 && command == Handler::seqInfoCommand)
-        {
-            // A sequence the controller cannot have, or a length beyond its steps, is refused.
-            if (sequence < WrenSyncJobV010000::numSequences && second <= WrenSyncJobV010000::maxSteps)
-            {
-                if (job != nullptr)
-                {
-                    job->sequences[(size_t) sequence].answered = 1;
-                    job->sequences[(size_t) sequence].deviceLength = (unsigned char) second;
-                }
+void WrenDeviceImpV010000::handleReport (int command, const juce::uint8* body, int size)
+{
+    auto* job = getSyncJob();
+    const int sequence = body[6], second = body[7];
 
-                handleSequenceReply (command, body, size);
-            }
-        }
-        else if (size >= 11 && command == Handler::seqStepCommand)
+    if (size == reportMinBodySize && command >= SequencerMessages::knobCC && command <= SequencerMessages::knobRangeHigh)
+    {
+        if (settingsPage != nullptr)
+            settingsPage->showKnobReply (command, sequence, second);
+    }
+    else if (size == 10 && command == SequencerMessages::seqInfo)
+    {
+        // A sequence the controller cannot have, or a length beyond its steps, is refused.
+        if (sequence < SequencerMessages::numSequences && second <= SequencerMessages::maxSteps)
         {
-            if (sequence < WrenSyncJobV010000::numSequences && second < WrenSyncJobV010000::maxSteps)
-            {
-                handleSequenceReply (command, body, size);
+            if (job != nullptr)
+                job->sequenceInfoAnswered (sequence, second);
 
-                if (job != nullptr)
-                    job->sequences[(size_t) sequence].answered = 1;
-            }
-        }
-        else if (sequence < WrenSyncJobV010000::numSequences)
-        {
             handleSequenceReply (command, body, size);
         }
-
-        answerStep (command);
-        return;
     }
+    else if (size >= 11 && command == SequencerMessages::seqGetSetById)
+    {
+        if (sequence < SequencerMessages::numSequences && second < SequencerMessages::maxSteps)
+        {
+            handleSequenceReply (command, body, size);
 
-    if (size != singleValueBodySize)
-        return;
+            if (job != nullptr)
+                job->stepAnswered (sequence);
+        }
+    }
+    else if (sequence < SequencerMessages::numSequences)
+    {
+        handleSequenceReply (command, body, size);
+    }
+}
 
+void WrenDeviceImpV010000::handleSingleValue (int command, const juce::uint8* body, int size)
+{
     const auto value = body[6];
 
     if (command == Handler::bootloaderStatusCommand)
     {
-        if (auto* job = currentSyncJob())
+        if (auto* job = getSyncJob())
             job->bootloaderReply = value;
 
         if (bootloaderThread != nullptr)
             bootloaderThread->getJob().bootloaderReply = value;
 
-        answerStep (command);
+        answerStep (body, size);
 
         if (device != nullptr && device->getStatus() == WAITING_BOOTLOADER_ANSWER)
             device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-
-        return;
     }
-
-    if (command == Handler::restoreSettingsCommand || command == Handler::restoreFactoryCommand)
+    else if (command == SequencerMessages::restoreSettings || command == SequencerMessages::restoreFactory)
     {
         // The controller changed its settings itself: read them again.
         if (device != nullptr)
             device->sync();
-
-        return;
     }
-
-    if (isSettingsReply (command))
+    else if (isSettingsReply (command))
     {
         // A reply before the page exists has nowhere to show.
         if (settingsPage != nullptr)
@@ -575,12 +542,12 @@ void WrenDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
                 settingsPage->rememberUnshownValue (command, value);
         }
 
-        answerStep (command);
-        return;
+        answerStep (body, size);
     }
-
-    // Only a block answer acknowledges a block: another reply that arrives during an upload is none.
-    if (command >= SequencerMessages::firmwareStart && command <= SequencerMessages::firmwareEnd)
-        firmwareStep();
+    else if (command >= SequencerMessages::firmwareStart && command <= SequencerMessages::firmwareEnd)
+    {
+        // Only a block answer acknowledges a block: another reply that arrives during an upload is none.
+        CompactImplementation::acknowledgeFirmwareBlock (device);
+    }
 }
 } // namespace Solvane

@@ -3,11 +3,15 @@
 #include "WrenDeviceImp.h"
 #include "WrenDeviceSeqV010000.h"
 #include "WrenDeviceSettingsV010000.h"
-#include "WrenSyncThreadV010000.h"
 #include "WrenDeviceFWUpdatePageV010000.h"
+#include "compact/CompactWorkerThread.h"
+#include "sequencer/SequencerSyncJob.h"
 
 namespace Solvane
 {
+/** The Wren's sync thread: the shared worker thread, running the sequencer family's sync job on the Wren's tables. */
+using WrenSyncThreadV010000 = CompactWorkerThread;
+
 /**
     The Wren's implementation for firmware protocol 1.0.0: owns its three pages ("Device
     Settings", "Sequencer" and "Firmware Update"), its sync thread and the thread that asks the
@@ -36,9 +40,19 @@ public:
     void processIncomingMidi (juce::MidiMessage& message) override;
     void saveDeviceDataToJson (juce::String& out, juce::DynamicObject* root, juce::ValueTree* values) override;
     void loadDeviceDataFromJson (const juce::String&, const juce::String&) override {}
-    void startSync() override { startTransfer (true); }
+    void startSync() override
+    {
+        startTransfer (true, "Syncing...");
+        syncThread->launch();
+    }
+
     void stopSync() override;
-    void startUpdate() override { startTransfer (false); }
+    void startUpdate() override
+    {
+        startTransfer (false, "Loading");
+        syncThread->launch();
+    }
+
     void setDefaultValues() override;
     int getVersion() override { return version; }
     void processSystemExclusive (int, const unsigned char*, int, bool) override {}
@@ -57,18 +71,21 @@ public:
 
     WrenSyncThreadV010000* getSyncThread() const noexcept { return syncThread.get(); }
 
+    /** The running or last transfer's job; null before the first. */
+    SequencerSyncJob* getSyncJob() const;
+
     /** Writes one sequence to the controller (the page's Import runs it). */
     void updateSequence (int seq);
 
     static constexpr int version = 0x010000;
 
 private:
-    void startTransfer (bool readMode);
-    void prepareWrite (WrenSyncJobV010000& job);
+    void startTransfer (bool readMode, const juce::String& title);
     void handleSequenceReply (int command, const juce::uint8* body, int size);
-    void answerStep (int command);
-    void firmwareStep();
-    WrenSyncJobV010000* currentSyncJob() const;
+    void handleReport (int command, const juce::uint8* body, int size);
+    void handleSingleValue (int command, const juce::uint8* body, int size);
+    void answerStep (const juce::uint8* body, int size);
+    juce::var sequenceToJson (int seq, const juce::ValueTree* values);
 
     AppEnvironment* environment; // not owned
     Device* device = nullptr;    // not owned

@@ -1,37 +1,34 @@
 #pragma once
 
 #include "compact/CompactMidiHandler.h"
+#include "sequencer/SequencerDeviceMidiHandler.h"
 
 namespace Knobwerk
 {
 /**
     Builds every message sent to the Wren: header 00 6A 3C 7F 40, the command, then the
-    payload. Each builder assembles its bytes in a buffer of its own, so builders may run on
-    any thread, and every payload byte is masked to seven bits: a byte with bit 7 set would
-    end the SysEx message on the wire.
+    payload. The compact models' single-value, product, store, bootloader and firmware builders
+    and the sequencer family's note, sequence and step builders serve it on that header; what is
+    its own are the settings' names, the knob slots, the channel preset and the restore and erase
+    commands. Every payload byte is masked to seven bits: a byte with bit 7 set would end the
+    SysEx message on the wire.
 */
-class WrenDeviceMidiHandlerV010000 : public CompactDeviceMidiHandler<WrenDeviceMidiHandlerV010000>
+class WrenDeviceMidiHandlerV010000 : public CompactDeviceMidiHandler<WrenDeviceMidiHandlerV010000>,
+                                     public Solvane::SequencerDeviceMidiHandler<WrenDeviceMidiHandlerV010000>
 {
 public:
     /** Maker's identifier, the fixed byte and the Wren's model byte. */
     static constexpr unsigned char base_msg[5] = { 0x00, 0x6A, 0x3C, 0x7F, 0x40 };
 
+    /** The sequencer family's builders on the Wren's header; its erase carries a 00 after the sequence. */
+    static const Solvane::SequencerMessages& messages();
+
     /** Bytes of firmware one firmware message carries (packed into 256). */
     static constexpr int firmwareChunkSize = 224;
 
-    static constexpr unsigned char knobCCCommand = 0x59;
-    static constexpr unsigned char knobChannelCommand = 0x5A;
-    static constexpr unsigned char knobRangeLowCommand = 0x5B;
-    static constexpr unsigned char knobRangeHighCommand = 0x5C;
+    /** The Wren's own message: a channel's sound preset. The knob, sequence, erase and restore commands are
+        the sequencer family's (SequencerMessages). */
     static constexpr unsigned char channelPresetCommand = 0x5E;
-    static constexpr unsigned char seqInfoCommand = 0x6F;
-    static constexpr unsigned char seqStepCommand = 0x71;
-    static constexpr unsigned char eraseSequenceCommand = 0x73;
-    static constexpr unsigned char restoreSettingsCommand = 0x76;
-    static constexpr unsigned char restoreFactoryCommand = 0x7D;
-
-    /** Notes, velocities and attributes of one step: eight of each. */
-    static constexpr int stepRecordSize = 24;
 
     //==============================================================================
     // One builder per single-value parameter, named after the widget that shows it.
@@ -116,38 +113,9 @@ public:
                                              unsigned char channel, bool request);
 
     //==============================================================================
+    /** The write form carries a 00 after the sequence; the request form is the command alone. */
     static juce::MidiMessage EraseSequence (unsigned char sequence, bool request);
     static juce::MidiMessage RestoreSettings (bool request);
     static juce::MidiMessage RestoreFactory (bool request);
-
-    //==============================================================================
-    // Sequencer messages: sequences 0 to 7, steps from 0.
-    static juce::MidiMessage SeqStepRatchet (unsigned char sequence, unsigned char step, unsigned char ratchet, bool request);
-    static juce::MidiMessage SeqAddNote (unsigned char note, unsigned char step, unsigned char sequence, bool request);
-    static juce::MidiMessage SeqAddVelocity (unsigned char note, unsigned char step, unsigned char velocity,
-                                             unsigned char sequence, bool request);
-    static juce::MidiMessage SeqDeleteNote (unsigned char step, unsigned char sequence, unsigned char note, bool request);
-    static juce::MidiMessage SeqLength (unsigned char length, unsigned char sequence, bool request);
-    static juce::MidiMessage SeqSwing (unsigned char swing, unsigned char sequence, bool request);
-    static juce::MidiMessage SeqGateLen (unsigned char gate, unsigned char sequence, bool request);
-    static juce::MidiMessage SeqNoteProp (unsigned char sequence, unsigned char step, unsigned char note,
-                                          unsigned char attribute, bool request);
-    static juce::MidiMessage SeqInfo (unsigned char sequence, unsigned char length, unsigned char gate, unsigned char swing,
-                                      bool request);
-
-    /** A step: the request form (sequence, step) or the write form (sequence, step, ratchet, data). */
-    static juce::MidiMessage SeqGetSetById (unsigned char sequence, unsigned char step, unsigned char ratchet,
-                                            const unsigned char* data, unsigned long count, bool request);
-
-    /** The sequencer form: header, command, then a, b, c, d up to the first -1 (none in the request
-        form). Writes the body into out (10 bytes of room) and returns its length, 6 to 10. */
-    static int seqMsgBase (unsigned char* out, unsigned char command, int a, int b, int c, int d, bool request);
-
-    /** The command followed by count data bytes, each masked; none gives the command alone. */
-    static juce::MidiMessage CreateMessage (unsigned char command, const unsigned char* data, int count);
-    using CompactDeviceMidiHandler::CreateMessage;
-
-private:
-    static juce::MidiMessage seqMessage (unsigned char command, int a, int b, int c, int d, bool request);
 };
 } // namespace Knobwerk

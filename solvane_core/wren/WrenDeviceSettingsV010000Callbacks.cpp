@@ -39,7 +39,7 @@ namespace
             return;
 
         page.setKnobSlot (slot, field, value); // the slot keeps what the controller now holds
-        send (page, Handler::knobMessage ((unsigned char) (Handler::knobCCCommand + field), (unsigned char) slot,
+        send (page, Handler::knobMessage ((unsigned char) (SequencerMessages::knobCC + field), (unsigned char) slot,
                                           (unsigned char) value, false), p.description);
     }
 

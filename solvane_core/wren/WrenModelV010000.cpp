@@ -1,7 +1,6 @@
 #include "WrenModelV010000.h"
 #include "WrenConstants.h"
 #include "WrenDeviceMidiHandlerV010000.h"
-#include "WrenDeviceSettingsV010000.h"
 #include "WrenSequencerComponentMap.h"
 #include "WrenSyncCodes.h"
 
@@ -36,7 +35,6 @@ const SequencerModel& wrenSequencerModelV010000()
 {
     using Handler = Knobwerk::WrenDeviceMidiHandlerV010000;
 
-    static const SequencerMessages messages ({ Handler::base_msg, Handler::base_msg + 5 }, true);
     static const std::vector<SequencerModel::GateChoice> gates { { "10%", 1, 10 }, { "25%", 2, 25 }, { "50%", 3, 50 },
                                                                  { "75%", 4, 75 }, { "90%", 5, 90 } };
 
@@ -44,13 +42,16 @@ const SequencerModel& wrenSequencerModelV010000()
     {
         SequencerModel m {
             "Wren",
-            messages,
+            Handler::messages(),
             wrenSeqGuiV010000_codes,
             [] (int code) { return findSequenceSetting (wrenSeqGuiComponentMapV010000, code); },
             SOLVANE_WREN_FILE_EXTENTION.toRawUTF8(),
             WrenGuiV010000_codes,
-            WrenDeviceSettingsV010000::numKnobSlots
+            0 // the settings list carries the knob slots itself
         };
+        m.oneActionPerTick = true;
+        m.writesSequencesWhole = true;
+        m.emptyStepRatchet = 1;
         m.gateChoices = &gates;
         m.defaultGateIndex = 4;
         m.swingIsSlider = true;

@@ -43,14 +43,15 @@ namespace
                  maximum, captionName, captionText, selector, {}, {}, description };
     }
 
-    std::vector<P> build()
+    // The single-value settings, in the page's order.
+    std::vector<P> settingRows()
     {
         using namespace WrenParameterTableV010000;
         const auto& ch = channelList();
         const auto& chUser = channelOrUserList();
         const auto& notes = noteList();
 
-        std::vector<P> rows {
+        return {
             combo (T::Settings_OutChannel, "Settings_OutChannel", "WREN-0001", "1", ch, "Settings_OutChannelLabel", "Out", 0x16, {}, "Output Channel"),
             combo (T::Settings_InChannel, "Settings_InChannel", "WREN-0002", "1", chUser, "Settings_InChannelLabel", "In", 0x07, channelValuesFromZero, "MIDI Channel Settings In Channel"),
             combo (T::Settings_Thru, "Settings_Thru", "WREN-0003", "Off", "Off,On", "Settings_ThruLabel", "Thru", 0x08, "0,1", "MIDI Channel Settings Thru"),
@@ -97,52 +98,45 @@ namespace
             combo (T::Program_CCBank, "Program_CCBank", "WREN-0053", "BANK A", "BANK A,BANK B", "", "", 0x7A, "0,1", "Programmable CC BANK"),
             combo (T::program_KnobRespMode, "program_KnobRespMode", "WREN-0054", "Absolute", "Absolute,Pass-Thru", "program_KnobRespModeComboLabel", "Mode", 0x7E, "0,1", "Programmable knob response mode"),
         };
+    }
 
+    // Each knob's five rows (mode, CC, channel, range low, range high) under the knob's names.
+    void addKnobRows (std::vector<P>& rows)
+    {
         for (int knob = 0; knob < 4; ++knob)
         {
             const juce::String n (knob + 1);
             const int first = T::Program_Knob1Mode + 5 * knob;
-            const auto key = [first] (int offset) { return "WREN-00" + juce::String (first + offset).paddedLeft ('0', 2); };
-            const auto name = [n] (const char* part) { return "Program_Knob" + n + part; };
-            const auto description = [n] (const char* part) { return "Programmable Knob" + n + part; };
+
+            const auto add = [&] (P row, const char* part, const char* captionPart, bool described)
+            {
+                row.componentName = "Program_Knob" + n + part;
+                row.key = "WREN-00" + juce::String (row.element).paddedLeft ('0', 2);
+                row.captionName = "Program_Knob" + n + captionPart;
+                if (described)
+                    row.description = "Programmable Knob" + n + " " + part;
+                rows.push_back (row);
+            };
 
             P mode = combo (first, "", "", "Normal", "Normal,Shifted", "", "Mode", T::knobSelector (0x59, knob, T::modeSub), "0,4", "");
-            mode.componentName = name ("Mode");
-            mode.key = key (0);
-            mode.captionName = name ("ModeComboLabel");
             mode.replyValues = "0,1"; // a reply names the bank by its index
-            rows.push_back (mode);
-
-            P cc = slider (first + 1, "", "", 0, 0, 127, "", "CC", T::knobSelector (0x59, knob), "");
-            cc.componentName = name ("CC");
-            cc.key = key (1);
-            cc.captionName = name ("CCSliderLabel");
-            cc.description = description (" CC");
-            rows.push_back (cc);
-
-            P channel = combo (first + 2, "", "", "User", chUser, "", "Channel", T::knobSelector (0x5A, knob), knobChannelValues(), "");
-            channel.componentName = name ("Channel");
-            channel.key = key (2);
-            channel.captionName = name ("ChannelComboLabel");
-            channel.description = description (" Channel");
-            rows.push_back (channel);
-
-            P low = slider (first + 3, "", "", 0, 0, 127, "", "Range Low", T::knobSelector (0x5B, knob), "");
-            low.componentName = name ("RangeLow");
-            low.key = key (3);
-            low.captionName = name ("RangeLowSliderLabel");
-            low.description = description (" RangeLow");
-            rows.push_back (low);
-
-            P high = slider (first + 4, "", "", 127, 0, 127, "", "Range High", T::knobSelector (0x5C, knob), "", 0);
-            high.componentName = name ("RangeHigh");
-            high.key = key (4);
-            high.captionName = name ("RangeHighSliderLabel");
-            high.description = description (" RangeHigh");
-            rows.push_back (high);
+            add (mode, "Mode", "ModeComboLabel", false);
+            add (slider (first + 1, "", "", 0, 0, 127, "", "CC", T::knobSelector (0x59, knob), ""), "CC", "CCSliderLabel", true);
+            add (combo (first + 2, "", "", "User", WrenParameterTableV010000::channelOrUserList(), "", "Channel", T::knobSelector (0x5A, knob),
+                        WrenParameterTableV010000::knobChannelValues(), ""),
+                 "Channel", "ChannelComboLabel", true);
+            add (slider (first + 3, "", "", 0, 0, 127, "", "Range Low", T::knobSelector (0x5B, knob), ""), "RangeLow", "RangeLowSliderLabel", true);
+            add (slider (first + 4, "", "", 127, 0, 127, "", "Range High", T::knobSelector (0x5C, knob), "", 0), "RangeHigh",
+                 "RangeHighSliderLabel", true);
         }
+    }
 
-        const std::vector<P> rest {
+    // The sound engine and the channel preset.
+    std::vector<P> soundRows()
+    {
+        const auto& ch = WrenParameterTableV010000::channelList();
+
+        return {
             combo (T::Internal_sound, "Internal_sound", "WREN-0075", "Off", "Off,On", "", "", 0x5D, "0,1", "Internal Sound"),
             combo (T::sequence_presetsaving, "sequence_presetsaving", "WREN-0076", "Off", "Off,On", "", "", 0x7B, "0,1", "Sequence Preset & Effects Saving"),
             combo (T::sequence_savingMode, "sequence_savingMode", "WREN-0077", "Global", "Global,Pre-Sequence", "sequence_savingModeComboLabel", "Preset Saving Mode", 0x7C, "0,1", "Sequence Preset Saving Mode"),
@@ -151,8 +145,11 @@ namespace
             slider (T::channel_value, "channel_value", "WREN-0080", 0, 0, 127, "Channel_valueSliderLabel", "Value", 0x5E, "Channel Preset value"),
             slider (T::Sound_VolumeValue, "Sound_VolumeValue", "WREN-0081", 0, 0, 127, "Sound_VolumeValueSliderLabel", "Value", 0x5F, "Sound Volume"),
         };
-        rows.insert (rows.end(), rest.begin(), rest.end());
+    }
 
+    // The eight audio effects, one knob each.
+    void addEffectRows (std::vector<P>& rows)
+    {
         static const char* const effects[][3] = {
             { "Filter", "Filter", "Filter" },     { "Resonance", "Resonance", "Resonance" }, { "Reverb", "Reverb", "Reverb" },
             { "Chorus", "Chorus", "Chorus" },     { "Attack", "Attack", "Attack" },          { "Release", "Release", "Release" },
@@ -169,6 +166,15 @@ namespace
             effect.description = "Audio Effect " + juce::String (effects[i][2]);
             rows.push_back (effect);
         }
+    }
+
+    std::vector<P> build()
+    {
+        auto rows = settingRows();
+        addKnobRows (rows);
+        const auto sound = soundRows();
+        rows.insert (rows.end(), sound.begin(), sound.end());
+        addEffectRows (rows);
 
         for (auto& row : rows)
             if (row.isOutChannel())

@@ -390,6 +390,33 @@ TEST_F (WrenSequencerTest, ASyncFillsTheGridsAndAnUpdateWritesThemBack)
     EXPECT_EQ (sim->getSequence (1).length, 21);
 }
 
+// A read that stopped answering in sequence 3 leaves sequences 3 to 8 unknown: an update writes each
+// sequence it read whole (erase, information, steps) before the next, and nothing of the others.
+TEST_F (WrenSequencerTest, AnUpdateWritesOnlyTheSequencesARead)
+{
+    sim->setAllSequenceLengths (0);
+    for (int s : { 0, 1, 2 })
+    {
+        auto sequence = sim->getSequence (s);
+        sequence.length = (uint8_t) (s == 2 ? 2 : 1);
+        sim->setSequence (s, sequence);
+    }
+    sim->setBehaviourAt (step, 3, SimController::Behaviour::silent); // the first step of sequence 3
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([this] { return wren().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
+                                                && ! imp().getSyncThread()->isThreadRunning(); }, 40000));
+    ASSERT_FALSE (wren().isSynced());
+
+    sim->setBehaviour (SimController::Behaviour::normal);
+    sim->clearSequenceWrites();
+    wren().updateDevice();
+    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    pumpMessages (30);
+
+    EXPECT_EQ (sim->getSequenceWrites(), (Writes { { erase, 0, 0 }, { information, 0, 1, 90, 50 }, stepWrite (0, 0, 1),
+                                                   { erase, 1, 0 }, { information, 1, 1, 90, 50 }, stepWrite (1, 0, 1) }));
+}
+
 //==============================================================================
 TEST_F (WrenSequencerTest, AProjectKeepsSettingsKnobSlotsAndSequencesAndALoadWritesThem)
 {

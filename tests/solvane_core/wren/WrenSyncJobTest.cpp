@@ -1,15 +1,26 @@
 #include "WrenFixture.h"
+#include "sequencer/SequencerSyncJob.h"
+#include "wren/WrenModelV010000.h"
 #include "wren/WrenSyncCodes.h"
-#include "wren/WrenSyncJobV010000.h"
+
+#include <array>
 
 using namespace Solvane;
 
-// The job stepped by hand on a recording environment: every pass counted, answers given by the test.
+// The Wren's sync job stepped by hand on a recording environment: every pass counted, answers given by the test.
 class WrenSyncJob : public WrenFixture
 {
 protected:
+    /** The family's sync job on the Wren's tables, with no sequence read yet (none is written). */
+    SequencerSyncJob& makeJob (bool readMode)
+    {
+        made = std::make_unique<SequencerSyncJob> (&environment, &device, wrenModelV010000(), wrenSequencerModelV010000(), readMode);
+        made->writesSequence.fill (false);
+        return *made;
+    }
+
     /** One pass; an answered request puts the status back as a reply would. */
-    bool pass (WrenSyncJobV010000& job, bool answered = true)
+    bool pass (SequencerSyncJob& job, bool answered = true)
     {
         const bool running = job.tick();
 
@@ -31,6 +42,31 @@ protected:
         }
         return out;
     }
+
+    /** A read stepped through its status check, every setting and the eight sequences' information: a pass
+        asks, the controller answers each sequence with the length given, the next pass takes it. */
+    SequencerSyncJob& readThroughSequenceInformation (const std::array<int, 8>& lengths)
+    {
+        device.setStatus (DEVICE_SYNCING);
+        auto& job = makeJob (true);
+        pass (job);
+        job.bootloaderReply = 0;
+        pass (job);
+
+        for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
+            pass (job);
+
+        for (int s = 0; s < 8; ++s)
+        {
+            pass (job);                                         // the request
+            job.sequenceInfoAnswered (s, lengths[(size_t) s]); // the reply
+            pass (job);                                         // taken
+        }
+
+        return job;
+    }
+
+    std::unique_ptr<SequencerSyncJob> made;
 };
 
 TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
@@ -38,7 +74,7 @@ TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
     deliver (wren ({ 0x4A, 0x21 })); // a value the page shows nowhere, kept to be written back
     page().setKnobSlot (6, 2, 55);
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, false);
+    auto& job = makeJob (false);
 
     ASSERT_TRUE (pass (job));
     ASSERT_EQ (environment.sent.size(), 1u);
@@ -72,7 +108,7 @@ TEST_F (WrenSyncJob, AnUpdateIsTheStatusCheckThenOneValuePerTick)
 TEST_F (WrenSyncJob, AnUnread4AIsNotWritten)
 {
     device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, false);
+    auto& job = makeJob (false);
     pass (job);
     job.bootloaderReply = 0;
     while (pass (job)) {}
@@ -84,21 +120,7 @@ TEST_F (WrenSyncJob, AnUnread4AIsNotWritten)
 
 TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 {
-    device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, true);
-    pass (job);
-    job.bootloaderReply = 0;
-    pass (job);
-
-    for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
-        pass (job);
-
-    for (int s = 0; s < 8; ++s)
-    {
-        pass (job);                  // the request
-        job.sequences[(size_t) s].answered = 1; // the reply: length 0
-        pass (job);                  // taken
-    }
+    auto& job = readThroughSequenceInformation ({}); // every length 0
 
     int passes = 0;
     while (pass (job))
@@ -118,19 +140,7 @@ TEST_F (WrenSyncJob, AReadWithEveryLengthZeroAsksNoStepAndShowsDone)
 
 TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
 {
-    device.setStatus (DEVICE_SYNCING);
-    WrenSyncJobV010000 job (&environment, &device, true);
-    pass (job);
-    job.bootloaderReply = 0;
-    pass (job);
-    for (size_t i = 0; i < WrenGuiV010000_codes.size(); ++i)
-        pass (job);
-    for (int s = 0; s < 8; ++s)
-    {
-        pass (job);
-        job.sequences[(size_t) s] = { 1, (unsigned char) (s == 0 ? 8 : 0), 0 };
-        pass (job);
-    }
+    auto& job = readThroughSequenceInformation ({ 8, 0, 0, 0, 0, 0, 0, 0 });
     environment.sent.clear();
 
     // Steps 2, 5 and 7 each miss once; the third miss ends the pass.
@@ -139,13 +149,13 @@ TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
         const bool misses = step == 2 || step == 5 || step == 7;
         pass (job);
         if (! misses)
-            job.sequences[0].answered = 1;
+            job.stepAnswered (0);
         pass (job);
 
         if (misses && step != 7)
         {
             pass (job);
-            job.sequences[0].answered = 1;
+            job.stepAnswered (0);
             pass (job);
         }
     }

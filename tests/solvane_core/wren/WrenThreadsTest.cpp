@@ -14,7 +14,7 @@ TEST_F (WrenThreads, ARestoreReplyStartsASync)
     EXPECT_EQ (device.getStatus(), DEVICE_SYNCING);
     EXPECT_FALSE (device.isSynced());
     ASSERT_NE (imp().getSyncThread(), nullptr);
-    EXPECT_TRUE (imp().getSyncThread()->getSyncJob().isReadMode());
+    EXPECT_TRUE (imp().getSyncJob()->isReadMode());
     device.stopSync();
 }
 
@@ -22,8 +22,6 @@ TEST_F (WrenThreads, ARestoreReplyStartsASync)
 TEST_F (WrenThreads, SequenceRepliesOutsideTheControllersRangeAreRefused)
 {
     ScopedTick tick (1000000); // the sync stays still: only its fields are looked at
-    device.sync();
-    auto& job = imp().getSyncThread()->getSyncJob();
 
     struct Case
     {
@@ -44,16 +42,18 @@ TEST_F (WrenThreads, SequenceRepliesOutsideTheControllersRangeAreRefused)
 
     for (const auto& c : cases)
     {
-        for (auto& s : job.sequences)
-            s = {};
+        device.stopSync();
+        device.setStatus (DEVICE_READY);
+        device.sync(); // a fresh sync: every record empty
+        const auto& records = imp().getSyncJob()->getRecords();
 
         deliver (wren (c.body));
-        EXPECT_EQ (job.sequences[(size_t) c.sequence].answered, c.taken ? 1 : 0) << std::hex << *(c.body.begin() + 1);
-        EXPECT_EQ (job.sequences[(size_t) c.sequence].deviceLength, c.length);
+        EXPECT_EQ (records[(size_t) c.sequence].answer, c.taken ? 1 : 0) << std::hex << *(c.body.begin() + 1);
+        EXPECT_EQ (records[(size_t) c.sequence].controllerLength, c.length);
     }
 
-    for (auto& s : job.sequences)
-        EXPECT_EQ (s.answered, 0) << "a sequence byte of 8 reaches no record";
+    for (auto& s : imp().getSyncJob()->getRecords())
+        EXPECT_EQ (s.answer, 0) << "a sequence byte of 8 reaches no record";
 
     device.stopSync();
 }
