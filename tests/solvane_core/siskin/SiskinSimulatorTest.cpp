@@ -217,6 +217,27 @@ TEST_F (SiskinSimulatorTest, EachKindOfControlSendsTheBytesOfItsEdit)
     EXPECT_TRUE (ScriptedPrompts::current().okAnswers.empty()) << "each reset asked once";
 }
 
+// A combo box that lost its item sent FF inside the message, which the controller takes for a
+// reset byte; a value beyond what a message carries went out cut to its low byte. Now the first
+// sends nothing and the second goes out as the largest value a byte carries.
+TEST_F (SiskinSimulatorTest, NoEditPutsAByteAbove7FOnTheWire)
+{
+    ASSERT_TRUE (connectAndSync());
+    imp().getPage (0)->setSize (1000, 700);
+    pumpMessages (50);
+    sim->clearReceived();
+
+    dynamic_cast<juce::ComboBox&> (*panel (0).findControl (Din2Dout)).setSelectedId (0, juce::sendNotificationSync);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0) << "no item, no value";
+    EXPECT_EQ (state().getValue (Din2Dout), sim->getValue ("Din2Dout"));
+
+    panel (0).onParameterChange (MidiOutClock, 300);
+    ASSERT_TRUE (sim->waitForReceived (1, 5000));
+    EXPECT_EQ (received(), (std::vector<std::vector<uint8_t>> { siskinRaw ({ 0x4D, 0x7F }) }));
+    EXPECT_EQ (state().getValue (MidiOutClock), 0x7F);
+}
+
 TEST_F (SiskinSimulatorTest, TheControllerAsksForARereadWhenItsSetupChanged)
 {
     ASSERT_TRUE (connectAndSync());
