@@ -81,7 +81,7 @@ TEST_F (SiskinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
         SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob*
                              {
                                  auto* thread = imp().getSyncThread();
-                                 return thread != nullptr ? &thread->getSyncJob() : nullptr;
+                                 return thread != nullptr ? &thread->getJob() : nullptr;
                              },
                              SiskinSyncJob::tickIntervalMs);
         const auto ready = [this] { return device().getStatus() == DEVICE_READY; };
@@ -94,7 +94,7 @@ TEST_F (SiskinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
         {
             device().sync();
             ASSERT_TRUE (stepped.stepUntil (ready, 20000)) << "sync " << i;
-            missed += imp().getSyncThread()->getSyncJob().getValuesMissed();
+            missed += imp().getSyncThread()->getJob().getValuesMissed();
             notSynced += device().isSynced() ? 0 : 1;
         }
 
@@ -422,7 +422,7 @@ TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
 
     device().updateDeviceFirmwareFromFile (makeFirmware (300).getFullPathName());
     ASSERT_NE (imp().getBootloaderThread(), nullptr);
-    auto& job = imp().getBootloaderThread()->getBootloaderJob();
+    auto& job = imp().getBootloaderThread()->getJob();
     EXPECT_EQ (job.getTickIntervalMs(), 100);
 
     std::vector<int> requestedOnPass;
