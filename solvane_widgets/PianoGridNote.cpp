@@ -299,47 +299,13 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
     // A gesture ends with its button, also when its modifier key was let go first.
     if (mods.isLeftButtonDown() && (resizing || dragging))
     {
-        if (resizing)
-        {
-            for (auto* note : selectedNotesOf (*grid))
-            {
-                note->resizing = false;
-                note->repaint();
-            }
-        }
-        else
-        {
-            const auto inGrid = e.getEventRelativeTo (grid);
-
-            for (auto* item : grid->selection.getItemArray())
-                item->endDragging (inGrid.getEventRelativeTo (item));
-        }
-
-        resizing = false;
-        dragging = false;
-        repaint();
-        grid->repaint();
+        endResizeOrDrag (e);
         return;
     }
 
     if (velocityEditing)
     {
-        // Each edited note is reported itself, so the listener sends every note's velocity.
-        for (auto* note : selectedNotesOf (*grid))
-        {
-            if (! note->velocityEditing)
-                continue;
-
-            note->velocityEditing = false;
-            note->setMouseCursor (juce::MouseCursor::NormalCursor);
-            note->repaint();
-
-            if (grid->listener != nullptr)
-                grid->listener->noteAttribute (Velocity, (int) note->velocity, note);
-        }
-
-        velocityEditing = false;
-        setMouseCursor (juce::MouseCursor::NormalCursor);
+        endVelocityEdit();
         return;
     }
 
@@ -362,9 +328,56 @@ void PianoGridNote::mouseUp (const juce::MouseEvent& e)
         return;
     }
 
-    if (! mods.isRightButtonDown())
-        return;
+    if (mods.isRightButtonDown())
+        rightClicked (mods);
+}
 
+void PianoGridNote::endResizeOrDrag (const juce::MouseEvent& e)
+{
+    if (resizing)
+    {
+        for (auto* note : selectedNotesOf (*grid))
+        {
+            note->resizing = false;
+            note->repaint();
+        }
+    }
+    else
+    {
+        const auto inGrid = e.getEventRelativeTo (grid);
+
+        for (auto* item : grid->selection.getItemArray())
+            item->endDragging (inGrid.getEventRelativeTo (item));
+    }
+
+    resizing = false;
+    dragging = false;
+    repaint();
+    grid->repaint();
+}
+
+void PianoGridNote::endVelocityEdit()
+{
+    // Each edited note is reported itself, so the listener sends every note's velocity.
+    for (auto* note : selectedNotesOf (*grid))
+    {
+        if (! note->velocityEditing)
+            continue;
+
+        note->velocityEditing = false;
+        note->setMouseCursor (juce::MouseCursor::NormalCursor);
+        note->repaint();
+
+        if (grid->listener != nullptr)
+            grid->listener->noteAttribute (Velocity, (int) note->velocity, note);
+    }
+
+    velocityEditing = false;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+}
+
+void PianoGridNote::rightClicked (juce::ModifierKeys mods)
+{
     auto* listener = grid->listener;
 
     if (mods.isShiftDown())

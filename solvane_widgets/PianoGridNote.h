@@ -52,6 +52,10 @@ private:
     void selectWithTieChain (bool deselectOthers);
     void startGesture (const juce::MouseEvent& e, const juce::Array<MidiGridItem*>& snapshot);
     void cycleRatchets();
+    // The ends of mouseUp: a resize or drag, a velocity edit, a right click (legato, tie or delete).
+    void endResizeOrDrag (const juce::MouseEvent& e);
+    void endVelocityEdit();
+    void rightClicked (juce::ModifierKeys mods);
     void deleteWithTieRepair();
 
     // Cleared when the grid goes, so a note its caller deletes later does not reach back.

@@ -488,105 +488,121 @@ RestRequest::Response RestRequest::executeGet (const juce::File& targetFile, Upd
         return response;
     }
 
-    if (response.status < 200 || response.status > 299)
-    {
-        watchdog.watch (nullptr);
-        response.result = juce::Result::fail ("The update server answered with HTTP status " + juce::String (response.status));
-        return response;
-    }
-
     // What the server announced bounds the download; with nothing announced, the setting does.
     const juce::int64 limit = expectedSize >= 1 ? (juce::int64) expectedSize : maxDownloadBytes;
-    const auto announcedLength = stream->getTotalLength();
-    if (limit > 0 && announcedLength > limit)
+    auto refused = checkDownload (*stream, targetFile, limit);
+    std::unique_ptr<juce::FileOutputStream> out;
+
+    // The file is only made once the download may start.
+    if (refused.wasOk())
     {
-        watchdog.watch (nullptr);
-        response.result = juce::Result::fail (tooLargeDownloadText);
-        return response;
+        out = std::make_unique<juce::FileOutputStream> (targetFile, fileBufferSize);
+        if (out->failedToOpen())
+            refused = out->getStatus();
     }
 
-    const auto folder = targetFile.getParentDirectory();
-    if (announcedLength > 0 && folder.isDirectory() && folder.getBytesFreeOnVolume() > 0
-        && folder.getBytesFreeOnVolume() < announcedLength)
+    if (refused.failed())
     {
         watchdog.watch (nullptr);
-        response.result = juce::Result::fail (diskFullText);
-        return response;
-    }
-
-    juce::FileOutputStream out (targetFile, fileBufferSize);
-    if (out.failedToOpen())
-    {
-        watchdog.watch (nullptr);
-        response.result = out.getStatus();
+        response.result = refused;
         return response;
     }
 
     // An existing file is overwritten from its start; an empty one (or a device) needs nothing.
     if (targetFile.getSize() > 0)
     {
-        out.setPosition (0);
-        out.truncate();
+        out->setPosition (0);
+        out->truncate();
     }
 
-    juce::int64 received = 0;
-    bool cancelled = false, tooLarge = false;
-    juce::Result writeFailure = juce::Result::ok();
+    auto copied = copyToFile (*stream, *out, watchdog, progress, limit, expectedSize);
+    watchdog.watch (nullptr);
+    out->flush();
+    if (copied.writeFailure.wasOk() && out->getStatus().failed())
+        copied.writeFailure = out->getStatus();
+
+    response.result = downloadResult (copied, watchdog, *stream);
+    return response;
+}
+
+juce::Result RestRequest::checkDownload (juce::WebInputStream& stream, const juce::File& targetFile, juce::int64 limit) const
+{
+    if (response.status < 200 || response.status > 299)
+        return juce::Result::fail ("The update server answered with HTTP status " + juce::String (response.status));
+
+    const auto announcedLength = stream.getTotalLength();
+    if (limit > 0 && announcedLength > limit)
+        return juce::Result::fail (tooLargeDownloadText);
+
+    const auto folder = targetFile.getParentDirectory();
+    if (announcedLength > 0 && folder.isDirectory() && folder.getBytesFreeOnVolume() > 0
+        && folder.getBytesFreeOnVolume() < announcedLength)
+        return juce::Result::fail (diskFullText);
+
+    return juce::Result::ok();
+}
+
+RestRequest::Copied RestRequest::copyToFile (juce::WebInputStream& stream, juce::FileOutputStream& out, RequestWatchdog& watchdog,
+                                             UpdateProgress* progress, juce::int64 limit, int expectedSize)
+{
+    Copied copied;
     char buffer[chunkSize];
 
-    while (! stream->isExhausted())
+    while (! stream.isExhausted())
     {
         if (progress != nullptr && progress->shouldExit())
         {
-            cancelled = true;
+            copied.cancelled = true;
             break;
         }
 
-        const auto n = stream->read (buffer, (int) sizeof (buffer));
+        const auto n = stream.read (buffer, (int) sizeof (buffer));
         if (n <= 0)
             break;
 
         watchdog.noteProgress();
-        received += n;
+        copied.received += n;
 
-        if (limit > 0 && received > limit)
+        if (limit > 0 && copied.received > limit)
         {
-            tooLarge = true;
+            copied.tooLarge = true;
             break;
         }
 
         if (! out.write (buffer, (size_t) n))
         {
-            writeFailure = out.getStatus();
+            copied.writeFailure = out.getStatus();
             break;
         }
 
         if (progress != nullptr && expectedSize >= 1)
-            progress->setProgress ((double) received / (double) expectedSize);
+            progress->setProgress ((double) copied.received / (double) expectedSize);
     }
 
-    watchdog.watch (nullptr);
-    out.flush();
-    if (writeFailure.wasOk() && out.getStatus().failed())
-        writeFailure = out.getStatus();
+    return copied;
+}
 
-    const auto announced = stream->getTotalLength();
+juce::Result RestRequest::downloadResult (const Copied& copied, const RequestWatchdog& watchdog, juce::WebInputStream& stream)
+{
+    const auto announced = stream.getTotalLength();
 
-    if (cancelled || watchdog.getReason() == RequestWatchdog::Reason::stopped)
-        response.result = juce::Result::fail ({});
-    else if (watchdog.getReason() == RequestWatchdog::Reason::stalled)
-        response.result = juce::Result::fail (stalledText);
-    else if (tooLarge)
-        response.result = juce::Result::fail (tooLargeDownloadText);
-    else if (writeFailure.failed())
-        response.result = juce::Result::fail (writeFailure.getErrorMessage().containsIgnoreCase ("no space")
-                                                  ? juce::String (diskFullText)
-                                                  : writeFailedText + writeFailure.getErrorMessage());
-    else if (stream->isError() || (announced >= 0 && received < announced))
-        response.result = juce::Result::fail (incompleteText);
-    else
-        response.result = juce::Result::ok();
+    if (copied.cancelled || watchdog.getReason() == RequestWatchdog::Reason::stopped)
+        return juce::Result::fail ({});
 
-    return response;
+    if (watchdog.getReason() == RequestWatchdog::Reason::stalled)
+        return juce::Result::fail (stalledText);
+
+    if (copied.tooLarge)
+        return juce::Result::fail (tooLargeDownloadText);
+
+    if (copied.writeFailure.failed())
+        return juce::Result::fail (copied.writeFailure.getErrorMessage().containsIgnoreCase ("no space")
+                                       ? juce::String (diskFullText)
+                                       : writeFailedText + copied.writeFailure.getErrorMessage());
+
+    if (stream.isError() || (announced >= 0 && copied.received < announced))
+        return juce::Result::fail (incompleteText);
+
+    return juce::Result::ok();
 }
 } // namespace ferrocast::thirdpartycomponents

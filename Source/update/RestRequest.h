@@ -94,7 +94,20 @@ public:
     juce::int64 maxDownloadBytes = UpdateServiceSettings::defaultMaxDownloadBytes;
 
 private:
+    /** What a download's copy loop ended with. */
+    struct Copied
+    {
+        juce::int64 received = 0;
+        bool cancelled = false, tooLarge = false;
+        juce::Result writeFailure = juce::Result::ok();
+    };
+
     std::unique_ptr<juce::WebInputStream> open (RequestWatchdog& watchdog, juce::Result& failure);
+    /** Why a download may not start: an HTTP error, more than the limit announced, a disk too full. */
+    juce::Result checkDownload (juce::WebInputStream& stream, const juce::File& targetFile, juce::int64 limit) const;
+    static Copied copyToFile (juce::WebInputStream& stream, juce::FileOutputStream& out, RequestWatchdog& watchdog,
+                              UpdateProgress* progress, juce::int64 limit, int expectedSize);
+    static juce::Result downloadResult (const Copied& copied, const RequestWatchdog& watchdog, juce::WebInputStream& stream);
     juce::Result failureAfterStop (const RequestWatchdog& watchdog, const juce::String& otherwise) const;
 };
 } // namespace ferrocast::thirdpartycomponents

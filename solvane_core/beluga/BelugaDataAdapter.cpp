@@ -77,6 +77,58 @@ namespace
     constexpr Field byteFields[] { { "note", 11 }, { "octaves", 9 }, { "mode", 15 }, { "channel", 16 },
                                    { "param1", 0x7F }, { "param2", 0x7F } };
 
+    // One record of a preset file each: every field checked before the record takes any.
+    bool readPad (const juce::var& o, Beluga::PadData& d, juce::String& reason)
+    {
+        juce::int64 enabled, colour, onColour, type;
+
+        if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
+            || ! readColour (o, "onColour", onColour, reason) || ! readField (o, "type", 0, numPadFunctionTypes - 1, type, reason))
+            return false;
+
+        std::uint8_t* bytes[] { &d.note, &d.octaves, &d.mode, &d.channel, &d.param1, &d.param2 };
+        juce::int64 values[std::size (byteFields)];
+
+        for (size_t f = 0; f < std::size (byteFields); ++f)
+            if (! readField (o, byteFields[f].key, 0, byteFields[f].maximum, values[f], reason))
+                return false;
+
+        d.enabled = enabled != 0;
+        d.colour = (std::uint32_t) colour;
+        d.onColour = (std::uint32_t) onColour;
+        d.type = (std::int32_t) type;
+        for (size_t f = 0; f < std::size (byteFields); ++f)
+            *bytes[f] = (std::uint8_t) values[f];
+        return true;
+    }
+
+    bool readMode (const juce::var& o, Beluga::ModeData& m, juce::String& reason)
+    {
+        juce::int64 enabled, colour, function, group;
+
+        if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
+            || ! readInt32 (o, "function", function, reason) || ! readInt32 (o, "group", group, reason))
+            return false;
+
+        m.enabled = enabled != 0;
+        m.colour = (std::uint32_t) colour;
+        m.function = (std::int32_t) function;
+        m.group = (std::int32_t) group;
+        return true;
+    }
+
+    bool readFunc (const juce::var& o, Beluga::FuncData& f, juce::String& reason)
+    {
+        juce::int64 enabled, colour;
+
+        if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason))
+            return false;
+
+        f.enabled = enabled != 0;
+        f.colour = (std::uint32_t) colour;
+        return true;
+    }
+
     bool isAnchorCorner (int type, int anchor) noexcept
     {
         const int row = anchor / 8, column = anchor % 8;
@@ -325,55 +377,11 @@ bool BelugaDataAdapter::fromJson (const juce::String& text, juce::String* proble
 
     const bool read =
         readList ("pads", "Pad", 64, [&newPads] (const juce::var& o, int i, juce::String& reason)
-        {
-            auto& d = newPads[(size_t) i];
-            juce::int64 enabled, colour, onColour, type;
-
-            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
-                || ! readColour (o, "onColour", onColour, reason) || ! readField (o, "type", 0, numPadFunctionTypes - 1, type, reason))
-                return false;
-
-            std::uint8_t* bytes[] { &d.note, &d.octaves, &d.mode, &d.channel, &d.param1, &d.param2 };
-            juce::int64 values[std::size (byteFields)];
-
-            for (size_t f = 0; f < std::size (byteFields); ++f)
-                if (! readField (o, byteFields[f].key, 0, byteFields[f].maximum, values[f], reason))
-                    return false;
-
-            d.enabled = enabled != 0;
-            d.colour = (std::uint32_t) colour;
-            d.onColour = (std::uint32_t) onColour;
-            d.type = (std::int32_t) type;
-            for (size_t f = 0; f < std::size (byteFields); ++f)
-                *bytes[f] = (std::uint8_t) values[f];
-            return true;
-        })
+                  { return readPad (o, newPads[(size_t) i], reason); })
         && readList ("modes", "Top button", 8, [&newModes] (const juce::var& o, int i, juce::String& reason)
-        {
-            juce::int64 enabled, colour, function, group;
-
-            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason)
-                || ! readInt32 (o, "function", function, reason) || ! readInt32 (o, "group", group, reason))
-                return false;
-
-            auto& m = newModes[(size_t) i];
-            m.enabled = enabled != 0;
-            m.colour = (std::uint32_t) colour;
-            m.function = (std::int32_t) function;
-            m.group = (std::int32_t) group;
-            return true;
-        })
+                     { return readMode (o, newModes[(size_t) i], reason); })
         && readList ("funcs", "Side button", 8, [&newFuncs] (const juce::var& o, int i, juce::String& reason)
-        {
-            juce::int64 enabled, colour;
-
-            if (! readField (o, "enabled", 0, 1, enabled, reason) || ! readColour (o, "colour", colour, reason))
-                return false;
-
-            newFuncs[(size_t) i].enabled = enabled != 0;
-            newFuncs[(size_t) i].colour = (std::uint32_t) colour;
-            return true;
-        });
+                     { return readFunc (o, newFuncs[(size_t) i], reason); });
 
     if (! read)
         return false;

@@ -174,101 +174,112 @@ bool ValueTreeStreamReader::readVar (juce::var& result, int depth)
 
     const auto marker = bytes[pos++];
     const auto payload = (size_t) numBytes - 1;
-    const auto* data = bytes + pos;
 
+    if (marker == markerArray)
+        return readArray (result, payload, depth); // pos then stands after the array
+
+    if (! readValue (result, marker, bytes + pos, payload))
+        return fail (Outcome::corrupt);
+
+    pos += payload;
+    return true;
+}
+
+bool ValueTreeStreamReader::readValue (juce::var& result, juce::uint8 marker, const juce::uint8* data, size_t payload)
+{
     switch (marker)
     {
         case markerInt:
             if (payload != 4)
-                return fail (Outcome::corrupt);
+                return false;
             result = (int) juce::ByteOrder::littleEndianInt (data);
-            break;
+            return true;
 
         case markerInt64:
             if (payload != 8)
-                return fail (Outcome::corrupt);
+                return false;
             result = (juce::int64) juce::ByteOrder::littleEndianInt64 (data);
-            break;
+            return true;
 
         case markerDouble:
         {
             if (payload != 8)
-                return fail (Outcome::corrupt);
+                return false;
             const auto bits = juce::ByteOrder::littleEndianInt64 (data);
             double d;
             std::memcpy (&d, &bits, sizeof (d));
             result = d;
-            break;
+            return true;
         }
 
         case markerBoolTrue:
         case markerBoolFalse:
             if (payload != 0)
-                return fail (Outcome::corrupt);
+                return false;
             result = marker == markerBoolTrue;
-            break;
+            return true;
 
         case markerUndefined:
             if (payload != 0)
-                return fail (Outcome::corrupt);
+                return false;
             result = juce::var::undefined();
-            break;
+            return true;
 
         case markerString:
-        {
-            // The text and its terminator, with no terminator inside.
-            if (payload == 0 || data[payload - 1] != 0 || std::memchr (data, 0, payload - 1) != nullptr)
-                return fail (Outcome::corrupt);
-
-            const auto* text = reinterpret_cast<const char*> (data);
-            if (! juce::CharPointer_UTF8::isValidString (text, (int) payload - 1))
-                return fail (Outcome::corrupt);
-
-            result = juce::String::fromUTF8 (text, (int) payload - 1);
-            break;
-        }
+            return readString (result, data, payload);
 
         case markerBinary:
             result = juce::MemoryBlock (data, payload);
-            break;
-
-        case markerArray:
-        {
-            if (depth >= maxDepth)
-                return fail (Outcome::corrupt);
-
-            const auto end = pos + payload;
-            int count = 0;
-            if (! readCompressedInt (count))
-                return false;
-
-            if (count < 0)
-                return fail (Outcome::corrupt);
-
-            juce::Array<juce::var> elements;
-            for (int i = 0; i < count; ++i)
-            {
-                juce::var element;
-                if (! readVar (element, depth + 1))
-                    return false;
-
-                if (pos > end)
-                    return fail (Outcome::corrupt);
-
-                elements.add (element);
-            }
-
-            if (pos != end)
-                return fail (Outcome::corrupt);
-
-            result = elements;
-            return true; // pos already stands after the array
-        }
+            return true;
 
         default:
+            return false;
+    }
+}
+
+bool ValueTreeStreamReader::readString (juce::var& result, const juce::uint8* data, size_t payload)
+{
+    // The text and its terminator, with no terminator inside.
+    if (payload == 0 || data[payload - 1] != 0 || std::memchr (data, 0, payload - 1) != nullptr)
+        return false;
+
+    const auto* text = reinterpret_cast<const char*> (data);
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) payload - 1))
+        return false;
+
+    result = juce::String::fromUTF8 (text, (int) payload - 1);
+    return true;
+}
+
+bool ValueTreeStreamReader::readArray (juce::var& result, size_t payload, int depth)
+{
+    if (depth >= maxDepth)
+        return fail (Outcome::corrupt);
+
+    const auto end = pos + payload;
+    int count = 0;
+    if (! readCompressedInt (count))
+        return false;
+
+    if (count < 0)
+        return fail (Outcome::corrupt);
+
+    juce::Array<juce::var> elements;
+    for (int i = 0; i < count; ++i)
+    {
+        juce::var element;
+        if (! readVar (element, depth + 1))
+            return false;
+
+        if (pos > end)
             return fail (Outcome::corrupt);
+
+        elements.add (element);
     }
 
-    pos += payload;
+    if (pos != end)
+        return fail (Outcome::corrupt);
+
+    result = elements;
     return true;
 }

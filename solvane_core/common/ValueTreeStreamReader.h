@@ -31,6 +31,10 @@ private:
 
     bool readTree (juce::ValueTree& result, int depth);
     bool readVar (juce::var& result, int depth);
+    /** A value of a marker other than an array's, from its payload; false when the payload does not fit it. */
+    static bool readValue (juce::var& result, juce::uint8 marker, const juce::uint8* data, size_t payload);
+    static bool readString (juce::var& result, const juce::uint8* data, size_t payload);
+    bool readArray (juce::var& result, size_t payload, int depth);
     bool readCompressedInt (int& value);
     bool readTerminatedString (juce::String& result);
     bool readBytes (void* dest, size_t count);

@@ -55,6 +55,56 @@ namespace
 
         return (size_t) (q + 1 - p);
     }
+
+    /** Where the start tag at p ends (its '>'), or null with why not. Quoted values may hold a '>', but
+        no '<' (the writer escapes it), so the reader cannot open an element inside a tag that the
+        caller's count does not see. */
+    const char* endOfStartTag (const char* p, const char* end, const char*& why)
+    {
+        char quote = 0;
+
+        for (++p;; ++p)
+        {
+            if (p == end)
+            {
+                why = "it ends inside a tag";
+                return nullptr;
+            }
+
+            if (*p == '<')
+            {
+                why = "it holds a '<' inside a tag";
+                return nullptr;
+            }
+
+            if (*p == '&')
+            {
+                const auto length = entityLength (p, end);
+                if (length == 0)
+                {
+                    why = "it refers to an entity that is not defined";
+                    return nullptr;
+                }
+
+                p += length - 1;
+                continue;
+            }
+
+            if (quote != 0)
+            {
+                if (*p == quote)
+                    quote = 0;
+            }
+            else if (*p == '"' || *p == '\'')
+            {
+                quote = *p;
+            }
+            else if (*p == '>')
+            {
+                return p;
+            }
+        }
+    }
 } // namespace
 
 juce::Result XmlTextCheck::check (const void* data, size_t size)
@@ -129,44 +179,12 @@ juce::Result XmlTextCheck::check (const void* data, size_t size)
             continue;
         }
 
-        // A start tag, to its '>': quoted values may hold one, but no '<' (the writer escapes it), so the
-        // reader cannot open an element inside a tag that this count does not see.
-        const auto* tagStart = p++;
-        char quote = 0;
+        const auto* tagStart = p;
+        const char* why = nullptr;
         tagSeen = true;
-
-        for (;; ++p)
-        {
-            if (p == end)
-                return juce::Result::fail ("it ends inside a tag");
-
-            if (*p == '<')
-                return juce::Result::fail ("it holds a '<' inside a tag");
-
-            if (*p == '&')
-            {
-                const auto length = entityLength (p, end);
-                if (length == 0)
-                    return juce::Result::fail ("it refers to an entity that is not defined");
-
-                p += length - 1;
-                continue;
-            }
-
-            if (quote != 0)
-            {
-                if (*p == quote)
-                    quote = 0;
-            }
-            else if (*p == '"' || *p == '\'')
-            {
-                quote = *p;
-            }
-            else if (*p == '>')
-            {
-                break;
-            }
-        }
+        p = endOfStartTag (p, end, why);
+        if (p == nullptr)
+            return juce::Result::fail (why);
 
         const bool empty = p[-1] == '/' && p - 1 > tagStart;
         ++p;

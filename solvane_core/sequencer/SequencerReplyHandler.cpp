@@ -162,6 +162,11 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
         return;
     }
 
+    dispatch (command, body, size, device);
+}
+
+void SequencerReplyHandler::dispatch (int command, const juce::uint8* body, int size, Device* device)
+{
     switch (command)
     {
         case Seq::productInformation:
@@ -240,6 +245,7 @@ void SequencerReplyHandler::handle (const juce::MidiMessage& message)
             return;
     }
 }
+
 void SequencerReplyHandler::handleProductInformation (const juce::uint8* body, int size)
 {
     const int productReplySize = payloadByte + 6;

@@ -64,6 +64,8 @@ private:
     bool isModelHeader (const juce::uint8* body) const;
     void advance();
     void advanceDropped();
+    /** A reply of the model's framing, by its command. */
+    void dispatch (int command, const juce::uint8* body, int size, Device* device);
     void handleKnob (int command, const juce::uint8* body, int size);
     void handleChannelPreset (const juce::uint8* body, int size);
     void handleAddedNote (const juce::uint8* body);

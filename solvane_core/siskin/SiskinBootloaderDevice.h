@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiskinBootloaderDeviceImp.h"
+#include "SiskinClasses.h"
 #include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane

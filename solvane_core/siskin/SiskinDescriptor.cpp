@@ -4,7 +4,6 @@
 #include "SiskinBootloaderDeviceImpV010000.h"
 #include "SiskinDevice.h"
 #include "SiskinDeviceImpV010000.h"
-#include "SiskinFirmwareUpdateThreadV010000.h"
 #include "bootloader/BootloaderModelParts.h"
 
 namespace Solvane
@@ -16,12 +15,12 @@ namespace
 
     std::unique_ptr<WorkerThread> upload (AppEnvironment* environment, Device* device, const juce::String& path)
     {
-        return std::make_unique<SiskinFirmwareUpdateThreadV010000> (environment, device, path);
+        return std::make_unique<SiskinFirmwareUpdateThreadV010000> ("Firmware Update", false, environment, device, path);
     }
 
     void forwardAnswer (WorkerThread& thread, const juce::uint8* data, int size)
     {
-        static_cast<SiskinFirmwareUpdateThreadV010000&> (thread).processIncomingMidi (data, size);
+        static_cast<SiskinFirmwareUpdateThreadV010000&> (thread).getJob().processIncomingMidi (data, size);
     }
 
     ModelPictures pictures (int count)

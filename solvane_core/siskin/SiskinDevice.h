@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiskinDeviceImp.h"
+#include "SiskinClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

@@ -104,7 +104,8 @@ void SiskinDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 
     Siskin::Firmware::FileLocation = file.getFullPathName();
     bootloaderThread.reset();
-    bootloaderThread = std::make_unique<SiskinBootloaderThreadV010000> (environment, device, "Siskin Booloader Mode...");
+    bootloaderThread = std::make_unique<SiskinBootloaderThreadV010000> ("Siskin Booloader Mode...", true, environment, device, "Siskin",
+                                                                         Siskin::RequestBootLoaderMode());
     bootloaderThread->launch();
 }
 
@@ -112,7 +113,8 @@ void SiskinDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 void SiskinDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
-    syncThread = std::make_unique<SiskinSyncThreadV010000> (environment, device, &state, readDirection);
+    syncThread = std::make_unique<SiskinSyncThreadV010000> (TableDriven::transferTitle (readDirection), true, environment, device,
+                                                            &state, readDirection);
     syncThread->launch();
 }
 
@@ -131,7 +133,7 @@ void SiskinDeviceImpV010000::rereadRequested()
 
     // A transfer that runs finishes first, so a project being written is never cut short.
     if (status == DEVICE_SYNCING && syncThread != nullptr && syncThread->isThreadRunning())
-        syncThread->getSyncJob().queueReread();
+        syncThread->getJob().queueReread();
 
     // In every other status (firmware update, bootloader, set-up) the controller's request is ignored.
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "SiskinBootloaderThreadV010000.h"
-#include "SiskinDeviceImp.h"
+#include "SiskinClasses.h"
 #include "SiskinSettingsPage.h"
-#include "SiskinSyncThreadV010000.h"
 #include "tabledriven/TableDeviceImp.h"
 
 namespace Solvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SiskinTables.h"
+#include "tabledriven/ParameterEdit.h"
 #include "tabledriven/ParameterEngine.h"
 #include "tabledriven/ParameterUiBinder.h"
 #include "tabledriven/ParameterUiCoordinator.h"
@@ -12,6 +13,7 @@ using ParameterListener = TableDriven::ParameterListener<Parameter>;
 using ParameterUiBinder = TableDriven::ParameterUiBinder<SiskinTables>;
 using ParameterUiCoordinator = TableDriven::ParameterUiCoordinator<SiskinTables>;
 using Engine = TableDriven::ParameterEngine<SiskinTables>;
+using ParameterEdit = TableDriven::ParameterEdit<SiskinTables>;
 
 constexpr std::uint8_t productCommand = 0x00;
 constexpr std::uint8_t firmwareStartCommand = 0x01;

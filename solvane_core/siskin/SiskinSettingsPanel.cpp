@@ -10,7 +10,7 @@ namespace
 } // namespace
 
 SiskinSettingsPanel::SiskinSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse)
-    : environment (environmentToUse), device (deviceToUse), state (stateToUse)
+    : environment (environmentToUse), device (deviceToUse), state (stateToUse), edit (environmentToUse, stateToUse)
 {
     if (state != nullptr)
     {
@@ -31,20 +31,14 @@ SiskinSettingsPanel::~SiskinSettingsPanel()
 //==============================================================================
 void SiskinSettingsPanel::comboBoxChanged (juce::ComboBox* box)
 {
-    if (box == nullptr || box->getComponentID().isEmpty())
-        return;
-
-    onParameterChange ((Siskin::Parameter) (box->getComponentID().getIntValue() & 0xffff),
-                       (std::uint16_t) (box->getSelectedItemIndex() & 0xff));
+    if (box != nullptr)
+        edit.comboChanged (*box);
 }
 
 void SiskinSettingsPanel::sliderValueChanged (juce::Slider* slider)
 {
-    if (slider == nullptr || slider->getComponentID().isEmpty())
-        return;
-
-    onParameterChange ((Siskin::Parameter) (slider->getComponentID().getIntValue() & 0xffff),
-                       (std::uint16_t) (((int) slider->getValue()) & 0xffff));
+    if (slider != nullptr)
+        edit.sliderChanged (*slider);
 }
 
 void SiskinSettingsPanel::buttonClicked (juce::Button* button)
@@ -66,16 +60,7 @@ void SiskinSettingsPanel::buttonClicked (juce::Button* button)
 
 void SiskinSettingsPanel::onParameterChange (Siskin::Parameter p, std::uint16_t value)
 {
-    if (state == nullptr)
-        return;
-
-    state->setValue (p, value);
-
-    if (p == Siskin::FavouriteIndex)
-        return; // it only travels in the favourite buttons' messages
-
-    if (environment != nullptr)
-        environment->sendToMidiOutputs (Siskin::makeParamCommand (p, state, false), {});
+    edit.set (p, value);
 }
 
 //==============================================================================

@@ -13,9 +13,9 @@ namespace Solvane
 /**
     The base of the Siskin's editor pages. It owns the page's binder and
     coordinator, registered with the implementation's parameter state for the
-    panel's whole life, and the one path from a widget to the controller: every
-    combo box, slider and button carries its parameter's number as component ID,
-    and an edit stores the value in the state and sends the parameter's message.
+    panel's whole life. Every combo box, slider and button carries its parameter's
+    number as component ID, and its edit takes the table-driven models' one edit
+    path: stored in the state, the parameter's message sent.
 
     Controls start from the state's values and rules from the state's current
     values, so a page built after a sync shows what the controller holds.
@@ -108,6 +108,7 @@ protected:
     Siskin::ParameterState* state; // not owned; outlives the panel
     Siskin::ParameterUiBinder binder;
     Siskin::ParameterUiCoordinator coordinator;
+    Siskin::ParameterEdit edit;
     juce::OwnedArray<juce::Component> widgets; // made by the make functions
 
 private:

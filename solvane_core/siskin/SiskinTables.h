@@ -33,6 +33,7 @@ struct SiskinTables
     static constexpr int numResolverRows = Siskin::numResolverRows;
     static constexpr int numWideParameters = 2;
     static constexpr bool relayoutViewedComponent = false; // the viewport itself is re-laid out
+    static constexpr int storedOnlyParameter = FavouriteIndex; // it only travels in the favourite buttons' messages
 
     static const ParamSpec* paramTable() noexcept { return ParamTable; }
     static const CommandSpec* commandTable() noexcept { return CommandTable; }

@@ -132,7 +132,7 @@ protected:
     void answerArrived (std::uint8_t command, const std::uint8_t* payload, int length)
     {
         if (syncThread != nullptr && syncThread->isThreadRunning())
-            syncThread->getSyncJob().answerArrived (command, payload, length);
+            syncThread->getJob().answerArrived (command, payload, length);
     }
 
     template <typename Thread>

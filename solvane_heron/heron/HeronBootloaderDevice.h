@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeronBootloaderDeviceImp.h"
+#include "HeronClasses.h"
 #include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane

@@ -46,12 +46,13 @@ bool HeronControlName::store (ParameterState& state, Parameter first, const juce
     if (! isAcceptable (text) || (int) first < 0 || (int) first + length > numParameters)
         return false;
 
+    // Eight characters stored, then the group sent once.
+    auto edit = makeEdit (environment, &state, reserved);
+
     for (int i = 0; i < length; ++i)
-        state.setValue ((Parameter) (first + i), (std::uint16_t) (i < text.length() ? text[i] : ' '));
+        edit.store ((Parameter) (first + i), i < text.length() ? (int) text[i] : ' ');
 
-    if (environment != nullptr)
-        environment->sendToMidiOutputs (makeParamCommand (first, &state, false, reserved), {});
-
+    edit.send (first);
     return true;
 }
 } // namespace Solvane

@@ -5,7 +5,7 @@
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDevice.h"
 #include "heron/HeronDeviceImpV010000.h"
-#include "heron/HeronFirmwareUpdateThreadV010000.h"
+#include "heron/HeronClasses.h"
 
 namespace Solvane
 {
@@ -16,12 +16,12 @@ namespace
 
     std::unique_ptr<WorkerThread> upload (AppEnvironment* environment, Device* device, const juce::String& path)
     {
-        return std::make_unique<HeronFirmwareUpdateThreadV010000> (environment, device, path, "Firmware Update");
+        return std::make_unique<HeronFirmwareUpdateThreadV010000> ("Firmware Update", false, environment, device, path);
     }
 
     void forwardAnswer (WorkerThread& thread, const juce::uint8* data, int size)
     {
-        static_cast<HeronFirmwareUpdateThreadV010000&> (thread).getUpdateJob().processIncomingMidi (data, size);
+        static_cast<HeronFirmwareUpdateThreadV010000&> (thread).getJob().processIncomingMidi (data, size);
     }
 
     // One picture on the list: the logo and the placeholder picture.

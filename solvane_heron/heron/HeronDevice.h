@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeronDeviceImp.h"
+#include "HeronClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

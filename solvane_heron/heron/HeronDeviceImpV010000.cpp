@@ -100,7 +100,8 @@ void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 
     Heron::Firmware::FileLocation = file.getFullPathName();
     bootloaderThread.reset();
-    bootloaderThread = std::make_unique<HeronBootloaderThreadV010000> (environment, device, "Heron Booloader Mode...");
+    bootloaderThread = std::make_unique<HeronBootloaderThreadV010000> ("Heron Booloader Mode...", true, environment, device, "Heron",
+                                                                        Heron::RequestBootLoaderMode());
     bootloaderThread->launch();
 }
 
@@ -108,7 +109,8 @@ void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 void HeronDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
-    syncThread = std::make_unique<HeronSyncThreadV010000> (environment, device, &state, &reserved, readDirection);
+    syncThread = std::make_unique<HeronSyncThreadV010000> (TableDriven::transferTitle (readDirection), true, environment, device,
+                                                           &state, &reserved, readDirection);
     syncThread->launch();
 }
 

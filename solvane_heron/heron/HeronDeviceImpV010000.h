@@ -1,10 +1,8 @@
 #pragma once
 
-#include "HeronBootloaderThreadV010000.h"
-#include "HeronDeviceImp.h"
+#include "HeronClasses.h"
 #include "HeronDeviceSettingsV010000.h"
 #include "HeronMessages.h"
-#include "HeronSyncThreadV010000.h"
 #include "tabledriven/TableDeviceImp.h"
 
 namespace Solvane

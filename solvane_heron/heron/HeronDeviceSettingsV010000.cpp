@@ -17,7 +17,8 @@ namespace
 
 HeronDeviceSettingsV010000::HeronDeviceSettingsV010000 (AppEnvironment* environmentToUse, Device* deviceToUse, ParameterState* stateToUse,
                                                         const HeronReservedBytes* reservedToUse)
-    : environment (environmentToUse), device (deviceToUse), state (stateToUse), reservedBytes (reservedToUse)
+    : environment (environmentToUse), device (deviceToUse), state (stateToUse), reservedBytes (reservedToUse),
+      edit (makeEdit (environmentToUse, stateToUse, reservedToUse))
 {
     title = &makeLabel ("GlobalSettings", "Global Settings");
     title->setFont (juce::Font (18.0f));
@@ -143,16 +144,7 @@ juce::Component* HeronDeviceSettingsV010000::findControl (Parameter parameter) c
 //==============================================================================
 void HeronDeviceSettingsV010000::setParameterState (Parameter parameter, std::uint16_t uiValue)
 {
-    if ((int) parameter < 0 || (int) parameter >= numParameters)
-        return;
-
-    const auto& spec = ParamTable[(int) parameter];
-    const auto value = (std::uint16_t) ((spec.uiMap != nullptr && uiValue < spec.uiMapCount ? spec.uiMap[uiValue] : uiValue) & 0xff);
-    state->setValue (parameter, value);
-
-    // The reserved bytes the controller last reported travel with the group; without them, zeros.
-    if (environment != nullptr)
-        environment->sendToMidiOutputs (makeParamCommand (parameter, state, false, reservedBytes), {});
+    edit.setFromWidget (parameter, uiValue);
 }
 
 void HeronDeviceSettingsV010000::comboBoxChanged (juce::ComboBox* combo)
@@ -186,8 +178,8 @@ void HeronDeviceSettingsV010000::comboBoxChanged (juce::ComboBox* combo)
 
 void HeronDeviceSettingsV010000::sliderValueChanged (juce::Slider* slider)
 {
-    if (slider != nullptr && slider->getComponentID().isNotEmpty())
-        setParameterState ((Parameter) slider->getComponentID().getIntValue(), (std::uint16_t) (int) slider->getValue());
+    if (slider != nullptr)
+        edit.sliderChanged (*slider);
 }
 
 void HeronDeviceSettingsV010000::buttonClicked (juce::Button* button)

@@ -81,6 +81,7 @@ private:
     const Heron::HeronReservedBytes* reservedBytes; // not owned; may be null
     Heron::ParameterUiBinder binder;
     Heron::ParameterUiCoordinator coordinator;
+    Heron::ParameterEdit edit;
 
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ComboBox> combos;

@@ -29,6 +29,14 @@ juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bo
     return Engine::createMessage (row.command, data, (std::uint16_t) count);
 }
 
+ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved)
+{
+    return ParameterEdit (environment, state, [reserved] (Parameter p, const ParameterState& s)
+    {
+        return makeParamCommand (p, &s, false, reserved);
+    });
+}
+
 void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state, HeronReservedBytes* reserved)
 {
     if (data == nullptr || length < 1)

@@ -2,6 +2,7 @@
 
 #include "HeronReservedBytes.h"
 #include "HeronTables.h"
+#include "tabledriven/ParameterEdit.h"
 #include "tabledriven/ParameterEngine.h"
 #include "tabledriven/ParameterUiBinder.h"
 #include "tabledriven/ParameterUiCoordinator.h"
@@ -13,6 +14,7 @@ using ParameterListener = TableDriven::ParameterListener<Parameter>;
 using ParameterUiBinder = TableDriven::ParameterUiBinder<HeronTables>;
 using ParameterUiCoordinator = TableDriven::ParameterUiCoordinator<HeronTables>;
 using Engine = TableDriven::ParameterEngine<HeronTables>;
+using ParameterEdit = TableDriven::ParameterEdit<HeronTables>;
 
 constexpr int headerSize = 7;
 constexpr int headerCheckSize = 6; // byte 6 is not examined
@@ -28,6 +30,10 @@ constexpr std::uint8_t resetAllPresets = 11;
     group's own reserved bytes (none given: zeros). */
 juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bool request,
                                     const HeronReservedBytes* reserved = nullptr);
+
+/** The edit path of a page or the name dialog: its messages carry each group's own reserved
+    bytes (none given: zeros). */
+ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved);
 
 /** Decodes a reply payload into the state, and its reserved bytes into the group's own places. */
 void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state,

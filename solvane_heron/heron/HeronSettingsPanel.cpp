@@ -39,7 +39,7 @@ const juce::String& HeronSettingsPanel::noteChoices()
 HeronSettingsPanel::HeronSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, ParameterState* stateToUse,
                                         juce::String titleText, const HeronReservedBytes* reservedToUse)
     : environment (environmentToUse), device (deviceToUse), parameterState (stateToUse), reserved (reservedToUse),
-      title (std::move (titleText))
+      edit (makeEdit (environmentToUse, stateToUse, reservedToUse)), title (std::move (titleText))
 {
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
@@ -162,37 +162,19 @@ juce::Component* HeronSettingsPanel::findControl (Parameter p) const
 //==============================================================================
 void HeronSettingsPanel::setParameterState (Parameter p, std::uint16_t value)
 {
-    if ((int) p < 0 || (int) p >= numParameters)
-        return;
-
-    const auto& spec = ParamTable[(int) p];
-
-    if (spec.uiMap != nullptr && value < spec.uiMapCount)
-        value = spec.uiMap[value];
-
-    parameterState->setValue (p, (std::uint16_t) (value & 0xff));
-
-    if (environment != nullptr)
-        environment->sendToMidiOutputs (makeParamCommand (p, parameterState, false, reserved), {});
+    edit.setFromWidget (p, value);
 }
 
 void HeronSettingsPanel::comboBoxChanged (juce::ComboBox* box)
 {
-    if (box == nullptr || box->getComponentID().isEmpty())
-        return;
-
-    const auto index = box->getSelectedItemIndex();
-
-    if (index >= 0)
-        setParameterState ((Parameter) box->getComponentID().getIntValue(), (std::uint16_t) index);
+    if (box != nullptr)
+        edit.comboChanged (*box);
 }
 
 void HeronSettingsPanel::sliderValueChanged (juce::Slider* slider)
 {
-    if (slider == nullptr || slider->getComponentID().isEmpty())
-        return;
-
-    setParameterState ((Parameter) slider->getComponentID().getIntValue(), (std::uint16_t) juce::jmax (0, (int) slider->getValue()));
+    if (slider != nullptr)
+        edit.sliderChanged (*slider);
 }
 
 juce::String HeronSettingsPanel::asciiToString (Parameter first, size_t count) const

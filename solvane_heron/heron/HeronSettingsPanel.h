@@ -96,6 +96,7 @@ protected:
     const HeronReservedBytes* reserved; // not owned; may be null
     ParameterUiBinder binder;
     ParameterUiCoordinator coordinator;
+    ParameterEdit edit;
     juce::String title;
     juce::Label titleLabel;
     juce::FlexBox layout { juce::FlexBox::Direction::column, juce::FlexBox::Wrap::noWrap, juce::FlexBox::AlignContent::stretch,

@@ -41,6 +41,7 @@ struct HeronTables
     static constexpr int numResolverRows = Heron::numResolverRows;
     static constexpr int numWideParameters = 0;
     static constexpr bool relayoutViewedComponent = true; // the Device Map's panel sizes itself to its rows
+    static constexpr int storedOnlyParameter = -1; // every edit travels in its group
 
     static const ParamSpec* paramTable() noexcept { return ParamTable; }
     static const CommandSpec* commandTable() noexcept { return CommandTable; }

@@ -191,7 +191,7 @@ TEST_F (SiskinDeviceTest, ARereadDuringAProjectWriteWaitsForItsEnd)
     auto* thread = imp().getSyncThread();
     ASSERT_NE (thread, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return thread->isThreadRunning(); }));
-    auto& job = thread->getSyncJob();
+    auto& job = thread->getJob();
 
     // Half-way through the write the controller says its setup changed.
     for (int i = 0; i < 60; ++i)

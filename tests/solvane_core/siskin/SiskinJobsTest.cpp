@@ -1,5 +1,5 @@
 #include "SiskinFixture.h"
-#include "siskin/SiskinBootloaderJob.h"
+#include "siskin/SiskinClasses.h"
 #include "siskin/SiskinFirmwareUpdateJob.h"
 #include "siskin/SiskinSyncJob.h"
 
@@ -187,7 +187,7 @@ TEST_F (SiskinFixture, AnUpdateWritesEveryValueInItsForm)
 //==============================================================================
 TEST_F (SiskinFixture, TheBootloaderRequestGoesOutEveryFiveTicksUntilStopped)
 {
-    SiskinBootloaderJob job (&environment, &device);
+    SiskinBootloaderJob job (&environment, &device, "Siskin", Siskin::RequestBootLoaderMode());
     EXPECT_EQ (job.getTickIntervalMs(), 100);
     EXPECT_GT (job.getProgress(), 1.0) << "an endless bar";
 

@@ -81,7 +81,7 @@ TEST_F (SiskinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
         SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob*
                              {
                                  auto* thread = imp().getSyncThread();
-                                 return thread != nullptr ? &thread->getSyncJob() : nullptr;
+                                 return thread != nullptr ? &thread->getJob() : nullptr;
                              },
                              SiskinSyncJob::tickIntervalMs);
         const auto ready = [this] { return device().getStatus() == DEVICE_READY; };
@@ -94,7 +94,7 @@ TEST_F (SiskinSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
         {
             device().sync();
             ASSERT_TRUE (stepped.stepUntil (ready, 20000)) << "sync " << i;
-            missed += imp().getSyncThread()->getSyncJob().getValuesMissed();
+            missed += imp().getSyncThread()->getJob().getValuesMissed();
             notSynced += device().isSynced() ? 0 : 1;
         }
 
@@ -153,6 +153,89 @@ TEST_F (SiskinSimulatorTest, EditsReachTheControllerAndRepliesAreNotEchoed)
         << "the controller's answers are shown, not sent back";
     EXPECT_EQ (stateValues(), sim->getValues());
     EXPECT_TRUE (dynamic_cast<SiskinDeviceSettingsV010000&> (settings).getPadTitle (8)->isVisible());
+}
+
+// Each kind of control of the two pages, edited as a person edits it, and the bytes the controller
+// received, written from the protocol: a combo of its own message and one of a shared message, a
+// pad's note, a narrow and both wide sliders, the favourite choice (kept, never sent on its own), a
+// favourite button, and the factory reset cancelled and confirmed.
+TEST_F (SiskinSimulatorTest, EachKindOfControlSendsTheBytesOfItsEdit)
+{
+    ASSERT_TRUE (connectAndSync());
+    imp().getPage (0)->setSize (1000, 700);
+    imp().getPage (1)->setSize (1000, 700);
+    pumpMessages (50);
+
+    const auto combo = [this] (int page, Parameter p, int index)
+    {
+        return [=] { dynamic_cast<juce::ComboBox&> (*panel (page).findControl (p)).setSelectedItemIndex (index, juce::sendNotificationSync); };
+    };
+    const auto slider = [this] (int page, Parameter p, double value)
+    {
+        return [=] { dynamic_cast<juce::Slider&> (*panel (page).findControl (p)).setValue (value, juce::sendNotificationSync); };
+    };
+    const auto click = [this] (Parameter p) { return [=] { dynamic_cast<juce::Button&> (*panel (0).findControl (p)).triggerClick(); }; };
+    const auto answer = [] (bool ok, std::function<void()> then)
+    {
+        return [=] { ScriptedPrompts::current().okAnswers.push_back (ok); then(); };
+    };
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::vector<uint8_t>> expected;
+    };
+
+    const Row rows[] {
+        { "a combo of its own message", combo (0, MidiOutClock, 3), { siskinRaw ({ 0x4D, 0x03 }) } },
+        { "a combo of a shared message", combo (0, Din2Dout, 1), { siskinRaw ({ 0x4A, 0x00, 0x01, 0x00 }) } },
+        { "a pad's note", combo (0, PAD3BankBNote, 62), { siskinRaw ({ 0x40, 0x0A, 62, 0x00, 0x00 }) } },
+        { "a joystick's mode", combo (1, JoyStickXMode, 1), { siskinRaw ({ 0x41, 0x00, 0x01, 0x00, 0x00, 0x00 }) } },
+        { "a knob's minimum slider", slider (1, Knob1BankAMin, 100), { siskinRaw ({ 0x31, 0x00, 100 }) } },
+        { "the luminance, 16 bits", slider (0, Luminance, 200), { siskinRaw ({ 0x4B, 0x02, 0x00, 0x48 }) } },
+        { "the tempo, 16 bits", slider (0, ArpTempo, 300), { siskinRaw ({ 0x16, 0x00, 0x01, 0x2C }) } },
+        { "the favourite choice", combo (0, FavouriteIndex, 5), {} },
+        { "the favourite send button", click (FavouriteSend), { siskinRaw ({ 0x43, 0x05 }) } },
+        { "the factory reset, cancelled", answer (false, click (FactoryReset)), {} },
+        { "the factory reset, confirmed", answer (true, click (FactoryReset)), { siskinRaw ({ 0x7D }) } },
+    };
+
+    for (const auto& row : rows)
+    {
+        sim->clearReceived();
+        row.edit();
+
+        if (row.expected.empty())
+            pumpMessages (100);
+        else
+            EXPECT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= (int) row.expected.size(); }, 5000)) << row.what;
+
+        EXPECT_EQ (received(), row.expected) << row.what;
+    }
+
+    EXPECT_TRUE (ScriptedPrompts::current().okAnswers.empty()) << "each reset asked once";
+}
+
+// A combo box that lost its item sent FF inside the message, which the controller takes for a
+// reset byte; a value beyond what a message carries went out cut to its low byte. Now the first
+// sends nothing and the second goes out as the largest value a byte carries.
+TEST_F (SiskinSimulatorTest, NoEditPutsAByteAbove7FOnTheWire)
+{
+    ASSERT_TRUE (connectAndSync());
+    imp().getPage (0)->setSize (1000, 700);
+    pumpMessages (50);
+    sim->clearReceived();
+
+    dynamic_cast<juce::ComboBox&> (*panel (0).findControl (Din2Dout)).setSelectedId (0, juce::sendNotificationSync);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0) << "no item, no value";
+    EXPECT_EQ (state().getValue (Din2Dout), sim->getValue ("Din2Dout"));
+
+    panel (0).onParameterChange (MidiOutClock, 300);
+    ASSERT_TRUE (sim->waitForReceived (1, 5000));
+    EXPECT_EQ (received(), (std::vector<std::vector<uint8_t>> { siskinRaw ({ 0x4D, 0x7F }) }));
+    EXPECT_EQ (state().getValue (MidiOutClock), 0x7F);
 }
 
 TEST_F (SiskinSimulatorTest, TheControllerAsksForARereadWhenItsSetupChanged)
@@ -339,7 +422,7 @@ TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
 
     device().updateDeviceFirmwareFromFile (makeFirmware (300).getFullPathName());
     ASSERT_NE (imp().getBootloaderThread(), nullptr);
-    auto& job = imp().getBootloaderThread()->getBootloaderJob();
+    auto& job = imp().getBootloaderThread()->getJob();
     EXPECT_EQ (job.getTickIntervalMs(), 100);
 
     std::vector<int> requestedOnPass;

@@ -1,6 +1,8 @@
 // The engine, binder and coordinator on a small model of their own: what a second model (one with
 // UI maps, no three-byte values and relayouts of the viewed component) gets from the templates.
+#include "../FakeAppEnvironment.h"
 #include "TestHelpers.h"
+#include "tabledriven/ParameterEdit.h"
 #include "tabledriven/ParameterEngine.h"
 #include "tabledriven/ParameterUiBinder.h"
 #include "tabledriven/ParameterUiCoordinator.h"
@@ -34,6 +36,7 @@ struct ToyModel
     static constexpr int numResolverRows = 2;
     static constexpr int numWideParameters = 0;
     static constexpr bool relayoutViewedComponent = true;
+    static constexpr int storedOnlyParameter = -1;
 
     static const ParamSpec* paramTable() { return toyParams; }
     static const CommandSpec* commandTable() { return toyCommands; }
@@ -43,6 +46,12 @@ struct ToyModel
 
 using State = ParameterState<ToyModel>;
 using Engine = ParameterEngine<ToyModel>;
+
+/** The same model with Mode kept but never sent on its own. */
+struct ToyModelKeepingMode : ToyModel
+{
+    static constexpr int storedOnlyParameter = Mode;
+};
 
 std::vector<int> bytes (const juce::MidiMessage& m)
 {
@@ -159,4 +168,102 @@ TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
     EXPECT_EQ (content->relayouts, before);
 
     state.removeListener (&coordinator);
+}
+
+// The one edit path on a model of its own: each row a widget's edit and what it stores and sends.
+TEST (TableDrivenEdit, AWidgetsValueIsMappedKeptWithinAByteStoredAndSent)
+{
+    enum Widget { combo, slider };
+
+    struct Case
+    {
+        const char* what;
+        Widget widget;
+        ToyParameter parameter;
+        int widgetValue; // a combo's item index, or a slider's value
+        int stored;      // -1: the state keeps its default
+        std::vector<int> sent;
+    };
+
+    const Case cases[] {
+        { "the channel map's first item", combo, Channel, 0, 1, { 0x20, 0x05, 0x01, 0x00 } },
+        { "the channel map's last item", combo, Channel, 16, 17, { 0x20, 0x05, 0x11, 0x00 } },
+        { "beyond the map: the index itself", combo, Channel, 40, 40, { 0x20, 0x05, 0x28, 0x00 } },
+        { "no map: the index", combo, Mode, 2, 2, { 0x20, 0x05, 0x01, 0x02 } },
+        { "no item: nothing", combo, Mode, -1, -1, {} },
+        { "a slider's value", slider, Level, 100, 100, { 0x21, 0x64 } },
+        { "above a byte: its largest", slider, Level, 300, 0x7F, { 0x21, 0x7F } },
+        { "below zero: zero", slider, Level, -4, 0, { 0x21, 0x00 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FakeAppEnvironment environment;
+        State state;
+        ParameterEdit<ToyModel> edit (&environment, &state);
+
+        juce::ComboBox box;
+        juce::Slider knob;
+        knob.setRange (-10.0, 400.0, 1.0);
+        juce::Component& widget = c.widget == combo ? (juce::Component&) box : (juce::Component&) knob;
+        widget.setComponentID (juce::String ((int) c.parameter));
+
+        if (c.widget == combo)
+        {
+            for (int i = 0; i < 50; ++i)
+                box.addItem (juce::String (i), i + 1);
+            box.setSelectedItemIndex (c.widgetValue, juce::dontSendNotification);
+            edit.comboChanged (box);
+        }
+        else
+        {
+            knob.setValue (c.widgetValue, juce::dontSendNotification);
+            edit.sliderChanged (knob);
+        }
+
+        EXPECT_EQ (state.getValue (c.parameter), c.stored >= 0 ? c.stored : toyParams[c.parameter].defaultValue);
+        ASSERT_EQ (environment.sent.size(), c.sent.empty() ? 0u : 1u);
+
+        if (! c.sent.empty())
+        {
+            auto expected = std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 };
+            expected.insert (expected.end(), c.sent.begin(), c.sent.end());
+            expected.push_back (0xF7);
+            EXPECT_EQ (bytes (environment.sent[0].message), expected);
+            EXPECT_TRUE (environment.sent[0].description.isEmpty());
+        }
+    }
+}
+
+TEST (TableDrivenEdit, WidgetsWithoutAKnownParameterAndTheStoredOnlyOneSendNothing)
+{
+    FakeAppEnvironment environment;
+    ParameterState<ToyModelKeepingMode> state;
+    ParameterEdit<ToyModelKeepingMode> edit (&environment, &state);
+
+    juce::Slider knob;
+    knob.setRange (0.0, 127.0, 1.0);
+    knob.setValue (50.0, juce::dontSendNotification);
+
+    for (const auto* id : { "", "3", "-1", "65536" })
+    {
+        knob.setComponentID (id);
+        edit.sliderChanged (knob);
+    }
+
+    EXPECT_TRUE (environment.sent.empty()) << "no parameter of the table";
+
+    edit.set (Mode, 2);
+    EXPECT_EQ (state.getValue (Mode), 2);
+    EXPECT_TRUE (environment.sent.empty()) << "kept, never sent on its own";
+
+    // The same edit again sends again: a value already shown is still the person's choice.
+    edit.set (Level, 30);
+    edit.set (Level, 30);
+    EXPECT_EQ (environment.sent.size(), 2u);
+
+    ParameterEdit<ToyModelKeepingMode> noState (&environment, nullptr);
+    noState.set (Level, 40);
+    EXPECT_EQ (environment.sent.size(), 2u) << "without a state nothing is stored or sent";
 }

@@ -1,5 +1,6 @@
 #include "HeronSimFixture.h"
 #include "heron/HeronDeviceMapV010000.h"
+#include "heron/HeronDeviceSettingsV010000.h"
 #include "heron/HeronEditNameOptions.h"
 #include "heron/HeronSettingsPanel.h"
 #include "PictureChecks.h"
@@ -164,4 +165,90 @@ TEST_F (HeronDeviceMapSimTest, ARenameReachesTheControllerAndTheSameNameSendsNot
     pumpMessages (100);
     EXPECT_EQ (sim->getWrites().size(), 1u) << "the same name and a refused one send nothing";
     EXPECT_TRUE (prompted ("Invalid Characters"));
+}
+
+// Each kind of control of the Device Settings page, the control panels and the name dialog, edited
+// as a person edits it, and the group the controller received, written from the protocol: a combo
+// with the channel map and one without, the USB mode's host choice confirmed, a slider, a panel's
+// channel "USER", a panel's slider and a slider in steps of 10, a pad's colour and a rename.
+TEST_F (HeronDeviceMapSimTest, EachKindOfControlSendsTheGroupOfItsEdit)
+{
+    auto& settings = dynamic_cast<HeronDeviceSettingsV010000&> (*imp().getPage (1));
+    settings.setSize (1000, 700);
+    const juce::Point<float> pad1Centre (10.0f + (0.6845f + 0.0135f) * 980.0f, 10.0f + (0.276f + 0.0375f) * 385.875f);
+
+    const auto show = [this] (juce::Point<float> at) { return [=] { map().mouseDown (pressAt (map(), at)); }; };
+    const auto combo = [] (std::function<juce::Component*()> find, int index)
+    {
+        return [=] { dynamic_cast<juce::ComboBox&> (*find()).setSelectedItemIndex (index, juce::sendNotificationSync); };
+    };
+    const auto slider = [] (std::function<juce::Component*()> find, double value)
+    {
+        return [=] { dynamic_cast<juce::Slider&> (*find()).setValue (value, juce::sendNotificationSync); };
+    };
+    const auto onPage = [&settings] (Parameter p) { return [&settings, p] { return settings.findControl (p); }; };
+    const auto onPanel = [this] (int p) { return [this, p] { return shown()->findControl ((Parameter) p); }; };
+    const auto then = [] (std::function<void()> first, std::function<void()> second) { return [=] { first(); second(); }; };
+    const auto rename = [this] (const juce::String& name)
+    {
+        return [this, name]
+        {
+            ScriptedPrompts::current().dialogScripts.push_back ([name] (juce::Component& content)
+            {
+                auto& options = dynamic_cast<HeronEditNameOptions&> (content);
+                options.getNameEditor().setText (name, false);
+                options.buttonClicked (&options.getOkButton());
+                return 1;
+            });
+            shown()->buttonClicked (shown()->getNameButton());
+        };
+    };
+    const auto group = [] (std::initializer_list<int> commandAndPayload) { return heronBytes (commandAndPayload); };
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<int> expected;
+    };
+
+    const Row rows[] {
+        { "the user channel \"16\", through the map", combo (onPage (UserMidiChannel), 15),
+          group ({ 0x42, 0x00, 0x00, 0x10, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00 }) },
+        { "the DAW mode, no map", combo (onPage (DAWMode), 1),
+          group ({ 0x42, 0x00, 0x00, 0x10, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00 }) },
+        { "the USB mode \"Host\", confirmed",
+          then ([] { ScriptedPrompts::current().okAnswers.push_back (true); }, combo (onPage (USBMode), 2)),
+          group ({ 0x42, 0x00, 0x00, 0x10, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00 }) },
+        { "the drum's fixed velocity slider", slider (onPage (VelocityDrumFixed), 100),
+          group ({ 0x3A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00 }) },
+        { "knob 1's channel \"USER\"", then (show (knob1Centre), combo (onPanel (9), 16)),
+          group ({ 0x36, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x11, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }) },
+        { "knob 1's CC slider", slider (onPanel (11), 74),
+          group ({ 0x36, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x11, 0x00, 0x4A, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }) },
+        { "the ribbon's sensitivity, in steps of 10", then (show (ribbonCentre), slider (onPanel (RibbonPitchBendSensitivity), 50)),
+          group ({ 0x3C, 0x00, 0x00, 0x00, 0x32, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00 }) },
+        { "pad 1's last colour, through the map", then (show (pad1Centre), combo (onPanel (Pad1Mode + 12), 15)),
+          group ({ 0x39, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00 }) },
+        { "pad 1 renamed in the dialog", rename ("bass 1"),
+          group ({ 0x39, 0x00, 0x00, 'B', 'A', 'S', 'S', ' ', '1', ' ', ' ', 0x00, 0x00, 0x00, 0x10, 0x00, 0x00,
+                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x00 }) },
+    };
+
+    for (const auto& row : rows)
+    {
+        sim->clearReceived();
+        row.edit();
+        EXPECT_TRUE (sim->waitForReceived (1, 5000)) << row.what;
+        pumpMessages (20);
+        EXPECT_EQ (received(), std::vector<std::vector<int>> { row.expected }) << row.what;
+    }
+
+    EXPECT_TRUE (ScriptedPrompts::current().okAnswers.empty());
 }

@@ -1,5 +1,5 @@
 #include "HeronFixture.h"
-#include "heron/HeronBootloaderJob.h"
+#include "heron/HeronClasses.h"
 #include "heron/HeronFirmwareUpdateJob.h"
 #include "heron/HeronSyncCodes.h"
 #include "heron/HeronSyncJob.h"
@@ -182,7 +182,7 @@ TEST_F (HeronSyncJobTest, ALateAnswerToAGivenUpGroupDoesNotAnswerTheNextAndTheEn
 //==============================================================================
 TEST_F (HeronFixture, TheBootloaderRequestGoesOutEveryFifthTickAndCancelEndsTheUpdate)
 {
-    HeronBootloaderJob job (&environment, &device);
+    HeronBootloaderJob job (&environment, &device, "Heron", Heron::RequestBootLoaderMode());
     for (int i = 0; i < 11; ++i)
         job.tick();
 

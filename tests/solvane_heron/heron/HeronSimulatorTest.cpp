@@ -254,6 +254,21 @@ TEST_F (HeronSettingsPageTest, EditsSendTheWholeGroupAndTheControllerKeepsThem)
     EXPECT_EQ (stateGroups(), simGroups());
 }
 
+// A value beyond what a message carries went out as a byte above 7F, which ends the controller's
+// message early: the group never arrived. Now it goes out as the largest value a byte carries; a
+// combo box that lost its item sends nothing.
+TEST_F (HeronSettingsPageTest, NoEditPutsAByteAbove7FOnTheWire)
+{
+    combo (DAWMode).setSelectedId (0, juce::sendNotificationSync);
+    pumpMessages (100);
+    EXPECT_EQ (sim->getNumReceived(), 0) << "no item, no value";
+
+    page().setParameterState (VelocityKeyBoardFixed, 200);
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 5000));
+    EXPECT_EQ (sim->getGroup (0x3A, 0)[3], 0x7F);
+    EXPECT_EQ (state().getValue (VelocityKeyBoardFixed), 0x7F);
+}
+
 TEST_F (HeronSettingsPageTest, TheVelocityModeEnablesItsControlsAfterTheCoordinatorsDelay)
 {
     EXPECT_FALSE (slider (VelocityKeyBoardFixed).isEnabled());

@@ -14,6 +14,23 @@ using namespace EditorControls;
 PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
     : pattern (patternToEdit), patternAlive (patternToEdit->aliveToken())
 {
+    // In this order: the children's order is the order they were added in.
+    addPainting();
+    addPatternControls();
+    addFrameTools();
+
+    // A window opened while its output cannot reach the controller starts with Play and Fire off.
+    auto* output = pattern->runtime != nullptr && pattern->runtime->outputLookup != nullptr ? pattern->runtime->outputLookup (0) : nullptr;
+    setPreviewAllowed (output == nullptr || output->isReachingController());
+
+    aliveWatch.onTick = [this] { checkPatternAlive(); };
+    aliveWatch.startTimer (50);
+
+    setSize (780, 540);
+}
+
+void PatternWindowContent::addPainting()
+{
     grid.paintColour = { 63, 0, 0 };
     grid.onEdited = [this] {
         if (! checkPatternAlive())
@@ -59,7 +76,10 @@ PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
     frameViewport.setScrollBarsShown (true, false);
     frameViewport.setScrollBarThickness (8);
     addAndMakeVisible (frameViewport);
+}
 
+void PatternWindowContent::addPatternControls()
+{
     initCombo (*this, modeBox, { "Mono", "Poly", "Loop" }, (int) pattern->mode + 1, [this] (int id) {
         if (checkPatternAlive())
             pattern->mode = (PlaybackType) (id - 1);
@@ -103,7 +123,10 @@ PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
         if (checkPatternAlive())
             pattern->wrap = on;
     });
+}
 
+void PatternWindowContent::addFrameTools()
+{
     playButton.onClick = [this] {
         if (! checkPatternAlive())
             return;
@@ -153,15 +176,6 @@ PatternWindowContent::PatternWindowContent (Pattern* patternToEdit)
     rootKeyGrid.onChange = [this] { grid.repaint(); };
     addAndMakeVisible (rootKeyGrid);
     grid.rootKey = &pattern->rootKey;
-
-    // A window opened while its output cannot reach the controller starts with Play and Fire off.
-    auto* output = pattern->runtime != nullptr && pattern->runtime->outputLookup != nullptr ? pattern->runtime->outputLookup (0) : nullptr;
-    setPreviewAllowed (output == nullptr || output->isReachingController());
-
-    aliveWatch.onTick = [this] { checkPatternAlive(); };
-    aliveWatch.startTimer (50);
-
-    setSize (780, 540);
 }
 
 PatternWindowContent::~PatternWindowContent()

@@ -76,6 +76,10 @@ public:
     int previewInterval() const { return getTimerInterval(); }
 
 private:
+    /** The constructor's parts: the grid, colours and frame list; mode, sliders and toggles; play, rate and frame edits. */
+    void addPainting();
+    void addPatternControls();
+    void addFrameTools();
     void stopPreview();
     /** Switches off what the preview lit through the output it last sent to, while that output lives. */
     void darkenPreviewOutput();
