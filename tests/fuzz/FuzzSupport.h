@@ -168,7 +168,10 @@ public:
                 continue;
 
             c->setVisible (e.visible);
-            c->setEnabled (e.enabled);
+            // What was taken is whether it could be used, its parent's state included: set only where
+            // that differs (parents come first), as a child of a disabled box still has its own flag on.
+            if (c->isEnabled() != e.enabled)
+                c->setEnabled (e.enabled);
             // A widget shown by an input was laid out then; hidden again, it keeps that place.
             if (c->getBounds() != e.bounds)
                 c->setBounds (e.bounds);
