@@ -67,6 +67,22 @@ namespace
 
     juce::var toVar (std::uint32_t value) { return (int) (std::int32_t) value; }
 
+    // The keys a preset is written with, made once: each name made afresh is looked up in JUCE's
+    // string pool, for every field of every pad, which cost as much as the writing itself.
+    struct Keys
+    {
+        const juce::Identifier enabled { "enabled" }, colour { "colour" }, onColour { "onColour" }, type { "type" },
+            note { "note" }, octaves { "octaves" }, mode { "mode" }, channel { "channel" }, param1 { "param1" },
+            param2 { "param2" }, function { "function" }, group { "group" }, version { "version" }, pads { "pads" },
+            modes { "modes" }, funcs { "funcs" };
+    };
+
+    const Keys& keys()
+    {
+        static const Keys made;
+        return made;
+    }
+
     struct Field
     {
         const char* key;
@@ -256,47 +272,48 @@ void BelugaDataAdapter::setNotePad (int pad, int semitone, int octave, int colou
 //==============================================================================
 juce::String BelugaDataAdapter::toJson() const
 {
+    const auto& k = keys();
     juce::Array<juce::var> padList, modeList, funcList;
 
     for (const auto& d : pads)
     {
         auto* o = new juce::DynamicObject();
-        o->setProperty ("enabled", d.enabled ? 1 : 0);
-        o->setProperty ("colour", toVar (d.colour));
-        o->setProperty ("onColour", toVar (d.onColour));
-        o->setProperty ("type", (int) d.type);
-        o->setProperty ("note", (int) d.note);
-        o->setProperty ("octaves", (int) d.octaves);
-        o->setProperty ("mode", (int) d.mode);
-        o->setProperty ("channel", (int) d.channel);
-        o->setProperty ("param1", (int) d.param1);
-        o->setProperty ("param2", (int) d.param2);
+        o->setProperty (k.enabled, d.enabled ? 1 : 0);
+        o->setProperty (k.colour, toVar (d.colour));
+        o->setProperty (k.onColour, toVar (d.onColour));
+        o->setProperty (k.type, (int) d.type);
+        o->setProperty (k.note, (int) d.note);
+        o->setProperty (k.octaves, (int) d.octaves);
+        o->setProperty (k.mode, (int) d.mode);
+        o->setProperty (k.channel, (int) d.channel);
+        o->setProperty (k.param1, (int) d.param1);
+        o->setProperty (k.param2, (int) d.param2);
         padList.add (juce::var (o));
     }
 
     for (const auto& m : modes)
     {
         auto* o = new juce::DynamicObject();
-        o->setProperty ("enabled", m.enabled ? 1 : 0);
-        o->setProperty ("colour", toVar (m.colour));
-        o->setProperty ("function", (int) m.function);
-        o->setProperty ("group", (int) m.group);
+        o->setProperty (k.enabled, m.enabled ? 1 : 0);
+        o->setProperty (k.colour, toVar (m.colour));
+        o->setProperty (k.function, (int) m.function);
+        o->setProperty (k.group, (int) m.group);
         modeList.add (juce::var (o));
     }
 
     for (const auto& f : funcs)
     {
         auto* o = new juce::DynamicObject();
-        o->setProperty ("enabled", f.enabled ? 1 : 0);
-        o->setProperty ("colour", toVar (f.colour));
+        o->setProperty (k.enabled, f.enabled ? 1 : 0);
+        o->setProperty (k.colour, toVar (f.colour));
         funcList.add (juce::var (o));
     }
 
     auto* root = new juce::DynamicObject();
-    root->setProperty ("version", 1);
-    root->setProperty ("pads", padList);
-    root->setProperty ("modes", modeList);
-    root->setProperty ("funcs", funcList);
+    root->setProperty (k.version, 1);
+    root->setProperty (k.pads, padList);
+    root->setProperty (k.modes, modeList);
+    root->setProperty (k.funcs, funcList);
     return juce::JSON::toString (juce::var (root), false, 15);
 }
 

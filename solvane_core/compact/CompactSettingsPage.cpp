@@ -1,5 +1,7 @@
 #include "CompactSettingsPage.h"
 #include "CompactMidiHandler.h"
+#include "ComboItems.h"
+#include "common/ChoiceList.h"
 
 #include <cmath>
 
@@ -7,14 +9,6 @@ namespace Solvane
 {
 namespace
 {
-    // Choice lists are split at commas with their blanks kept: "Ch A, Ch B" gives "Ch A" and " Ch B".
-    juce::StringArray tokens (const juce::String& list)
-    {
-        juce::StringArray result;
-        result.addTokens (list, ",", "\"");
-        return result;
-    }
-
     // A stored or received number, read in single precision and kept within the slider's range,
     // so that nothing from a file can make a slider hold a value it cannot show.
     float sliderValueFrom (const juce::var& value, const juce::Slider& slider)
@@ -28,27 +22,17 @@ namespace
         return (float) range.clipValue (number);
     }
 
+    /** The MIDI value of the choice `text` (exact: blanks and case count), 0 when the list has none. */
+    unsigned char choiceValue (juce::StringRef text, juce::StringRef choices, juce::StringRef midiValues)
+    {
+        return (unsigned char) ChoiceList::at (midiValues, ChoiceList::indexOf (choices, text)).trim().getIntValue();
+    }
+
     /** The first item that shows the default: exactly as written for the shared "1", or with blanks
         ignored for a default of the parameter's own (its items may begin with a blank). */
     int defaultItemIndex (juce::ComboBox& combo, const CompactParameter& p)
     {
-        const juce::String wanted (p.comboDefaultText());
-        int index = 0;
-
-        // One walk through the menu: the box's own item lookups each walk it from the top again.
-        for (juce::PopupMenu::MenuItemIterator items (*combo.getRootMenu(), true); items.next();)
-        {
-            const auto& item = items.getItem();
-            if (item.itemID == 0)
-                continue;
-
-            if (p.defaultText != nullptr ? item.text.trim() == wanted.trim() : item.text == wanted)
-                return index;
-
-            ++index;
-        }
-
-        return -1;
+        return ferrocast::widgets::ComboItems::indexOf (combo, p.comboDefaultText(), p.defaultText != nullptr);
     }
 } // namespace
 
@@ -98,8 +82,8 @@ juce::var CompactSettingsPage::convertInValue (const juce::var& value, const juc
 
     if (kind == "combo_stringlist")
     {
-        const auto index = tokens (midiValues).indexOf (juce::String ((int) value));
-        return index >= 0 ? tokens (choices)[index].trim() : juce::String();
+        const auto index = ChoiceList::indexOf (midiValues, juce::String ((int) value));
+        return index >= 0 ? ChoiceList::at (choices, index).trim() : juce::String();
     }
 
     return value;
@@ -112,10 +96,7 @@ unsigned char CompactSettingsPage::convertOutValue (const juce::var& value, cons
         return (unsigned char) (value.toString().getIntValue() - 1);
 
     if (kind == "combo_stringlist")
-    {
-        const auto index = tokens (choices).indexOf (value.toString()); // exact: blanks and case count
-        return (unsigned char) tokens (midiValues)[index].trim().getIntValue();
-    }
+        return choiceValue (value.toString(), choices, midiValues);
 
     if (kind == "slider")
         return (unsigned char) (int) value;
@@ -125,7 +106,7 @@ unsigned char CompactSettingsPage::convertOutValue (const juce::var& value, cons
 
 void CompactSettingsPage::setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& defaultText)
 {
-    const auto items = tokens (choices);
+    const auto items = ChoiceList::split (choices);
     combo->addItemList (items, 1);
 
     const auto index = items.indexOf (defaultText);
@@ -145,16 +126,9 @@ void CompactSettingsPage::setValuesForCombo (juce::ComboBox* combo, const juce::
     if (kind != "combo_stringlist")
         return;
 
-    const auto wanted = value.toString().trim();
-
-    for (int i = 0; i < combo->getNumItems(); ++i)
-    {
-        if (combo->getItemText (i).trim() == wanted)
-        {
-            combo->setSelectedItemIndex (i, notification);
-            return;
-        }
-    }
+    const auto index = ferrocast::widgets::ComboItems::indexOf (*combo, value.toString(), true);
+    if (index >= 0)
+        combo->setSelectedItemIndex (index, notification);
 }
 
 //==============================================================================
@@ -173,15 +147,18 @@ int CompactSettingsPage::midiValueOf (const CompactParameter& p)
     if (p.isCombo())
     {
         auto* combo = panel->getCombo (p.element);
-        auto index = combo->getSelectedItemIndex();
+        auto index = ferrocast::widgets::ComboItems::selectedIndex (*combo);
+        auto text = index >= 0 ? combo->getText() : juce::String();
 
         // A combo box without a choice would send 0, which may be no value of its list: a parameter
         // with a default of its own sends that default's value instead.
         if (index < 0 && p.defaultText != nullptr)
+        {
             index = defaultItemIndex (*combo, p);
+            text = index >= 0 ? combo->getItemText (index) : juce::String();
+        }
 
-        const auto text = index >= 0 ? combo->getItemText (index) : juce::String();
-        return convertOutValue (text, "combo_stringlist", p.choices, p.midiValues);
+        return choiceValue (text, p.choices, p.midiValues);
     }
 
     return 0; // a keyboard display
@@ -313,13 +290,8 @@ juce::String CompactSettingsPage::findUnshowableValue (const juce::ValueTree& tr
         else if (p->isCombo())
         {
             const auto* combo = panel->getCombo (p->element);
-            const auto wanted = value.toString().trim();
-            bool found = false;
 
-            for (int i = 0; i < combo->getNumItems() && ! found; ++i)
-                found = ! (value.isObject() || value.isArray()) && combo->getItemText (i).trim() == wanted;
-
-            if (! found)
+            if (value.isObject() || value.isArray() || ferrocast::widgets::ComboItems::indexOf (*combo, value.toString(), true) < 0)
                 return shown;
         }
     }

@@ -1,4 +1,5 @@
 #include "CompactSettingsPanel.h"
+#include "ComboItems.h"
 #include "QuietMidiKeyboard.h"
 #include "CompactSettingsPage.h"
 
@@ -62,12 +63,8 @@ CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& paramet
 
                     // A default of the parameter's own is found with blanks ignored: its items may begin with one.
                     if (p->defaultText != nullptr)
-                        for (int i = 0; i < c->getNumItems(); ++i)
-                            if (c->getItemText (i).trim() == juce::String (p->defaultText).trim())
-                            {
-                                c->setSelectedItemIndex (i, juce::dontSendNotification);
-                                break;
-                            }
+                        if (const auto index = ferrocast::widgets::ComboItems::indexOf (*c, p->defaultText, true); index >= 0)
+                            c->setSelectedItemIndex (index, juce::dontSendNotification);
 
                     c->setEnabled (style.enabled);
                     comboOf[p->element] = c;

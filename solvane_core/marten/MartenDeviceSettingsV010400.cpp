@@ -1,5 +1,7 @@
 #include "MartenDeviceSettingsV010400.h"
 #include "MartenSettingsTableV010400.h"
+#include "ComboItems.h"
+#include "common/ChoiceList.h"
 
 #include <cmath>
 
@@ -7,13 +9,6 @@ namespace Solvane
 {
 namespace
 {
-    juce::StringArray tokens (const juce::String& list)
-    {
-        juce::StringArray items;
-        items.addTokens (list, ",", "\"");
-        return items;
-    }
-
     const char* const knobMonitorNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
 
     juce::String knobControlName (int row, int parameter) { return SequencerSettingsPanel::knobControl (row, parameter); }
@@ -66,8 +61,8 @@ juce::var MartenDeviceSettingsV010400::convertInValue (const juce::var& value, c
 
     if (kind == "combo_stringlist")
     {
-        const auto index = tokens (valueList).indexOf (juce::String ((int) value));
-        return index >= 0 ? tokens (displayList)[index].trim() : juce::String();
+        const auto index = ChoiceList::indexOf (valueList, juce::String ((int) value));
+        return index >= 0 ? ChoiceList::at (displayList, index).trim() : juce::String();
     }
 
     return value;
@@ -82,8 +77,8 @@ int MartenDeviceSettingsV010400::convertOutValue (const juce::var& value, const 
         result = value.toString().getIntValue();
     else if (kind == "combo_stringlist")
     {
-        const auto index = tokens (displayList).indexOf (value.toString());
-        result = index >= 0 ? tokens (valueList)[index].trim().getIntValue() : 0;
+        const auto index = ChoiceList::indexOf (displayList, value.toString());
+        result = index >= 0 ? ChoiceList::at (valueList, index).trim().getIntValue() : 0;
     }
     else if (kind == "slider")
         result = (int) (double) value;
@@ -106,15 +101,8 @@ void MartenDeviceSettingsV010400::setValuesForCombo (juce::ComboBox* combo, cons
     if (kind != "combo_stringlist")
         return;
 
-    const auto text = value.toString();
-    for (int i = 0; i < combo->getNumItems(); ++i)
-    {
-        if (combo->getItemText (i) == text)
-        {
-            combo->setSelectedItemIndex (i, notification);
-            return;
-        }
-    }
+    if (const auto index = ferrocast::widgets::ComboItems::indexOf (*combo, value.toString()); index >= 0)
+        combo->setSelectedItemIndex (index, notification);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "PloverPageView.h"
 #include "PloverDeviceImpV010000.h"
 #include "PloverWidgetValues.h"
+#include "ComboItems.h"
 
 namespace Solvane
 {
@@ -83,13 +84,10 @@ void PloverPageView::showValue (int code)
     if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
     {
         const auto text = state.getText (code);
-        for (int i = 0; i < combo->getNumItems(); ++i)
+        if (const auto index = ferrocast::widgets::ComboItems::indexOf (*combo, text); index >= 0)
         {
-            if (combo->getItemText (i) == text)
-            {
-                combo->setSelectedItemIndex (i, juce::dontSendNotification);
-                return;
-            }
+            combo->setSelectedItemIndex (index, juce::dontSendNotification);
+            return;
         }
 
         // A value the current choices do not offer (a port of another operating mode): shown as it is.

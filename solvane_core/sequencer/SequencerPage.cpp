@@ -1,4 +1,5 @@
 #include "SequencerPage.h"
+#include "ComboItems.h"
 #include "common/UserPrompts.h"
 #include "common/ValueTreeStreamReader.h"
 
@@ -347,8 +348,9 @@ void SequencerPage::setComponentByValue (int seq, int code, const juce::var& val
         if (code == SequencerModel::swingCode && text == "OFF")
             text = "0FF";
 
-        for (int i = 0; i < combo->getNumItems(); ++i)
-            if (combo->getItemText (i) == text)
+        const auto items = ComboItems::texts (*combo);
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i] == text)
                 combo->setSelectedItemIndex (i, notification);
     }
 }

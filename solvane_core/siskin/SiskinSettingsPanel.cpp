@@ -88,7 +88,14 @@ float SiskinSettingsPanel::getRowHeight (juce::FlexBox& row, float width)
 
 juce::Component* SiskinSettingsPanel::findControl (Siskin::Parameter p) const
 {
-    return findChildWithID (juce::String ((int) p));
+    const auto found = controls.find ((int) p);
+    return found != controls.end() ? found->second : nullptr;
+}
+
+void SiskinSettingsPanel::addControl (Siskin::Parameter p, juce::Component& control)
+{
+    control.setComponentID (juce::String ((int) p));
+    controls.emplace ((int) p, &control);
 }
 
 //==============================================================================
@@ -107,7 +114,7 @@ juce::ComboBox& SiskinSettingsPanel::makeComboBox (Siskin::Parameter p, const ju
                                                    juce::Label* label, bool bind)
 {
     auto* box = own (new juce::ComboBox (name));
-    box->setComponentID (juce::String ((int) p));
+    addControl (p, *box);
     box->addListener (this);
     setComboChoices (box, choices, {});
     box->setSelectedItemIndex (Siskin::ParameterUiBinder::comboIndexFor (p, valueOf (p)), juce::dontSendNotification);
@@ -126,7 +133,7 @@ juce::ComboBox& SiskinSettingsPanel::makeComboBox (Siskin::Parameter p, const ju
 juce::Slider& SiskinSettingsPanel::makeSlider (Siskin::Parameter p, const juce::String& name, int minimum, int maximum, juce::Label* label)
 {
     auto* slider = own (new juce::Slider (name));
-    slider->setComponentID (juce::String ((int) p));
+    addControl (p, *slider);
     slider->setSliderStyle (juce::Slider::Rotary);
     slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
     slider->setRange (minimum, maximum, 1);
@@ -144,7 +151,7 @@ juce::Slider& SiskinSettingsPanel::makeSlider (Siskin::Parameter p, const juce::
 juce::TextButton& SiskinSettingsPanel::makeButton (Siskin::Parameter p, const juce::String& text, const juce::String& tooltip)
 {
     auto* button = own (new juce::TextButton (text, tooltip));
-    button->setComponentID (juce::String ((int) p));
+    addControl (p, *button);
     button->setColour (juce::TextButton::textColourOffId, buttonText);
     button->setColour (juce::TextButton::textColourOnId, buttonText);
     button->addListener (this);

@@ -7,6 +7,7 @@
 #include <BandedPanelLayout.h>
 #include <PanelWidget.h>
 #include <deque>
+#include <map>
 
 namespace Solvane
 {
@@ -112,6 +113,12 @@ protected:
     juce::OwnedArray<juce::Component> widgets; // made by the make functions
 
 private:
+    /** Notes the control of a parameter (the first one made, as a search of the children by id finds). */
+    void addControl (Siskin::Parameter p, juce::Component& control);
+
+    // Each layout asks for every control by its parameter: a search of the children by their id
+    // texts for every one of them cost more than the layout itself.
+    std::map<int, juce::Component*> controls;
     juce::uint32 scrollRememberedAt = 0;
     int rememberedScrollY = 0;
 

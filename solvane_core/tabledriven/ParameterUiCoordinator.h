@@ -77,6 +77,14 @@ public:
     }
 
     bool isRelayoutPending() const noexcept { return isTimerRunning(); }
+
+    /** Does a pending relayout at once, as the timer would later: what follows a change then no
+        longer depends on how much time passed (a test steps it). */
+    void relayoutNow()
+    {
+        if (isTimerRunning())
+            timerCallback();
+    }
     const std::vector<Coordinator>& getRules() const noexcept { return rules; }
 
 private:

@@ -168,7 +168,10 @@ public:
                 continue;
 
             c->setVisible (e.visible);
-            c->setEnabled (e.enabled);
+            // What was taken is whether it could be used, its parent's state included: set only where
+            // that differs (parents come first), as a child of a disabled box still has its own flag on.
+            if (c->isEnabled() != e.enabled)
+                c->setEnabled (e.enabled);
             // A widget shown by an input was laid out then; hidden again, it keeps that place.
             if (c->getBounds() != e.bounds)
                 c->setBounds (e.bounds);
@@ -181,7 +184,10 @@ public:
                 if (slider->getValue() != e.number)
                     slider->setValue (e.number, juce::dontSendNotification);
             }
-            if (auto* combo = dynamic_cast<juce::ComboBox*> (c))
+            // A box that holds the id and shows the text it did is as it was; the selected id alone
+            // costs a walk through its menu.
+            auto* combo = dynamic_cast<juce::ComboBox*> (c);
+            if (combo != nullptr && ((int) combo->getSelectedIdAsValue().getValue() != e.rawId || combo->getText() != e.text))
             {
                 if (combo->getSelectedId() != (int) e.number || (e.number == 0 && combo->getText().isNotEmpty()))
                 {
@@ -211,6 +217,7 @@ private:
         bool visible = true, enabled = true;
         juce::Rectangle<int> bounds;
         double number = 0, low = 0, high = 0, interval = 0;
+        int rawId = 0; // a combo box's id as it holds it, an item's or not
         juce::String text;
         juce::Point<int> position;
     };
@@ -231,7 +238,11 @@ private:
             e.interval = slider->getInterval();
         }
         if (auto* combo = dynamic_cast<juce::ComboBox*> (&c))
+        {
             e.number = combo->getSelectedId();
+            e.rawId = combo->getSelectedIdAsValue().getValue();
+            e.text = combo->getText();
+        }
         if (auto* button = dynamic_cast<juce::Button*> (&c))
             e.number = button->getToggleState() ? 1 : 0;
         if (auto* label = dynamic_cast<juce::Label*> (&c))

@@ -22,7 +22,7 @@ struct FuzzSiskin
     Solvane::SiskinDevice device { new Solvane::SiskinDeviceImpV010000 (&environment) };
 };
 
-/** A Siskin with both pages, whose widgets hear every change the replies make: made once, reset before
+/** A Siskin with its pages, whose widgets hear every change the replies make: made once, reset before
     every input, as the pages cost far more to make than an input costs to handle. */
 struct FuzzSiskinWithPages : FuzzSiskin
 {
@@ -40,7 +40,18 @@ struct FuzzSiskinWithPages : FuzzSiskin
         device.setDefaultValues();
         environment.sentBytes = 0;
         environment.reports = 0;
+        settle();
         fuzz::settleWidgets (device, widgets);
+    }
+
+    /** The relayout a shown or hidden widget asks for 100 ms later, done now: the layout an input
+        leaves then depends on the input alone, not on how long it took or on the one before. */
+    void settle()
+    {
+        fuzz::deliverPending();
+        for (int i = 0; i < device.getNumberOfPages(); ++i)
+            if (auto* page = imp().getPageIfMade (i))
+                page->getPanel()->getCoordinator().relayoutNow();
     }
 
     std::vector<fuzz::WidgetValues> widgets;

@@ -1,17 +1,14 @@
 // Feeds the Siskin's reply handler arbitrary messages in every device status but ready (where a
 // re-read request would open a progress window): nothing may crash or read past a message. The
 // replies reach both pages, through the state they follow: this is the Siskin's target that drives
-// them, at the rate a Siskin with its pages made for every input allows.
+// them, made once and reset before every input.
 #include "SiskinFuzzSupport.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    // Made afresh for every input: after a reset, a knob page shown by an earlier input lays itself out
-    // otherwise than a new one, so reusing it would not replay alone.
-    FuzzSiskinWithPages fresh;
-    const auto feed = [] (FuzzSiskinWithPages& siskin, const uint8_t* bytes, size_t length)
+    return fuzz::runReused<FuzzSiskinWithPages> (data, size, [] (FuzzSiskinWithPages& siskin, const uint8_t* bytes, size_t length)
     {
         if (length < 2)
             return;
@@ -27,8 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const std::vector<juce::uint8> header { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F };
 
         fuzz::feedCutAtF7 (siskin.device, withHeader ? header : std::vector<juce::uint8> {}, bytes, 2, length);
-    };
-
-    feed (fresh, data, size);
-    return 0;
+        siskin.settle();
+    });
 }

@@ -49,8 +49,7 @@ struct FuzzWren
     void reset()
     {
         fuzz::resetDevice (device);
-        device.setDefaultValues();
-        imp().getSettingsPage().setGuiDefaultValues (0);
+        device.setDefaultValues(); // the settings page's defaults too
         device.syncs = 0;
         environment.reports = 0;
         fuzz::settleWidgets (device, widgets);

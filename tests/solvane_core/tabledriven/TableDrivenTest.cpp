@@ -267,3 +267,37 @@ TEST (TableDrivenEdit, WidgetsWithoutAKnownParameterAndTheStoredOnlyOneSendNothi
     noState.set (Level, 40);
     EXPECT_EQ (environment.sent.size(), 2u) << "without a state nothing is stored or sent";
 }
+
+// A pending relayout done at once is the one the timer would have done, and the timer does not repeat it.
+TEST (TableDrivenCoordinator, RelayoutNowDoesThePendingRelayoutOnce)
+{
+    State state;
+    ParameterUiCoordinator<ToyModel> coordinator;
+    state.addListener (&coordinator);
+
+    juce::Viewport viewport;
+    auto* content = new CountingContent();
+    viewport.setViewedComponent (content, true);
+    juce::Component one;
+    content->addAndMakeVisible (one);
+    coordinator.bindVisible (Mode, 1, &one, state.getValue (Mode));
+
+    coordinator.relayoutNow();
+    EXPECT_FALSE (coordinator.isRelayoutPending());
+    const int afterBinding = content->relayouts;
+    EXPECT_GE (afterBinding, 1);
+
+    coordinator.relayoutNow();
+    EXPECT_EQ (content->relayouts, afterBinding) << "nothing pending, nothing done";
+
+    state.setValue (Mode, 1);
+    EXPECT_TRUE (coordinator.isRelayoutPending());
+    coordinator.relayoutNow();
+    EXPECT_FALSE (coordinator.isRelayoutPending());
+    EXPECT_EQ (content->relayouts, afterBinding + 1);
+
+    pumpMessages (150);
+    EXPECT_EQ (content->relayouts, afterBinding + 1) << "the timer was stopped";
+
+    state.removeListener (&coordinator);
+}
