@@ -10,7 +10,7 @@
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDescriptor.h"
 #include "marten/MartenBootloaderDevice.h"
-#include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenClasses.h"
 #include "plover/PloverDescriptor.h"
 #include "plover/PloverDeviceBootloader.h"
 #include "siskin/SiskinBootloaderDevice.h"

@@ -14,7 +14,7 @@
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDescriptor.h"
 #include "marten/MartenBootloaderDevice.h"
-#include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenClasses.h"
 #include "marten/MartenDescriptor.h"
 #include "plover/PloverDescriptor.h"
 #include "plover/PloverDeviceBootloader.h"
