@@ -5,7 +5,7 @@
 #include "beluga/BelugaBootloaderDeviceImpV010000.h"
 #include "bootloader/BootloaderDeviceImpV010000.h"
 #include "ermine/ErmineBootloaderDevice.h"
-#include "ermine/ErmineBootloaderDeviceImpV010800.h"
+#include "ermine/ErmineClasses.h"
 #include "heron/HeronBootloaderDevice.h"
 #include "heron/HeronBootloaderDeviceImpV010000.h"
 #include "heron/HeronDescriptor.h"

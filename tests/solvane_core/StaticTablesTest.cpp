@@ -1,7 +1,6 @@
 #include "ChannelPresets.h"
 #include "dunlin/DunlinSyncCodes.h"
-#include "ermine/ErmineSequencerComponentMap.h"
-#include "ermine/ErmineSyncCodes.h"
+#include "ermine/ErmineModelV010800.h"
 #include "finch/FinchSyncCodes.h"
 #include "gannet/GannetSyncCodes.h"
 #include "heron/HeronSyncCodes.h"

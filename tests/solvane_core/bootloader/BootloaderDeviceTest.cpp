@@ -8,7 +8,7 @@
 #include "bootloader/BootloaderDeviceImpV010000.h"
 #include "compact/CompactWorkerThread.h"
 #include "ermine/ErmineBootloaderDevice.h"
-#include "ermine/ErmineBootloaderDeviceImpV010800.h"
+#include "ermine/ErmineClasses.h"
 #include "ermine/ErmineDescriptor.h"
 #include "heron/HeronBootloaderDevice.h"
 #include "heron/HeronBootloaderDeviceImpV010000.h"
