@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDeviceImp.h"
+#include "ErmineClasses.h"
 #include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane

@@ -1,10 +1,9 @@
 #include "ErmineDescriptor.h"
 #include "ErmineBootloaderDevice.h"
-#include "ErmineBootloaderDeviceImpV010800.h"
+#include "ErmineClasses.h"
 #include "ErmineDevice.h"
 #include "ErmineDeviceBinaryData.h"
 #include "ErmineDeviceImpV010800.h"
-#include "ErmineFirmwareUpdateJobV010800.h"
 #include "bootloader/BootloaderModelParts.h"
 #include "compact/CompactWorkerThread.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErmineDeviceImp.h"
+#include "ErmineClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

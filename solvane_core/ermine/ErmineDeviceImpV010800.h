@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ErmineDeviceImp.h"
-#include "ErmineDeviceSeqV010800.h"
+#include "ErmineClasses.h"
 #include "ErmineDeviceSettingsV010800.h"
 #include "ErmineSettingsTableV010800.h"
 #include "sequencer/SequencerDeviceImp.h"

@@ -1,10 +1,19 @@
 #include "ErmineModelV010800.h"
 #include "ErmineMessages.h"
-#include "ErmineSequencerComponentMap.h"
-#include "ErmineSyncCodes.h"
+#include "common/CodeRun.h"
 
 namespace Solvane
 {
+const std::vector<int> ErmineSeqGuiV010800_codes = CodeRun::expand ({ 0x6B, 0x6C, 0x6D });
+
+// componentName, guiId, jsonKey, widgetType, comboMapping, valueKind, defaultInt, defaultDouble, defaultString, updateFlags
+
+const SequenceSettingsMap ErmineSeqGuiComponentMapV010800 {
+    { ErmineSeqGuiV010800::Length, { "seqLengthSlider", "ERMINE-0048", "Length", 1, 1, 2, -1, 0.0, "", 3 } },
+    { ErmineSeqGuiV010800::Swing, { "seqSwingSlider", "ERMINE-0049", "Swing", 0, 0, 3, -1, 0.0, "OFF", 0 } },
+    { ErmineSeqGuiV010800::Gate, { "seqGateComboBox", "ERMINE-0050", "Gate", 0, 0, 3, -1, 0.0, "80%", 0 } },
+};
+
 const SequencerModel& ermineSequencerModelV010800()
 {
     static const SequencerModel model = []

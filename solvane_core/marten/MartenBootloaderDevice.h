@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MartenBootloaderIDeviceImp.h"
+#include "MartenClasses.h"
 #include "bootloader/BootloaderModeDevice.h"
 
 namespace Solvane

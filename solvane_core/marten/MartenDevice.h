@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MartenDeviceImp.h"
+#include "MartenClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

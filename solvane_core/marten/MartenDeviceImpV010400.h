@@ -1,7 +1,6 @@
 #pragma once
 
-#include "MartenDeviceImp.h"
-#include "MartenDeviceSeqV010400.h"
+#include "MartenClasses.h"
 #include "MartenDeviceSettingsV010400.h"
 #include "MartenSettingsTableV010400.h"
 #include "sequencer/SequencerDeviceImp.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MartenDevSetV010400Panel.h"
-#include "MartenDeviceSettingsV010400Callbacks.h"
+#include "MartenClasses.h"
 #include "MartenMessages.h"
 #include "MartenSettingsTableV010400.h"
 #include "PanelViewport.h"

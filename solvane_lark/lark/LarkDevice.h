@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LarkDeviceImp.h"
+#include "LarkClasses.h"
 #include "common/ModelDevice.h"
 
 namespace Solvane

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "LarkDeviceImp.h"
-#include "LarkDeviceSeqV010000.h"
+#include "LarkClasses.h"
 #include "LarkDeviceSettingsV010000.h"
 #include "LarkSettingsTableV010000.h"
 #include "sequencer/SequencerDeviceImp.h"

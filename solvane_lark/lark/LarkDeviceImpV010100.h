@@ -1,7 +1,6 @@
 #pragma once
 
-#include "LarkDeviceImp.h"
-#include "LarkDeviceSeqV010100.h"
+#include "LarkClasses.h"
 #include "LarkDeviceSettingsV010100.h"
 #include "LarkParameterTableV010100.h"
 #include "sequencer/SequencerDeviceImp.h"

@@ -4,7 +4,7 @@
 // It drives the input through the pages, made once and reset before every input.
 #include "SequencerFuzz.h"
 #include "ermine/ErmineBootloaderDevice.h"
-#include "ermine/ErmineBootloaderDeviceImpV010800.h"
+#include "ermine/ErmineClasses.h"
 #include "ermine/ErmineDevice.h"
 #include "ermine/ErmineDeviceImpV010800.h"
 

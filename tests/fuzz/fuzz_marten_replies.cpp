@@ -4,7 +4,7 @@
 // It drives the input through the pages, made once and reset before every input.
 #include "SequencerFuzz.h"
 #include "marten/MartenBootloaderDevice.h"
-#include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenClasses.h"
 #include "marten/MartenDevice.h"
 #include "marten/MartenDeviceImpV010400.h"
 

@@ -1,6 +1,6 @@
 #include "ErmineFixture.h"
 #include "ermine/ErmineBootloaderJobV010800.h"
-#include "ermine/ErmineFirmwareUpdateJobV010800.h"
+#include "ermine/ErmineClasses.h"
 #include "ermine/ErmineModelV010800.h"
 
 #include <cstring>

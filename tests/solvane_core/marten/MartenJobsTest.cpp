@@ -1,8 +1,7 @@
 #include "MartenFixture.h"
 #include "marten/MartenBootloaderDevice.h"
-#include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenClasses.h"
 #include "marten/MartenBootloaderJobV010400.h"
-#include "marten/MartenFirmwareUpdateJobV010400.h"
 #include "marten/MartenModelV010400.h"
 #include "marten/MartenDescriptor.h"
 

@@ -4,7 +4,7 @@
 #include "SteppedSync.h"
 #include "hub/SolvaneComponent.h"
 #include "marten/MartenBootloaderDevice.h"
-#include "marten/MartenBootloaderDeviceImpV010400.h"
+#include "marten/MartenClasses.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "project/ProjectFile.h"
 #include "update/UpdateService.h"
