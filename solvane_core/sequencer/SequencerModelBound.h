@@ -1,25 +1,11 @@
 #pragma once
 
 #include "SequencerModel.h"
-#include "common/AppEnvironment.h"
-#include "common/Device.h"
-
-#include <utility>
+#include "common/ModelBound.h"
 
 namespace Solvane
 {
-/**
-    One of the sequencer models' shared classes on one model's table: the models differ
-    in their tables alone, so a model's page is this, named in the model's folder.
-*/
+/** One of the sequencer models' shared classes (a model's page) on one model's table. */
 template <typename Shared, const SequencerModel& (*model)()>
-class SequencerModelBound : public Shared
-{
-public:
-    template <typename... Rest>
-    SequencerModelBound (AppEnvironment* environment, Device* device, Rest&&... rest)
-        : Shared (environment, device, model(), std::forward<Rest> (rest)...)
-    {
-    }
-};
+using SequencerModelBound = ModelBound<Shared, model>;
 } // namespace Solvane
