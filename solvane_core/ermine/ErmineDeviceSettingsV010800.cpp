@@ -1,5 +1,6 @@
 #include "ErmineDeviceSettingsV010800.h"
 #include "common/ChannelPresets.h"
+#include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -7,13 +8,6 @@ namespace Solvane
 namespace
 {
     using Table = ErmineSettingsTableV010800;
-
-    juce::StringArray tokens (const juce::String& list)
-    {
-        juce::StringArray items;
-        items.addTokens (list, ",", "\"");
-        return items;
-    }
 
     const char* knobParameterNames[] = { "CC", "Channel", "RangeLow", "RangeHigh" };
     constexpr const unsigned char (&knobDefaults)[4] = SequencerSettingsPanel::knobDefaults;
@@ -81,8 +75,8 @@ unsigned char ErmineDeviceSettingsV010800::rowValue (const ErmineSettingRow& row
     if (juce::String (row.kind) == "combo_numlist")
         return (unsigned char) (combo->getText().getIntValue() & 0xFF);
 
-    const auto index = tokens (row.displayList).indexOf (combo->getText());
-    return index >= 0 ? (unsigned char) (tokens (row.valueList)[index].trim().getIntValue() & 0xFF) : 0;
+    const auto index = ChoiceList::indexOf (row.displayList, combo->getText());
+    return index >= 0 ? (unsigned char) (ChoiceList::at (row.valueList, index).trim().getIntValue() & 0xFF) : 0;
 }
 
 void ErmineDeviceSettingsV010800::showRowValue (const ErmineSettingRow& row, int wireValue, juce::NotificationType notification)
@@ -104,9 +98,9 @@ void ErmineDeviceSettingsV010800::showRowValue (const ErmineSettingRow& row, int
         return;
     }
 
-    const auto index = tokens (row.valueList).indexOf (juce::String (wireValue));
+    const auto index = ChoiceList::indexOf (row.valueList, juce::String (wireValue));
     if (index >= 0)
-        selectText (*combo, tokens (row.displayList)[index].trim(), notification);
+        selectText (*combo, ChoiceList::at (row.displayList, index).trim(), notification);
 }
 
 void ErmineDeviceSettingsV010800::showRowText (const ErmineSettingRow& row, const juce::var& stored, juce::NotificationType notification)
@@ -232,8 +226,8 @@ unsigned char ErmineDeviceSettingsV010800::getGuiElemMidiValue (int code)
         auto* combo = getCombo (knobControl (column, 1));
         if (combo == nullptr || combo->getSelectedItemIndex() < 0)
             return 0;
-        const auto index = tokens (Table::channelsWithUser()).indexOf (combo->getText());
-        return index >= 0 ? (unsigned char) tokens (Table::channelValuesWithUser())[index].getIntValue() : 0;
+        const auto index = ChoiceList::indexOf (Table::channelsWithUser(), combo->getText());
+        return index >= 0 ? (unsigned char) ChoiceList::at (Table::channelValuesWithUser(), index).getIntValue() : 0;
     }
 
     auto* slider = getSlider (knobControl (column, parameter));
@@ -302,9 +296,9 @@ void ErmineDeviceSettingsV010800::updateGuiElementValWithMidiCmd (int code, unsi
     {
         if (auto* combo = getCombo (knobControl (column, 1)))
         {
-            const auto index = tokens (Table::channelValuesWithUser()).indexOf (juce::String (value));
+            const auto index = ChoiceList::indexOf (Table::channelValuesWithUser(), juce::String (value));
             if (index >= 0)
-                selectText (*combo, tokens (Table::channelsWithUser())[index], notification);
+                selectText (*combo, ChoiceList::at (Table::channelsWithUser(), index), notification);
         }
         return;
     }

@@ -1,4 +1,5 @@
 #include "SequencerSettingsPanel.h"
+#include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
 
 #include <functional>
@@ -40,8 +41,7 @@ namespace
         first item whose text is initial, without notification; no selection when none is. */
     void setComboChoices (juce::ComboBox& box, const juce::String& choices, const juce::String& initial)
     {
-        juce::StringArray items;
-        items.addTokens (choices, ",", "\"");
+        const auto items = ChoiceList::split (choices);
         for (int i = 0; i < items.size(); ++i)
             box.addItem (items[i], i + 1);
 

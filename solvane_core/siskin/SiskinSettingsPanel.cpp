@@ -1,4 +1,5 @@
 #include "SiskinSettingsPanel.h"
+#include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -69,8 +70,7 @@ void SiskinSettingsPanel::setComboChoices (juce::ComboBox* box, const juce::Stri
     if (box == nullptr)
         return;
 
-    juce::StringArray items;
-    items.addTokens (choices, ",", "\"");
+    const auto items = ChoiceList::split (choices);
 
     for (int i = 0; i < items.size(); ++i)
         box->addItem (items[i], i + 1);

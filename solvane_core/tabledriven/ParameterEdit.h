@@ -101,7 +101,7 @@ private:
     {
         const auto id = widget.getComponentID();
 
-        if (id.isNotEmpty() && isParameter (id.getIntValue()))
+        if (id.isNotEmpty() && id.containsOnly ("0123456789") && isParameter (id.getIntValue()))
             setFromWidget ((Parameter) id.getIntValue(), widgetValue);
     }
 

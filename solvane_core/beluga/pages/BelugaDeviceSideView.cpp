@@ -1,4 +1,5 @@
 #include "BelugaDeviceSideView.h"
+#include "common/ChoiceList.h"
 #include "beluga/BelugaPadColors.h"
 
 namespace Solvane
@@ -16,8 +17,7 @@ void BelugaDeviceSideView::setComboChoices (juce::ComboBox* box, const juce::Str
 {
     if (box == nullptr)
         return;
-    juce::StringArray tokens;
-    tokens.addTokens (choices, ",", "\"");
+    const auto tokens = ChoiceList::split (choices);
     int defaultId = 0;
     for (int i = 0; i < tokens.size(); ++i)
     {

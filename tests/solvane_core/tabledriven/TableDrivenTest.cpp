@@ -246,7 +246,7 @@ TEST (TableDrivenEdit, WidgetsWithoutAKnownParameterAndTheStoredOnlyOneSendNothi
     knob.setRange (0.0, 127.0, 1.0);
     knob.setValue (50.0, juce::dontSendNotification);
 
-    for (const auto* id : { "", "3", "-1", "65536" })
+    for (const auto* id : { "", "3", "-1", "65536", "Level", "2x" })
     {
         knob.setComponentID (id);
         edit.sliderChanged (knob);
