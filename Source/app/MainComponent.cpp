@@ -7,6 +7,7 @@
 #include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "update/UpdateServiceSettings.h"
+#include "SaveFileChooser.h"
 #include "UserPrompts.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -470,12 +471,10 @@ void MainComponent::saveAsProject()
     if (const auto presets = device->getPresetFolder(); presets != juce::File() && start.getParentDirectory() == presets)
         start = presets.getParentDirectory().getChildFile (start.getFileName());
 
-    auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a file to save..."), start, "*" + extension);
+    const auto file = SaveFileChooser::choose (TRANS ("Choose a file to save..."), start, extension,
+                                               SaveFileChooser::Naming::addWhenNone);
     if (file == juce::File())
         return;
-
-    if (file.getFileExtension().isEmpty())
-        file = file.withFileExtension (extension);
 
     writeProject (*device, file);
 }

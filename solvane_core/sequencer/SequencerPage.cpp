@@ -1,5 +1,6 @@
 #include "SequencerPage.h"
 #include "ComboItems.h"
+#include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 #include "common/ValueTreeStreamReader.h"
 
@@ -658,13 +659,10 @@ juce::String SequencerPage::LeftOut::describe (int maxNotesPerSequence) const
 void SequencerPage::exportSequence (int seq)
 {
     const auto extension = model.sequenceFileExtension();
-    auto file = UserPrompts::get().chooseFileToSave (TRANS ("Choose a Sequence to export ..."),
-                                                     juce::File::getCurrentWorkingDirectory(), "*" + extension);
+    const auto file = SaveFileChooser::choose (TRANS ("Choose a Sequence to export ..."), juce::File::getCurrentWorkingDirectory(),
+                                               extension, SaveFileChooser::Naming::addUnlessPresent);
     if (file == juce::File())
         return;
-
-    if (! file.hasFileExtension (extension))
-        file = file.withFileExtension (extension);
 
     auto tree = makeSequenceTree (seq, "Sequence");
     tree.setProperty (nameKey, "SeqExp", nullptr);

@@ -2,6 +2,7 @@
 #include "app/HostApplication.h"
 #include "format/InternalPluginFormat.h"
 
+#include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 #include "common/XmlTextCheck.h"
 
@@ -544,12 +545,10 @@ void PluginGraph::askToSaveAs()
     if (initial == juce::File())
         initial = getLastDocumentOpened().getSiblingFile ("Unnamed.filtergraph");
 
-    auto file = UserPrompts::get().chooseFileToSave ("Save a preset", initial, "*.filtergraph");
+    const auto file = SaveFileChooser::choose ("Save a preset", initial, ".filtergraph", SaveFileChooser::Naming::replaceAny);
 
     if (file == juce::File())
         return;
-
-    file = file.withFileExtension (".filtergraph");
 
     if (saveAs (file, false, false, false) != juce::FileBasedDocument::savedOk)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Couldn't save the graph",

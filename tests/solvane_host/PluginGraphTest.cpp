@@ -406,6 +406,30 @@ TEST_F (PluginGraphTest, SavingAsAsksForTheFileThroughThePrompts)
     EXPECT_TRUE (prompts.wasShown ("Couldn't save the graph"));
 }
 
+TEST_F (PluginGraphTest, SavingAsAsksBeforeTheAddedExtensionReplacesAFile)
+{
+    const auto victim = home / "victim.filtergraph";
+    victim.replaceWithText ("kept");
+
+    for (auto typed : { "victim", "victim.xml" })
+    {
+        prompts.reset();
+        prompts.fileAnswers.push_back (home / typed);
+        graph->askToSaveAs();
+        ASSERT_EQ (prompts.shown.size(), 2u) << typed;
+        EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
+        EXPECT_EQ (graph->getFile(), juce::File()) << typed;
+    }
+
+    prompts.reset();
+    prompts.fileAnswers.push_back (home / "victim");
+    prompts.okAnswers.push_back (true);
+    graph->askToSaveAs();
+    EXPECT_NE (victim.loadFileAsString(), "kept");
+    EXPECT_EQ (graph->getFile(), victim);
+}
+
 TEST_F (PluginGraphTest, WindowsAreOnePerNodeAndTypeAndGoWithTheirNode)
 {
     auto effect = add (*graph, "Test Effect", { 0.3, 0.4 });

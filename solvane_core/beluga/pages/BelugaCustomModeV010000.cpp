@@ -15,6 +15,7 @@
 #include "beluga/BelugaPresets.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -632,11 +633,10 @@ bool BelugaCustomModeV010000::runExportFlow()
 {
     if (dataAdapter == nullptr)
         return false;
-    auto file = UserPrompts::get().chooseFileToSave ("Export Beluga Preset",
-                                                     BelugaDevice::presetFolder(), "*.beluga");
+    const auto file = SaveFileChooser::choose ("Export Beluga Preset", BelugaDevice::presetFolder(), ".beluga",
+                                               SaveFileChooser::Naming::replaceAny);
     if (file == juce::File())
         return false;
-    file = file.withFileExtension (".beluga");
     if (! dataAdapter->exportToFile (file))
     {
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Export Failed",

@@ -79,6 +79,34 @@ TEST_F (ProjectCommandsTest, SaveAsProposesTheModelsFileThenSaveWritesItAgainWit
     EXPECT_EQ (rewritten.getMemoryBlock(), first);
 }
 
+TEST_F (ProjectCommandsTest, ANameTypedWithoutTheExtensionAsksBeforeReplacingTheFileItEndsUpNaming)
+{
+    const auto victim = workingDirectory.getChildFile ("victim.dunlin");
+    victim.replaceWithText ("the person's other project");
+
+    // Cancel keeps the file and the project path.
+    saveAs ("victim");
+    ASSERT_EQ (prompts.count ("okcancel"), 1);
+    EXPECT_EQ (prompts.shown.back().title, "File already exists");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("\"victim.dunlin\"")) << prompts.shown.back().message;
+    EXPECT_EQ (victim.loadFileAsString(), "the person's other project");
+    EXPECT_FALSE (workingDirectory.getChildFile ("victim").exists());
+    EXPECT_TRUE (main->getProjectPath().isEmpty());
+
+    // Replace writes the project there.
+    prompts.okAnswers.push_back (true);
+    saveAs ("victim");
+    EXPECT_EQ (prompts.count ("okcancel"), 2);
+    EXPECT_NE (victim.loadFileAsString(), "the person's other project");
+    EXPECT_EQ (main->getProjectPath(), victim.getFullPathName());
+
+    // The full name typed was asked about by the chooser; a new name asks nothing.
+    saveAs ("victim.dunlin");
+    saveAs ("fresh");
+    EXPECT_EQ (prompts.count ("okcancel"), 2);
+    EXPECT_TRUE (workingDirectory.getChildFile ("fresh.dunlin").existsAsFile());
+}
+
 TEST_F (ProjectCommandsTest, SaveWithoutAProjectFileAsksForOne)
 {
     EXPECT_TRUE (invoke (Cmd::saveCmd)); // cancelled

@@ -647,3 +647,28 @@ TEST_F (MartenProject, ExportReplacesTheFileWhole)
     EXPECT_EQ (tree.getNumProperties(), 4) << "no notes";
     EXPECT_EQ (tree.getProperty ("name").toString(), "SeqExp");
 }
+
+TEST_F (MartenProject, ExportAsksBeforeTheAddedExtensionReplacesAFile)
+{
+    TempFolder folder;
+    const auto victim = folder / "victim.martenseq";
+    victim.replaceWithText ("kept");
+    auto& prompts = ScriptedPrompts::current();
+
+    for (auto typed : { "victim", "victim.txt" })
+    {
+        prompts.reset();
+        prompts.fileAnswers = { folder / typed };
+        sequencer().exportSequence (0);
+        ASSERT_EQ (prompts.shown.size(), 2u) << typed;
+        EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
+    }
+
+    prompts.reset();
+    prompts.fileAnswers = { folder / "victim" };
+    prompts.okAnswers = { true };
+    sequencer().exportSequence (0);
+    EXPECT_NE (victim.loadFileAsString(), "kept");
+    prompts.reset();
+}

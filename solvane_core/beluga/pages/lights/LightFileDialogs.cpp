@@ -1,6 +1,7 @@
 #include "LightFileDialogs.h"
 
 #include "../../lights/LightFiles.h"
+#include "SaveFileChooser.h"
 #include "UserPrompts.h"
 
 namespace Solvane::Beluga
@@ -51,10 +52,9 @@ namespace LightFileDialogs
 
     bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value)
     {
-        auto chosen = UserPrompts::get().chooseFileToSave (title, documents(), "*" + extension);
-        if (chosen == juce::File())
+        const auto file = SaveFileChooser::choose (title, documents(), extension, SaveFileChooser::Naming::replaceAny);
+        if (file == juce::File())
             return false;
-        auto file = chosen.withFileExtension (extension);
         if (writeValue (file, value))
             return true;
         showRefusal (title, "The file \"" + file.getFullPathName() + "\" could not be written.");

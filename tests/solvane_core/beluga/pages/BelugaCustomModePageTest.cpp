@@ -622,3 +622,34 @@ TEST_F (CustomPageFixture, AFailedExportSaysSoAndKeepsTheEditsMarked)
     EXPECT_TRUE (prompts.wasShown ("Export Failed"));
     EXPECT_TRUE (page.hasUnsavedChanges);
 }
+
+TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCancelKeepsTheEditsMarked)
+{
+    auto& prompts = ScriptedPrompts::current();
+    drop ("midi_note", 5);
+    juce::TemporaryFile folder;
+    folder.getFile().createDirectory();
+    const auto victim = folder.getFile().getChildFile ("victim.beluga");
+    victim.replaceWithText ("kept");
+
+    for (auto typed : { "victim", "victim.txt" })
+    {
+        prompts.reset();
+        prompts.fileAnswers = { folder.getFile().getChildFile (typed) };
+        page.toolbar.exportButton.triggerClick();
+        pumpMessages (20);
+        ASSERT_EQ (prompts.shown.size(), 2u) << typed;
+        EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
+        EXPECT_TRUE (page.hasUnsavedChanges) << typed;
+    }
+
+    prompts.reset();
+    prompts.fileAnswers = { folder.getFile().getChildFile ("victim") };
+    prompts.okAnswers = { true };
+    page.toolbar.exportButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_NE (victim.loadFileAsString(), "kept");
+    EXPECT_FALSE (page.hasUnsavedChanges);
+    folder.getFile().deleteRecursively();
+}

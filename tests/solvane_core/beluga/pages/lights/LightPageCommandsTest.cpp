@@ -447,3 +447,52 @@ TEST_F (LightPageCommands, TrackChainAndOperatorFilesRoundTrip)
     EXPECT_TRUE (group.chains[1]->enabled) << "imported unmuted";
     EXPECT_EQ (juce::JSON::toString (serializeChain (group.chains[1].get())), juce::JSON::toString (serializeChain (group.chains[0].get())));
 }
+
+TEST_F (LightPageCommands, EveryExportAsksBeforeTheAddedExtensionReplacesAFile)
+{
+    auto& prompts = ScriptedPrompts::current();
+    addOps ({ "Paint", "Group" });
+    auto& group = dynamic_cast<Group&> (*chain().devices[1]);
+    group.chains.push_back (std::make_unique<Chain>());
+    group.rewire();
+
+    struct Case
+    {
+        const char* extension;
+        std::function<void()> exportIt;
+    };
+    const std::vector<Case> cases {
+        { ".belugaeff", [&] { page->exportProject(); } },
+        { ".belugatra", [&] { page->handleTrackMenu (0, "Export"); } },
+        { ".belugacha", [&] { chainMenuAction (&group, 0, "Export"); } },
+        { ".belugadev", [&] { page->handleTitleMenu (0, "Export"); } },
+    };
+    for (auto& c : cases)
+    {
+        const auto victim = temp (juce::String ("victim") + c.extension);
+        victim.replaceWithText ("kept");
+
+        for (const auto& typed : { juce::String ("victim"), juce::String ("victim.txt") })
+        {
+            prompts.shown.clear();
+            prompts.fileAnswers.push_back (temp (typed));
+            c.exportIt();
+            ASSERT_EQ (prompts.shown.size(), 2u) << c.extension << " " << typed;
+            EXPECT_EQ (prompts.shown[1].kind, "okcancel");
+            EXPECT_EQ (prompts.shown[1].title, "File already exists");
+            EXPECT_EQ (victim.loadFileAsString(), "kept") << "Cancel keeps the file: " << c.extension;
+        }
+
+        prompts.shown.clear();
+        prompts.fileAnswers.push_back (temp ("victim"));
+        prompts.okAnswers.push_back (true);
+        c.exportIt();
+        EXPECT_NE (victim.loadFileAsString(), "kept") << "Replace writes it: " << c.extension;
+
+        // The full name was the chooser's to ask about.
+        prompts.shown.clear();
+        prompts.fileAnswers.push_back (victim);
+        c.exportIt();
+        EXPECT_EQ (prompts.shown.size(), 1u) << c.extension;
+    }
+}
