@@ -106,6 +106,12 @@ juce::String BelugaCustomJob::describeSlotAfterStop (std::uint8_t slot, int sent
     if (sent <= 0)
         return name + " was not saved: nothing was sent, so it keeps what it held before.";
 
+    // The store command went out but its answer did not come: the Beluga may have stored the layout.
+    if (sent >= total)
+        return "The Beluga was sent all " + juce::String (total) + " messages, the command that stores " + name
+               + " included, but did not acknowledge that command, so whether " + name
+               + " now holds this layout is not known. Save again to be sure.";
+
     // The first message clears the slot, the second sets the top buttons, then three go to each pad.
     const int padsWritten = juce::jlimit (0, 64, (sent - 2) / 3);
     const juce::String pads = padsWritten == 0 ? juce::String ("none of this layout's pads")
@@ -123,7 +129,8 @@ bool BelugaCustomJob::fail (const juce::String& reason)
     over = true;
     waiting = false;
     juce::Logger::writeToLog ("BelugaCustomThreadV010000 " + reason);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Not Saved",
+    const bool storeSent = ! messages.empty() && next >= (int) messages.size();
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, storeSent ? "Save Not Confirmed" : "Not Saved",
                                             reason + "\n" + describeSlotAfterStop (userMode, next, (int) messages.size()), "OK");
     return false;
 }
@@ -160,6 +167,9 @@ bool BelugaCustomJob::tick()
     {
         saved = true;
         over = true;
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Save to Device",
+                                                "The layout was saved to " + juce::String (userMode == 0 ? "User 1" : "User 2") + ".",
+                                                "OK");
         return false;
     }
 

@@ -13,8 +13,9 @@ namespace Solvane
     the commit), then each goes out once the controller has acknowledged the one before.
 
     Each message gets its own wait of ackLimitTicks. Any acknowledgement moves the run on,
-    whatever it holds. A controller that stays silent that long or a Cancel ends the run before
-    the commit, and the person is told what the slot now holds.
+    whatever it holds. A controller that stays silent that long or a Cancel ends the run, and the
+    person is told what the slot now holds ("Not Saved"), or, once the commit itself went out
+    unanswered, that it was sent and not confirmed ("Save Not Confirmed").
 
     While it lives it is the Beluga device's custom upload: the device hands it every
     acknowledgement (10..20) that arrives while it waits.
@@ -52,7 +53,8 @@ public:
         channel of its own and sends 0, channel 1. */
     static std::uint8_t globalChannelByte (std::uint8_t item) noexcept;
 
-    /** What the person is told a slot holds after a run stopped with `sent` of `total` messages sent. */
+    /** What the person is told a slot holds after a run stopped with `sent` of `total` messages sent
+        (all of them: the store command went out and was not acknowledged). */
     static juce::String describeSlotAfterStop (std::uint8_t slot, int sent, int total);
 
     static constexpr int tickIntervalMs = 10;

@@ -19,19 +19,20 @@ bool BelugaProgramSaveJob::end (Outcome how)
 {
     outcome = how;
     auto& prompts = UserPrompts::get();
-    const auto failed = "Failed to save the preset to the device.";
+    const auto failed = "Failed to save the preset to " + slotName() + ".";
 
     switch (how)
     {
         case Outcome::saved:
-            prompts.showMessageBoxAsync (UserPrompts::Icon::info, "Save to Device", "The preset was saved to the device successfully.", "OK");
+            prompts.showMessageBoxAsync (UserPrompts::Icon::info, "Save to Device", "The preset was saved to " + slotName() + ".", "OK");
             break;
         case Outcome::refused:
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed", failed, "OK");
+            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
+                                         failed + "\nThe Beluga refused it.", "OK");
             break;
         case Outcome::silent:
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
-                                         juce::String (failed) + "\nThe Beluga did not answer within "
+                                         failed + "\nThe Beluga did not answer within "
                                              + juce::String (answerLimitTicks * tickIntervalMs / 1000) + " seconds, so whether "
                                              + slotName() + " now holds these LEDs is not known. Save again to be sure.",
                                          "OK");

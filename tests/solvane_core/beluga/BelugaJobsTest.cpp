@@ -175,6 +175,7 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
         while (job.tick() && ticks < 1000)
         {
             ++ticks;
+            ASSERT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing is said before the end";
             ASSERT_EQ ((int) environment.sent.size(), job.getMessagesSent());
             const auto ack = reply (environment.sent.back().message);
             job.acknowledge (ack.data(), (int) ack.size());
@@ -183,7 +184,9 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
         EXPECT_EQ (ticks, 195);
         EXPECT_EQ (tail (environment.sent.back().message), (Bytes { 0x1D, 0x01 }));
         EXPECT_EQ (job.getProgress(), 1.0);
-        EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "said once the store command is acknowledged";
+        EXPECT_EQ (ScriptedPrompts::current().shown[0].title, "Save to Device");
+        EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "The layout was saved to User 2.");
     }
 
     struct Case
@@ -235,6 +238,51 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
         EXPECT_TRUE (message.contains ("User 1 was not saved")) << message;
         EXPECT_TRUE (message.contains (c.slotNow)) << message;
         EXPECT_FALSE (message.contains ("keeps what it held")) << "messages went out: the slot changed";
+    }
+}
+
+TEST_F (BelugaJobsTest, AStoreCommandSentButNotAcknowledgedIsSaidToHaveBeenSent)
+{
+    auto layout = freshLayout();
+
+    // Every message but the store command 1D is acknowledged; then a Cancel, or the wait runs out
+    // (an acknowledgement after that moves nothing).
+    for (const bool cancel : { false, true })
+    {
+        SCOPED_TRACE (cancel ? "cancelled" : "silent");
+        ScriptedPrompts::current().reset();
+        environment.sent.clear();
+        BelugaCustomJob job (&environment, &device, &layout);
+        job.setUserMode (1);
+        bool running = true;
+        for (int i = 0; i < 194 && running; ++i)
+        {
+            running = job.tick();
+            const auto ack = reply (environment.sent.back().message);
+            job.acknowledge (ack.data(), (int) ack.size());
+        }
+        ASSERT_TRUE (job.tick()); // sends the store command
+        ASSERT_EQ (environment.sent.size(), 195u);
+        EXPECT_EQ (tail (environment.sent.back().message), (Bytes { 0x1D, 0x01 }));
+
+        int waited = 0;
+        if (cancel)
+            job.cancelled();
+        while (job.tick())
+            ++waited;
+        EXPECT_EQ (waited, cancel ? 0 : BelugaCustomJob::ackLimitTicks - 1);
+        const auto late = reply (environment.sent.back().message);
+        job.acknowledge (late.data(), (int) late.size());
+        EXPECT_FALSE (job.tick());
+        EXPECT_FALSE (job.isSaved());
+
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        const auto& shown = ScriptedPrompts::current().shown.back();
+        EXPECT_EQ (shown.title, "Save Not Confirmed");
+        EXPECT_TRUE (shown.message.contains ("sent all 195 messages, the command that stores User 2 included, but did not acknowledge"))
+            << shown.message;
+        EXPECT_FALSE (shown.message.contains ("was not sent")) << shown.message;
+        EXPECT_FALSE (shown.message.contains ("was not saved")) << shown.message;
     }
 }
 

@@ -95,6 +95,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     programPage().operationPanel.content.saveUser2Button.triggerClick();
     ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save to Device"); }, 10000));
     EXPECT_EQ (sim->getLastStoredProgramSlot(), 1);
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The preset was saved to USER2.");
 
     // A controller that stays silent: the save ends in a message all the same.
     ScriptedPrompts::current().reset();
@@ -102,6 +103,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     programPage().operationPanel.content.saveUser1Button.triggerClick();
     ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 30000));
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("did not answer"));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("Failed to save the preset to USER1."));
     sim->setBehaviour (SimController::Behaviour::normal);
 
     hub->changeDevicePage (0);
@@ -173,9 +175,38 @@ TEST_F (BelugaPagesSimulatorTest, SaveToEitherSlotMovesOnWhateverTheAcknowledgem
             EXPECT_EQ (sim->getNumCommits (slot), commits + 1);
             EXPECT_EQ (sim->getStoredSlot (slot).pads[5].note, (std::vector<uint8_t> { 0, 2, 0 }));
             EXPECT_FALSE (prompted ("Not Saved"));
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "the save ends in a word";
+            EXPECT_EQ (ScriptedPrompts::current().shown[0].title, "Save to Device");
+            EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "The layout was saved to User " + juce::String (slot + 1) + ".");
         }
     }
     sim->setAcknowledgement ({});
+}
+
+TEST_F (BelugaPagesSimulatorTest, AStoreCommandTheControllerDoesNotAcknowledgeIsSaidToHaveBeenSent)
+{
+    ASSERT_TRUE (connect());
+    auto& page = customPage();
+    page.setSize (1000, 600);
+    page.dropAt ("midi_note", page.buttons[16 + 5].bounds.getCentre());
+    ScriptedPrompts::current().reset();
+
+    // Every message is acknowledged but the store command 1D, which the controller still carries out.
+    sim->clearReceived();
+    sim->setBehaviourAt (0x1D, 1, SimController::Behaviour::silent);
+    page.globalSettings.saveButton.triggerClick();
+    ASSERT_TRUE (tickHubUntil ([&] { return page.getCustomThread() != nullptr && ! page.getCustomThread()->isThreadRunning(); }, 60000));
+    pumpMessages (20);
+    sim->setBehaviour (SimController::Behaviour::normal);
+
+    EXPECT_EQ (sim->getNumReceived(), 195);
+    EXPECT_EQ (sim->getNumCommits (0), 1);
+    EXPECT_FALSE (page.getCustomThread()->getCustomJob().isSaved());
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    const auto& shown = ScriptedPrompts::current().shown[0];
+    EXPECT_EQ (shown.title, "Save Not Confirmed");
+    EXPECT_TRUE (shown.message.contains ("The Beluga was sent all 195 messages, the command that stores User 1 included")) << shown.message;
+    EXPECT_FALSE (shown.message.contains ("not sent")) << shown.message;
 }
 
 TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheController)

@@ -225,11 +225,11 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
     };
 
     const Case cases[] {
-        { "USER1 saved", &content.saveUser1Button, { 0x73, 0 }, 1, "Save to Device", "The preset was saved to the device successfully." },
-        { "USER2 saved", &content.saveUser2Button, { 0x73, 1 }, 1, "Save to Device", "The preset was saved to the device successfully." },
-        { "refused", &content.saveUser2Button, { 0x73, 1 }, 0, "Save Failed", "Failed to save the preset to the device." },
-        { "refused with 7", &content.saveUser1Button, { 0x73, 0 }, 7, "Save Failed", "Failed to save the preset to the device." },
-        { "silent", &content.saveUser1Button, { 0x73, 0 }, -1, "Save Failed", "The Beluga did not answer within 5 seconds" },
+        { "USER1 saved", &content.saveUser1Button, { 0x73, 0 }, 1, "Save to Device", "The preset was saved to USER1." },
+        { "USER2 saved", &content.saveUser2Button, { 0x73, 1 }, 1, "Save to Device", "The preset was saved to USER2." },
+        { "refused", &content.saveUser2Button, { 0x73, 1 }, 0, "Save Failed", "Failed to save the preset to USER2.\nThe Beluga refused it." },
+        { "refused with 7", &content.saveUser1Button, { 0x73, 0 }, 7, "Save Failed", "Failed to save the preset to USER1.\nThe Beluga refused it." },
+        { "silent", &content.saveUser1Button, { 0x73, 0 }, -1, "Save Failed", "Failed to save the preset to USER1.\nThe Beluga did not answer within 5 seconds" },
         { "a short answer is none", &content.saveUser2Button, { 0x73, 1 }, -2, "Save Failed", "did not answer" },
     };
 
