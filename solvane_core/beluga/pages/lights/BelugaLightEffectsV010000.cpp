@@ -344,10 +344,11 @@ void BelugaLightEffectsV010000::showingChanged()
         project.handleInput (position, false, 0);
     for (auto& track : project.tracks)
         track->stopAll();
+    // Before the output stops reaching the controller, so a running preview's LEDs go dark too.
+    PatternWindow::setPreviewsAllowed (false);
     if (wasShowing)
         project.output.getScreen().clear();
     project.output.setReachesController (false);
-    PatternWindow::setPreviewsAllowed (false);
     wasShowing = false;
 }
 

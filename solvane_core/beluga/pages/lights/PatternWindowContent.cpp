@@ -354,8 +354,7 @@ void PatternWindowContent::haltPreview()
 
     previewing = false;
     stopTimer();
-    previewOutput = nullptr;
-    previewOutputAlive.reset();
+    darkenPreviewOutput();
     grid.editable = pattern != nullptr;
     syncFrame();
 }

@@ -63,8 +63,8 @@ public:
     /** The preview's step; public so that tests step it instead of waiting. */
     void timerCallback() override;
 
-    /** Ends a running preview without sending anything more: its page has gone from the screen and
-        the controller now shows another mode. */
+    /** Ends a running preview before its end: no further frame is sent, and what it lit goes dark
+        while its output still reaches the controller (its page leaving the screen halts it first). */
     void haltPreview();
     bool isPreviewing() const { return previewing; }
 

@@ -222,9 +222,9 @@ TEST_F (LightPageSimulatorTest, APreviewCardShowsWhatPassesAndAClickOnItLightsTh
     EXPECT_TRUE (ledBecomes (33, 0, 0, 0));
 }
 
-// The person plays a pattern's frames on the controller and then opens Custom Mode: the preview ends
-// there, and nothing it would still have shown reaches the controller in its other mode.
-TEST_F (LightPageSimulatorTest, APatternPreviewEndsWhenThePageIsHidden)
+// The person plays a pattern's frames on the controller and then opens another page: the preview ends
+// there, what it lit goes dark, and nothing it would still have shown reaches the controller.
+TEST_F (LightPageSimulatorTest, APatternPreviewEndsAndGoesDarkWhenThePageIsHidden)
 {
     showPage();
     page().addDeviceToCurrentTrack (0, "Pattern");
@@ -232,7 +232,8 @@ TEST_F (LightPageSimulatorTest, APatternPreviewEndsWhenThePageIsHidden)
     pattern.frames.resize (3);
     for (size_t f = 0; f < pattern.frames.size(); ++f)
     {
-        pattern.frames[f].screen[54] = Color ((std::uint8_t) (20 * (f + 1)), 0, 0);
+        for (int position : { 8, 18, 28, 38, 54 })
+            pattern.frames[f].screen[(size_t) position] = Color ((std::uint8_t) (20 * (f + 1)), 0, 0);
         pattern.frames[f].time.mode = false;
         pattern.frames[f].time.free = 600000; // the test steps the preview itself
     }
@@ -242,18 +243,43 @@ TEST_F (LightPageSimulatorTest, APatternPreviewEndsWhenThePageIsHidden)
     ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
     juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
     auto& content = *window->getPatternContent();
-    content.playButton.triggerClick();
-    ASSERT_TRUE (ledBecomes (54, LightOutput::widen (20), 0, 0)) << "Play shows the first frame";
 
-    hub->changeDevicePage (0);
-    ASSERT_FALSE (page().isShowing());
-    EXPECT_FALSE (content.isPreviewing());
-    ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000));
-    sim->clearReceived();
-    content.timerCallback(); // the step that would have shown the second frame
-    pumpUntil ([] { return false; }, 200);
-    EXPECT_TRUE (sim->getReceived().empty()) << "nothing more is sent while the page is hidden";
-    EXPECT_NE (window.getComponent(), nullptr) << "the window stays open";
+    struct Case
+    {
+        const char* name;
+        int otherPage;
+        juce::TextButton* button;
+    };
+    for (const auto& c : { Case { "Custom Mode after Play", 0, &content.playButton },
+                           Case { "Program Mode after Fire", 1, &content.fireButton } })
+    {
+        SCOPED_TRACE (c.name);
+        if (! page().isShowing())
+        {
+            hub->changeDevicePage (2);
+            ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        }
+        c.button->triggerClick();
+        ASSERT_TRUE (ledBecomes (54, LightOutput::widen (20), 0, 0)) << "the preview shows the first frame";
+        ASSERT_TRUE (content.isPreviewing());
+
+        hub->changeDevicePage (c.otherPage);
+        ASSERT_FALSE (page().isShowing());
+        EXPECT_FALSE (content.isPreviewing());
+        for (int position : { 8, 18, 28, 38, 54 })
+            EXPECT_TRUE (ledBecomes (position, 0, 0, 0)) << "leaving darkens what the preview lit: " << position;
+        pumpUntil ([] { return false; }, 200);
+        sim->clearReceived();
+        content.timerCallback(); // the step that would have shown the second frame
+        pumpUntil ([] { return false; }, 200);
+        EXPECT_TRUE (sim->getReceived().empty()) << "nothing more is sent while the page is hidden";
+        EXPECT_NE (window.getComponent(), nullptr) << "the window stays open";
+
+        hub->changeDevicePage (2);
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        pumpUntil ([] { return false; }, 200);
+        EXPECT_EQ (ledAt (54).r, 0) << "dark also after going back";
+    }
 }
 
 TEST_F (LightPageSimulatorTest, APatternPreviewGoesDarkWhenItsOperatorOrWindowGoesMidPreview)
