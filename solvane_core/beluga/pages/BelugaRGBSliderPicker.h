@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BelugaWheelSlider.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -20,7 +21,7 @@ public:
     void showColour (juce::Colour colour);
 
     std::function<void (juce::Colour)> onColourPicked;
-    juce::Slider red, green, blue;
+    BelugaWheelSlider red, green, blue;
     juce::Rectangle<int> swatch;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include <set>
 
 #include "../../lights/LightClock.h"
@@ -83,7 +84,7 @@ public:
     juce::Rectangle<int> chainArea;
     juce::TextButton importButton { "Import" };
     juce::TextButton exportButton { "Export" };
-    juce::Slider bpmSlider;
+    BelugaWheelSlider bpmSlider;
     juce::Label bpmLabel;
     std::array<juce::Slider, 4> macroSliders;
     std::array<juce::Label, 4> macroLabels;

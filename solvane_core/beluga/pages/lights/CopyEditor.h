@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceControl.h"
 #include "DeviceEditor.h"
 #include "PlusButton.h"
@@ -31,7 +32,7 @@ public:
 
     juce::ComboBox modeBox, gridBox;
     juce::ToggleButton wrapToggle, bilateralToggle, reverseToggle, infiniteToggle;
-    juce::Slider rateSlider, gateSlider, pinchSlider;
+    BelugaWheelSlider rateSlider, gateSlider, pinchSlider;
     juce::Label rateLabel, gateLabel, pinchLabel;
     PlusButton addFirstButton, addLastButton;
 

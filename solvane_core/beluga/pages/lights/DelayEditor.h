@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Delay.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label durationLabel, gateLabel;
-    juce::Slider durationSlider, gateSlider;
+    BelugaWheelSlider durationSlider, gateSlider;
 
 private:
     Delay* delay;

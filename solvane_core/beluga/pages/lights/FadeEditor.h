@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "ColorPickerHSV.h"
 #include "beluga/lights/Fade.h"
@@ -28,7 +29,7 @@ public:
     void resized() override;
 
     juce::ComboBox modeBox;
-    juce::Slider durationSlider, gateSlider;
+    BelugaWheelSlider durationSlider, gateSlider;
     ColorPickerHSV picker;
 
     int selectedStop = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Hold.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label durationLabel, gateLabel, modeLabel;
-    juce::Slider durationSlider, gateSlider;
+    BelugaWheelSlider durationSlider, gateSlider;
     juce::ComboBox modeBox;
     juce::ToggleButton releaseToggle;
 

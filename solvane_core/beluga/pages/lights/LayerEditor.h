@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Layer.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label targetLabel, blendLabel, rangeLabel;
-    juce::Slider targetSlider, rangeSlider;
+    BelugaWheelSlider targetSlider, rangeSlider;
     juce::ComboBox blendBox;
 
 private:

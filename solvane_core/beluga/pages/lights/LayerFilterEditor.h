@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/LayerFilter.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label targetLabel, rangeLabel;
-    juce::Slider targetSlider, rangeSlider;
+    BelugaWheelSlider targetSlider, rangeSlider;
 
 private:
     LayerFilter* filter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Loop.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label rateLabel, gateLabel, repeatsLabel;
-    juce::Slider rateSlider, gateSlider, repeatsSlider;
+    BelugaWheelSlider rateSlider, gateSlider, repeatsSlider;
     juce::ToggleButton holdToggle;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "OffsetGrid.h"
 
 namespace Solvane::Beluga
@@ -18,7 +19,7 @@ public:
     Offset* offset;
     juce::Label coordLabel;
     juce::Label angleLabel;
-    juce::Slider angleSlider;
+    BelugaWheelSlider angleSlider;
     int* angle;
 
 private:

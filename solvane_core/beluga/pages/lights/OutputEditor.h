@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Output.h"
 
@@ -19,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label trackLabel;
-    juce::Slider targetSlider;
+    BelugaWheelSlider targetSlider;
 
 private:
     Output* output;

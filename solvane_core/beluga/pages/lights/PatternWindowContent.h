@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "ColorHistory.h"
 #include "ColorPickerHSV.h"
 #include "FrameListContent.h"
@@ -34,7 +35,7 @@ public:
     juce::Viewport frameViewport;
     FrameListContent frameList;
     juce::ComboBox modeBox;
-    juce::Slider repeatsSlider, gateSlider, pinchSlider, rateSlider;
+    BelugaWheelSlider repeatsSlider, gateSlider, pinchSlider, rateSlider;
     juce::Label modeLabel, repeatsLabel, gateLabel, pinchLabel, rateLabel;
     juce::Label infoLabel;
     juce::Label rootKeyLabel;

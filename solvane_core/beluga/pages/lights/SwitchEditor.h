@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beluga/pages/BelugaWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Switch.h"
 
@@ -20,7 +21,7 @@ public:
 
     juce::Label macroLabel, valueLabel;
     juce::ComboBox macroBox;
-    juce::Slider valueSlider;
+    BelugaWheelSlider valueSlider;
 
 private:
     Switch* switchOperator;

@@ -218,6 +218,58 @@ TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheCont
     EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 10000));
 }
 
+TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourSlidersUntilOneIsClicked)
+{
+    ASSERT_TRUE (connect());
+    hub->setSize (800, 600);
+    hub->addToDesktop (0);
+    hub->setVisible (true);
+    hub->toFront (true);
+    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+    hub->changeDevicePage (1);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    pumpMessages (20);
+
+    auto& panel = programPage().operationPanel;
+    auto& picker = panel.content.picker;
+    picker.showColour (juce::Colour (255, 255, 255));
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = -0.5f;
+    const auto wheelOver = [&wheel] (juce::Component& c)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto at = c.getLocalBounds().getCentre().toFloat();
+        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
+                          wheel);
+    };
+
+    for (auto* slider : { &picker.red, &picker.green, &picker.blue })
+    {
+        SCOPED_TRACE (slider == &picker.red ? "R" : slider == &picker.green ? "G" : "B");
+        const int scrolledFrom = panel.viewport.getViewPositionY();
+        for (int i = 0; i < 5; ++i)
+            wheelOver (*slider);
+        EXPECT_EQ (slider->getValue(), 127.0) << "the panel scrolls past the slider";
+        if (panel.content.getHeight() > panel.viewport.getHeight() + scrolledFrom)
+            EXPECT_GT (panel.viewport.getViewPositionY(), scrolledFrom) << "the wheel scrolled the panel instead";
+    }
+
+    // The next paint sends the colour the sliders showed before the wheel passed.
+    sim->clearReceived();
+    clickLed (26);
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLeds()[26].r != 0; }, 10000));
+    EXPECT_EQ (sim->getLeds()[26], (SimBeluga::Led { 3, 0x7F, 0x7F, 0x7F }));
+
+    // Clicked, a slider takes the wheel.
+    picker.red.grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return picker.red.hasKeyboardFocus (true); }, 3000));
+    wheelOver (picker.red);
+    EXPECT_LT (picker.red.getValue(), 127.0);
+    EXPECT_EQ (picker.green.getValue(), 127.0);
+    hub->removeFromDesktop();
+}
+
 TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedValueIsSentOnce)
 {
     ASSERT_TRUE (connect());

@@ -467,3 +467,57 @@ TEST_F (LightPageSimulatorTest, ATrackTabsBoxSwitchesWhetherItsTrackLightsThePad
         ++note;
     }
 }
+
+TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClicked)
+{
+    showPage();
+    hub->toFront (true);
+    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+    for (const auto* name : { "Fade", "Loop", "Delay", "Hold" })
+        page().addDeviceToCurrentTrack ((int) page().currentChain()->devices.size(), name);
+    page().resized();
+    pumpMessages (20);
+
+    std::vector<juce::Slider*> sliders { &page().bpmSlider };
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* slider = dynamic_cast<juce::Slider*> (child))
+                sliders.push_back (slider);
+            collect (*child);
+        }
+    };
+    for (auto& card : page().chainContent.cards)
+        collect (*card);
+    ASSERT_GE (sliders.size(), 9u);
+
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = -0.5f;
+    const auto wheelOver = [&wheel] (juce::Component& c)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto at = c.getLocalBounds().getCentre().toFloat();
+        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
+                          wheel);
+    };
+
+    for (auto* slider : sliders)
+    {
+        const auto before = slider->getValue();
+        for (int i = 0; i < 3; ++i)
+            wheelOver (*slider);
+        EXPECT_EQ (slider->getValue(), before) << slider->getName() << " changed without a click";
+    }
+
+    for (auto* slider : sliders)
+    {
+        const auto before = slider->getValue();
+        slider->grabKeyboardFocus();
+        ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 3000));
+        wheel.deltaY = before > slider->getMinimum() ? -0.5f : 0.5f;
+        wheelOver (*slider);
+        EXPECT_NE (slider->getValue(), before) << "clicked, it takes the wheel";
+    }
+}
