@@ -10,7 +10,8 @@ Usage: scripts/run-benches.sh [--smoke] [BENCH...]
 
 Builds the Release application's benchmarks (scripts/build-release.sh --bench, which installs
 what is missing) and runs each bench/bench_*.cpp program, or only the BENCH programs named, under
-xvfb-run (several open windows). Results go to build/bench-results/<bench>.json too.
+scripts/with-xvfb.sh (a private X server; several open windows). Results go to
+build/bench-results/<bench>.json too.
 
   --smoke      each benchmark once with the fewest iterations a benchmark allows: a check that
                every program still builds and runs (CI). It fails when a program fails or a

@@ -174,13 +174,13 @@ void SequencerSyncJob::resendWhenDue()
 {
     // resendAfterTicks counts ticks of the model's own period, the shared 100 ms when it has none: the request
     // goes out again on the waiting tick after those (the fifth of 100 ms after four), once; after that the
-    // hub's time-out decides. A shorter tick than that period counts more of them, so the wait lasts as long.
+    // hub's time-out decides. This job's own tick (a single sequence's fetch runs slower than a sync, a test
+    // faster) counts as many of them as make the same wait.
     if (sequencer.resendAfterTicks <= 0 || resendCounter < 0)
         return;
 
     const int ownPeriod = sequencer.syncPeriodMs > 0 ? sequencer.syncPeriodMs : CompactWorkerThread::defaultTickIntervalMs;
-    const int resendAfter = juce::jmax (sequencer.resendAfterTicks,
-                                        sequencer.resendAfterTicks * ownPeriod / CompactWorkerThread::getTickIntervalMs());
+    const int resendAfter = juce::jmax (1, sequencer.resendAfterTicks * ownPeriod / juce::jmax (1, getTickIntervalMs()));
     if (resendCounter++ >= resendAfter)
     {
         send (lastRequest, "Resend Request");

@@ -98,10 +98,10 @@ const std::vector<Served>& servedModels()
               sim->setDistinctSetup (1);
               return sim;
           } },
-        { siskinDescriptor, "a Siskin (needs --usb-root: it is recognised by its USB product id)", true, withUsbRoot<SimSiskin> },
-        { heronDescriptor, "a Heron (needs --usb-root)", true, withUsbRoot<SimHeron> },
+        { siskinDescriptor, "a Siskin (recognised by its USB product id: its entry goes under the usb root)", true, withUsbRoot<SimSiskin> },
+        { heronDescriptor, "a Heron (its USB entry under the usb root)", true, withUsbRoot<SimHeron> },
         { ploverDescriptor, "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover> },
-        { belugaDescriptor, "a Beluga (needs --usb-root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga> },
+        { belugaDescriptor, "a Beluga (its USB entry under the usb root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga> },
     };
     return table;
 }
@@ -231,9 +231,10 @@ int main (int argc, char** argv)
     if (dunlinPort.isEmpty() || dunlinPort.containsChar ('/'))
         return fail ("the port name must be non-empty and without '/'");
 
+    // A model recognised by its USB product id gets the default root the help names.
     for (auto& [model, bootloader] : chosen)
         if (model->needsUsbRoot && ! bootloader && usbRoot == juce::File())
-            return fail ("--" + model->name() + " needs --usb-root");
+            usbRoot = folder.getChildFile ("usb");
 
     // Two of the same port would fight over one socket.
     for (auto& c : chosen)

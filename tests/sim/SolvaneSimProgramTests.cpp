@@ -103,3 +103,35 @@ TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)
         unsetenv ("SOLVANE_USB_ROOT");
     }
 }
+
+TEST (SimProgram, ModelsRecognisedByTheirUsbProductIdTakeTheDefaultUsbRoot)
+{
+    // --help promises <dir>/usb to the models that need a root; none of them is refused without --usb-root.
+    const QuietLog quiet;
+    for (const auto* name : { "siskin", "heron", "beluga" })
+    {
+        SCOPED_TRACE (name);
+        const auto entry = getSimModelIndex (name, false);
+        ASSERT_GE (entry, 0);
+        TempFolder folder;
+        const auto ports = folder / "ports";
+        SimProgram sim ({ "--dir", ports.getFullPathName(), juce::String ("--") + name });
+        ASSERT_TRUE (sim.says ("Ctrl-C to stop.")) << sim.output;
+        const auto usb = ports.getChildFile ("usb");
+        EXPECT_TRUE (sim.output.contains ("export SOLVANE_USB_ROOT=" + usb.getFullPathName().quoted ('\''))) << sim.output;
+        EXPECT_TRUE (usb.isDirectory());
+        setenv ("SOLVANE_USB_ROOT", usb.getFullPathName().toRawUTF8(), 1);
+
+        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (ports), nullptr, false);
+        const auto found = [&] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device == hub.getDevice (entry)
+                                        && hub.getCurrentDevice()->device->getStatus() != Solvane::DEVICE_INIT
+                                        && hub.getCurrentDevice()->device->getStatus() != Solvane::WAITING_FIRMWARE_VERSION; };
+        for (int i = 0; i < 100 && ! found(); ++i)
+        {
+            hub.tick();
+            pumpUntil (found, 100);
+        }
+        EXPECT_TRUE (found()) << "entry " << entry;
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}

@@ -451,6 +451,46 @@ TEST_F (ErmineJobs, EachRequestWaitsItsOwnTimeBeforeItIsSentAgain)
     EXPECT_EQ (job.getUnanswered(), 1);
 }
 
+TEST_F (ErmineJobs, AnUnansweredRequestIsSentAgainAfterAboutAThirdOfASecondInASyncAndInAFetch)
+{
+    // A sync ticks every 20 ms, the page's fetch of one sequence every 50 ms: both wait as long.
+    for (const bool fetch : { false, true })
+    {
+        SCOPED_TRACE (fetch ? "one sequence's fetch" : "sync");
+        environment.sent.clear();
+        SequencerSyncJob job (&environment, &device, ermineWorkerModelV010800(), ermineSequencerModelV010800(), true);
+        device.setStatus (DEVICE_SYNCING);
+        if (fetch)
+        {
+            job.readSingleSequence (2);
+            job.periodMs = 50;
+        }
+        else
+        {
+            job.bootloaderReply = 0;
+            ASSERT_TRUE (job.tick()); // status request
+            device.setStatus (DEVICE_SYNCING);
+            job.bootloaderReply = 0;
+            ASSERT_TRUE (job.tick()); // answered: on to the settings
+        }
+        ASSERT_TRUE (job.tick()); // the first request
+        const auto asked = environment.sent.size();
+        ASSERT_GT (asked, 0u);
+
+        int waited = 0;
+        while (environment.sent.size() == asked && waited < 1000)
+        {
+            job.tick();
+            ++waited;
+        }
+        ASSERT_EQ (environment.sent.size(), asked + 1);
+        EXPECT_EQ (environment.sent.back().description, "Resend Request");
+        const int waitedMs = waited * job.getTickIntervalMs();
+        EXPECT_GE (waitedMs, 300) << waited << " ticks of " << job.getTickIntervalMs() << " ms";
+        EXPECT_LE (waitedMs, 400) << waited << " ticks of " << job.getTickIntervalMs() << " ms";
+    }
+}
+
 TEST_F (ErmineJobs, TheBootloaderRequestRepeatsEveryFifthPassAndSetsNoStatus)
 {
     ErmineBootloaderJobV010800 job (&environment, &device, ermineWorkerModelV010800());
