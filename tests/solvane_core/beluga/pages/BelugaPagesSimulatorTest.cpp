@@ -232,7 +232,8 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
 
     auto& panel = programPage().operationPanel;
     auto& picker = panel.content.picker;
-    picker.showColour (juce::Colour (255, 255, 255));
+    programPage().currentColour = juce::Colours::white;
+    panel.content.setColour (juce::Colours::white); // the sliders show 127, 127, 127
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.5f;
     const auto wheelOver = [&wheel] (juce::Component& c)
