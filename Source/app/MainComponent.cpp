@@ -471,8 +471,8 @@ void MainComponent::saveAsProject()
     if (const auto presets = device->getPresetFolder(); presets != juce::File() && start.getParentDirectory() == presets)
         start = presets.getParentDirectory().getChildFile (start.getFileName());
 
-    const auto file = SaveFileChooser::choose (TRANS ("Choose a file to save..."), start, extension,
-                                               SaveFileChooser::Naming::addWhenNone);
+    const auto file = Solvane::SaveFileChooser::choose (TRANS ("Choose a file to save..."), start, extension,
+                                                        Solvane::SaveFileChooser::Naming::addWhenNone);
     if (file == juce::File())
         return;
 

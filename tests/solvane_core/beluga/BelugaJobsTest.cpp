@@ -313,7 +313,8 @@ TEST_F (BelugaJobsTest, AnyAcknowledgementMovesTheUploadOnWhateverItHolds)
             EXPECT_TRUE (job.isSaved());
             EXPECT_EQ ((int) environment.sent.size(), 195);
             EXPECT_EQ (tail (environment.sent.back().message), (Bytes { 0x1D, slot }));
-            EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+            EXPECT_EQ (ScriptedPrompts::current().shown[0].title, "Save to Device") << "saved, not \"Not Saved\"";
         }
     }
 }
