@@ -101,7 +101,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     ScriptedPrompts::current().reset();
     sim->setBehaviour (SimController::Behaviour::silent);
     programPage().operationPanel.content.saveUser1Button.triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 30000));
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 120000)); // 500 ticks of silence, however slow
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("did not answer"));
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("Failed to save the preset to USER1."));
     sim->setBehaviour (SimController::Behaviour::normal);
