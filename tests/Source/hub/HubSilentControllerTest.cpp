@@ -174,3 +174,70 @@ TEST (HubSilentController, ThePageBesideTheHeaderSaysWhatTheHeaderShows)
     sim.reset();
     unsetenv ("SOLVANE_USB_ROOT");
 }
+
+// The dead-port rules, for a controller of each family: one whose process died (its socket file left behind,
+// nobody serving it) is dropped at the next polls, not after its requests time out, and not found again until it
+// is served again; one whose port refuses from the start is never listed, and found once it is served.
+TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItReturns)
+{
+    for (const auto& row : silentModels)
+    {
+        SCOPED_TRACE (row.model);
+        TempFolder folder;
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        ScriptedPrompts::current().reset();
+        auto sim = row.make (folder.get());
+        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        const auto versionRead = [&]
+        {
+            auto* cd = hub->getCurrentDevice();
+            return cd != nullptr && cd->firmwareVersion >= 0;
+        };
+
+        hub->tick();
+        ASSERT_TRUE (pumpUntil (versionRead, 10000));
+        pumpMessages (50);
+
+        sim->die();
+        ASSERT_TRUE (sim->getSocketFile().exists()) << "the stale socket file stays";
+        int ticks = 0;
+        while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
+        {
+            pumpMessages (200);
+            hub->tick();
+            ++ticks;
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+        EXPECT_LE (ticks, 3) << "dropped at the poll after its connection was hung up";
+
+        for (int i = 0; i < 10; ++i)
+        {
+            pumpMessages (10);
+            hub->tick();
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
+        EXPECT_EQ (hub->getNoDevicePage().getTitle(), "No device detected.");
+
+        ASSERT_TRUE (sim->replug());
+        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000)) << "found again when it returns";
+
+        // A port refusing from the hub's start.
+        hub.reset();
+        sim->die();
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ScriptedPrompts::current().reset();
+        for (int i = 0; i < 6; ++i)
+        {
+            pumpMessages (10);
+            hub->tick();
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+        EXPECT_LE (ScriptedPrompts::current().shown.size(), 1u) << "at most the one failed open is reported";
+        ASSERT_TRUE (sim->replug());
+        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000));
+
+        hub.reset();
+        sim.reset();
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}
