@@ -76,7 +76,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
             ++ticks;
 
             // Let the replies in and the worker reach its next wait before the next tick.
-            pumpUntil ([&] { return device == nullptr || device->getStatus() != DEVICE_SYNCING; }, 5000);
+            pumpUntil ([&] { return device == nullptr || device->getStatus() != DEVICE_SYNCING; }, 200);
             pumpMessages (5);
 
             if (hub->getShownPage() == nullptr && ! hub->getConnectedDevices().isEmpty())
