@@ -1,5 +1,7 @@
 #include "ModelName.h"
 
+#include <cstring>
+
 namespace Solvane
 {
 juce::String ModelName::of (const juce::String& deviceName)

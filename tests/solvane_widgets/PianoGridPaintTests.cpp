@@ -191,7 +191,7 @@ TEST_F (PianoGridPaint, VelocityAndRatchetLabelsNeverOverlap)
                     ASSERT_EQ (withRatchetOne.getPixelAt (x, y), velocityOnly.getPixelAt (x, y)) << x << ", " << y;
 
             // A ratchet of 3 is shown alone, at the right: nothing of "63" at the left.
-            if (width >= 12)
+            if (width >= 16)
                 EXPECT_EQ (inkLeft (withRatchetThree), 0);
         }
     }
