@@ -5,7 +5,7 @@
 #include "SimLark.h"
 #include "SimMarten.h"
 #include "TestHelpers.h"
-#include "common/DeviceStatus.h"
+#include "DeviceStatus.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 

@@ -346,9 +346,9 @@ TEST_F (LarkV010000SimulatorTest, AnImportPastTheNotesASequenceHoldsSaysSo)
 
     juce::Array<juce::var> notes;
     for (int step = 0; step < 64; ++step)
-        notes.add (juce::Array<juce::var> { 60, (double) step, 1.0, 0 });
-    notes.add (juce::Array<juce::var> { 62, 5.0, 1.0, 0 });
-    notes.add (juce::Array<juce::var> { 63, 6.0, 1.0, 0 });
+        notes.add (juce::Array<juce::var> { 60, (double) step, 1.0, 3 });
+    notes.add (juce::Array<juce::var> { 62, 5.0, 1.0, 3 });
+    notes.add (juce::Array<juce::var> { 63, 6.0, 1.0, 3 });
     tree.setProperty ("notes", notes, nullptr);
     tree.setProperty ("Lark-0048", 64.0, nullptr); // the length: every step
     {
