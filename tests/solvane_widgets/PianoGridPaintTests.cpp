@@ -180,6 +180,16 @@ TEST_F (PianoGridPaint, VelocityAndRatchetLabelsNeverOverlap)
         const auto withRatchetThree = noteImage (length, 3, true);
         const int width = withRatchetOne.getWidth();
 
+        // For a look at the labels: PIANO_SCREENSHOT_DIR=<folder> keeps each note as a picture.
+        if (auto* dir = std::getenv ("PIANO_SCREENSHOT_DIR"))
+            for (auto [image, name] : { std::pair (withRatchetOne, "ratchet1"), std::pair (withRatchetThree, "ratchet3") })
+            {
+                juce::FileOutputStream out (juce::File (dir).getChildFile ("note-" + juce::String (width) + "px-" + name + ".png"));
+                out.setPosition (0);
+                out.truncate();
+                juce::PNGImageFormat().writeImageToStream (image.rescaled (image.getWidth() * 4, image.getHeight() * 4), out);
+            }
+
         const auto areas = PianoGridNote::layOutLabels ({ 2, 0, width - 4, 16 }, juce::Font (12.0f), "63", "1", true, false);
         EXPECT_FALSE (areas.velocity.intersects (areas.ratchet));
 
