@@ -161,7 +161,7 @@ TEST_F (PianoGridPaint, VelocityAndRatchetLabelsNeverOverlap)
         grid.removeAllNotes (false);
         grid.showsRatchets = showsRatchets;
         auto* note = put (2, 1.0f, Standard, length, ratchet, 0.5f); // velocity 63
-        return render (grid).getClippedImage (note->getBounds());
+        return render (*note); // the note alone: the grid around it is not what is looked at
     };
     const auto inkLeft = [] (const juce::Image& note)
     {
