@@ -568,9 +568,10 @@ void SolvaneComponent::onReconnectTick (Device& device)
     {
         silenceReported.add (device.getName());
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller not answering",
-                                                "The " + describe (*currentDevice) + " stopped answering, so the editor could not read it. Solvane keeps "
-                                                      "looking for it and reads it once it answers again; if it stays silent, "
-                                                      "unplug it and plug it in again.",
+                                                "The " + describe (*currentDevice)
+                                                    + " stopped answering, so the editor could not read it. Solvane keeps "
+                                                      "looking for it and reads it once it answers again; if it stays "
+                                                      "silent, unplug it and plug it in again.",
                                                 "OK");
     }
 
