@@ -532,15 +532,48 @@ void PianoGridNote::paint (juce::Graphics& g)
             break;
     }
 
+    const juce::Font font (12.0f);
     g.setColour (juce::Colours::black);
-    g.setFont (juce::Font (12.0f));
+    g.setFont (font);
 
-    const juce::Rectangle<int> textArea (2, 0, width - 4, height);
-    g.drawText (juce::String ((int) (juce::jlimit (0.0f, 1.0f, velocity) * 127.0f)), textArea,
-                juce::Justification::centredLeft, false);
+    const auto velocityText = juce::String ((int) (juce::jlimit (0.0f, 1.0f, velocity) * 127.0f));
+    const auto ratchetText = juce::String (ratchet);
+    const bool showsRatchet = (attribute == Standard || attribute == Ratchet) && grid != nullptr && grid->showsRatchets;
+    const auto areas = layOutLabels ({ 2, 0, width - 4, height }, font, velocityText, ratchetText, showsRatchet, ratchet > 1);
 
-    if ((attribute == Standard || attribute == Ratchet) && grid != nullptr && grid->showsRatchets)
-        g.drawText (juce::String (ratchet), textArea, juce::Justification::centredRight, false);
+    if (! areas.velocity.isEmpty())
+        g.drawText (velocityText, areas.velocity, juce::Justification::centredLeft, false);
+    if (! areas.ratchet.isEmpty())
+        g.drawText (ratchetText, areas.ratchet, juce::Justification::centredRight, false);
+}
+
+PianoGridNote::LabelAreas PianoGridNote::layOutLabels (juce::Rectangle<int> textArea, const juce::Font& font,
+                                                       const juce::String& velocityText, const juce::String& ratchetText,
+                                                       bool showsRatchet, bool ratchetMatters)
+{
+    constexpr int gap = 2;
+    const int velocityWidth = (int) std::ceil (font.getStringWidthFloat (velocityText));
+    const int ratchetWidth = (int) std::ceil (font.getStringWidthFloat (ratchetText));
+    const int room = textArea.getWidth();
+
+    LabelAreas areas;
+    const auto velocityArea = [&] { return textArea.withWidth (velocityWidth); };
+    const auto ratchetArea = [&] { return textArea.withTrimmedLeft (room - ratchetWidth); };
+
+    // At a narrow gate the two labels ran into each other ("63" over "1"): each is drawn only where it fits.
+    if (showsRatchet && velocityWidth + gap + ratchetWidth <= room)
+    {
+        areas.velocity = velocityArea();
+        areas.ratchet = ratchetArea();
+    }
+    else if (showsRatchet && ratchetMatters && ratchetWidth <= room)
+        areas.ratchet = ratchetArea();
+    else if (velocityWidth <= room)
+        areas.velocity = velocityArea();
+    else if (showsRatchet && ratchetWidth <= room)
+        areas.ratchet = ratchetArea();
+
+    return areas;
 }
 
 } // namespace ferrocast::widgets

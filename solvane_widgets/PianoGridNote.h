@@ -48,6 +48,16 @@ public:
     /** Pixels at the right edge that start a resize. */
     static constexpr int resizeEdge = 2;
 
+    /** Where the velocity and ratchet labels go in a note's text area; an empty area is not drawn. They
+        never overlap: where both do not fit, a ratchet above 1 is shown rather than the velocity (the colour
+        already fades with the velocity), else the velocity, else whichever fits. */
+    struct LabelAreas
+    {
+        juce::Rectangle<int> velocity, ratchet;
+    };
+    static LabelAreas layOutLabels (juce::Rectangle<int> textArea, const juce::Font& font, const juce::String& velocityText,
+                                    const juce::String& ratchetText, bool showsRatchet, bool ratchetMatters);
+
 private:
     void selectWithTieChain (bool deselectOthers);
     void startGesture (const juce::MouseEvent& e, const juce::Array<MidiGridItem*>& snapshot);

@@ -25,6 +25,19 @@ void InfoPageComponent::visibilityChanged()
     }
 }
 
+void InfoPageComponent::setTexts (const juce::String& newTitle, const juce::String& newText)
+{
+    if (newTitle != title.getText())
+        title.setText (newTitle, juce::dontSendNotification);
+
+    if (newText != bodyText)
+    {
+        bodyText = newText;
+        if (textShown)
+            text.setText (bodyText, false);
+    }
+}
+
 std::unique_ptr<InfoPageComponent> InfoPageComponent::createNoDevicePage()
 {
     return std::make_unique<InfoPageComponent> ("No device detected.", "Connect a device to configure or update it.");

@@ -12,8 +12,12 @@ public:
     static std::unique_ptr<InfoPageComponent> createNoDevicePage();
     static std::unique_ptr<InfoPageComponent> createBootLoaderPage();
 
+    /** Says something else; a page not yet shown lays its text out when it is. */
+    void setTexts (const juce::String& newTitle, const juce::String& newText);
+
     juce::String getTitle() const { return title.getText(); }
     juce::String getText() const { return text.getText(); }
+    const juce::String& getBodyText() const { return bodyText; } // laid out or not
 
     void paint (juce::Graphics&) override;
     void resized() override;

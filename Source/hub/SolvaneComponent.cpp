@@ -3,6 +3,7 @@
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
 #include "FirmwareFailure.h"
+#include "ModelName.h"
 
 using namespace Solvane;
 
@@ -219,6 +220,7 @@ void SolvaneComponent::resized()
     }
     else if (! bootLoaderPageFlag)
     {
+        updateNoDevicePage();
         noDevicePage->setBounds (content);
         noDevicePage->setVisible (true);
         noDevicePage->setAlwaysOnTop (true);
@@ -234,6 +236,36 @@ void SolvaneComponent::resized()
         bootLoaderPage->setAlwaysOnTop (false);
     }
     bootLoaderPage->setVisible (bootLoaderPageFlag);
+}
+
+// Shown while no editor is: it says why, true to what the header lists.
+void SolvaneComponent::updateNoDevicePage()
+{
+    if (connectedDevices.isEmpty())
+        return noDevicePage->setTexts ("No device detected.", "Connect a device to configure or update it.");
+
+    if (currentDevice == nullptr || currentDevice->device == nullptr)
+        return noDevicePage->setTexts ("No controller selected.", "Choose a controller above to configure or update it.");
+
+    const auto model = ModelName::of (currentDevice->device->getName());
+
+    if (silenceReported.contains (currentDevice->device->getName()))
+        return noDevicePage->setTexts ("The " + model + " is not answering.",
+                                       "The " + describe (*currentDevice) + " is connected but stopped answering. Solvane "
+                                       "keeps asking and shows its settings once it answers; if it stays silent, unplug it "
+                                       "and plug it in again.");
+
+    noDevicePage->setTexts ("Waiting for the " + model + ".",
+                            "Asking the " + describe (*currentDevice) + " for its firmware version. A controller that "
+                            "does not answer within 13 seconds is dropped and looked for again.");
+}
+
+// "Lark (port Harlun Lark)": the model as the person knows it, and the port it is on.
+juce::String SolvaneComponent::describe (const ConnectedDevice& cd)
+{
+    const auto name = cd.device != nullptr ? cd.device->getName() : juce::String();
+    const auto port = ! cd.inputs.isEmpty() ? cd.inputs.getFirst()->deviceInfo.name : name;
+    return ModelName::of (name) + (port.isNotEmpty() ? " (port " + port + ")" : juce::String());
 }
 
 //==============================================================================
@@ -283,6 +315,10 @@ void SolvaneComponent::timerCallback()
 
     if (status != WAITING_FIRMWARE_VERSION)
         firmwareWaitCount = 0;
+
+    // Its status answered: a later silence is news again.
+    if (device.getGlobalStatus() != DEVICE_MODE_UNKNOWN)
+        silenceReported.removeString (device.getName());
 
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
@@ -526,8 +562,18 @@ void SolvaneComponent::onReconnectTick (Device& device)
     const int state = currentDevice->connectionState;
     device.setStatus (DEVICE_INIT);
 
-    if (state != FIRMWARE_BOOLOADER_REQUESTED)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Midi port closed", "Trying reconnection...", "OK");
+    // Its port is open and still listed: the controller went silent. That is said once, not at every round of
+    // dropping and finding it again, until it has answered or been unplugged.
+    if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
+    {
+        silenceReported.add (device.getName());
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller not answering",
+                                                "The " + describe (*currentDevice)
+                                                    + " stopped answering, so the editor could not read it. Solvane keeps "
+                                                      "looking for it and reads it once it answers again; if it stays "
+                                                      "silent, unplug it and plug it in again.",
+                                                "OK");
+    }
 
     closeMidiPorts (true, 0);
     closeMidiPorts (false, 0);
@@ -653,6 +699,7 @@ void SolvaneComponent::checkConnectedDevices()
         }
         else if (matchedIndices.contains (i))
         {
+            silenceReported.removeString (portTable.getName (i)); // unplugged: a later silence is news again
             disconnectedDevice (i);
             matchedIndices.removeFirstMatchingValue (i);
         }
@@ -673,6 +720,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
     auto& list = header->getDeviceList();
     list.addDevice (device->getName());
     list.resized();
+    resized();
 }
 
 void SolvaneComponent::disconnectedDevice (int tableIndex)
@@ -714,4 +762,5 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
     auto& list = header->getDeviceList();
     list.removeDevice (name);
     list.resized();
+    resized();
 }

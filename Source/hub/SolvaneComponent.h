@@ -105,6 +105,8 @@ private:
     void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
+    void updateNoDevicePage();
+    static juce::String describe (const ConnectedDevice&);
     void stopTicking();
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
@@ -130,6 +132,7 @@ private:
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;
+    juce::StringArray silenceReported; // controllers told to have stopped answering, until they answer again
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 
     DevicePortTable portTable;

@@ -1,4 +1,5 @@
 #include "SequencerPage.h"
+#include "common/ModelName.h"
 #include "ComboItems.h"
 #include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
@@ -323,12 +324,12 @@ void SequencerPage::updateGuiElement (int code, const juce::var& value, int seq,
     }
 }
 
-void SequencerPage::setComponentByValue (int seq, int code, const juce::var& value)
+bool SequencerPage::setComponentByValue (int seq, int code, const juce::var& value)
 {
     const auto* row = model.rowOf (code);
     auto* widget = findElement (code, seq);
     if (row == nullptr || widget == nullptr)
-        return;
+        return true;
 
     const auto notification = (row->updateFlags & ComponentTable::sendSynchronously) != 0 ? juce::sendNotificationSync
                                                                                            : juce::dontSendNotification;
@@ -338,7 +339,7 @@ void SequencerPage::setComponentByValue (int seq, int code, const juce::var& val
     if (auto* slider = dynamic_cast<juce::Slider*> (widget))
     {
         slider->setValue ((double) value, notification);
-        return;
+        return true;
     }
 
     if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
@@ -350,10 +351,14 @@ void SequencerPage::setComponentByValue (int seq, int code, const juce::var& val
             text = "0FF";
 
         const auto items = ComboItems::texts (*combo);
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i] == text)
-                combo->setSelectedItemIndex (i, notification);
+        const int index = items.indexOf (text);
+        if (index < 0)
+            return false;
+
+        combo->setSelectedItemIndex (index, notification);
     }
+
+    return true;
 }
 
 juce::var SequencerPage::getCurrentValue (int code, int seq)
@@ -566,7 +571,10 @@ int SequencerPage::placeSequence (int seq, const juce::ValueTree& sequenceTree, 
     for (int code : model.controlCodes)
         if (const auto* row = model.rowOf (code))
             if (sequenceTree.hasProperty (row->guiId))
-                setComponentByValue (seq, code, sequenceTree.getProperty (row->guiId));
+                if (const auto value = sequenceTree.getProperty (row->guiId); ! setComponentByValue (seq, code, value))
+                    leftOut.keptSettings.add ("The file's " + row->jsonKey + ", " + value.toString().quoted() + ", is not one the "
+                                              + ModelName::of (model.word) + " holds: the tab kept its "
+                                              + getCurrentValue (code, seq).toString() + " and sent that.");
 
     // The notes take the length of the gate the tab now shows: the tree's own, or, when the tree has
     // none or one this model does not offer (an older file), the one the tab kept.
@@ -752,23 +760,35 @@ void SequencerPage::sequenceWritten (int seq, int written, int total, bool anyth
     const auto import = std::exchange (pendingImport, {});
     const bool stopped = written < total || ! anythingSent;
 
-    juce::String leftOutText;
+    juce::String leftOutText, keptText;
     if (wasImport && import.leftOut.total() > 0)
     {
         const int n = import.leftOut.total();
         leftOutText = juce::String (n) + (n == 1 ? " note" : " notes") + " of the file " + (n == 1 ? "was" : "were")
                       + " left out: " + import.leftOut.describe (model.maxNotesPerSequence) + ".";
     }
+    if (wasImport)
+        keptText = import.leftOut.keptSettings.joinIntoString (" ");
 
     if (! stopped)
     {
+        const int others = import.notes - import.leftOut.total();
+        const auto onTheController = others == 0   ? juce::String (" None of its notes are on the controller.")
+                                     : others == 1 ? juce::String (" The other one is on the controller.")
+                                                   : " The other " + juce::String (others) + " are on the controller.";
+        juce::StringArray said;
         if (leftOutText.isNotEmpty())
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported",
-                                                    leftOutText + " The other " + juce::String (import.notes - import.leftOut.total())
-                                                        + " are on the controller.",
-                                                    "OK");
+            said.add (leftOutText + onTheController);
+        if (keptText.isNotEmpty())
+            said.add (keptText);
+
+        if (! said.isEmpty())
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported", said.joinIntoString (" "), "OK");
         return;
     }
+
+    if (keptText.isNotEmpty())
+        leftOutText = (leftOutText + " " + keptText).trim();
 
     // Cut short: the tab shows only what reached the controller (a write erases the sequence first).
     juce::String where;

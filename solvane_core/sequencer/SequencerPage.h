@@ -73,7 +73,8 @@ public:
     void updateGuiElement (int code, const juce::var& value, int seq, juce::NotificationType notification);
 
     /** Applies a stored value (slider number or choice text) to a control. */
-    void setComponentByValue (int seq, int code, const juce::var& value);
+    /** False when the control has no such value to show (a combo box without that item): it keeps its own. */
+    bool setComponentByValue (int seq, int code, const juce::var& value);
 
     /** A slider's value, a combo box's selected text (empty when none). */
     juce::var getCurrentValue (int code, int seq);
@@ -114,6 +115,9 @@ public:
 
         /** Each reason with its count, in the person's words ("2 on a row outside 0 to 127, ..."). */
         juce::String describe (int maxNotesPerSequence) const;
+
+        /** The file's settings the tab could not show, which kept (and sent) its own: one sentence each. */
+        juce::StringArray keptSettings;
     };
 
     /** One sequence from a tree of its properties (a "Seq" child or a sequence file); returns the notes refused. */

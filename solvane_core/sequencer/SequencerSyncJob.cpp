@@ -1,5 +1,6 @@
 #include "SequencerSyncJob.h"
 #include "compact/CompactWorkerThread.h"
+#include "common/ModelName.h"
 #include "common/UserPrompts.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ void SequencerSyncJob::finish()
 
     if (unanswered > 0 && ! incomplete)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
-                                                "The " + juce::String (sequencer.word) + " left " + juce::String (unanswered)
+                                                "The " + ModelName::of (sequencer.word) + " left " + juce::String (unanswered)
                                                     + (unanswered == 1 ? " request" : " requests")
                                                     + " unanswered, so the editor may not show all of its settings. "
                                                       "Choose Device > Sync to read it again.",
@@ -163,7 +164,7 @@ void SequencerSyncJob::finish()
 
     if (incomplete)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
-                                                "The " + juce::String (sequencer.word)
+                                                "The " + ModelName::of (sequencer.word)
                                                     + " stopped answering before all of its sequences were read: " + unread
                                                     + " went unread. The editor may not show everything the controller holds: "
                                                       "choose Device > Sync to read it again.",
@@ -662,14 +663,14 @@ juce::String SequencerSyncJob::describeCancel() const
                + " Choose the tab again to read it whole.";
 
     if (readMode)
-        return "The sync stopped before it finished: the editor may not show everything the " + juce::String (sequencer.word)
+        return "The sync stopped before it finished: the editor may not show everything the " + ModelName::of (sequencer.word)
                + " holds. Choose Device > Sync to read it again.";
 
     if (singleSequence)
         return "Writing " + seqName + " stopped at step " + juce::String (stepsWritten() + 1) + " of "
                + juce::String (records[(size_t) single].editorLength) + ": the controller holds the steps before it.";
 
-    return "Loading stopped before it finished: the " + juce::String (sequencer.word)
+    return "Loading stopped before it finished: the " + ModelName::of (sequencer.word)
            + " holds only part of what the editor shows. Load the project again to write it whole.";
 }
 } // namespace Solvane

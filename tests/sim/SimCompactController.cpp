@@ -221,6 +221,12 @@ void SimCompactController::unplugAt (uint8_t command, int occurrence)
     triggers.push_back ({ command, occurrence, true, Behaviour::normal });
 }
 
+void SimCompactController::neverAnswer (uint8_t command)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    unanswered.insert (command);
+}
+
 bool SimCompactController::sendKeybedNote (bool on, int channel, int note)
 {
     if (model.keybedCommand == 0)
@@ -276,6 +282,12 @@ void SimCompactController::handleMessage (const juce::MidiMessage& message)
 
     if (! runTriggers (command))
         return;
+
+    {
+        const std::lock_guard<std::mutex> guard (stateLock);
+        if (unanswered.count (command) != 0)
+            return;
+    }
 
     handler->second ({ message, command, std::vector<uint8_t> (body + head.size() + 1, body + size) });
 }

@@ -3,6 +3,7 @@
 #include "SimController.h"
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 
 /**
@@ -117,6 +118,10 @@ public:
     /** Unplugs when the n-th message of the command arrives, without answering it. */
     void unplugAt (uint8_t command, int occurrence);
 
+    /** Receives every message of the command and answers none, while answering all others (a controller
+        that gives its version but not its status). */
+    void neverAnswer (uint8_t command);
+
     //==============================================================================
     /** A key the controller plays (on) or releases, on the channel given (0-15); false without a keybed. */
     bool sendKeybedNote (bool on, int channel, int note);
@@ -178,6 +183,7 @@ private:
     int firmwareMessages = 0;
     bool uploadComplete = false;
     std::map<uint8_t, int> commandCounts;
+    std::set<uint8_t> unanswered;
     std::vector<Trigger> triggers;
 
     std::thread reappearThread;

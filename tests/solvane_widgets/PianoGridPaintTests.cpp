@@ -151,6 +151,62 @@ TEST_F (PianoGridPaint, NoteTextShowsVelocityAndRatchet)
     EXPECT_EQ (pixelsOf (image, rightText (legato), juce::Colours::black), 0);   // no ratchet on legato notes
 }
 
+// At a narrow gate the velocity and the ratchet were drawn over each other ("63" over "1"). Each label is
+// drawn only where it fits beside the other; at a width where both do not, a ratchet of 1 leaves the
+// velocity alone, a ratchet above 1 is shown in its place.
+TEST_F (PianoGridPaint, VelocityAndRatchetLabelsNeverOverlap)
+{
+    const auto noteImage = [this] (float length, int ratchet, bool showsRatchets)
+    {
+        grid.removeAllNotes (false);
+        grid.showsRatchets = showsRatchets;
+        auto* note = put (2, 1.0f, Standard, length, ratchet, 0.5f); // velocity 63
+        return render (*note); // the note alone: the grid around it is not what is looked at
+    };
+    const auto inkLeft = [] (const juce::Image& note)
+    {
+        int n = 0;
+        for (int y = 2; y < note.getHeight() - 2; ++y)
+            for (int x = 2; x < 7; ++x)
+                n += note.getPixelAt (x, y).getBrightness() < 0.2f ? 1 : 0;
+        return n;
+    };
+
+    for (float length : { 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f, 1.6f, 4.0f })
+    {
+        SCOPED_TRACE (length);
+        const auto velocityOnly = noteImage (length, 1, false);
+        const auto withRatchetOne = noteImage (length, 1, true);
+        const auto withRatchetThree = noteImage (length, 3, true);
+        const int width = withRatchetOne.getWidth();
+
+        // For a look at the labels: PIANO_SCREENSHOT_DIR=<folder> keeps each note as a picture.
+        if (auto* dir = std::getenv ("PIANO_SCREENSHOT_DIR"))
+            for (auto [image, name] : { std::pair (withRatchetOne, "ratchet1"), std::pair (withRatchetThree, "ratchet3") })
+            {
+                juce::FileOutputStream out (juce::File (dir).getChildFile ("note-" + juce::String (width) + "px-" + name + ".png"));
+                out.setPosition (0);
+                out.truncate();
+                juce::PNGImageFormat().writeImageToStream (image.rescaled (image.getWidth() * 4, image.getHeight() * 4), out);
+            }
+
+        const auto areas = PianoGridNote::layOutLabels ({ 2, 0, width - 4, 16 }, juce::Font (12.0f), "63", "1", true, false);
+        EXPECT_FALSE (areas.velocity.intersects (areas.ratchet));
+
+        if (areas.ratchet.isEmpty())
+        {
+            // Too narrow for both: the ratchet of 1 is not drawn over the velocity.
+            for (int y = 0; y < withRatchetOne.getHeight(); ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ (withRatchetOne.getPixelAt (x, y), velocityOnly.getPixelAt (x, y)) << x << ", " << y;
+
+            // A ratchet of 3 is shown alone, at the right: nothing of "63" at the left.
+            if (width >= 16)
+                EXPECT_EQ (inkLeft (withRatchetThree), 0);
+        }
+    }
+}
+
 TEST_F (PianoGridPaint, IndicatorRulerAndBarNumbers)
 {
     // Bar numbers sit in the grid only while the ruler is hidden.

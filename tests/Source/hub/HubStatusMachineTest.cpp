@@ -204,7 +204,7 @@ TEST_F (HubFixture, SyncingDisablesPagesOnceAndReconnectRestartsSync)
 
     d.setStatus (DEVICE_RECONNECT);
     hub->tick();
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Controller not answering"));
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
     EXPECT_EQ (hub->getConnectedDevices().size(), 0);
 
@@ -227,7 +227,7 @@ TEST_F (HubFixture, BootloaderAnswerTimeoutDropsWithoutBoxAndResumesUpgrade)
     EXPECT_EQ (d.getStatus(), DEVICE_RECONNECT);
     hub->tick();
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
-    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Controller not answering"));
 }
 
 TEST_F (HubFixture, AnInterruptedUpgradeResumesWithTheFileItBeganWith)

@@ -87,6 +87,47 @@ TEST (XmlTextCheckTest, WhatCouldKeepItBusyOrCrashItIsRefusedWithTheReason)
     }
 }
 
+// Numeric entities as JUCE's reader counts their digits: up to 12 decimal ones (leading zeros too) read as
+// the character, while past 8 hex digits it stops reading the entity and garbles the text after it.
+TEST (XmlTextCheckTest, NumericEntitiesAreTakenUpToTheDigitsTheReaderReads)
+{
+    const struct
+    {
+        const char* entity;
+        bool accepted;
+    } rows[] {
+        { "&#65;", true },
+        { "&#0000000065;", true },   // 10 decimal digits
+        { "&#000000000065;", true }, // 12
+        { "&#0000000000065;", false }, // 13
+        { "&#x41;", true },
+        { "&#x00000041;", true },    // 8 hex digits
+        { "&#x000000041;", false },  // 9
+        { "&#x0000000041;", false }, // 10
+        { "&#X0000000041;", false },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto text = std::string ("<A b=\"") + row.entity + "\">" + row.entity + "</A>";
+        const auto result = checkText (text);
+        EXPECT_EQ (result.wasOk(), row.accepted) << row.entity;
+
+        if (row.accepted)
+        {
+            // What the check lets through, the reader reads as the character it names.
+            const auto xml = juce::parseXML (juce::String (text));
+            ASSERT_NE (xml, nullptr) << row.entity;
+            EXPECT_EQ (xml->getStringAttribute ("b"), "A") << row.entity;
+            EXPECT_EQ (xml->getAllSubText(), "A") << row.entity;
+        }
+        else
+        {
+            EXPECT_EQ (result.getErrorMessage(), "it refers to an entity that is not defined") << row.entity;
+        }
+    }
+}
+
 TEST (XmlTextCheckTest, TheTextEndsWhereJucesStringsEnd)
 {
     // Past a zero byte the reader sees nothing, so nothing there is refused.

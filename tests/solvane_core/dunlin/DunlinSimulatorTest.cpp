@@ -199,7 +199,7 @@ TEST_F (DunlinSimulatorTest, AControllerThatStopsAnsweringEndsTheSyncWithReconne
     EXPECT_FALSE (dunlin().isSynced());
 
     hub->tick();
-    EXPECT_TRUE (prompted ("Midi port closed"));
+    EXPECT_TRUE (prompted ("Controller not answering"));
 }
 
 TEST_F (DunlinSimulatorTest, ABootloaderAnswerEndsTheSyncAndShowsTheBootloaderPage)

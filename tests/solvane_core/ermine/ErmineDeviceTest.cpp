@@ -839,6 +839,42 @@ TEST_F (ErmineLayout, BothPagesPaintWhatTheyShow)
     EXPECT_TRUE (q.getSequence (0).getTabBar().getSyncButton().isVisible());
 }
 
+// A file's Gate the Ermine has no choice for (its gates are 10 to 80 % and RAND): the tab keeps its own, which
+// is what the write sends, and the import's message says so as it does of notes left out.
+TEST_F (ErmineProject, AnImportedGateTheControllerCannotHoldIsSaidToBeKept)
+{
+    TempFolder folder;
+    sequencer().setComponentByValue (1, 0x6D, "40%");
+
+    juce::ValueTree seq ("Sequence");
+    seq.setProperty ("ERMINE-0048", 8.0, nullptr);
+    seq.setProperty ("ERMINE-0050", "50%", nullptr);
+    seq.setProperty ("name", "SeqExp", nullptr);
+    juce::Array<juce::var> notes;
+    notes.add (juce::var (juce::Array<juce::var> { 60, 1.0, 1.0, 3, 1 }));
+    seq.setProperty ("notes", notes, nullptr);
+
+    const auto file = folder / "half.ermineseq";
+    {
+        juce::FileOutputStream out (file);
+        seq.writeToStream (out);
+    }
+
+    ScriptedPrompts::current().reset();
+    ScriptedPrompts::current().fileAnswers = { file };
+    sequencer().importSequence (1);
+    settle();
+
+    EXPECT_EQ (sequencer().getCurrentValue (0x6D, 1).toString(), "40%");
+    ASSERT_EQ (grid (1).getNumNotes(), 1);
+    EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.4f);
+
+    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+               "The file's Gate, \"50%\", is not one the Ermine holds: the tab kept its 40% and sent that.");
+    imp().stopSync();
+}
+
 TEST_F (ErmineProject, ASequenceWithoutAGateGivesItsNotesTheDefaultLength)
 {
     juce::ValueTree seq ("Seq4");

@@ -630,6 +630,54 @@ TEST_F (MartenProject, AnImportKeepsTheNotesThatFitAndSaysHowManyWereLeftOut)
     device.stopSync();
 }
 
+// Each reason a note is left out is named apart, and what reached the controller is counted in words a
+// person reads ("none", "one"): a repeated pitch is no "velocity, kind or ratchet the controller cannot hold".
+TEST_F (MartenProject, AnImportNamesEachReasonANoteWasLeftOut)
+{
+    const auto note = [] (juce::var row, double step) { return juce::var (juce::Array<juce::var> { row, step, 1.0, 3, 1 }); };
+
+    const struct
+    {
+        const char* name;
+        juce::Array<juce::var> notes;
+        const char* said;
+    } rows[] {
+        { "not notes", { juce::var (5), juce::var (juce::Array<juce::var> { 40, 0.0 }) },
+          "2 notes of the file were left out: 2 not written as a note. None of its notes are on the controller." },
+        { "a pitch repeated on its step", { note (40, 0.0), note (40, 0.0) },
+          "1 note of the file was left out: 1 repeating a pitch already on its step. The other one is on the controller." },
+        { "a repeat and a row out of range", { note (40, 2.0), note (41, 2.0), note (40, 2.0), note (200, 3.0) },
+          "2 notes of the file were left out: 1 with a note number outside 0 to 127 and 1 repeating a pitch already on its "
+          "step. The other 2 are on the controller." },
+    };
+
+    TempFolder folder;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        juce::ValueTree seq ("Sequence");
+        seq.setProperty ("MARTEN-0048", 16.0, nullptr);
+        seq.setProperty ("name", "SeqExp", nullptr);
+        seq.setProperty ("notes", row.notes, nullptr);
+
+        const auto file = folder / "reasons.martenseq";
+        file.deleteFile();
+        {
+            juce::FileOutputStream out (file);
+            seq.writeToStream (out);
+        }
+
+        ScriptedPrompts::current().reset();
+        ScriptedPrompts::current().fileAnswers = { file };
+        sequencer().importSequence (2);
+        settle();
+
+        ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, row.said);
+        device.stopSync();
+    }
+}
+
 TEST_F (MartenProject, ExportReplacesTheFileWhole)
 {
     TempFolder folder;

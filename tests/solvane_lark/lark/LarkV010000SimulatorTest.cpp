@@ -328,6 +328,44 @@ TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBa
     EXPECT_EQ (sim->getNumReceived(), 0);
 }
 
+// The first firmware holds 64 notes a sequence: the notes of a file past them are left out as such, and
+// said so once the write has ended, beside what the controller now holds.
+TEST_F (LarkV010000SimulatorTest, AnImportPastTheNotesASequenceHoldsSaysSo)
+{
+    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+    auto& page = imp().getSequencerPage();
+    const auto file = folder.get().getChildFile ("full.Lark.seq");
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.exportSequence (0);
+
+    juce::MemoryBlock data;
+    ASSERT_TRUE (file.loadFileAsData (data));
+    juce::String error;
+    auto tree = SequencerPage::parseSequenceFile (data.getData(), data.getSize(), error);
+    ASSERT_TRUE (tree.isValid()) << error;
+
+    juce::Array<juce::var> notes;
+    for (int step = 0; step < 64; ++step)
+        notes.add (juce::Array<juce::var> { 60, (double) step, 1.0, 3 });
+    notes.add (juce::Array<juce::var> { 62, 5.0, 1.0, 3 });
+    notes.add (juce::Array<juce::var> { 63, 6.0, 1.0, 3 });
+    tree.setProperty ("notes", notes, nullptr);
+    tree.setProperty ("Lark-0048", 64.0, nullptr); // the length: every step
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        tree.writeToStream (out);
+    }
+
+    ScriptedPrompts::current().reset();
+    ScriptedPrompts::current().fileAnswers = { file };
+    page.importSequence (3);
+    ASSERT_TRUE (tickHubUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 60000)) << trace();
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+               "2 notes of the file were left out: 2 past the 64 notes a sequence holds. The other 64 are on the controller.");
+    EXPECT_EQ (page.getGrid (3).getNumNotes(), 64);
+}
+
 TEST_F (LarkV010000SimulatorTest, ASyncThatSpendsItsTriesIsReportedIncompleteAndNotSynced)
 {
     sim->setDistinctSetup (5);

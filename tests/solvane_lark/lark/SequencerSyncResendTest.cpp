@@ -20,16 +20,17 @@ struct ResendRow
     int tickMs;           // the sync's own tick
     int totalRequests;    // every message of a sync that finds no answer
     int mostInOneSecond;  // the most that go out within any one second
+    int resendAfterMs;    // from a request to its one re-send; -1: never re-sent, asked again after the hub's time-out
 };
 
 // The Marten re-sends a request once on the fifth 100 ms tick without its answer, the Ermine on the seventeenth 20 ms
 // tick; the Lark (both firmwares) never re-sends while waiting: the hub's 3 s time-out decides and the sync asks again.
 // Each asks for the controller's status three times before it gives up.
 const ResendRow resendRows[] {
-    { "Marten", martenWorkerModelV010400, martenSequencerModelV010400, 100, 6, 2 },
-    { "Ermine", ermineWorkerModelV010800, ermineSequencerModelV010800, 20, 6, 2 },
-    { "Lark", larkWorkerModelV010100, larkSequencerModelV010100, 100, 3, 1 },
-    { "Lark 1.0", larkWorkerModelV010000, larkSequencerModelV010000, 100, 3, 1 },
+    { "Marten", martenWorkerModelV010400, martenSequencerModelV010400, 100, 6, 2, 500 },
+    { "Ermine", ermineWorkerModelV010800, ermineSequencerModelV010800, 20, 6, 2, 340 },
+    { "Lark", larkWorkerModelV010100, larkSequencerModelV010100, 100, 3, 1, -1 },
+    { "Lark 1.0", larkWorkerModelV010000, larkSequencerModelV010000, 100, 3, 1, -1 },
 };
 } // namespace
 
@@ -89,6 +90,18 @@ TEST (SequencerSyncResendTest, ASilentControllerGetsRequestsByTheModelsRuleNever
         EXPECT_EQ (device.getStatus(), DEVICE_RECONNECT);
         EXPECT_EQ ((int) sentAtMs.size(), row.totalRequests);
         EXPECT_EQ (most, row.mostInOneSecond);
+
+        // The re-send comes on the model's own tick, each request's once: not a tick early or late.
+        ASSERT_GE (sentAtMs.size(), 2u);
+        if (row.resendAfterMs > 0)
+        {
+            EXPECT_EQ (sentAtMs[1] - sentAtMs[0], row.resendAfterMs);
+            EXPECT_GE (sentAtMs[2] - sentAtMs[1], 3000 - row.resendAfterMs) << "the next try waits for the hub's time-out";
+        }
+        else
+        {
+            EXPECT_GE (sentAtMs[1] - sentAtMs[0], 3000);
+        }
 
         for (auto& s : environment.sent)
             EXPECT_EQ (s.message.getSysExData()[row.sequencer().messages.getCommandOffset()], 0x74) << "only the status request, again";

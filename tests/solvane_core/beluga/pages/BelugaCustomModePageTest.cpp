@@ -565,6 +565,85 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
     EXPECT_EQ (page.currentPresetIndex, 2) << "the selector keeps its preset";
 }
 
+// A keyboard's or drum grid's pads all name their anchor, and a group edit rewrites the block the anchor
+// covers. A file with such a pad just outside that block (one column right of a drum grid's 4 x 4 block, one
+// row above it, a row above a keyboard's) is refused: a group edit would never reach that pad. The blocks
+// alone import, and an edit through the view reaches every pad that names the anchor.
+TEST_F (CustomPageFixture, APadJustOutsideItsAnchorsBlockIsRefusedAndGroupEditsReachEveryPadOfTheBlock)
+{
+    auto& prompts = ScriptedPrompts::current();
+    page.applyPreset (0);
+    drop ("drum_grid", 0);          // pads 0-3, 8-11, 16-19, 24-27
+    drop ("chromatic_keyboard", 40); // rows 5 and 6: pads 40-55
+    ASSERT_EQ (padsOfType (7).size(), 16u);
+    ASSERT_EQ (padsOfType (5).size(), 16u);
+    ASSERT_EQ (padsOfType (5).front(), 40);
+
+    juce::TemporaryFile good (".beluga");
+    prompts.fileAnswers = { good.getFile() };
+    page.toolbar.exportButton.triggerClick();
+    pumpMessages (20);
+    const auto written = juce::JSON::parse (good.getFile().loadFileAsString());
+    ASSERT_NE (written["pads"].getArray(), nullptr);
+
+    // pad -> the pad whose record it copies (same function, same anchor)
+    const struct
+    {
+        const char* name;
+        int pad, copied;
+    } outside[] {
+        { "a drum pad one column right of its block", 4, 0 },
+        { "a drum pad one row above its block", 32, 24 },
+        { "a keyboard pad one row above its rows", 56, 48 },
+        { "a keyboard pad one row below its rows", 32, 40 },
+    };
+
+    const auto before = page.dataAdapter->pads;
+    for (const auto& row : outside)
+    {
+        SCOPED_TRACE (row.name);
+        auto* pads = written["pads"].getArray();
+        auto copy = juce::JSON::parse (juce::JSON::toString (written));
+        copy["pads"].getArray()->set (row.pad, juce::JSON::parse (juce::JSON::toString ((*pads)[row.copied])));
+
+        juce::TemporaryFile bad (".beluga");
+        bad.getFile().replaceWithText (juce::JSON::toString (copy));
+        prompts.reset();
+        prompts.fileAnswers = { bad.getFile() };
+        page.toolbar.importButton.triggerClick();
+        pumpMessages (20);
+        EXPECT_TRUE (prompts.wasShown ("Import Failed"));
+        EXPECT_EQ (page.dataAdapter->pads, before);
+    }
+
+    // The blocks alone load back; an edit of the drum grid reaches every pad that names its anchor.
+    page.applyPreset (2);
+    prompts.reset();
+    prompts.fileAnswers = { good.getFile() };
+    page.toolbar.importButton.triggerClick();
+    pumpMessages (20);
+    ASSERT_FALSE (prompts.wasShown ("Import Failed"));
+    ASSERT_EQ (page.dataAdapter->pads, before);
+
+    page.openPadSettings (9);
+    ASSERT_NE (page.padSettingsPanel.currentView, nullptr);
+    pick ("DrumChannelCombo", "5");
+    int edited = 0;
+    for (int p = 0; p < 64; ++p)
+    {
+        if (pad (p).type == 7 && pad (p).param1 == 0)
+        {
+            EXPECT_EQ (pad (p).channel, 4) << "pad " << p;
+            ++edited;
+        }
+        else
+        {
+            EXPECT_EQ (pad (p), before[(size_t) p]) << "pad " << p;
+        }
+    }
+    EXPECT_EQ (edited, 16);
+}
+
 TEST_F (CustomPageFixture, LuminanceAndTheOnColourAct)
 {
     auto& spinner = page.padSettingsPanel.placeHolder.luminance;

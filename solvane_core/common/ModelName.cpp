@@ -1,0 +1,23 @@
+#include "ModelName.h"
+
+#include <cstring>
+
+namespace Solvane
+{
+juce::String ModelName::of (const juce::String& deviceName)
+{
+    auto name = deviceName.trim();
+
+    // The maker's name and a bootloader mode's suffix are no part of the model's name.
+    if (name.startsWithIgnoreCase ("Harlun "))
+        name = name.substring (7).trim();
+    for (const char* suffix : { "_BOOTLOADER", "Boot" })
+        if (name.endsWith (suffix) && name.length() > (int) std::strlen (suffix))
+            name = name.dropLastCharacters ((int) std::strlen (suffix));
+
+    if (name.isEmpty())
+        return "controller";
+
+    return name.substring (0, 1).toUpperCase() + name.substring (1).toLowerCase();
+}
+} // namespace Solvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace Solvane
+{
+/** The model's name as a person reads it in a message ("the Marten", "the Plover"), from the name a device
+    goes by, which is often its port name ("MARTEN", "Harlun Plover", "BELUGABoot"). */
+struct ModelName
+{
+    static juce::String of (const juce::String& deviceName);
+};
+} // namespace Solvane

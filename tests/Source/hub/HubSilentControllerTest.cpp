@@ -1,0 +1,243 @@
+#include "ScriptedPrompts.h"
+#include "SimDunlin.h"
+#include "SimErmine.h"
+#include "SimFinch.h"
+#include "SimLark.h"
+#include "SimMarten.h"
+#include "TestHelpers.h"
+#include "DeviceStatus.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace Solvane;
+
+namespace
+{
+struct SilentModel
+{
+    const char* model; // as the messages name it
+    std::function<std::unique_ptr<SimCompactController> (const juce::File&)> make;
+};
+
+const SilentModel silentModels[] {
+    { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); } },
+    { "Finch", [] (const juce::File& f) { return std::make_unique<SimFinch> (f); } },
+    { "Marten", [] (const juce::File& f) { return std::make_unique<SimMarten> (f); } },
+    { "Ermine", [] (const juce::File& f) { return std::make_unique<SimErmine> (f); } },
+    { "Lark", [] (const juce::File& f) { return std::make_unique<SimLark> (f); } },
+};
+
+constexpr juce::uint8 statusCommand = 0x74;
+
+int countShown (const juce::String& title)
+{
+    int n = 0;
+    for (auto& s : ScriptedPrompts::current().shown)
+        n += s.title == title ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// A controller that answers its version but never its status: each round (version read, status asked three
+// times, dropped, found again) used to put up one more "Midi port closed / Trying reconnection..." box, though
+// no port had closed. What happened, the controller going silent, is said once, naming the model; and the
+// page beside the header never says no controller is there while the header lists one. Counted in rounds of
+// the hub's ticks: each tick waits for the sync's worker to have moved on, so no verdict depends on speed.
+TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTheRounds)
+{
+    for (const auto& row : silentModels)
+    {
+        SCOPED_TRACE (row.model);
+        TempFolder folder;
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        ScriptedPrompts::current().reset();
+
+        auto sim = row.make (folder.get());
+        sim->neverAnswer (statusCommand);
+        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub->setSize (800, 600);
+
+        Device* device = nullptr;
+        int rounds = 0, ticks = 0;
+        bool pageSaidNoDevice = false;
+
+        while (rounds < 3 && ticks < 600)
+        {
+            if (device == nullptr && ! hub->getConnectedDevices().isEmpty())
+                device = hub->getConnectedDevices().getFirst()->device;
+            if (device != nullptr && device->getStatus() == DEVICE_RECONNECT)
+                ++rounds; // the hub acts on it at this tick
+
+            hub->tick();
+            ++ticks;
+
+            // Let the replies in and the worker reach its next wait before the next tick.
+            pumpUntil ([&] { return device == nullptr || device->getStatus() != DEVICE_SYNCING; }, 200);
+            pumpMessages (5);
+
+            if (hub->getShownPage() == nullptr && ! hub->getConnectedDevices().isEmpty())
+                pageSaidNoDevice = pageSaidNoDevice || hub->getNoDevicePage().getTitle() == "No device detected.";
+        }
+
+        ASSERT_EQ (rounds, 3) << "in " << ticks << " ticks";
+        EXPECT_EQ (countShown ("Midi port closed"), 0);
+        ASSERT_EQ (countShown ("Controller not answering"), 1);
+        const auto& box = ScriptedPrompts::current().shown.front();
+        EXPECT_TRUE (box.message.startsWith ("The " + juce::String (row.model) + " (port ")) << box.message;
+        EXPECT_TRUE (box.message.contains ("stopped answering")) << box.message;
+        EXPECT_FALSE (pageSaidNoDevice);
+
+        // Found again and still silent: the page says so, and the header lists it.
+        for (int i = 0; i < 3 && hub->getCurrentDevice() == nullptr; ++i)
+        {
+            hub->tick();
+            pumpMessages (5);
+        }
+        ASSERT_NE (hub->getCurrentDevice(), nullptr);
+        if (hub->getShownPage() == nullptr)
+            EXPECT_EQ (hub->getNoDevicePage().getTitle(), "The " + juce::String (row.model) + " is not answering.");
+
+        hub.reset();
+        sim.reset();
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}
+
+// Once it has answered again, a later silence is news and is said again; so is one after it was unplugged.
+TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSaidAgain)
+{
+    TempFolder folder;
+    setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+    ScriptedPrompts::current().reset();
+
+    auto sim = std::make_unique<SimDunlin> (folder.get());
+    sim->neverAnswer (statusCommand);
+    auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+
+    const auto runUntilShown = [&] (int count)
+    {
+        for (int i = 0; i < 400 && countShown ("Controller not answering") < count; ++i)
+        {
+            hub->tick();
+            pumpMessages (10);
+        }
+        return countShown ("Controller not answering");
+    };
+
+    ASSERT_EQ (runUntilShown (1), 1);
+
+    // Unplugged and plugged in again, still silent: said again.
+    sim->unplug();
+    for (int i = 0; i < 3; ++i)
+    {
+        hub->tick();
+        pumpMessages (10);
+    }
+    ASSERT_TRUE (hub->getConnectedDevices().isEmpty());
+    ASSERT_TRUE (sim->replug());
+    EXPECT_EQ (runUntilShown (2), 2);
+
+    hub.reset();
+    sim.reset();
+    unsetenv ("SOLVANE_USB_ROOT");
+}
+
+// A controller still asked for its version is listed in the header; the page beside it says the truth.
+TEST (HubSilentController, ThePageBesideTheHeaderSaysWhatTheHeaderShows)
+{
+    TempFolder folder;
+    setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+    auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    hub->setSize (800, 600);
+    hub->tick();
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "No device detected.");
+
+    auto sim = std::make_unique<SimLark> (folder.get());
+    sim->setBehaviour (SimController::Behaviour::silent);
+    hub->tick();
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    EXPECT_TRUE (hub->getNoDevicePage().isVisible());
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "Waiting for the Lark.");
+    EXPECT_TRUE (hub->getNoDevicePage().getBodyText().contains ("Lark (port Harlun Lark)"))
+        << hub->getNoDevicePage().getBodyText();
+
+    sim->unplug();
+    hub->tick();
+    EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "No device detected.");
+
+    hub.reset();
+    sim.reset();
+    unsetenv ("SOLVANE_USB_ROOT");
+}
+
+// The dead-port rules, for a controller of each family: one whose process died (its socket file left behind,
+// nobody serving it) is dropped at the next polls, not after its requests time out, and not found again until it
+// is served again; one whose port refuses from the start is never listed, and found once it is served.
+TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItReturns)
+{
+    for (const auto& row : silentModels)
+    {
+        SCOPED_TRACE (row.model);
+        TempFolder folder;
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        ScriptedPrompts::current().reset();
+        auto sim = row.make (folder.get());
+        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        const auto versionRead = [&]
+        {
+            auto* cd = hub->getCurrentDevice();
+            return cd != nullptr && cd->firmwareVersion >= 0;
+        };
+
+        hub->tick();
+        ASSERT_TRUE (pumpUntil (versionRead, 10000));
+        pumpMessages (50);
+
+        sim->die();
+        ASSERT_TRUE (sim->getSocketFile().exists()) << "the stale socket file stays";
+        int ticks = 0;
+        while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
+        {
+            pumpMessages (200);
+            hub->tick();
+            ++ticks;
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+        EXPECT_LE (ticks, 3) << "dropped at the poll after its connection was hung up";
+
+        for (int i = 0; i < 10; ++i)
+        {
+            pumpMessages (10);
+            hub->tick();
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
+        EXPECT_EQ (hub->getNoDevicePage().getTitle(), "No device detected.");
+
+        ASSERT_TRUE (sim->replug());
+        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000)) << "found again when it returns";
+
+        // A port refusing from the hub's start.
+        hub.reset();
+        sim->die();
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ScriptedPrompts::current().reset();
+        for (int i = 0; i < 6; ++i)
+        {
+            pumpMessages (10);
+            hub->tick();
+        }
+        EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
+        EXPECT_LE (ScriptedPrompts::current().shown.size(), 1u) << "at most the one failed open is reported";
+        ASSERT_TRUE (sim->replug());
+        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000));
+
+        hub.reset();
+        sim.reset();
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}
