@@ -38,9 +38,8 @@ void SequencerReplyHandler::advance()
     if (! replyAnswers)
         return;
 
-    if (model.reportsAnswers)
-        if (auto* sync = target.getReplySyncJob())
-            sync->answered();
+    if (auto* sync = target.getReplySyncJob())
+        sync->answered();
 
     auto* device = target.getReplyDevice();
     if (device == nullptr)
