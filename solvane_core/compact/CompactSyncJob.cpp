@@ -152,7 +152,7 @@ void CompactSyncJob::finishRead()
         parts.add (counted (unansweredSecondPage, juce::String (model.secondPageStatusText) + " value",
                             juce::String (model.secondPageStatusText) + " values"));
 
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
                                             "The " + juce::String (model.word) + " left requests unanswered: " + parts.joinIntoString (" and ")
                                                 + " went unread. The editor may not show everything the controller holds: "
                                                   "choose Device > Sync to read it again.",

@@ -156,7 +156,7 @@ void SequencerSyncJob::finish()
     device->setSynced (unreadText.isEmpty());
 
     if (unreadText.isNotEmpty())
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
                                                 "The " + juce::String (sequencer.word) + (incomplete ? " stopped answering" : " left requests unanswered")
                                                     + ": " + unreadText + " went unread. The editor may not show everything the controller "
                                                       "holds: choose Device > Sync to read it again.",
