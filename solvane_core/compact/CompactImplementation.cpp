@@ -209,12 +209,8 @@ void CompactImplementation::completeAnswer (int command)
     // While the sync waits, only the answer to its request moves it on: a late answer to a request
     // the hub already gave up would otherwise be taken for the next one's.
     if (status == WAITING_DEVICE_ANSWER && syncThread != nullptr)
-        if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()))
-        {
-            if (! job->answers (command))
-                return;
-            job->answered();
-        }
+        if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()); job != nullptr && ! job->answers (command))
+            return;
 
     if (status == DEVICE_SYNC_STOPPING || status == WAITING_DEVICE_ANSWER)
         device->setStatus (DEVICE_SYNCING);

@@ -124,16 +124,18 @@ void CompactSyncJob::ask (const juce::MidiMessage& request, const juce::String& 
     // The status request has tries of its own; every other request read is lost once moved past.
     awaitingAnswer = step != 0;
     askedStep = step;
+    timeoutsAtAsk = device->getAnswerTimeouts();
 }
 
 void CompactSyncJob::countLostAnswer()
 {
-    // Back to syncing with the answer still awaited: the hub's time-out moved on without it.
+    // Back to syncing after the hub's time-out rather than an answer: that request's value went unread.
     if (! awaitingAnswer)
         return;
 
     awaitingAnswer = false;
-    ++(askedStep == 2 ? unansweredSecondPage : unansweredSettings);
+    if (device->getAnswerTimeouts() != timeoutsAtAsk)
+        ++(askedStep == 2 ? unansweredSecondPage : unansweredSettings);
 }
 
 void CompactSyncJob::finishRead()

@@ -38,9 +38,6 @@ public:
         the hub already gave up, must not move the job on. */
     bool answers (int command) const noexcept { return command == awaitedCommand; }
 
-    /** The reply handling took the answer to the request out. */
-    void answered() noexcept { awaitingAnswer = false; }
-
     /** Requests the hub's time-out moved past: the settings, and those of the second page. */
     int getUnanswered() const noexcept { return unansweredSettings + unansweredSecondPage; }
 
@@ -60,8 +57,9 @@ private:
     int count = 0;
     int total = 0;
     int awaitedCommand = -1; // the command byte the answer to the request out carries
-    bool awaitingAnswer = false; // a settings or second-page request is out and unanswered
+    bool awaitingAnswer = false; // a settings or second-page request is out
     int askedStep = 0;
+    int timeoutsAtAsk = 0;       // the device's answer time-outs when it went out
     int unansweredSettings = 0, unansweredSecondPage = 0;
 
     void countLostAnswer();

@@ -38,9 +38,6 @@ void SequencerReplyHandler::advance()
     if (! replyAnswers)
         return;
 
-    if (auto* sync = target.getReplySyncJob())
-        sync->answered();
-
     auto* device = target.getReplyDevice();
     if (device == nullptr)
         return;

@@ -87,6 +87,7 @@ void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String
     // Only the tables' requests are counted when given up; the status and sequence requests have their own tries.
     awaitingAnswer = stage == Stage::settings || stage == Stage::knobs || stage == Stage::channelPresets;
     askedStage = stage;
+    timeoutsAtAsk = device->getAnswerTimeouts();
 }
 
 void SequencerSyncJob::endOfTables()
@@ -238,12 +239,10 @@ bool SequencerSyncJob::readyForStage()
     if (status != DEVICE_SYNCING)
         return false;
 
-    // Moved on without an answer: the hub's timeout gave up on this request.
-    if (awaitingAnswer)
-    {
-        awaitingAnswer = false;
+    // Moved on by the hub's time-out rather than an answer: this request's value went unread.
+    if (awaitingAnswer && device->getAnswerTimeouts() != timeoutsAtAsk)
         ++(askedStage == Stage::knobs ? unansweredKnobs : askedStage == Stage::channelPresets ? unansweredPresets : unansweredSettings);
-    }
+    awaitingAnswer = false;
 
     // The pause after a sequence's information is waited out in ticks, so the message thread stays free.
     if (pauseTicks > 0)

@@ -42,10 +42,7 @@ public:
         to a request already given up is none, so it must not move the job on. */
     bool isAnswer (const juce::uint8* body, int size) const;
 
-    /** The reply parser saw an answer to the request out. */
-    void answered() noexcept { awaitingAnswer = false; }
-
-    /** Requests of the settings, knob and preset stages that the hub's timeout moved past. */
+    /** Requests of the settings, knob and preset stages that the hub's time-out moved past. */
     int getUnanswered() const noexcept { return unansweredSettings + unansweredKnobs + unansweredPresets; }
 
     /** What a read that lost answers or gave up left unread, in the person's words; empty when nothing. */
@@ -157,6 +154,7 @@ private:
     int unansweredSettings = 0, unansweredKnobs = 0, unansweredPresets = 0;
     bool awaitingAnswer = false;
     Stage askedStage = Stage::checkStatus; // the stage of the request out, which the job may have left since
+    int timeoutsAtAsk = 0;                 // the device's answer time-outs when it went out
     int retries = tries;
     bool requestSent = false;
     int resendCounter = 0;
