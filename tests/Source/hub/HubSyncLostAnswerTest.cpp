@@ -55,7 +55,7 @@ struct SyncRow
 // command 7F); the sequencers read their settings, knobs (59-5C, by slot) and presets (5E), then each sequence's
 // information (6F, by sequence) and its steps (71, by sequence and step: the simulators' sequences are 16 steps
 // long); the Plover its settings, output port, Trackloom settings and tracks (29-2D, by track); the Siskin its 132
-// values and the Heron its 48 groups, counted as requests after the product and status requests.
+// values (100 different messages) and the Heron its 48 groups, each after the one product request.
 const std::vector<SyncRow>& rows()
 {
     using T = SyncRow::Table;
@@ -106,13 +106,13 @@ const std::vector<SyncRow>& rows()
             { "middle", { 0x20 }, 0, "1 of 37 values were not read from the controller." },
             { "last", { 0x2D, 0x03 }, 0, "1 of 37 values were not read from the controller." } } },
         { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", {}, 3, "1 of 132 requests went unanswered." },
-            { "middle", {}, 3 + 66, "1 of 132 requests went unanswered." },
-            { "last", {}, 2 + 132, "1 of 132 requests went unanswered." } } },
+          { { "first", {}, 2, "1 of 132 requests went unanswered." },
+            { "middle", {}, 2 + 50, "1 of 132 requests went unanswered." },
+            { "last", { 0x32, 0x0F }, 0, "1 of 132 requests went unanswered." } } },
         { "Heron", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", {}, 3, "1 of 48 groups were not read from the controller." },
-            { "middle", {}, 3 + 24, "1 of 48 groups were not read from the controller." },
-            { "last", {}, 2 + 48, "1 of 48 groups were not read from the controller." } } },
+          { { "first", { 0x36, 0x00 }, 0, "1 of 48 groups were not read from the controller." },
+            { "middle", {}, 1 + 24, "1 of 48 groups were not read from the controller." },
+            { "last", { 0x43, 0x00 }, 0, "1 of 48 groups were not read from the controller." } } },
     };
     return table;
 }
@@ -299,15 +299,17 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
 
             ASSERT_NE (current(), nullptr);
             const auto told = warnings();
+            const auto shown = ScriptedPrompts::current().shown.size();
 
             if (place == nullptr)
             {
                 EXPECT_TRUE (current()->isSynced());
-                EXPECT_TRUE (told.empty()) << told.front().message;
+                EXPECT_EQ (shown, 0u) << ScriptedPrompts::current().shown.front().title;
                 continue;
             }
 
             EXPECT_FALSE (current()->isSynced());
+            EXPECT_EQ (shown, told.size()) << "no other message";
             ASSERT_EQ (told.size(), 1u) << "told once";
             EXPECT_TRUE (told.front().message.contains (place->says)) << told.front().message;
         }
