@@ -380,6 +380,7 @@ void SolvaneComponent::timerCallback()
             if (countTick())
             {
                 ++answerTimeouts;
+                device.answerTimedOut();
                 device.setStatus (DEVICE_SYNCING);
                 logToMonitor ("--", {}, "timeout - NO Answer - Continue ...");
             }

@@ -39,6 +39,18 @@ int Device::getRequestsSent()
     return requestsSent;
 }
 
+void Device::answerTimedOut()
+{
+    const juce::ScopedLock sl (statusLock);
+    ++answerTimeouts;
+}
+
+int Device::getAnswerTimeouts()
+{
+    const juce::ScopedLock sl (statusLock);
+    return answerTimeouts;
+}
+
 void Device::setFirmwareBlock (int block, int total)
 {
     const juce::ScopedLock sl (statusLock);

@@ -92,6 +92,11 @@ public:
         job sends, so the hub times each request out from its own send. */
     int getRequestsSent();
 
+    /** The hub gave up waiting for the answer to a job's request and moved the job on: a read that
+        counts these between its request and its next pass knows that answer was lost. */
+    void answerTimedOut();
+    int getAnswerTimeouts();
+
     /** Where a firmware upload stands: the block sent last (from 1; 0 before the first) and how many
         the file makes. Uploads set it as they send, so whoever ends the upload can say where. */
     void setFirmwareBlock (int block, int total);
@@ -119,6 +124,7 @@ private:
     bool updated = false;
     DeviceStatus status = DEVICE_INIT;
     int requestsSent = 0;
+    int answerTimeouts = 0;
     int firmwareBlock = 0, firmwareBlockCount = 0;
     juce::String firmwareFailure;
     DeviceGlobalStatus globalStatus = DEVICE_MODE_UNKNOWN;

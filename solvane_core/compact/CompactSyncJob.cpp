@@ -1,5 +1,6 @@
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
+#include "common/UserPrompts.h"
 
 namespace Solvane
 {
@@ -26,6 +27,8 @@ bool CompactSyncJob::tick()
 {
     if (device == nullptr || device->getStatus() != DEVICE_SYNCING)
         return true;
+
+    countLostAnswer();
 
     switch (step)
     {
@@ -101,7 +104,7 @@ bool CompactSyncJob::tick()
             device->setStatus (DEVICE_READY);
 
             if (readMode)
-                device->setSynced (true);
+                finishRead();
             else
                 device->setUpdated (true);
 
@@ -117,6 +120,45 @@ void CompactSyncJob::ask (const juce::MidiMessage& request, const juce::String& 
     awaitedCommand = command;
     send (request, description);
     device->setStatus (WAITING_DEVICE_ANSWER);
+
+    // The status request has tries of its own; every other request read is lost once moved past.
+    awaitingAnswer = step != 0;
+    askedStep = step;
+    timeoutsAtAsk = device->getAnswerTimeouts();
+}
+
+void CompactSyncJob::countLostAnswer()
+{
+    // Back to syncing after the hub's time-out rather than an answer: that request's value went unread.
+    if (! awaitingAnswer)
+        return;
+
+    awaitingAnswer = false;
+    if (device->getAnswerTimeouts() != timeoutsAtAsk)
+        ++(askedStep == 2 ? unansweredSecondPage : unansweredSettings);
+}
+
+void CompactSyncJob::finishRead()
+{
+    const int lost = getUnanswered();
+    device->setSynced (lost == 0);
+
+    if (lost == 0)
+        return;
+
+    const auto counted = [] (int n, const juce::String& one, const juce::String& many) { return juce::String (n) + " " + (n == 1 ? one : many); };
+    juce::StringArray parts;
+    if (unansweredSettings > 0)
+        parts.add (counted (unansweredSettings, "setting", "settings"));
+    if (unansweredSecondPage > 0)
+        parts.add (counted (unansweredSecondPage, juce::String (model.secondPageStatusText) + " value",
+                            juce::String (model.secondPageStatusText) + " values"));
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
+                                            "The " + juce::String (model.word) + " left requests unanswered: " + parts.joinIntoString (" and ")
+                                                + " went unread. The editor may not show everything the controller holds: "
+                                                  "choose Device > Sync to read it again.",
+                                            "OK");
 }
 
 void CompactSyncJob::transfer (int identifier)

@@ -13,7 +13,8 @@ namespace Solvane
     transfers one identifier per pass in the model's sync order, then those of the
     model's second page where it has one. Read mode waits for each answer (or the
     hub's answer timeout); write mode sends one identifier every pass, leaving out
-    the display-only ones.
+    the display-only ones. A read the time-out moved past any request ends not
+    synced, and the person is told once how many values went unread.
 */
 class CompactSyncJob : public CompactWorkerJob
 {
@@ -37,6 +38,9 @@ public:
         the hub already gave up, must not move the job on. */
     bool answers (int command) const noexcept { return command == awaitedCommand; }
 
+    /** Requests the hub's time-out moved past: the settings, and those of the second page. */
+    int getUnanswered() const noexcept { return unansweredSettings + unansweredSecondPage; }
+
     static constexpr int statusTries = 3;
 
 private:
@@ -53,5 +57,12 @@ private:
     int count = 0;
     int total = 0;
     int awaitedCommand = -1; // the command byte the answer to the request out carries
+    bool awaitingAnswer = false; // a settings or second-page request is out
+    int askedStep = 0;
+    int timeoutsAtAsk = 0;       // the device's answer time-outs when it went out
+    int unansweredSettings = 0, unansweredSecondPage = 0;
+
+    void countLostAnswer();
+    void finishRead();
 };
 } // namespace Solvane

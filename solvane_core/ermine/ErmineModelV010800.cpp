@@ -30,7 +30,6 @@ const SequencerModel& ermineSequencerModelV010800()
         m.knobBanks = 2;
         m.channelPresetRows = 9;
         m.syncReadsSequences = false;
-        m.reportsAnswers = true;
         m.resendAfterTicks = 16; // on the seventeenth 20 ms tick without its answer
         m.syncPeriodMs = 20;
         m.fetchesSequences = true;

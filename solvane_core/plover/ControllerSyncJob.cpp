@@ -1,5 +1,6 @@
 #include "ControllerSyncJob.h"
 #include "PloverMessages.h"
+#include "common/UserPrompts.h"
 
 namespace Solvane
 {
@@ -14,6 +15,16 @@ bool ControllerSyncJob::end()
     device->setStatus (DEVICE_READY);
     ended = true;
     progress = 1.0;
+
+    if (unanswered > 0)
+    {
+        const int total = lastCommand - firstCommand + 1;
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
+                                                "The Plover did not answer for " + juce::String (unanswered) + " of the control's "
+                                                    + juce::String (total) + " settings: they went unread, and the dialog may not show "
+                                                      "what the controller holds. Open the dialog again to read them again.",
+                                                "OK");
+    }
     return false;
 }
 
@@ -24,6 +35,13 @@ bool ControllerSyncJob::tick()
 
     if (device->getStatus() == DEVICE_SYNCING)
     {
+        // Moved on by the hub's time-out rather than an answer: that setting went unread.
+        if (nextCommand > firstCommand && device->getAnswerTimeouts() != timeoutsAtAsk)
+        {
+            ++unanswered;
+            timeoutsAtAsk = device->getAnswerTimeouts();
+        }
+
         if (nextCommand > lastCommand)
             return end();
 
@@ -32,6 +50,7 @@ bool ControllerSyncJob::tick()
         lastRequest = request;
         send (lastRequest, "Controller sync");
         device->setStatus (WAITING_DEVICE_ANSWER);
+        timeoutsAtAsk = device->getAnswerTimeouts();
         ++nextCommand;
         countdown = patience;
         setProgress (nextCommand - firstCommand, lastCommand - firstCommand + 1);
@@ -39,7 +58,11 @@ bool ControllerSyncJob::tick()
     }
 
     if (countdown < 2)
+    {
+        ++unanswered; // given up: this setting and the ones after it were never asked
+        unanswered += lastCommand - nextCommand + 1;
         return end();
+    }
 
     --countdown;
     if (countdown % resendEvery == 0)

@@ -8,7 +8,8 @@ namespace Solvane
     Reads the other seven settings of one control once its type is "CC": each pass with the
     device DEVICE_SYNCING asks for the next setting and waits (WAITING_DEVICE_ANSWER) until the
     reply handling sets DEVICE_SYNCING again. An unanswered request goes out again on the 5th and
-    10th pass; on the 15th the job gives up. Done or given up, the device is DEVICE_READY.
+    10th pass; on the 15th the job gives up. Done or given up, the device is DEVICE_READY; a read
+    that gave up a request, or that the hub's time-out moved past one, says how many went unread.
 */
 class ControllerSyncJob : public WorkerJob
 {
@@ -21,6 +22,9 @@ public:
     /** Whether the job has ended by itself (all read, or given up). */
     bool hasEnded() const noexcept { return ended; }
     int getNextCommand() const noexcept { return nextCommand; }
+
+    /** Settings whose answer never came: given up, or moved past by the hub's time-out. */
+    int getUnanswered() const noexcept { return unanswered; }
 
     static constexpr int tickIntervalMs = 100;
     static constexpr int firstCommand = 0x32, lastCommand = 0x38;
@@ -35,5 +39,7 @@ private:
     int nextCommand = firstCommand;
     int countdown = patience;
     bool ended = false;
+    int unanswered = 0;
+    int timeoutsAtAsk = 0; // the device's answer time-outs when the request out was sent
 };
 } // namespace Solvane

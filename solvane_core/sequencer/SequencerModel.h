@@ -43,9 +43,6 @@ struct SequencerModel
     int channelPresetRows = 0;
     bool syncReadsSequences = true;
 
-    /** Whether the reply parser reports each answer, so a read can tell how many requests went unread. */
-    bool reportsAnswers = false;
-
     /** Whether each incoming message is written to the log as it arrives, a trace of the controller's
         traffic; without it the log keeps to what the jobs do. */
     bool logsEachReply = true;

@@ -38,10 +38,6 @@ void SequencerReplyHandler::advance()
     if (! replyAnswers)
         return;
 
-    if (model.reportsAnswers)
-        if (auto* sync = target.getReplySyncJob())
-            sync->answered();
-
     auto* device = target.getReplyDevice();
     if (device == nullptr)
         return;

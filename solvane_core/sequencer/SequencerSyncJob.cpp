@@ -86,7 +86,9 @@ void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String
     resendCounter = 0;
 
     // Only the tables' requests are counted when given up; the status and sequence requests have their own tries.
-    awaitingAnswer = sequencer.reportsAnswers && (stage == Stage::settings || stage == Stage::knobs || stage == Stage::channelPresets);
+    awaitingAnswer = stage == Stage::settings || stage == Stage::knobs || stage == Stage::channelPresets;
+    askedStage = stage;
+    timeoutsAtAsk = device->getAnswerTimeouts();
 }
 
 void SequencerSyncJob::endOfTables()
@@ -152,23 +154,40 @@ void SequencerSyncJob::finish()
         return;
     }
 
-    device->setSynced (! incomplete && unanswered == 0);
+    const auto unreadText = describeUnread();
+    device->setSynced (unreadText.isEmpty());
 
-    if (unanswered > 0 && ! incomplete)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
-                                                "The " + ModelName::of (sequencer.word) + " left " + juce::String (unanswered)
-                                                    + (unanswered == 1 ? " request" : " requests")
-                                                    + " unanswered, so the editor may not show all of its settings. "
-                                                      "Choose Device > Sync to read it again.",
+    if (unreadText.isNotEmpty())
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
+                                                "The " + ModelName::of (sequencer.word) + (incomplete ? " stopped answering" : " left requests unanswered")
+                                                    + ": " + unreadText + " went unread. The editor may not show everything the controller "
+                                                      "holds: choose Device > Sync to read it again.",
                                                 "OK");
+}
 
+juce::String SequencerSyncJob::describeUnread() const
+{
+    if (! readMode)
+        return {};
+
+    const auto counted = [] (int n, const char* one, const char* many) { return juce::String (n) + " " + (n == 1 ? one : many); };
+
+    juce::StringArray parts;
+    if (unansweredSettings > 0)
+        parts.add (counted (unansweredSettings, "setting", "settings"));
+    if (unansweredKnobs > 0)
+        parts.add (counted (unansweredKnobs, "programmable-knob value", "programmable-knob values"));
+    if (unansweredPresets > 0)
+        parts.add (counted (unansweredPresets, "channel sound preset", "channel sound presets"));
     if (incomplete)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync incomplete",
-                                                "The " + ModelName::of (sequencer.word)
-                                                    + " stopped answering before all of its sequences were read: " + unread
-                                                    + " went unread. The editor may not show everything the controller holds: "
-                                                      "choose Device > Sync to read it again.",
-                                                "OK");
+        parts.add (unread);
+
+    if (parts.size() <= 1)
+        return parts.joinIntoString ({});
+
+    const auto last = parts[parts.size() - 1];
+    parts.remove (parts.size() - 1);
+    return parts.joinIntoString (", ") + " and " + last;
 }
 
 void SequencerSyncJob::resendWhenDue()
@@ -221,12 +240,10 @@ bool SequencerSyncJob::readyForStage()
     if (status != DEVICE_SYNCING)
         return false;
 
-    // Moved on without an answer: the hub's timeout gave up on this request.
-    if (awaitingAnswer)
-    {
-        awaitingAnswer = false;
-        ++unanswered;
-    }
+    // Moved on by the hub's time-out rather than an answer: this request's value went unread.
+    if (awaitingAnswer && device->getAnswerTimeouts() != timeoutsAtAsk)
+        ++(askedStage == Stage::knobs ? unansweredKnobs : askedStage == Stage::channelPresets ? unansweredPresets : unansweredSettings);
+    awaitingAnswer = false;
 
     // The pause after a sequence's information is waited out in ticks, so the message thread stays free.
     if (pauseTicks > 0)

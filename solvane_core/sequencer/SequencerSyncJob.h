@@ -17,8 +17,9 @@ namespace Solvane
     without waiting, pausing 500 ms after each sequence's information; a
     single-sequence update writes one sequence only.
 
-    A read that runs out of tries ends as a finished run that is not synced, and
-    the person is told that the sync is incomplete.
+    A read that runs out of tries, or that the hub's time-out moved past any request,
+    ends as a finished run that is not synced, and the person is told once what went
+    unread.
 */
 class SequencerSyncJob : public CompactWorkerJob
 {
@@ -41,11 +42,11 @@ public:
         to a request already given up is none, so it must not move the job on. */
     bool isAnswer (const juce::uint8* body, int size) const;
 
-    /** The reply parser saw an answer to the request out (models that report answers). */
-    void answered() noexcept { awaitingAnswer = false; }
+    /** Requests of the settings, knob and preset stages that the hub's time-out moved past. */
+    int getUnanswered() const noexcept { return unansweredSettings + unansweredKnobs + unansweredPresets; }
 
-    /** Requests of the settings, knob and preset stages that the hub's timeout moved past. */
-    int getUnanswered() const noexcept { return unanswered; }
+    /** What a read that lost answers or gave up left unread, in the person's words; empty when nothing. */
+    juce::String describeUnread() const;
 
     /** What the reply parser reports. */
     void sequenceInfoAnswered (int seq, int controllerLength);
@@ -150,8 +151,10 @@ private:
     int settingIndex = 0;
     int knobIndex = 0;
     int presetIndex = 0;
-    int unanswered = 0;
+    int unansweredSettings = 0, unansweredKnobs = 0, unansweredPresets = 0;
     bool awaitingAnswer = false;
+    Stage askedStage = Stage::checkStatus; // the stage of the request out, which the job may have left since
+    int timeoutsAtAsk = 0;                 // the device's answer time-outs when it went out
     int retries = tries;
     bool requestSent = false;
     int resendCounter = 0;

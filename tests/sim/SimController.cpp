@@ -410,8 +410,20 @@ void SimController::closeAllClients()
 }
 
 //==============================================================================
+void SimController::setUnanswered (std::function<bool (const juce::MidiMessage&)> isUnanswered)
+{
+    const std::lock_guard<std::mutex> guard (unansweredLock);
+    unanswered = std::move (isUnanswered);
+}
+
 void SimController::reply (const juce::MidiMessage& request, const juce::MidiMessage& answer)
 {
+    {
+        const std::lock_guard<std::mutex> guard (unansweredLock);
+        if (unanswered && unanswered (request))
+            return;
+    }
+
     switch (behaviour.load())
     {
         case Behaviour::silent:

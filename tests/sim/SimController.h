@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     void setBehaviour (Behaviour newBehaviour) noexcept { behaviour = newBehaviour; }
     Behaviour getBehaviour() const noexcept { return behaviour; }
     void setSlowDelay (int milliseconds) noexcept { slowDelayMs = milliseconds; }
+
+    /** A controller that drops one kind of request: every request this says yes to (re-sends
+        included) is received but never answered, whatever the behaviour; empty: none. */
+    void setUnanswered (std::function<bool (const juce::MidiMessage& request)> isUnanswered);
 
     /** With the stepped clock, slow replies fall due by a clock the test moves instead of the wall
         clock, so how late an answer comes is counted, not timed. */
@@ -143,6 +148,9 @@ private:
     std::atomic<double> steppedNowMs { 0.0 };
     std::atomic<int> clockRequested { 0 }, clockServed { 0 };
     std::atomic<int> sentCount { 0 }, handledCount { 0 };
+
+    mutable std::mutex unansweredLock;
+    std::function<bool (const juce::MidiMessage&)> unanswered;
 
     std::mutex operationLock; // serialises replug and unplug from outside the server thread
     std::thread server;

@@ -72,7 +72,7 @@ std::vector<MessageCase> messageCases()
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverFactoryResetJob> (&e, &d); } },
         { "Marten that never restarts", FIRMWARE_BOOLOADER_REQUESTED, "Cannot Update Firmware",
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<MartenBootloaderJobV010400> (&e, &d, martenWorkerModelV010400()); } },
-        { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync incomplete",
+        { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync Incomplete",
           [] (FakeAppEnvironment& e, Device& d)
           { return std::make_unique<SequencerSyncJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400(), true); },
           // The status request is answered; every other request is given up at once, as the hub's time-out does.
@@ -83,6 +83,8 @@ std::vector<MessageCase> messageCases()
               auto& sync = dynamic_cast<SequencerSyncJob&> (job);
               if (sync.getStage() == SequencerSyncJob::Stage::checkStatus)
                   sync.bootloaderReply = 0;
+              else
+                  d.answerTimedOut();
               d.setStatus (DEVICE_SYNCING);
           } },
         { "Plover export the controller never answers", DEVICE_READY, "Cannot Export Presets",

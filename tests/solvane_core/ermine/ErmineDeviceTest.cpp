@@ -442,6 +442,7 @@ TEST_F (ErmineJobs, EachRequestWaitsItsOwnTimeBeforeItIsSentAgain)
     EXPECT_EQ (environment.sent.size(), asked + 1);
 
     // The hub's timeout moves on; the next request starts counting afresh.
+    device.answerTimedOut();
     device.setStatus (DEVICE_SYNCING);
     job.tick();
     const auto next = environment.sent.size();

@@ -162,7 +162,7 @@ TEST_F (ErmineSimulatorTest, AnUnansweredSettingIsCountedAndSaid)
     // The last preset request stays unanswered, and its re-sends too.
     sim->setBehaviourAt (0x5E, 144, SimController::Behaviour::silent);
     hub->tick();
-    ASSERT_TRUE (waitUntil ([&] { return ScriptedPrompts::current().wasShown ("Sync incomplete"); }, 30000));
+    ASSERT_TRUE (waitUntil ([&] { return ScriptedPrompts::current().wasShown ("Sync Incomplete"); }, 30000));
     EXPECT_FALSE (device().isSynced());
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
 }

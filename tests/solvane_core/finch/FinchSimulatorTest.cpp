@@ -42,13 +42,19 @@ TEST_F (FinchSimulatorTest, AnUnansweredElementIsSkippedAfterTheHubsTimeout)
     sim->setBehaviourAt (0x11, 1, SimController::Behaviour::normal);
 
     hub->tick();
-    for (int i = 0; i < 60 && ! (device().isSynced() && device().getStatus() == DEVICE_READY); ++i)
+    const auto told = [] { return ScriptedPrompts::current().wasShown ("Sync Incomplete"); };
+    for (int i = 0; i < 60 && ! (told() && device().getStatus() == DEVICE_READY); ++i)
     {
         tickHub (1);
-        pumpUntil ([&] { return device().getStatus() == WAITING_DEVICE_ANSWER || device().isSynced(); }, 200);
+        pumpUntil ([&] { return device().getStatus() == WAITING_DEVICE_ANSWER || told(); }, 200);
     }
 
-    ASSERT_TRUE (device().isSynced());
+    // The rest was read, but the skipped value is not the controller's: not synced, and said so.
+    ASSERT_TRUE (told());
+    EXPECT_EQ (device().getStatus(), DEVICE_READY);
+    EXPECT_FALSE (device().isSynced());
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("1 setting went unread"))
+        << ScriptedPrompts::current().shown.back().message;
     auto expected = sim->getSettings();
     expected[0x16] = 120; // the page's default stayed
     EXPECT_EQ (settingsValues(), expected);

@@ -130,7 +130,7 @@ TEST_F (MartenSyncJobTest, ExhaustedRetriesReportAnIncompleteSync)
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_FALSE (device.isSynced());
     EXPECT_TRUE (job->isIncomplete());
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Sync incomplete"));
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
 }
 
 TEST_F (MartenSyncJobTest, WritingSendsEverythingWithAPauseAfterEachSequence)

@@ -219,7 +219,7 @@ TEST_F (MartenSimulatorTest, FiftySyncsInARowMissNothingAnsweredAtOnceOrLate)
         EXPECT_EQ (missed, 0);
         EXPECT_EQ (notSynced, 0);
         EXPECT_EQ (hub->getAnswerTimeouts(), 0) << "no request given up";
-        EXPECT_FALSE (prompted ("Sync incomplete"));
+        EXPECT_FALSE (prompted ("Sync Incomplete"));
         EXPECT_EQ (sim->getKnobs(), imp().getSettingsPage().knobTable);
     }
 }
@@ -252,7 +252,7 @@ TEST_F (MartenSimulatorTest, ASilenceMidSyncReportsAnIncompleteSync)
     sim->setDistinctSetup (2);
     sim->setBehaviourAt (0x6F, 3, SimController::Behaviour::silent);
     hub->tick();
-    ASSERT_TRUE (waitUntil ([&] { return prompted ("Sync incomplete"); }, 60000));
+    ASSERT_TRUE (waitUntil ([&] { return prompted ("Sync Incomplete"); }, 60000));
     EXPECT_FALSE (device().isSynced());
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
 }

@@ -309,4 +309,28 @@ TEST_F (PloverControllerSync, SilenceResendsOnTheFifthAndTenthPassAndGivesUpOnTh
     EXPECT_EQ (pass + 1, 15);
     EXPECT_EQ (resentOn, juce::Array<int> ({ 5, 10 }));
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
+    EXPECT_EQ (job.getUnanswered(), 7) << "the first went unanswered, the six after it were never asked";
+}
+
+TEST_F (PloverControllerSync, ASettingTheHubGaveUpOnIsSaidOnceAtTheEnd)
+{
+    ScriptedPrompts::current().reset();
+    ControllerSyncJob job (&environment, &device, 16);
+    device.setStatus (DEVICE_SYNCING);
+
+    for (int command = 0x32; command <= 0x38; ++command)
+    {
+        ASSERT_TRUE (job.tick());
+        if (command == 0x35)
+            device.answerTimedOut(); // the hub's time-out, as it moves the read on
+        device.setStatus (DEVICE_SYNCING);
+    }
+
+    EXPECT_FALSE (job.tick());
+    EXPECT_EQ (job.getUnanswered(), 1);
+    pumpMessages (20);
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Sync Incomplete");
+    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The Plover did not answer for 1 of the control's 7 settings"))
+        << ScriptedPrompts::current().shown.front().message;
 }

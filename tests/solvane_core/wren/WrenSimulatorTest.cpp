@@ -111,7 +111,7 @@ TEST_F (WrenSimulatorTest, UnansweredSequencesEndTheSyncReadyButNotSynced)
     const auto requests = receivedRequests();
     EXPECT_EQ (std::count (requests.begin(), requests.end(), 0x6F02), 3) << "three tries";
     EXPECT_EQ (std::count (requests.begin(), requests.end(), 0x6F03), 0);
-    EXPECT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sync incomplete"); }));
+    EXPECT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sync Incomplete"); }));
 }
 
 TEST_F (WrenSimulatorTest, EditsReachTheControllerAndItsEchoChangesNothing)

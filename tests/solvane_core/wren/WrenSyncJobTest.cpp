@@ -167,5 +167,5 @@ TEST_F (WrenSyncJob, StepsShareThreeTriesPerSequenceAndTheMissIsReported)
     EXPECT_TRUE (job.getUnread().contains ("sequence 1 from step 8"));
     EXPECT_EQ (sentRequests().size(), 10u);
     settle();
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Sync incomplete"));
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
 }

@@ -370,7 +370,7 @@ TEST_F (LarkV010000SimulatorTest, ASyncThatSpendsItsTriesIsReportedIncompleteAnd
 {
     sim->setDistinctSetup (5);
     sim->setBehaviourAt (0x71, 1, SimController::Behaviour::silent);
-    ASSERT_TRUE (tickHubUntil ([this] { return prompted ("Sync incomplete"); }, 120000));
+    ASSERT_TRUE (tickHubUntil ([this] { return prompted ("Sync Incomplete"); }, 120000));
     EXPECT_FALSE (device().isSynced());
 }
 

@@ -1,0 +1,317 @@
+#include "HubFixture.h"
+#include "LarkDeviceV010000.h"
+#include "ScriptedPrompts.h"
+#include "SimDunlin.h"
+#include "SimErmine.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimHeron.h"
+#include "SimLark.h"
+#include "SimMarten.h"
+#include "SimPetrel.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
+#include "SimWren.h"
+#include "TestHelpers.h"
+
+#include "common/WorkerThread.h"
+#include "hub/DeviceTable.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "wren/WrenDescriptor.h"
+#include "wren/WrenDevice.h"
+#include "wren/WrenDeviceImpV010000.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+
+using namespace Solvane;
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+/** One request the controller leaves unanswered, and what the person must then be told went unread. */
+struct Place
+{
+    const char* where;
+    Bytes request; // the request's first bytes from its command on; empty: the n-th new request, below
+    int nthNew;    // with no bytes: the n-th request unlike those before it (from 1; the product request is the first)
+    const char* says;
+};
+
+/** One model's sync, on its simulated controller, with its first, a middle and the last request of its sync order. */
+struct SyncRow
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder)> plug;
+    size_t headerSize; // bytes between F0 and the command
+    enum class Table { shipped, withWren, larkV010000 } table;
+    std::vector<Place> places;
+};
+
+// Sync orders, literal: the compact models read their settings in table order (the Finch then its favourite page,
+// command 7F); the sequencers read their settings, knobs (59-5C, by slot) and presets (5E), then each sequence's
+// information (6F, by sequence) and its steps (71, by sequence and step: the simulators' sequences are 16 steps
+// long); the Plover its settings, output port, Trackloom settings and tracks (29-2D, by track); the Siskin its 132
+// values (100 different messages) and the Heron its 48 groups, each after the one product request.
+const std::vector<SyncRow>& rows()
+{
+    using T = SyncRow::Table;
+    static const std::vector<SyncRow> table {
+        { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); }, 5, T::shipped,
+          { { "first", { 0x10 }, 0, "1 setting went unread" },
+            { "middle", { 0x30 }, 0, "1 setting went unread" },
+            { "last", { 0x51 }, 0, "1 setting went unread" } } },
+        { "Petrel", [] (const juce::File& f) { return std::make_unique<SimPetrel> (f); }, 5, T::shipped,
+          { { "first", { 0x10 }, 0, "1 setting went unread" },
+            { "middle", { 0x18 }, 0, "1 setting went unread" },
+            { "last", { 0x20 }, 0, "1 setting went unread" } } },
+        { "Gannet", [] (const juce::File& f) { return std::make_unique<SimGannet> (f); }, 5, T::shipped,
+          { { "first", { 0x10 }, 0, "1 setting went unread" },
+            { "middle", { 0x1D }, 0, "1 setting went unread" },
+            { "last", { 0x2A }, 0, "1 setting went unread" } } },
+        { "Finch", [] (const juce::File& f) { return std::make_unique<SimFinch> (f); }, 5, T::shipped,
+          { { "first", { 0x19 }, 0, "1 setting went unread" },
+            { "middle", { 0x48 }, 0, "1 setting went unread" },
+            { "last", { 0x7F, 0x3F }, 0, "1 Favourites value went unread" } } },
+        { "Lark 1.1", [] (const juce::File& f) { return std::make_unique<SimLark> (f); }, 5, T::shipped,
+          { { "first", { 0x16 }, 0, "1 setting went unread" },
+            { "middle", { 0x07 }, 0, "1 setting went unread" },
+            { "middle", { 0x2C }, 0, "1 setting went unread" },
+            { "middle", { 0x6F, 0x03 }, 0, "the information of sequence 4 and everything after it went unread" },
+            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+        { "Lark 1.0",
+          [] (const juce::File& f) { return std::make_unique<SimLark> (f, juce::String (SimLark::defaultPortName), SimLark::Protocol::v010000); },
+          5, T::larkV010000,
+          { { "first", { 0x2A }, 0, "1 setting went unread" },
+            { "middle", { 0x71, 0x03, 0x07 }, 0, "sequence 4 from step 8 and everything after it went unread" },
+            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+        { "Marten", [] (const juce::File& f) { return std::make_unique<SimMarten> (f); }, 7, T::shipped,
+          { { "first", { 0x16 }, 0, "1 setting went unread" },
+            { "middle", { 0x07 }, 0, "1 setting went unread" },
+            { "middle", { 0x5A, 0x03 }, 0, "1 programmable-knob value went unread" },
+            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+        { "Ermine", [] (const juce::File& f) { return std::make_unique<SimErmine> (f); }, 7, T::shipped,
+          { { "first", { 0x51 }, 0, "1 setting went unread" },
+            { "middle", { 0x47 }, 0, "1 setting went unread" },
+            { "last", { 0x5E, 0x01, 0x08, 0x10 }, 0, "1 channel sound preset went unread" } } },
+        { "Wren", [] (const juce::File& f) { return std::make_unique<SimWren> (f); }, 5, T::withWren,
+          { { "first", { 0x16 }, 0, "1 setting went unread" },
+            { "middle", { 0x5A, 0x03 }, 0, "1 setting went unread" },
+            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+        { "Plover", [] (const juce::File& f) { return std::make_unique<SimPlover> (f); }, 5, T::shipped,
+          { { "first", { 0x1B }, 0, "1 of 37 values were not read from the controller." },
+            { "middle", { 0x20 }, 0, "1 of 37 values were not read from the controller." },
+            { "last", { 0x2D, 0x03 }, 0, "1 of 37 values were not read from the controller." } } },
+        { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
+          { { "first", {}, 2, "1 of 132 requests went unanswered." },
+            { "middle", {}, 2 + 50, "1 of 132 requests went unanswered." },
+            { "last", { 0x32, 0x0F }, 0, "1 of 132 requests went unanswered." } } },
+        { "Heron", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); }, 7, T::shipped,
+          { { "first", { 0x36, 0x00 }, 0, "1 of 48 groups were not read from the controller." },
+            { "middle", {}, 1 + 24, "1 of 48 groups were not read from the controller." },
+            { "last", { 0x43, 0x00 }, 0, "1 of 48 groups were not read from the controller." } } },
+    };
+    return table;
+}
+
+Bytes bodyOf (const juce::MidiMessage& m)
+{
+    const auto* data = m.getSysExData();
+    return m.isSysEx() ? Bytes (data, data + m.getSysExDataSize()) : Bytes {};
+}
+
+class HubSyncLostAnswerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        WorkerThread::setTickOverrideMs (2);
+        juce::Logger::setCurrentLogger (&log);
+    }
+
+    void TearDown() override
+    {
+        stop();
+        WorkerThread::setTickOverrideMs (0);
+        juce::Logger::setCurrentLogger (nullptr);
+        unsetenv ("SOLVANE_USB_ROOT");
+        ScriptedPrompts::current().reset();
+    }
+
+    void stop()
+    {
+        if (hub != nullptr)
+            hub->setFileLog ({});
+        hub.reset();
+        sim.reset();
+        hubSent = hubReceived = 0;
+    }
+
+    void start (const SyncRow& row, const Place* silent)
+    {
+        sim = row.plug (folder.get());
+
+        if (silent != nullptr)
+        {
+            const auto offset = row.headerSize;
+            const auto wanted = silent->request;
+            const int nthNew = silent->nthNew;
+            auto seen = std::make_shared<std::vector<Bytes>>();
+            auto picked = std::make_shared<Bytes>();
+
+            // Runs on the simulator's thread only, one request at a time.
+            sim->setUnanswered ([offset, wanted, nthNew, seen, picked] (const juce::MidiMessage& request)
+            {
+                const auto body = bodyOf (request);
+                if (! wanted.empty())
+                    return body.size() >= offset + wanted.size() && std::equal (wanted.begin(), wanted.end(), body.begin() + (long) offset);
+
+                if (std::find (seen->begin(), seen->end(), body) == seen->end())
+                {
+                    seen->push_back (body);
+                    if ((int) seen->size() == nthNew)
+                        *picked = body;
+                }
+                return ! picked->empty() && body == *picked;
+            });
+        }
+
+        SolvaneComponent::DeviceFactory factory;
+        if (row.table == SyncRow::Table::withWren)
+            factory = [] (AppEnvironment* environment)
+            {
+                auto devices = DeviceTable::create (environment);
+                devices.push_back (std::make_unique<WrenDevice> (new WrenDeviceImpV010000 (environment)));
+                devices.push_back (wrenDescriptor().makeBootloaderDevice (environment));
+                return devices;
+            };
+        else if (row.table == SyncRow::Table::larkV010000)
+            factory = [] (AppEnvironment* environment)
+            {
+                std::vector<std::unique_ptr<Device>> devices;
+                devices.push_back (std::make_unique<LarkDeviceV010000> (environment));
+                return devices;
+            };
+
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false, factory);
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("In : "))
+                ++hubReceived;
+            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++hubSent;
+        });
+    }
+
+    Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    /** Everything the hub sent has been taken by the controller, and every answer has reached the device. The
+        message thread is not let go meanwhile, so no job takes a pass: the hub's next tick can time out only a
+        request that the controller received and left unanswered, however slow the machine. */
+    void settle()
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 60000u;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            const bool delivered = sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent();
+            hub->flushIncomingMidi();
+            if (auto* device = current())
+                device->flushIncomingMidi();
+
+            if (delivered && sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent())
+                return;
+
+            std::this_thread::yield();
+        }
+    }
+
+    /** Lets the jobs run, then ticks the hub once all is delivered; until the condition holds. */
+    bool runUntil (const std::function<bool()>& condition, int rounds = 20000)
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            if (condition())
+                return true;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            settle();
+            hub->tick();
+        }
+        return condition();
+    }
+
+    std::vector<ScriptedPrompts::Shown> warnings() const
+    {
+        std::vector<ScriptedPrompts::Shown> result;
+        for (const auto& shown : ScriptedPrompts::current().shown)
+            if (shown.title.equalsIgnoreCase ("Sync Incomplete"))
+                result.push_back (shown);
+        return result;
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    std::unique_ptr<SimController> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+};
+} // namespace
+
+// Every model's sync through the hub, its controller leaving one request unanswered (its re-sends too) at the first, a
+// middle and the last place of its sync order: the sync ends, not synced, with one message that names what went unread.
+// A sync of the same controller answering everything ends synced without a word.
+TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUnread)
+{
+    for (const auto& row : rows())
+    {
+        std::vector<const Place*> places { nullptr };
+        for (const auto& place : row.places)
+            places.push_back (&place);
+
+        for (const auto* place : places)
+        {
+            SCOPED_TRACE (juce::String (row.name) + ", " + (place == nullptr ? juce::String ("every request answered")
+                                                                             : "unanswered: " + juce::String (place->where)));
+            stop();
+            ScriptedPrompts::current().reset();
+            start (row, place);
+
+            bool began = false;
+            const auto ended = [&]
+            {
+                auto* device = current();
+                if (device == nullptr)
+                    return false;
+                const auto status = device->getStatus();
+                began = began || status == DEVICE_SYNCING || status == WAITING_DEVICE_ANSWER;
+                return began && status == DEVICE_READY;
+            };
+            ASSERT_TRUE (runUntil (ended)) << "the sync ends";
+
+            // Anything the ending still posts is in before the verdict.
+            runUntil ([] { return false; }, 40);
+
+            ASSERT_NE (current(), nullptr);
+            const auto told = warnings();
+            const auto shown = ScriptedPrompts::current().shown.size();
+
+            if (place == nullptr)
+            {
+                EXPECT_TRUE (current()->isSynced());
+                EXPECT_EQ (shown, 0u) << ScriptedPrompts::current().shown.front().title;
+                continue;
+            }
+
+            EXPECT_FALSE (current()->isSynced());
+            EXPECT_EQ (shown, told.size()) << "no other message";
+            ASSERT_EQ (told.size(), 1u) << "told once";
+            EXPECT_TRUE (told.front().message.contains (place->says)) << told.front().message;
+        }
+    }
+}
