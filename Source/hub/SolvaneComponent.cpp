@@ -46,7 +46,11 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
         const int index = findConnectedDevice (name);
         return index >= 0 ? connectedDevices[index]->device : nullptr;
     };
-    deviceList.onDeviceChosen = [this] (const juce::String& name) { editDevice (name); };
+    deviceList.onDeviceChosen = [this] (const juce::String& name)
+    {
+        leftAfterUpload.clear();
+        editDevice (name);
+    };
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
 
@@ -268,8 +272,13 @@ void SolvaneComponent::timerCallback()
 
     if (currentIndex == -1 && connectedDevices.size() == 1)
     {
-        currentIndex = 0;
-        editDevice (connectedDevices[0]->device->getName());
+        const auto name = connectedDevices[0]->device->getName();
+        if (! leftAfterUpload.contains (name))
+        {
+            leftAfterUpload.clear();
+            currentIndex = 0;
+            editDevice (name);
+        }
     }
 
     panel->setInArrow (false);
@@ -424,7 +433,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_DONE:
             stopTicking();
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
-                                                    "Your Device is Up to date", "OK");
+                                                    describeController (*currentDevice) + " is up to date.", "OK");
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (false);
@@ -434,7 +443,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
             device.stopFirmwareUpdate(); // the message tells of an upload that has ended
-            reportFirmwareFailure (device.takeFirmwareFailure());
+            reportFirmwareFailure (*currentDevice, device.takeFirmwareFailure());
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (true);
@@ -458,13 +467,23 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
     }
 }
 
-void SolvaneComponent::reportFirmwareFailure (juce::String reason)
+juce::String SolvaneComponent::describeController (const ConnectedDevice& controller)
+{
+    auto text = "The " + controller.device->getName();
+    if (! controller.inputs.isEmpty())
+        text << " on port \"" << controller.inputs.getFirst()->deviceInfo.name << "\"";
+    return text;
+}
+
+void SolvaneComponent::reportFirmwareFailure (const ConnectedDevice& controller, juce::String reason)
 {
     if (reason.isEmpty())
         reason = FirmwareFailure::unknown();
 
-    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", reason, "OK");
+    // Another controller may be selected by the time the message is read: it says which one it is about.
+    const auto about = describeController (controller) + ":\n";
+    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + describeController (controller) + ")");
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", about + reason, "OK");
 }
 
 void SolvaneComponent::onReadyTick (Device& device)
@@ -665,6 +684,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
     if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (portTable.getName (tableIndex)) >= 0)
         return;
 
+    leftAfterUpload.clear();
     ConnectedDevice::Ptr cd = new ConnectedDevice (device);
     cd->inputs.add (new MidiDeviceListEntry (*input));
     cd->outputs.add (new MidiDeviceListEntry (*output));
@@ -683,6 +703,7 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
     if (connectedIndex >= 0)
     {
         currentDevice = connectedDevices[connectedIndex];
+        const ConnectedDevice::Ptr gone = currentDevice;
         auto* device = currentDevice->device;
         const auto status = device->getStatus();
         const int block = device->getFirmwareBlock(), blocks = device->getFirmwareBlockCount();
@@ -701,14 +722,27 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
 
         // The upload has been stopped above; a controller gone in the middle of it holds part of a firmware,
         // and an ending the timer had not yet reported is reported now rather than lost with the controller.
+        // A controller restarts into its new firmware as soon as it has taken the last block: that is success.
         const bool lastBlockTaken = status == FIRMWARE_UPDATING && blocks > 0 && block >= blocks;
-        if (status == FIRMWARE_UPDATE_DONE)
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+        const bool uploadCut = ! lastBlockTaken
+                            && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE
+                                || status == FIRMWARE_UPDATING_WAIT_RESPONSE);
+
+        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken)
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
+                                                    describeController (*gone) + " is up to date.", "OK");
         else if (status == FIRMWARE_UPDATE_FAILED)
-            reportFirmwareFailure (failure);
-        else if (! lastBlockTaken
-                 && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE))
-            reportFirmwareFailure (FirmwareFailure::unplugged (block, blocks));
+            reportFirmwareFailure (*gone, failure);
+        else if (uploadCut)
+            reportFirmwareFailure (*gone, FirmwareFailure::unplugged (block, blocks));
+
+        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken || status == FIRMWARE_UPDATE_FAILED || uploadCut)
+        {
+            pickedFirmwareFile = {};
+            leftAfterUpload.clear();
+            for (auto* left : connectedDevices)
+                leftAfterUpload.add (left->device->getName());
+        }
     }
 
     auto& list = header->getDeviceList();

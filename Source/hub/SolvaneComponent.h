@@ -110,7 +110,8 @@ private:
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    void reportFirmwareFailure (juce::String reason);
+    void reportFirmwareFailure (const ConnectedDevice& controller, juce::String reason);
+    static juce::String describeController (const ConnectedDevice& controller);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;
@@ -125,6 +126,9 @@ private:
     MidiRouter router { *midiBackend, currentDevice };
     HubEnvironment environment { router };
     int currentIndex = -1;
+    // The controllers left connected when an unplug ended an upload: until one arrives or the person picks one,
+    // none of them is selected on its own, so no sync of theirs holds the upload's message or shows it over its page.
+    juce::StringArray leftAfterUpload;
     bool resumeUpgrade = false;
     juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;

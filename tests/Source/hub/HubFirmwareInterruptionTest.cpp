@@ -10,6 +10,8 @@
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 
+#include "common/WorkerThread.h"
+
 #include "beluga/BelugaDescriptor.h"
 #include "compact/CompactWorkerThread.h"
 #include "ermine/ErmineDescriptor.h"
@@ -120,6 +122,7 @@ protected:
     void TearDown() override
     {
         stop();
+        WorkerThread::setTickOverrideMs (0);
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
         juce::Logger::setCurrentLogger (nullptr);
         unsetenv ("SOLVANE_USB_ROOT");
@@ -152,6 +155,15 @@ protected:
     }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    /** A firmware message's first line: the controller it is about, by the name the header shows and its port. */
+    juce::String namesController (const UploadPath& path, const juce::String& port) const
+    {
+        return "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + port + "\":\n";
+    }
+
+    /** What the message says of the upload, below the line naming the controller. */
+    static juce::String bodyOf (const juce::String& message) { return message.fromFirstOccurrenceOf (":\n", false, false); }
 
     /** The controller found in its bootloader and settled: a model's own device once its sync found the bootloader,
         a bootloader-mode device once it answered. */
@@ -274,7 +286,8 @@ TEST_F (HubFirmwareInterruptionTest, EveryUploadCutShortSaysHowAndAtWhichBlock)
 
                 EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Device Update Result"));
                 EXPECT_EQ (failures, 1) << "told once";
-                EXPECT_TRUE (message.startsWith (expected)) << message;
+                EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+                EXPECT_TRUE (bodyOf (message).startsWith (expected)) << message;
                 EXPECT_TRUE (message.contains ("Its firmware is incomplete")) << message;
                 EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("Firmware upgrade failed: " + expected)) << "the log says it too";
             }
@@ -324,7 +337,8 @@ TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnyth
 
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
             const auto& message = ScriptedPrompts::current().shown.front().message;
-            EXPECT_TRUE (message.startsWith (c.says)) << message;
+            EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+            EXPECT_TRUE (bodyOf (message).startsWith (c.says)) << message;
             EXPECT_TRUE (message.contains ("Nothing was sent to the controller.")) << message;
             EXPECT_FALSE (message.contains ("please try again")) << message;
 
@@ -356,8 +370,111 @@ TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsRepo
     ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
     EXPECT_EQ (modalAlertWindow(), nullptr) << "the request has ended before the message";
     ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown.front().message,
+    EXPECT_EQ (prompts.shown.front().message, "The Dunlin on port \"Harlun Dunlin\":\n"
                "The upgrade was cancelled before any firmware was sent. The controller keeps the firmware it has.");
     EXPECT_FALSE (prompts.wasShown ("Device Update Result"));
     EXPECT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; }));
+}
+
+// A Lark beside the controller being upgraded, the upload cut by an unplug, on every upload path: the message comes at
+// once, names the controller and its port, and stays up. The Lark is not selected on its own, so its sync neither takes
+// the message down nor brings it back over the Lark's page once that sync has ended; the person picks it when they will.
+TEST_F (HubFirmwareInterruptionTest, AnUploadCutByAnUnplugIsToldAtOnceAboutItsOwnControllerNotOverAnother)
+{
+    for (const auto& path : uploadPaths())
+    {
+        if (path.tableIndex == 0 || path.wrenTable)
+            continue; // the Lark is the one beside it
+
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        RealBoxPrompts prompts;
+        SimLark lark (folder.get());
+        start (path);
+
+        ASSERT_TRUE (tickHubUntil ([&] { return hub->getConnectedDevices().size() == 2; }));
+        hub->editDevice (hub->getDevice (path.tableIndex)->getName());
+        ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
+        hub->tick();
+
+        arm (*sim, path, 3, Cut::unplugged);
+        hub->upgradeFirmwareFromFile (makeFirmware (path));
+
+        juce::AlertWindow* box = nullptr;
+        ASSERT_TRUE (tickHubUntil ([&] { return (box = RealBoxPrompts::findBox ("Cannot Update Firmware")) != nullptr; }));
+        ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
+        const auto message = prompts.shown.front().message;
+        EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+        EXPECT_TRUE (bodyOf (message).startsWith ("The controller was unplugged at block 3 of " + juce::String (path.blocks) + "."))
+            << message;
+
+        // Twenty seconds of the hub's ticks: the Lark stays unselected and unasked, the message up.
+        for (int i = 0; i < 40; ++i)
+        {
+            hub->tick();
+            pumpMessages (10);
+        }
+        EXPECT_EQ (current(), nullptr) << "no controller selected on its own";
+        EXPECT_EQ (lark.getNumReceived(), 0) << "the Lark was not synced";
+        EXPECT_NE (RealBoxPrompts::findBox ("Cannot Update Firmware"), nullptr) << "the message is still up";
+        EXPECT_EQ (prompts.shown.size(), 1u);
+
+        while (auto* window = modalAlertWindow())
+            window->exitModalState (0);
+        pumpMessages (20);
+        stop();
+    }
+}
+
+// Real controllers restart as soon as they have acknowledged the last block. One gone then, before the upload's next
+// pass has called it done, has taken the whole firmware: it is up to date, never "unplugged at block 5 of 5 ...
+// incomplete". The upload's passes are held once the last block is out, so the hub finds the controller gone with the
+// last block acknowledged, on every path whose upload ends that way.
+TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLastBlockIsUpToDate)
+{
+    for (const auto& path : uploadPaths())
+    {
+        if (path.wrenTable)
+            continue;
+
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        start (path);
+        auto* compact = dynamic_cast<SimCompactController*> (sim.get());
+        if (compact == nullptr)
+            continue;
+
+        ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
+        hub->tick();
+
+        compact->setRestartsAfterUpload (true);
+        compact->setHoldsEndAnswer (true);
+        hub->upgradeFirmwareFromFile (makeFirmware (path));
+        ASSERT_TRUE (tickHubUntil ([&] { return compact->getNumFirmwareMessages() == path.blocks; }));
+        auto* device = current();
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (device->getFirmwareBlock(), path.blocks);
+
+        // The upload's next pass is an hour away; the answer and the restart come meanwhile.
+        WorkerThread::setTickOverrideMs (3600 * 1000);
+        pumpMessages (300);
+        compact->releaseEndAnswer();
+        const bool answered = pumpUntil ([&] { return device->getStatus() == FIRMWARE_UPDATING || device->getStatus() == FIRMWARE_UPDATE_DONE; },
+                                         30000);
+        ASSERT_TRUE (answered) << "the last block is acknowledged";
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubUntil ([&] { return ended() && current() == nullptr; }));
+        WorkerThread::setTickOverrideMs (0);
+        pumpMessages (20);
+
+        EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+                   "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + sim->getPortName() + "\" is up to date.");
+        EXPECT_TRUE (compact->isUploadComplete());
+    }
 }

@@ -223,7 +223,7 @@ TEST_F (WrenFirmwareTest, MissingOrEmptyFilesAreRefusedBeforeTheRestart)
         ScriptedPrompts::current().fileAnswers = { file };
         firmwarePage().getMcuButton().triggerClick();
         ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000));
-        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (says)) << ScriptedPrompts::current().shown.back().message;
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (says)) << ScriptedPrompts::current().shown.back().message;
         EXPECT_EQ (countReceived (0x77), 0);
         EXPECT_TRUE (tickHubUntil ([&] { return wren().getStatus() == DEVICE_READY; }));
     }
