@@ -269,6 +269,7 @@ void SolvaneComponent::logToMonitor (const juce::String& direction, const juce::
 void SolvaneComponent::timerCallback()
 {
     checkConnectedDevices();
+    awaitBootloaderTick();
 
     if (currentIndex == -1 && connectedDevices.size() == 1)
     {
@@ -443,7 +444,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
             device.stopFirmwareUpdate(); // the message tells of an upload that has ended
-            reportFirmwareFailure (*currentDevice, device.takeFirmwareFailure());
+            reportFirmwareFailure (describeController (*currentDevice), device.takeFirmwareFailure());
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (true);
@@ -467,6 +468,33 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
     }
 }
 
+void SolvaneComponent::awaitBootloaderTick()
+{
+    if (awaitedBootloader.isEmpty())
+        return;
+
+    // The bootloader has the same name as its controller: once it is listed, it is selected and the upgrade resumes.
+    if (const int index = findConnectedDevice (awaitedBootloader); index >= 0)
+    {
+        const auto name = awaitedBootloader;
+        awaitedBootloader = {};
+        if (currentDevice == nullptr)
+        {
+            currentIndex = index;
+            editDevice (name);
+        }
+        return;
+    }
+
+    if (++bootloaderWaitTicks * timerIntervalMs < bootloaderAppearWaitMs)
+        return;
+
+    awaitedBootloader = {};
+    resumeUpgrade = false;
+    pickedFirmwareFile = {};
+    reportFirmwareFailure (awaitedBootloaderDescription, FirmwareFailure::neverReachedBootloader());
+}
+
 juce::String SolvaneComponent::describeController (const ConnectedDevice& controller)
 {
     auto text = "The " + controller.device->getName();
@@ -475,15 +503,14 @@ juce::String SolvaneComponent::describeController (const ConnectedDevice& contro
     return text;
 }
 
-void SolvaneComponent::reportFirmwareFailure (const ConnectedDevice& controller, juce::String reason)
+void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, juce::String reason)
 {
     if (reason.isEmpty())
         reason = FirmwareFailure::unknown();
 
     // Another controller may be selected by the time the message is read: it says which one it is about.
-    const auto about = describeController (controller) + ":\n";
-    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + describeController (controller) + ")");
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", about + reason, "OK");
+    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + controller + ")");
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", controller + ":\n" + reason, "OK");
 }
 
 void SolvaneComponent::onReadyTick (Device& device)
@@ -502,6 +529,15 @@ void SolvaneComponent::onReadyTick (Device& device)
     {
         panel->editDevice (currentDevice.get());
         showUpgradeIfAvailable();
+
+        // The controller restarted into a bootloader of its own for the upgrade: it goes on there with the same file.
+        // (Without a picked file it keeps the one its editor handed over, for UPDATE.)
+        if (resumeUpgrade && device.isBootloaderModeDevice())
+        {
+            resumeUpgrade = false;
+            if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
+                device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
+        }
 
         const auto mode = device.getGlobalStatus();
         if (mode == DEVICE_MODE_BOOTLOADER)
@@ -732,9 +768,18 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
                                                     describeController (*gone) + " is up to date.", "OK");
         else if (status == FIRMWARE_UPDATE_FAILED)
-            reportFirmwareFailure (*gone, failure);
+            reportFirmwareFailure (describeController (*gone), failure);
         else if (uploadCut)
-            reportFirmwareFailure (*gone, FirmwareFailure::unplugged (block, blocks));
+            reportFirmwareFailure (describeController (*gone), FirmwareFailure::unplugged (block, blocks));
+
+        // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
+        if (status == FIRMWARE_BOOLOADER_REQUESTED || status == WAITING_BOOTLOADER_ANSWER)
+        {
+            awaitedBootloader = name;
+            awaitedBootloaderDescription = describeController (*gone);
+            bootloaderWaitTicks = 0;
+            resumeUpgrade = true;
+        }
 
         if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken || status == FIRMWARE_UPDATE_FAILED || uploadCut)
         {

@@ -34,6 +34,9 @@ public:
 
     static constexpr int timerIntervalMs = 500;
 
+    /** How long a controller that left to restart into its bootloader may take to appear there. */
+    static constexpr int bootloaderAppearWaitMs = 30000;
+
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
     void setFileLog (std::function<void (const juce::String&)> writer) { router.fileLog = std::move (writer); }
@@ -110,7 +113,7 @@ private:
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    void reportFirmwareFailure (const ConnectedDevice& controller, juce::String reason);
+    void reportFirmwareFailure (const juce::String& controller, juce::String reason);
     static juce::String describeController (const ConnectedDevice& controller);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
@@ -129,6 +132,12 @@ private:
     // The controllers left connected when an unplug ended an upload: until one arrives or the person picks one,
     // none of them is selected on its own, so no sync of theirs holds the upload's message or shows it over its page.
     juce::StringArray leftAfterUpload;
+
+    // The controller that left to restart into its bootloader, while it has not appeared there, and the hub's
+    // ticks since it left: its own request job went with it, so the hub keeps the time.
+    juce::String awaitedBootloader, awaitedBootloaderDescription;
+    int bootloaderWaitTicks = 0;
+    void awaitBootloaderTick();
     bool resumeUpgrade = false;
     juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;

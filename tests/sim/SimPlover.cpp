@@ -409,7 +409,7 @@ void SimPlover::handleRestart (const Request&)
     // Restarting drops the connection; the bootloader comes back under the same port name.
     unplug();
 
-    if (restartThread.joinable())
+    if (delay < 0 || restartThread.joinable())
         return; // it is on its way already
 
     restartThread = std::thread ([this, delay, root = getUsbRoot()]
