@@ -6,6 +6,7 @@
 #include "SimGannet.h"
 #include "SimLark.h"
 #include "SimPetrel.h"
+#include "SimPlover.h"
 #include "SimWren.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
@@ -476,5 +477,112 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
                    "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + sim->getPortName() + "\" is up to date.");
         EXPECT_TRUE (compact->isUploadComplete());
+    }
+}
+
+namespace
+{
+/** A controller in its application that restarts into its bootloader for the upgrade, after a delay or never. */
+struct RestartPath
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder, int bootloaderDelayMs)> plug; // negative: never
+    int fileSize;
+};
+
+const std::vector<RestartPath>& restartPaths()
+{
+    static const std::vector<RestartPath> paths {
+        { "Plover",
+          [] (const juce::File& f, int delay)
+          {
+              auto plover = std::make_unique<SimPlover> (f);
+              plover->setBootloaderDelay (delay);
+              return std::unique_ptr<SimController> (std::move (plover));
+          },
+          4 * 128 + 8 },
+        { "Dunlin",
+          [] (const juce::File& f, int delay)
+          {
+              auto dunlin = std::make_unique<SimDunlin> (f);
+              dunlin->setReappearsInBootloader (true, delay);
+              return std::unique_ptr<SimController> (std::move (dunlin));
+          },
+          4 * 112 + 8 },
+    };
+    return paths;
+}
+} // namespace
+
+// The controller leaves to restart into its bootloader and its bootloader never appears: its own request went with it,
+// so the hub keeps the time and, 30 s (60 of its ticks) after the controller left, says once that it never came, naming
+// it; nothing before.
+TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterThirtySeconds)
+{
+    for (const auto& path : restartPaths())
+    {
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = path.plug (folder.get(), -1);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+        const auto name = current()->getName();
+
+        auto firmware = folder / "restart.bin";
+        juce::MemoryBlock data ((size_t) path.fileSize, true);
+        for (int i = 0; i < path.fileSize; ++i)
+            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
+        firmware.replaceWithData (data.getData(), data.getSize());
+        hub->upgradeFirmwareFromFile (firmware);
+
+        ASSERT_TRUE (tickHubUntil ([&] { return hub->getConnectedDevices().isEmpty(); }, 60000)) << "it left to restart";
+        for (int tick = 1; tick < 58; ++tick)
+        {
+            hub->tick();
+            pumpMessages (2);
+        }
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing before the 30 s are up";
+
+        for (int tick = 0; tick < 24; ++tick)
+        {
+            hub->tick();
+            pumpMessages (2);
+        }
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Cannot Update Firmware");
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+                   "The " + name + " on port \"" + sim->getPortName() + "\":\n"
+                   "The controller did not restart into its bootloader, so no firmware was sent. "
+                   "Unplug it, plug it in again and repeat the upgrade.");
+    }
+}
+
+// Once its bootloader appears, the upgrade goes on there with the picked file on its own: nothing to click.
+TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppears)
+{
+    for (const auto& path : restartPaths())
+    {
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = path.plug (folder.get(), 0);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+
+        auto firmware = folder / "restart.bin";
+        juce::MemoryBlock data ((size_t) path.fileSize, true);
+        for (int i = 0; i < path.fileSize; ++i)
+            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
+        firmware.replaceWithData (data.getData(), data.getSize());
+        hub->upgradeFirmwareFromFile (firmware);
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubUntil (ended, 90000));
+        pumpMessages (20);
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Device Update Result"))
+            << ScriptedPrompts::current().shown.front().message;
+        EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
     }
 }
