@@ -391,6 +391,9 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
 
         case FIRMWARE_UPGRADE_REQUESTED:
             panel->upgradeAvailable = false;
+            // It runs its bootloader now: the panel no longer claims the firmware it left.
+            currentDevice->firmwareVersion = -1;
+            panel->editDevice (currentDevice.get());
             device.setGlobalStatus (DEVICE_MODE_BOOTLOADER);
             device.setStatus (DEVICE_READY);
             resumeFirmwareUpgrade (device);
@@ -508,6 +511,17 @@ void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, ju
     if (reason.isEmpty())
         reason = FirmwareFailure::unknown();
 
+    // The upgrade as the person knows it: their file, and a controller that went into its bootloader for it waits there.
+    if (resumedFirmwareCopy != nullptr)
+        reason = reason.replace (resumedFirmwareCopy->getFile().getFullPathName(), pickedFirmwareFile);
+    if (upgradeResumed)
+        reason = reason.replace ("Nothing was sent to the controller.",
+                                 "The controller restarted into its bootloader for the upgrade and waits there; "
+                                 "no firmware block was written to it.")
+                     .replace ("Nothing was written to the controller;",
+                               "The controller waits in its bootloader and no firmware block was written to it;");
+    upgradeResumed = false;
+
     // Another controller may be selected by the time the message is read: it says which one it is about.
     juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + controller + ")");
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", controller + ":\n" + reason, "OK");
@@ -536,7 +550,10 @@ void SolvaneComponent::onReadyTick (Device& device)
         {
             resumeUpgrade = false;
             if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
-                device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
+            {
+                upgradeResumed = true;
+                device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+            }
         }
 
         const auto mode = device.getGlobalStatus();
@@ -679,15 +696,41 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     auto* device = currentDevice->device;
     pickedFirmwareFile = file.getFullPathName();
     pickedFirmwareDevice = device->getName();
+    upgradeResumed = false;
+
+    // Read once, before anything is sent; a file that cannot be read is the device's to report, with its own path.
+    pickedFirmwareData.reset();
+    if (! file.existsAsFile() || ! file.loadFileAsData (pickedFirmwareData))
+        pickedFirmwareData.reset();
+
     device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
+}
+
+juce::String SolvaneComponent::firmwarePathToResume()
+{
+    if (pickedFirmwareData.isEmpty())
+        return pickedFirmwareFile;
+
+    const juce::File picked (pickedFirmwareFile);
+    resumedFirmwareCopy = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                                      .getChildFile (picked.getFileName()));
+    if (! resumedFirmwareCopy->getFile().replaceWithData (pickedFirmwareData.getData(), pickedFirmwareData.getSize()))
+        return pickedFirmwareFile;
+
+    return resumedFirmwareCopy->getFile().getFullPathName();
 }
 
 void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
 {
     if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
-        device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
+    {
+        upgradeResumed = true;
+        device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+    }
     else
+    {
         panel->upgradeFirmware();
+    }
 }
 
 //==============================================================================

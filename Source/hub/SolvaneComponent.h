@@ -140,6 +140,12 @@ private:
     void awaitBootloaderTick();
     bool resumeUpgrade = false;
     juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
+    // The picked file as it was read before anything was sent: an upgrade that resumes after the restart into the
+    // bootloader sends these bytes (from a copy of the hub's own), whatever became of the file meanwhile.
+    juce::MemoryBlock pickedFirmwareData;
+    std::unique_ptr<juce::TemporaryFile> resumedFirmwareCopy;
+    bool upgradeResumed = false; // the controller was restarted into its bootloader for the upgrade under way
+    juce::String firmwarePathToResume();
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;

@@ -586,3 +586,48 @@ TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppea
         EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
     }
 }
+
+// The application does not take the first block, so the controller is asked into its bootloader and the upgrade resumes
+// there. The file, read before anything was sent, is deleted once the first block went out: the resumed upload still
+// sends it whole, rather than "not found ... Nothing was sent" to a controller waiting in its bootloader.
+TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStillSentWhole)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<SimCompactController> (const juce::File&)>> models[] {
+        { "Lark", [] (const juce::File& f) { return std::make_unique<SimLark> (f); } },
+        { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); } },
+    };
+
+    for (const auto& [model, plug] : models)
+    {
+        SCOPED_TRACE (model);
+        const auto& path = *std::find_if (uploadPaths().begin(), uploadPaths().end(),
+                                          [name = model] (const UploadPath& p) { return juce::String (p.name) == name; });
+        stop();
+        ScriptedPrompts::current().reset();
+        auto owned = plug (folder.get());
+        auto* compact = owned.get();
+        sim = std::move (owned);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+
+        const auto file = makeFirmware (path);
+        juce::MemoryBlock picked;
+        ASSERT_TRUE (file.loadFileAsData (picked));
+        hub->upgradeFirmwareFromFile (file);
+
+        ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE; }, 30000))
+            << "the first block went out";
+        ASSERT_TRUE (file.deleteFile());
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubUntil (ended, 90000));
+        pumpMessages (20);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result") << ScriptedPrompts::current().shown.front().message;
+
+        const auto uploaded = compact->getUploadedFirmware();
+        ASSERT_GE (uploaded.size(), picked.getSize());
+        EXPECT_EQ (0, memcmp (uploaded.data(), picked.getData(), picked.getSize())) << "the file as it was picked";
+    }
+}
