@@ -476,10 +476,13 @@ void SolvaneComponent::awaitBootloaderTick()
     if (awaitedBootloader.isEmpty())
         return;
 
-    // The bootloader has the same name as its controller: once it is listed, it is selected and the upgrade resumes.
-    if (const int index = findConnectedDevice (awaitedBootloader); index >= 0)
+    // A bootloader's name begins with its controller's: once it is listed, it is selected and the upgrade resumes.
+    for (int index = 0; index < connectedDevices.size(); ++index)
     {
-        const auto name = awaitedBootloader;
+        const auto name = connectedDevices[index]->device->getName();
+        if (! name.startsWith (awaitedBootloader))
+            continue;
+
         awaitedBootloader = {};
         if (currentDevice == nullptr)
         {
