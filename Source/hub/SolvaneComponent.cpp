@@ -484,6 +484,7 @@ void SolvaneComponent::awaitBootloaderTick()
             continue;
 
         awaitedBootloader = {};
+        resumeOn = name;
         if (currentDevice == nullptr)
         {
             currentIndex = index;
@@ -549,9 +550,10 @@ void SolvaneComponent::onReadyTick (Device& device)
 
         // The controller restarted into a bootloader of its own for the upgrade: it goes on there with the same file.
         // (Without a picked file it keeps the one its editor handed over, for UPDATE.)
-        if (resumeUpgrade && device.isBootloaderModeDevice())
+        if (resumeUpgrade && resumeOn == device.getName() && device.getGlobalStatus() != DEVICE_MODE_APPLICATION)
         {
             resumeUpgrade = false;
+            resumeOn = {};
             if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
             {
                 upgradeResumed = true;

@@ -136,6 +136,7 @@ private:
     // The controller that left to restart into its bootloader, while it has not appeared there, and the hub's
     // ticks since it left: its own request job went with it, so the hub keeps the time.
     juce::String awaitedBootloader, awaitedBootloaderDescription;
+    juce::String resumeOn; // the bootloader found for the upgrade, which resumes once it is set up
     int bootloaderWaitTicks = 0;
     void awaitBootloaderTick();
     bool resumeUpgrade = false;

@@ -39,7 +39,6 @@ public:
     }
 
     int getNumberOfPages() override { return 1; }
-    bool isBootloaderModeDevice() override { return true; }
     juce::String getPageName (int index) override
     {
         if (row.pageLogName != nullptr && row.logsPageNameRequests)

@@ -49,8 +49,6 @@ public:
     virtual void setUpdated (bool u) { updated = u; }
     virtual void requestBootloaderMode() {}
     virtual void stopBootloaderMode() {}
-    /** A model's bootloader mode with a device of its own, which takes a firmware file once set up. */
-    virtual bool isBootloaderModeDevice() { return false; }
     virtual void updateDeviceFirmwareFromFile (juce::String path) {}
     virtual bool checkFirmwareFile (juce::String path) { return false; }
     virtual bool isFirmwareVersionSupported (int version) { return false; }
