@@ -702,6 +702,7 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     pickedFirmwareFile = file.getFullPathName();
     pickedFirmwareDevice = device->getName();
     upgradeResumed = false;
+    resumeOn = {};
 
     // Read once, before anything is sent; a file that cannot be read is the device's to report, with its own path.
     pickedFirmwareData.reset();
