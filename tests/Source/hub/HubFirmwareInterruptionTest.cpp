@@ -443,8 +443,9 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         stop();
         ScriptedPrompts::current().reset();
         start (path);
+        // The compact models' simulator restarts after the last block; the Lark's (a sequencer's) does not.
         auto* compact = dynamic_cast<SimCompactController*> (sim.get());
-        if (compact == nullptr)
+        if (compact == nullptr || dynamic_cast<SimMarten*> (sim.get()) != nullptr)
             continue;
 
         ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
@@ -626,7 +627,8 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result") << ScriptedPrompts::current().shown.front().message;
 
-        const auto uploaded = compact->getUploadedFirmware();
+        const auto* lark = dynamic_cast<SimMarten*> (compact);
+        const auto uploaded = lark != nullptr ? lark->getFirmwareFile() : compact->getUploadedFirmware();
         ASSERT_GE (uploaded.size(), picked.getSize());
         EXPECT_EQ (0, memcmp (uploaded.data(), picked.getData(), picked.getSize())) << "the file as it was picked";
     }
