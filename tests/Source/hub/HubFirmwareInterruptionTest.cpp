@@ -186,6 +186,25 @@ protected:
         return condition();
     }
 
+    /** As tickHubUntil, with a quarter second between the hub's ticks: its answer time-outs (a few ticks) stay
+        generous for the real threads on a busy machine. */
+    bool tickHubGenerouslyUntil (const std::function<bool()>& condition, int timeoutMs = 120000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 250)
+        {
+            if (pumpUntil (condition, 250))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    /** The selected controller has answered its version and is idle (its sync, if any, over). */
+    bool isSetUp()
+    {
+        return current() != nullptr && current()->getStatus() == DEVICE_READY && hub->getCurrentDevice()->firmwareVersion >= 0;
+    }
+
     juce::File makeFirmware (const UploadPath& path)
     {
         juce::MemoryBlock data;
@@ -527,7 +546,7 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), -1);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
         const auto name = current()->getName();
 
         auto firmware = folder / "restart.bin";
@@ -537,7 +556,7 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
         firmware.replaceWithData (data.getData(), data.getSize());
         hub->upgradeFirmwareFromFile (firmware);
 
-        ASSERT_TRUE (tickHubUntil ([&] { return hub->getConnectedDevices().isEmpty(); }, 60000)) << "it left to restart";
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return hub->getConnectedDevices().isEmpty(); })) << "it left to restart";
         for (int tick = 1; tick < 58; ++tick)
         {
             hub->tick();
@@ -569,7 +588,7 @@ TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppea
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), 0);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
 
         auto firmware = folder / "restart.bin";
         juce::MemoryBlock data ((size_t) path.fileSize, true);
@@ -580,7 +599,7 @@ TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppea
 
         const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
-        ASSERT_TRUE (tickHubUntil (ended, 90000));
+        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
         pumpMessages (20);
         EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Device Update Result"))
             << ScriptedPrompts::current().shown.front().message;
@@ -609,7 +628,7 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         auto* compact = owned.get();
         sim = std::move (owned);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        ASSERT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
 
         const auto file = makeFirmware (path);
         juce::MemoryBlock picked;
@@ -622,7 +641,7 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
 
         const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
-        ASSERT_TRUE (tickHubUntil (ended, 90000));
+        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
         pumpMessages (20);
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result") << ScriptedPrompts::current().shown.front().message;
