@@ -47,7 +47,11 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
         const int index = findConnectedDevice (name);
         return index >= 0 ? connectedDevices[index]->device : nullptr;
     };
-    deviceList.onDeviceChosen = [this] (const juce::String& name) { editDevice (name); };
+    deviceList.onDeviceChosen = [this] (const juce::String& name)
+    {
+        leftAfterUpload.clear();
+        editDevice (name);
+    };
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
 
@@ -297,11 +301,17 @@ void SolvaneComponent::logToMonitor (const juce::String& direction, const juce::
 void SolvaneComponent::timerCallback()
 {
     checkConnectedDevices();
+    awaitBootloaderTick();
 
     if (currentIndex == -1 && connectedDevices.size() == 1)
     {
-        currentIndex = 0;
-        editDevice (connectedDevices[0]->device->getName());
+        const auto name = connectedDevices[0]->device->getName();
+        if (! leftAfterUpload.contains (name))
+        {
+            leftAfterUpload.clear();
+            currentIndex = 0;
+            editDevice (name);
+        }
     }
 
     panel->setInArrow (false);
@@ -418,6 +428,9 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
 
         case FIRMWARE_UPGRADE_REQUESTED:
             panel->upgradeAvailable = false;
+            // It runs its bootloader now: the panel no longer claims the firmware it left.
+            currentDevice->firmwareVersion = -1;
+            panel->editDevice (currentDevice.get());
             device.setGlobalStatus (DEVICE_MODE_BOOTLOADER);
             device.setStatus (DEVICE_READY);
             resumeFirmwareUpgrade (device);
@@ -461,7 +474,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_DONE:
             stopTicking();
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
-                                                    "Your Device is Up to date", "OK");
+                                                    describeController (*currentDevice) + " is up to date.", "OK");
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (false);
@@ -471,7 +484,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
             device.stopFirmwareUpdate(); // the message tells of an upload that has ended
-            reportFirmwareFailure (device.takeFirmwareFailure());
+            reportFirmwareFailure (describeController (*currentDevice), device.takeFirmwareFailure());
             restartTicking();
             pickedFirmwareFile = {};
             device.enablePages (true);
@@ -495,13 +508,64 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
     }
 }
 
-void SolvaneComponent::reportFirmwareFailure (juce::String reason)
+void SolvaneComponent::awaitBootloaderTick()
+{
+    if (awaitedBootloader.isEmpty())
+        return;
+
+    // A bootloader's name begins with its controller's: once it is listed, it is selected and the upgrade resumes.
+    for (int index = 0; index < connectedDevices.size(); ++index)
+    {
+        const auto name = connectedDevices[index]->device->getName();
+        if (! name.startsWith (awaitedBootloader))
+            continue;
+
+        awaitedBootloader = {};
+        resumeOn = name;
+        if (currentDevice == nullptr)
+        {
+            currentIndex = index;
+            editDevice (name);
+        }
+        return;
+    }
+
+    if (++bootloaderWaitTicks * timerIntervalMs < bootloaderAppearWaitMs)
+        return;
+
+    awaitedBootloader = {};
+    resumeUpgrade = false;
+    pickedFirmwareFile = {};
+    reportFirmwareFailure (awaitedBootloaderDescription, FirmwareFailure::neverReachedBootloader());
+}
+
+juce::String SolvaneComponent::describeController (const ConnectedDevice& controller)
+{
+    auto text = "The " + controller.device->getName();
+    if (! controller.inputs.isEmpty())
+        text << " on port \"" << controller.inputs.getFirst()->deviceInfo.name << "\"";
+    return text;
+}
+
+void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, juce::String reason)
 {
     if (reason.isEmpty())
         reason = FirmwareFailure::unknown();
 
-    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", reason, "OK");
+    // The upgrade as the person knows it: their file, and a controller that went into its bootloader for it waits there.
+    if (resumedFirmwareCopy != nullptr)
+        reason = reason.replace (resumedFirmwareCopy->getFile().getFullPathName(), pickedFirmwareFile);
+    if (upgradeResumed)
+        reason = reason.replace ("Nothing was sent to the controller.",
+                                 "The controller restarted into its bootloader for the upgrade and waits there; "
+                                 "no firmware block was written to it.")
+                     .replace ("Nothing was written to the controller;",
+                               "The controller waits in its bootloader and no firmware block was written to it;");
+    upgradeResumed = false;
+
+    // Another controller may be selected by the time the message is read: it says which one it is about.
+    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + controller + ")");
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", controller + ":\n" + reason, "OK");
 }
 
 void SolvaneComponent::onReadyTick (Device& device)
@@ -520,6 +584,19 @@ void SolvaneComponent::onReadyTick (Device& device)
     {
         panel->editDevice (currentDevice.get());
         showUpgradeIfAvailable();
+
+        // The controller restarted into a bootloader of its own for the upgrade: it goes on there with the same file.
+        // (Without a picked file it keeps the one its editor handed over, for UPDATE.)
+        if (resumeUpgrade && resumeOn == device.getName() && device.getGlobalStatus() != DEVICE_MODE_APPLICATION)
+        {
+            resumeUpgrade = false;
+            resumeOn = {};
+            if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
+            {
+                upgradeResumed = true;
+                device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+            }
+        }
 
         const auto mode = device.getGlobalStatus();
         if (mode == DEVICE_MODE_BOOTLOADER)
@@ -671,15 +748,42 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     auto* device = currentDevice->device;
     pickedFirmwareFile = file.getFullPathName();
     pickedFirmwareDevice = device->getName();
+    upgradeResumed = false;
+    resumeOn = {};
+
+    // Read once, before anything is sent; a file that cannot be read is the device's to report, with its own path.
+    pickedFirmwareData.reset();
+    if (! file.existsAsFile() || ! file.loadFileAsData (pickedFirmwareData))
+        pickedFirmwareData.reset();
+
     device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
+}
+
+juce::String SolvaneComponent::firmwarePathToResume()
+{
+    if (pickedFirmwareData.isEmpty())
+        return pickedFirmwareFile;
+
+    const juce::File picked (pickedFirmwareFile);
+    resumedFirmwareCopy = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                                      .getChildFile (picked.getFileName()));
+    if (! resumedFirmwareCopy->getFile().replaceWithData (pickedFirmwareData.getData(), pickedFirmwareData.getSize()))
+        return pickedFirmwareFile;
+
+    return resumedFirmwareCopy->getFile().getFullPathName();
 }
 
 void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
 {
     if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
-        device.updateDeviceFirmwareFromFile (pickedFirmwareFile);
+    {
+        upgradeResumed = true;
+        device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+    }
     else
+    {
         panel->upgradeFirmware();
+    }
 }
 
 //==============================================================================
@@ -713,6 +817,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
     if (device == nullptr || input == nullptr || output == nullptr || findConnectedDevice (portTable.getName (tableIndex)) >= 0)
         return;
 
+    leftAfterUpload.clear();
     ConnectedDevice::Ptr cd = new ConnectedDevice (device);
     cd->inputs.add (new MidiDeviceListEntry (*input));
     cd->outputs.add (new MidiDeviceListEntry (*output));
@@ -732,6 +837,7 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
     if (connectedIndex >= 0)
     {
         currentDevice = connectedDevices[connectedIndex];
+        const ConnectedDevice::Ptr gone = currentDevice;
         auto* device = currentDevice->device;
         const auto status = device->getStatus();
         const int block = device->getFirmwareBlock(), blocks = device->getFirmwareBlockCount();
@@ -750,14 +856,36 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
 
         // The upload has been stopped above; a controller gone in the middle of it holds part of a firmware,
         // and an ending the timer had not yet reported is reported now rather than lost with the controller.
+        // A controller restarts into its new firmware as soon as it has taken the last block: that is success.
         const bool lastBlockTaken = status == FIRMWARE_UPDATING && blocks > 0 && block >= blocks;
-        if (status == FIRMWARE_UPDATE_DONE)
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+        const bool uploadCut = ! lastBlockTaken
+                            && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE
+                                || status == FIRMWARE_UPDATING_WAIT_RESPONSE);
+
+        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken)
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
+                                                    describeController (*gone) + " is up to date.", "OK");
         else if (status == FIRMWARE_UPDATE_FAILED)
-            reportFirmwareFailure (failure);
-        else if (! lastBlockTaken
-                 && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE))
-            reportFirmwareFailure (FirmwareFailure::unplugged (block, blocks));
+            reportFirmwareFailure (describeController (*gone), failure);
+        else if (uploadCut)
+            reportFirmwareFailure (describeController (*gone), FirmwareFailure::unplugged (block, blocks));
+
+        // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
+        if (status == FIRMWARE_BOOLOADER_REQUESTED || status == WAITING_BOOTLOADER_ANSWER)
+        {
+            awaitedBootloader = name;
+            awaitedBootloaderDescription = describeController (*gone);
+            bootloaderWaitTicks = 0;
+            resumeUpgrade = true;
+        }
+
+        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken || status == FIRMWARE_UPDATE_FAILED || uploadCut)
+        {
+            pickedFirmwareFile = {};
+            leftAfterUpload.clear();
+            for (auto* left : connectedDevices)
+                leftAfterUpload.add (left->device->getName());
+        }
     }
 
     auto& list = header->getDeviceList();

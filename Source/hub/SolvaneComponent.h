@@ -34,6 +34,9 @@ public:
 
     static constexpr int timerIntervalMs = 500;
 
+    /** How long a controller that left to restart into its bootloader may take to appear there. */
+    static constexpr int bootloaderAppearWaitMs = 30000;
+
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
     void setFileLog (std::function<void (const juce::String&)> writer) { router.fileLog = std::move (writer); }
@@ -112,7 +115,8 @@ private:
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    void reportFirmwareFailure (juce::String reason);
+    void reportFirmwareFailure (const juce::String& controller, juce::String reason);
+    static juce::String describeController (const ConnectedDevice& controller);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;
@@ -127,8 +131,24 @@ private:
     MidiRouter router { *midiBackend, currentDevice };
     HubEnvironment environment { router };
     int currentIndex = -1;
+    // The controllers left connected when an unplug ended an upload: until one arrives or the person picks one,
+    // none of them is selected on its own, so no sync of theirs holds the upload's message or shows it over its page.
+    juce::StringArray leftAfterUpload;
+
+    // The controller that left to restart into its bootloader, while it has not appeared there, and the hub's
+    // ticks since it left: its own request job went with it, so the hub keeps the time.
+    juce::String awaitedBootloader, awaitedBootloaderDescription;
+    juce::String resumeOn; // the bootloader found for the upgrade, which resumes once it is set up
+    int bootloaderWaitTicks = 0;
+    void awaitBootloaderTick();
     bool resumeUpgrade = false;
     juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
+    // The picked file as it was read before anything was sent: an upgrade that resumes after the restart into the
+    // bootloader sends these bytes (from a copy of the hub's own), whatever became of the file meanwhile.
+    juce::MemoryBlock pickedFirmwareData;
+    std::unique_ptr<juce::TemporaryFile> resumedFirmwareCopy;
+    bool upgradeResumed = false; // the controller was restarted into its bootloader for the upgrade under way
+    juce::String firmwarePathToResume();
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;

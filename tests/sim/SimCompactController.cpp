@@ -38,6 +38,9 @@ SimCompactController::~SimCompactController()
 
 void SimCompactController::shutDown()
 {
+    // An answer held back would keep the server from stopping.
+    releaseEndAnswer();
+
     // A pending reappearance may plug the controller in again: stop serving, wait for it, stop again.
     unplug();
 
@@ -171,6 +174,28 @@ void SimCompactController::setReturnsToApplicationAfterUpload (bool returns)
 {
     const std::lock_guard<std::mutex> guard (stateLock);
     returnsToApplication = returns;
+}
+
+void SimCompactController::setRestartsAfterUpload (bool restarts)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    restartsAfterUpload = restarts;
+}
+
+void SimCompactController::setHoldsEndAnswer (bool holds)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    holdsEndAnswer = holds;
+    endAnswerReleased = false;
+}
+
+void SimCompactController::releaseEndAnswer()
+{
+    {
+        const std::lock_guard<std::mutex> guard (stateLock);
+        endAnswerReleased = true;
+    }
+    endAnswerGate.notify_all();
 }
 
 void SimCompactController::setIgnoresBootloaderRequest (bool ignores)
@@ -405,14 +430,21 @@ void SimCompactController::receiveFirmware (const Request& request)
 
     // A refused end message completes nothing. The upload is complete before the answer goes out:
     // whoever reads the answer may look at once.
+    bool restartNow = false;
     if (request.command == firmwareEnd && getBehaviour() != Behaviour::refusing && getBehaviour() != Behaviour::silent)
     {
-        const std::lock_guard<std::mutex> guard (stateLock);
+        std::unique_lock<std::mutex> guard (stateLock);
         uploadComplete = true;
 
         if (returnsToApplication)
             mode = Mode::application;
+
+        restartNow = restartsAfterUpload;
+        endAnswerGate.wait (guard, [this] { return ! holdsEndAnswer || endAnswerReleased; });
     }
 
     reply (request.message, makeModelMessage (request.command, { 0x00 }));
+
+    if (restartNow)
+        unplug();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimController.h"
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <set>
@@ -98,6 +99,15 @@ public:
     /** After the firmware-end message it restarts into its application (the default). */
     void setReturnsToApplicationAfterUpload (bool);
 
+    /** As a real controller does: it acknowledges the firmware-end message, then restarts at once, which
+        unplugs it until the test's replug(). */
+    void setRestartsAfterUpload (bool);
+
+    /** Holds the answer to the firmware-end message until releaseEndAnswer(), so that a test can order
+        what the application does around it. */
+    void setHoldsEndAnswer (bool);
+    void releaseEndAnswer();
+
     /** A controller that never restarts: the enter-bootloader request leaves it in its application,
         so every status poll is answered with 0. */
     void setIgnoresBootloaderRequest (bool);
@@ -177,6 +187,9 @@ private:
     bool reappears = false;
     int reappearDelayMs = 0;
     bool returnsToApplication = true;
+    bool restartsAfterUpload = false;
+    bool holdsEndAnswer = false, endAnswerReleased = false;
+    std::condition_variable endAnswerGate;
     bool ignoresBootloaderRequest = false;
     bool ignoresFirmwareStart = false;
     std::vector<uint8_t> uploaded;

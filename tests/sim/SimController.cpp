@@ -133,6 +133,12 @@ juce::File SimController::getUsbEntry() const
     return usbEntry;
 }
 
+juce::File SimController::getUsbRoot() const
+{
+    const std::lock_guard<std::mutex> guard (filesLock);
+    return usbRoot;
+}
+
 void SimController::createUsbEntry()
 {
     const std::lock_guard<std::mutex> guard (filesLock);

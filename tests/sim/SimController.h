@@ -73,6 +73,7 @@ public:
         name; the folder name defaults to one made of port name and product id. */
     void setUsbRoot (const juce::File& usbRoot, const juce::String& productString = {}, const juce::String& entryName = {});
     juce::File getUsbEntry() const;
+    juce::File getUsbRoot() const;
 
     /** Removes the socket file and the sysfs entry and drops every connection, also
         in the middle of an exchange; unanswered slow replies are lost. May be called

@@ -409,13 +409,16 @@ void SimPlover::handleRestart (const Request&)
     // Restarting drops the connection; the bootloader comes back under the same port name.
     unplug();
 
-    if (restartThread.joinable())
+    if (delay < 0 || restartThread.joinable())
         return; // it is on its way already
 
-    restartThread = std::thread ([this, delay]
+    restartThread = std::thread ([this, delay, root = getUsbRoot()]
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (delay));
         auto boot = std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row ("Plover"));
+        // The bootloader shows under the USB root the Plover was given, where the application looks.
+        if (root != juce::File())
+            boot->setUsbRoot (root);
         const std::lock_guard<std::mutex> guard (dataLock);
         bootloader = std::move (boot);
     });

@@ -66,7 +66,7 @@ public:
     int getFactoryResets() const;
 
     //==============================================================================
-    /** On 77 it unplugs and its bootloader appears after the delay. */
+    /** On 77 it unplugs and its bootloader appears after the delay (a negative delay: it never appears). */
     void setNeverRestarts (bool never);
     void setBootloaderDelay (int ms);
     /** Its bootloader, once it restarted into it; nullptr before. */

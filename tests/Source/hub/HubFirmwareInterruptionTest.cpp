@@ -6,9 +6,12 @@
 #include "SimGannet.h"
 #include "SimLark.h"
 #include "SimPetrel.h"
+#include "SimPlover.h"
 #include "SimWren.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
+
+#include "common/WorkerThread.h"
 
 #include "beluga/BelugaDescriptor.h"
 #include "compact/CompactWorkerThread.h"
@@ -120,6 +123,7 @@ protected:
     void TearDown() override
     {
         stop();
+        WorkerThread::setTickOverrideMs (0);
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
         juce::Logger::setCurrentLogger (nullptr);
         unsetenv ("SOLVANE_USB_ROOT");
@@ -153,6 +157,15 @@ protected:
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
 
+    /** A firmware message's first line: the controller it is about, by the name the header shows and its port. */
+    juce::String namesController (const UploadPath& path, const juce::String& port) const
+    {
+        return "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + port + "\":\n";
+    }
+
+    /** What the message says of the upload, below the line naming the controller. */
+    static juce::String bodyOf (const juce::String& message) { return message.fromFirstOccurrenceOf (":\n", false, false); }
+
     /** The controller found in its bootloader and settled: a model's own device once its sync found the bootloader,
         a bootloader-mode device once it answered. */
     bool isReadyInBootloader (const UploadPath& path)
@@ -171,6 +184,25 @@ protected:
             hub->tick();
         }
         return condition();
+    }
+
+    /** As tickHubUntil, with a quarter second between the hub's ticks: its answer time-outs (a few ticks) stay
+        generous for the real threads on a busy machine. */
+    bool tickHubGenerouslyUntil (const std::function<bool()>& condition, int timeoutMs = 120000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 250)
+        {
+            if (pumpUntil (condition, 250))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    /** The selected controller has answered its version and is idle (its sync, if any, over). */
+    bool isSetUp()
+    {
+        return current() != nullptr && current()->getStatus() == DEVICE_READY && hub->getCurrentDevice()->firmwareVersion >= 0;
     }
 
     juce::File makeFirmware (const UploadPath& path)
@@ -274,7 +306,8 @@ TEST_F (HubFirmwareInterruptionTest, EveryUploadCutShortSaysHowAndAtWhichBlock)
 
                 EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Device Update Result"));
                 EXPECT_EQ (failures, 1) << "told once";
-                EXPECT_TRUE (message.startsWith (expected)) << message;
+                EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+                EXPECT_TRUE (bodyOf (message).startsWith (expected)) << message;
                 EXPECT_TRUE (message.contains ("Its firmware is incomplete")) << message;
                 EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("Firmware upgrade failed: " + expected)) << "the log says it too";
             }
@@ -324,7 +357,8 @@ TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnyth
 
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
             const auto& message = ScriptedPrompts::current().shown.front().message;
-            EXPECT_TRUE (message.startsWith (c.says)) << message;
+            EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+            EXPECT_TRUE (bodyOf (message).startsWith (c.says)) << message;
             EXPECT_TRUE (message.contains ("Nothing was sent to the controller.")) << message;
             EXPECT_FALSE (message.contains ("please try again")) << message;
 
@@ -356,8 +390,265 @@ TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsRepo
     ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
     EXPECT_EQ (modalAlertWindow(), nullptr) << "the request has ended before the message";
     ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown.front().message,
+    EXPECT_EQ (prompts.shown.front().message, "The Dunlin on port \"Harlun Dunlin\":\n"
                "The upgrade was cancelled before any firmware was sent. The controller keeps the firmware it has.");
     EXPECT_FALSE (prompts.wasShown ("Device Update Result"));
     EXPECT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; }));
+}
+
+// A Lark beside the controller being upgraded, the upload cut by an unplug, on every upload path: the message comes at
+// once, names the controller and its port, and stays up. The Lark is not selected on its own, so its sync neither takes
+// the message down nor brings it back over the Lark's page once that sync has ended; the person picks it when they will.
+TEST_F (HubFirmwareInterruptionTest, AnUploadCutByAnUnplugIsToldAtOnceAboutItsOwnControllerNotOverAnother)
+{
+    for (const auto& path : uploadPaths())
+    {
+        if (path.tableIndex == 0 || path.wrenTable)
+            continue; // the Lark is the one beside it
+
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        RealBoxPrompts prompts;
+        SimLark lark (folder.get());
+        start (path);
+
+        ASSERT_TRUE (tickHubUntil ([&] { return hub->getConnectedDevices().size() == 2; }));
+        hub->editDevice (hub->getDevice (path.tableIndex)->getName());
+        ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
+        hub->tick();
+
+        arm (*sim, path, 3, Cut::unplugged);
+        hub->upgradeFirmwareFromFile (makeFirmware (path));
+
+        juce::AlertWindow* box = nullptr;
+        ASSERT_TRUE (tickHubUntil ([&] { return (box = RealBoxPrompts::findBox ("Cannot Update Firmware")) != nullptr; }));
+        ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
+        const auto message = prompts.shown.front().message;
+        EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
+        EXPECT_TRUE (bodyOf (message).startsWith ("The controller was unplugged at block 3 of " + juce::String (path.blocks) + "."))
+            << message;
+
+        // Twenty seconds of the hub's ticks: the Lark stays unselected and unasked, the message up.
+        for (int i = 0; i < 40; ++i)
+        {
+            hub->tick();
+            pumpMessages (10);
+        }
+        EXPECT_EQ (current(), nullptr) << "no controller selected on its own";
+        EXPECT_EQ (lark.getNumReceived(), 0) << "the Lark was not synced";
+        EXPECT_NE (RealBoxPrompts::findBox ("Cannot Update Firmware"), nullptr) << "the message is still up";
+        EXPECT_EQ (prompts.shown.size(), 1u);
+
+        while (auto* window = modalAlertWindow())
+            window->exitModalState (0);
+        pumpMessages (20);
+        stop();
+    }
+}
+
+// Real controllers restart as soon as they have acknowledged the last block. One gone then, before the upload's next
+// pass has called it done, has taken the whole firmware: it is up to date, never "unplugged at block 5 of 5 ...
+// incomplete". The upload's passes are held once the last block is out, so the hub finds the controller gone with the
+// last block acknowledged, on every path whose upload ends that way.
+TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLastBlockIsUpToDate)
+{
+    for (const auto& path : uploadPaths())
+    {
+        if (path.wrenTable)
+            continue;
+
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        start (path);
+        // The compact models' simulator restarts after the last block; the Lark's (a sequencer's) does not.
+        auto* compact = dynamic_cast<SimCompactController*> (sim.get());
+        if (compact == nullptr || dynamic_cast<SimMarten*> (sim.get()) != nullptr)
+            continue;
+
+        ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
+        hub->tick();
+
+        compact->setRestartsAfterUpload (true);
+        compact->setHoldsEndAnswer (true);
+        hub->upgradeFirmwareFromFile (makeFirmware (path));
+        ASSERT_TRUE (tickHubUntil ([&] { return compact->getNumFirmwareMessages() == path.blocks; }));
+        auto* device = current();
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (device->getFirmwareBlock(), path.blocks);
+
+        // The upload's next pass is an hour away; the answer and the restart come meanwhile.
+        WorkerThread::setTickOverrideMs (3600 * 1000);
+        pumpMessages (300);
+        compact->releaseEndAnswer();
+        const bool answered = pumpUntil ([&] { return device->getStatus() == FIRMWARE_UPDATING || device->getStatus() == FIRMWARE_UPDATE_DONE; },
+                                         30000);
+        ASSERT_TRUE (answered) << "the last block is acknowledged";
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubUntil ([&] { return ended() && current() == nullptr; }));
+        WorkerThread::setTickOverrideMs (0);
+        pumpMessages (20);
+
+        EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+                   "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + sim->getPortName() + "\" is up to date.");
+        EXPECT_TRUE (compact->isUploadComplete());
+    }
+}
+
+namespace
+{
+/** A controller in its application that restarts into its bootloader for the upgrade, after a delay or never. */
+struct RestartPath
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder, int bootloaderDelayMs)> plug; // negative: never
+    int fileSize;
+};
+
+const std::vector<RestartPath>& restartPaths()
+{
+    static const std::vector<RestartPath> paths {
+        { "Plover",
+          [] (const juce::File& f, int delay)
+          {
+              auto plover = std::make_unique<SimPlover> (f);
+              plover->setBootloaderDelay (delay);
+              return std::unique_ptr<SimController> (std::move (plover));
+          },
+          4 * 128 + 8 },
+        { "Dunlin",
+          [] (const juce::File& f, int delay)
+          {
+              auto dunlin = std::make_unique<SimDunlin> (f);
+              dunlin->setReappearsInBootloader (true, delay);
+              return std::unique_ptr<SimController> (std::move (dunlin));
+          },
+          4 * 112 + 8 },
+    };
+    return paths;
+}
+} // namespace
+
+// The controller leaves to restart into its bootloader and its bootloader never appears: its own request went with it,
+// so the hub keeps the time and, 30 s (60 of its ticks) after the controller left, says once that it never came, naming
+// it; nothing before.
+TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterThirtySeconds)
+{
+    for (const auto& path : restartPaths())
+    {
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = path.plug (folder.get(), -1);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
+        const auto name = current()->getName();
+
+        auto firmware = folder / "restart.bin";
+        juce::MemoryBlock data ((size_t) path.fileSize, true);
+        for (int i = 0; i < path.fileSize; ++i)
+            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
+        firmware.replaceWithData (data.getData(), data.getSize());
+        hub->upgradeFirmwareFromFile (firmware);
+
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return hub->getConnectedDevices().isEmpty(); })) << "it left to restart";
+        for (int tick = 1; tick < 58; ++tick)
+        {
+            hub->tick();
+            pumpMessages (2);
+        }
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing before the 30 s are up";
+
+        for (int tick = 0; tick < 24; ++tick)
+        {
+            hub->tick();
+            pumpMessages (2);
+        }
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Cannot Update Firmware");
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+                   "The " + name + " on port \"" + sim->getPortName() + "\":\n"
+                   "The controller did not restart into its bootloader, so no firmware was sent. "
+                   "Unplug it, plug it in again and repeat the upgrade.");
+    }
+}
+
+// Once its bootloader appears, the upgrade goes on there with the picked file on its own: nothing to click.
+TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppears)
+{
+    for (const auto& path : restartPaths())
+    {
+        SCOPED_TRACE (path.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = path.plug (folder.get(), 0);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
+
+        auto firmware = folder / "restart.bin";
+        juce::MemoryBlock data ((size_t) path.fileSize, true);
+        for (int i = 0; i < path.fileSize; ++i)
+            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
+        firmware.replaceWithData (data.getData(), data.getSize());
+        hub->upgradeFirmwareFromFile (firmware);
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
+        pumpMessages (20);
+        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Device Update Result"))
+            << ScriptedPrompts::current().shown.front().message;
+        EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    }
+}
+
+// The application does not take the first block, so the controller is asked into its bootloader and the upgrade resumes
+// there. The file, read before anything was sent, is deleted once the first block went out: the resumed upload still
+// sends it whole, rather than "not found ... Nothing was sent" to a controller waiting in its bootloader.
+TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStillSentWhole)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<SimCompactController> (const juce::File&)>> models[] {
+        { "Lark", [] (const juce::File& f) { return std::make_unique<SimLark> (f); } },
+        { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); } },
+    };
+
+    for (const auto& [model, plug] : models)
+    {
+        SCOPED_TRACE (model);
+        const auto& path = *std::find_if (uploadPaths().begin(), uploadPaths().end(),
+                                          [name = model] (const UploadPath& p) { return juce::String (p.name) == name; });
+        stop();
+        ScriptedPrompts::current().reset();
+        auto owned = plug (folder.get());
+        auto* compact = owned.get();
+        sim = std::move (owned);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
+
+        const auto file = makeFirmware (path);
+        juce::MemoryBlock picked;
+        ASSERT_TRUE (file.loadFileAsData (picked));
+        hub->upgradeFirmwareFromFile (file);
+
+        ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE; }, 30000))
+            << "the first block went out";
+        ASSERT_TRUE (file.deleteFile());
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
+        pumpMessages (20);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result") << ScriptedPrompts::current().shown.front().message;
+
+        const auto* lark = dynamic_cast<SimMarten*> (compact);
+        const auto uploaded = lark != nullptr ? lark->getFirmwareFile() : compact->getUploadedFirmware();
+        ASSERT_GE (uploaded.size(), picked.getSize());
+        EXPECT_EQ (0, memcmp (uploaded.data(), picked.getData(), picked.getSize())) << "the file as it was picked";
+    }
 }

@@ -351,8 +351,8 @@ protected:
             static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
 
         auto file = files / ("ermine-" + juce::String (size) + ".bin");
-        file.create();
         file.replaceWithData (data.getData(), data.getSize());
+        file.create(); // a file replaced by no data is deleted: the empty one is made here
         return file;
     }
 

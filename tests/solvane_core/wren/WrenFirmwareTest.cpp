@@ -211,9 +211,11 @@ TEST_F (WrenFirmwareTest, MissingOrEmptyFilesAreRefusedBeforeTheRestart)
 {
     ASSERT_TRUE (connectAndSync());
     const auto empty = folder.get().getChildFile ("empty.bin");
-    empty.replaceWithData (nullptr, 0);
+    ASSERT_TRUE (empty.create().wasOk()); // with no data, replaceWithData would leave no file at all
 
-    for (const auto& file : { folder.get().getChildFile ("none.bin"), empty })
+    const std::pair<juce::File, const char*> cases[] { { folder.get().getChildFile ("none.bin"), "The firmware file was not found" },
+                                                       { empty, "The firmware file is empty" } };
+    for (const auto& [file, says] : cases)
     {
         SCOPED_TRACE (file.getFileName());
         ScriptedPrompts::current().reset();
@@ -221,6 +223,7 @@ TEST_F (WrenFirmwareTest, MissingOrEmptyFilesAreRefusedBeforeTheRestart)
         ScriptedPrompts::current().fileAnswers = { file };
         firmwarePage().getMcuButton().triggerClick();
         ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (says)) << ScriptedPrompts::current().shown.back().message;
         EXPECT_EQ (countReceived (0x77), 0);
         EXPECT_TRUE (tickHubUntil ([&] { return wren().getStatus() == DEVICE_READY; }));
     }

@@ -230,6 +230,7 @@ protected:
             block.append (&b, 1);
         auto file = folder.get().getChildFile ("fw" + juce::String (++files) + ".syx");
         file.replaceWithData (block.getData(), block.getSize());
+        file.create(); // a file replaced by no data is deleted: the empty one is made here
         return file.getFullPathName();
     }
 
@@ -312,7 +313,7 @@ TEST_F (HeronFirmwareJobTest, FilesWithoutUsableMessagesSendNothingAndSaySo)
         EXPECT_FALSE (job.getFailure().isEmpty());
         EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "the hub says it, once";
         const auto reason = device.takeFirmwareFailure();
-        EXPECT_TRUE (bytes.empty() ? reason.startsWith ("The firmware file was not found") || reason.startsWith ("The firmware file is empty")
+        EXPECT_TRUE (bytes.empty() ? reason.startsWith ("The firmware file is empty")
                                    : reason.startsWith ("This is not a firmware file for the Heron")) << reason;
     }
 

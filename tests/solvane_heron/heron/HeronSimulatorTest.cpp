@@ -386,7 +386,7 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
         { "open.syx", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70, 0x01 },
           "This is not a firmware file for the Heron (the firmware file holds no complete SysEx message)" },
         { "damaged.syx", { 0xF0, 0x00, 0x6A, 0x90, 0x01, 0xF7 }, "This is not a firmware file for the Heron (message 1 of the firmware file is damaged)" },
-        { "empty.syx", {}, "The firmware file " }, // JUCE deletes a file replaced by no data: missing or empty
+        { "empty.syx", {}, "The firmware file is empty" },
     };
 
     for (const auto& c : cases)
@@ -394,8 +394,9 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
         SCOPED_TRACE (c.name);
         ScriptedPrompts::current().reset();
         const auto file = folder / c.name;
-        file.create();
         file.replaceWithData (c.bytes.data(), c.bytes.size());
+        ASSERT_TRUE (file.create().wasOk()); // a file replaced by no data is deleted: the empty one is made here
+        ASSERT_EQ (file.getSize(), (juce::int64) c.bytes.size());
 
         ScriptedPrompts::current().fileAnswers.push_back (file);
         ASSERT_TRUE (invoke (MainComponent::firmwareUpgradeCmd));

@@ -124,7 +124,8 @@ TEST_F (HeronUploadTest, AMissingFileEndsInAMessageBeforeAnythingIsSent)
     update (folder / "missing.syx");
     ASSERT_TRUE (waitUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000));
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
-    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The firmware file was not found"));
+    const auto message = ScriptedPrompts::current().shown.front().message;
+    EXPECT_TRUE (message.startsWith ("The HERON on port \"") && message.contains ("\":\nThe firmware file was not found")) << message;
     EXPECT_TRUE (sim->getFirmwareCommands().empty());
     EXPECT_FALSE (prompted ("Device Update Result"));
 }
