@@ -255,21 +255,13 @@ void SolvaneComponent::updateNoDevicePage()
 
     if (silenceReported.contains (currentDevice->device->getName()))
         return noDevicePage->setTexts ("The " + model + " is not answering.",
-                                       "The " + describe (*currentDevice) + " is connected but stopped answering. Solvane "
+                                       describeController (*currentDevice) + " is connected but stopped answering. Solvane "
                                        "keeps asking and shows its settings once it answers; if it stays silent, unplug it "
                                        "and plug it in again.");
 
     noDevicePage->setTexts ("Waiting for the " + model + ".",
-                            "Asking the " + describe (*currentDevice) + " for its firmware version. A controller that "
+                            describeController (*currentDevice) + " is asked for its firmware version. A controller that "
                             "does not answer within 13 seconds is dropped and looked for again.");
-}
-
-// "Lark (port Harlun Lark)": the model as the person knows it, and the port it is on.
-juce::String SolvaneComponent::describe (const ConnectedDevice& cd)
-{
-    const auto name = cd.device != nullptr ? cd.device->getName() : juce::String();
-    const auto port = ! cd.inputs.isEmpty() ? cd.inputs.getFirst()->deviceInfo.name : name;
-    return ModelName::of (name) + (port.isNotEmpty() ? " (port " + port + ")" : juce::String());
 }
 
 //==============================================================================
@@ -539,9 +531,11 @@ void SolvaneComponent::awaitBootloaderTick()
     reportFirmwareFailure (awaitedBootloaderDescription, FirmwareFailure::neverReachedBootloader());
 }
 
+// 'The Lark on port "Harlun Lark"': the model as the header shows it, and the port it is on.
 juce::String SolvaneComponent::describeController (const ConnectedDevice& controller)
 {
-    auto text = "The " + controller.device->getName();
+    const auto name = controller.device != nullptr ? controller.device->getName() : juce::String();
+    auto text = "The " + ModelName::of (name);
     if (! controller.inputs.isEmpty())
         text << " on port \"" << controller.inputs.getFirst()->deviceInfo.name << "\"";
     return text;
@@ -646,7 +640,7 @@ void SolvaneComponent::onReconnectTick (Device& device)
     {
         silenceReported.add (device.getName());
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller not answering",
-                                                "The " + describe (*currentDevice)
+                                                describeController (*currentDevice)
                                                     + " stopped answering, so the editor could not read it. Solvane keeps "
                                                       "looking for it and reads it once it answers again; if it stays "
                                                       "silent, unplug it and plug it in again.",

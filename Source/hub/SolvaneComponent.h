@@ -109,7 +109,6 @@ private:
     bool countTick();
     void showPage (juce::Component* page);
     void updateNoDevicePage();
-    static juce::String describe (const ConnectedDevice&);
     void stopTicking();
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);

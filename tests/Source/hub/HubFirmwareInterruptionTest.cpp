@@ -160,8 +160,11 @@ protected:
     /** A firmware message's first line: the controller it is about, by the name the header shows and its port. */
     juce::String namesController (const UploadPath& path, const juce::String& port) const
     {
-        return "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + port + "\":\n";
+        return "The " + modelOf (path) + " on port \"" + port + "\":\n";
     }
+
+    /** The model as the header shows it: the first word of the row's name ("Marten bootloader": "Marten"). */
+    static juce::String modelOf (const UploadPath& path) { return juce::String (path.name).upToFirstOccurrenceOf (" ", false, false); }
 
     /** What the message says of the upload, below the line naming the controller. */
     static juce::String bodyOf (const juce::String& message) { return message.fromFirstOccurrenceOf (":\n", false, false); }
@@ -495,7 +498,7 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
         EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
-                   "The " + hub->getDevice (path.tableIndex)->getName() + " on port \"" + sim->getPortName() + "\" is up to date.");
+                   "The " + modelOf (path) + " on port \"" + sim->getPortName() + "\" is up to date.");
         EXPECT_TRUE (compact->isUploadComplete());
     }
 }
@@ -547,7 +550,7 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
         sim = path.plug (folder.get(), -1);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
-        const auto name = current()->getName();
+        const auto name = juce::String (path.name);
 
         auto firmware = folder / "restart.bin";
         juce::MemoryBlock data ((size_t) path.fileSize, true);

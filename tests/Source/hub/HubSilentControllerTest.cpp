@@ -87,7 +87,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
         EXPECT_EQ (countShown ("Midi port closed"), 0);
         ASSERT_EQ (countShown ("Controller not answering"), 1);
         const auto& box = ScriptedPrompts::current().shown.front();
-        EXPECT_TRUE (box.message.startsWith ("The " + juce::String (row.model) + " (port ")) << box.message;
+        EXPECT_TRUE (box.message.startsWith ("The " + juce::String (row.model) + " on port \"")) << box.message;
         EXPECT_TRUE (box.message.contains ("stopped answering")) << box.message;
         EXPECT_FALSE (pageSaidNoDevice);
 
@@ -162,7 +162,7 @@ TEST (HubSilentController, ThePageBesideTheHeaderSaysWhatTheHeaderShows)
     ASSERT_NE (hub->getCurrentDevice(), nullptr);
     EXPECT_TRUE (hub->getNoDevicePage().isVisible());
     EXPECT_EQ (hub->getNoDevicePage().getTitle(), "Waiting for the Lark.");
-    EXPECT_TRUE (hub->getNoDevicePage().getBodyText().contains ("Lark (port Harlun Lark)"))
+    EXPECT_TRUE (hub->getNoDevicePage().getBodyText().contains ("The Lark on port \"Harlun Lark\""))
         << hub->getNoDevicePage().getBodyText();
 
     sim->unplug();

@@ -125,7 +125,7 @@ TEST_F (HeronUploadTest, AMissingFileEndsInAMessageBeforeAnythingIsSent)
     ASSERT_TRUE (waitUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000));
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
     const auto message = ScriptedPrompts::current().shown.front().message;
-    EXPECT_TRUE (message.startsWith ("The HERON on port \"") && message.contains ("\":\nThe firmware file was not found")) << message;
+    EXPECT_TRUE (message.startsWith ("The Heron on port \"") && message.contains ("\":\nThe firmware file was not found")) << message;
     EXPECT_TRUE (sim->getFirmwareCommands().empty());
     EXPECT_FALSE (prompted ("Device Update Result"));
 }
