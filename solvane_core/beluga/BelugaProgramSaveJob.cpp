@@ -37,10 +37,16 @@ bool BelugaProgramSaveJob::end (Outcome how)
                                          "OK");
             break;
         case Outcome::cancelled:
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Cancelled",
-                                         "Saving to " + slotName() + " was cancelled before the Beluga answered, so whether "
-                                             + slotName() + " now holds these LEDs is not known. Save again to be sure.",
-                                         "OK");
+            if (getCutCause().isNotEmpty())
+                prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
+                                             getCutCause() + " Saving to " + slotName() + " stopped before the Beluga answered, so whether "
+                                                 + slotName() + " now holds these LEDs is not known. Save again to be sure.",
+                                             "OK");
+            else
+                prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Cancelled",
+                                             "Saving to " + slotName() + " was cancelled before the Beluga answered, so whether "
+                                                 + slotName() + " now holds these LEDs is not known. Save again to be sure.",
+                                             "OK");
             break;
         case Outcome::running:
             break;

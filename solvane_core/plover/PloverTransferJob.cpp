@@ -294,6 +294,17 @@ bool PloverTransferJob::tick()
     return true;
 }
 
+juce::String PloverTransferJob::describeCancel() const
+{
+    if (isExport())
+        return {};
+
+    const int taken = waiting && ! answered ? sent - 1 : sent;
+    return "Importing stopped at message " + juce::String (taken + 1) + " of " + juce::String (expected)
+           + ": the controller holds the presets of the messages before it, not the rest of the file. "
+             "Import the file again to write it whole.";
+}
+
 void PloverTransferJob::cancelled()
 {
     // A cancelled export leaves the chosen file as it was.

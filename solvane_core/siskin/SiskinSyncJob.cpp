@@ -141,6 +141,24 @@ bool SiskinSyncJob::finish()
     });
 }
 
+juce::String SiskinSyncJob::describeCancel() const
+{
+    if (readDirection)
+        return {};
+
+    const int devices = (int) Siskin::syncDeviceParam.size();
+    const int total = devices + (int) Siskin::syncKnobParam.size();
+    const int sent = phase == 0 ? (int) position : phase == 1 ? devices + (int) position : total;
+    const int taken = waiting ? sent - 1 : sent;
+
+    if (sent == 0)
+        return "Loading stopped before any value was written: the controller keeps its own.";
+
+    return "Loading stopped at message " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
+           + ": the controller holds the values before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
+}
+
 void SiskinSyncJob::cancelled()
 {
     if (device != nullptr)

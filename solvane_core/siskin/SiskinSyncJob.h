@@ -27,6 +27,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readDirection; }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** A message of the controller: it ends the wait for the last one sent when it repeats that

@@ -71,6 +71,21 @@ bool HeronSyncJob::finish()
     return TableDriven::TransferEnd::finish (device, readDirection, "HeronSyncThreadV010000", shortfall);
 }
 
+juce::String HeronSyncJob::describeCancel() const
+{
+    if (readDirection)
+        return {};
+
+    const int total = (int) Heron::syncParam.size();
+    if (sent == 0)
+        return "Loading stopped before any group was written: the controller keeps its own.";
+
+    const int taken = waiting ? sent - 1 : sent;
+    return "Loading stopped at group " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
+           + ": the controller holds the groups before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
+}
+
 void HeronSyncJob::cancelled()
 {
     if (device != nullptr)

@@ -24,6 +24,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readDirection; }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** A Heron reply, command and payload: it ends the wait for the last group sent only when it
