@@ -1,0 +1,254 @@
+#include "ScriptedPrompts.h"
+#include "SimBeluga.h"
+#include "SimDunlin.h"
+#include "SimErmine.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimHeron.h"
+#include "SimLark.h"
+#include "SimMarten.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
+#include "TestHelpers.h"
+
+#include "beluga/BelugaCustomThreadV010000.h"
+#include "beluga/BelugaPresets.h"
+#include "beluga/BelugaProgramSaveJob.h"
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineDeviceImpV010800.h"
+#include "hub/SolvaneComponent.h"
+#include "lark/LarkDeviceImpV010100.h"
+#include "marten/MartenDeviceImpV010400.h"
+#include "midi/SocketFolderMidiBackend.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+
+namespace
+{
+/** A write to a controller as a person starts it, through the hub's selected device. */
+struct WriteJob
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder)> plug;
+    /** Starts the write; a thread it makes itself (not the device's) is handed back for the test to own. */
+    std::function<std::unique_ptr<WorkerThread> (Device&, AppEnvironment&, const juce::File& folder)> start;
+    /** What the message says after the cause: where it stopped. */
+    const char* stopped;
+    /** The controller's answer never comes while the job is held (a job of one message and its answer). */
+    bool heldSilent = false;
+    /** Connecting reads the controller whole (a sync) before anything is written. */
+    bool syncs = true;
+};
+
+/** Imports into the sixth tab a sequence of 40 steps, one note on each, that the second tab exported. */
+template <typename Imp>
+std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, const juce::File& folder)
+{
+    auto& page = dynamic_cast<Imp&> (*device.getImplementation()).getSequencerPage();
+    page.setComponentByValue (1, SequencerModel::lengthCode, 40.0);
+    for (int step = 0; step < 40; ++step)
+        page.addNote (1, 60 + step % 12, (float) step, 1, 0.5f, 0.8f, ferrocast::widgets::Standard);
+
+    // The export adds the model's extension to the name it is given.
+    const auto exportFolder = folder.getChildFile ("export");
+    exportFolder.deleteRecursively();
+    exportFolder.createDirectory();
+    ScriptedPrompts::current().fileAnswers = { exportFolder.getChildFile ("cut") };
+    page.exportSequence (1);
+    const auto files = exportFolder.findChildFiles (juce::File::findFiles, false);
+    EXPECT_EQ (files.size(), 1);
+
+    ScriptedPrompts::current().fileAnswers = { files.getFirst() };
+    page.importSequence (5);
+    return nullptr;
+}
+
+std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, const juce::File&)
+{
+    device.updateDevice();
+    return nullptr;
+}
+
+const std::vector<WriteJob>& writeJobs()
+{
+    static const auto usb = [] (const juce::File& f) { return f.getChildFile ("usb"); };
+    static const std::vector<WriteJob> jobs {
+        { "Dunlin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimDunlin> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Gannet project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimGannet> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Finch project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimFinch> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Marten project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); }, loadProject, "Loading stopped " },
+        { "Marten sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
+          importSequence<MartenDeviceImpV010400>, "Import stopped at step " },
+        { "Ermine project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); }, loadProject, "Loading stopped " },
+        { "Ermine sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
+          importSequence<ErmineDeviceImpV010800>, "Import stopped at step " },
+        { "Lark project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); }, loadProject, "Loading stopped " },
+        { "Lark sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); },
+          importSequence<LarkDeviceImpV010100>, "Import stopped at step " },
+        { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadProject,
+          "Loading stopped at message " },
+        { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadProject,
+          "Loading stopped at group " },
+        { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadProject,
+          "Loading stopped at value " },
+        { "Beluga custom-mode save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
+          [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
+          {
+              static auto layout = Beluga::createPreset (3);
+              auto thread = std::make_unique<BelugaCustomThreadV010000> (&environment, &device, layout.get());
+              thread->setUserMode (1);
+              thread->launch();
+              return thread;
+          },
+          "User 2 was not saved. The Beluga was sent ", false, false },
+        { "Beluga program save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
+          [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
+          {
+              auto thread = std::make_unique<WorkerThread> ("Saving...", true,
+                                                            std::make_unique<BelugaProgramSaveJob> (&environment, &device, 1));
+              thread->launch();
+              return thread;
+          },
+          "Saving to USER2 stopped before the Beluga answered", true, false },
+    };
+    return jobs;
+}
+
+class HubWriteCutShortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        (folder / "usb").createDirectory();
+        // The sequencer and compact jobs pass quickly; the others keep their own pace, by which they count their waits.
+        CompactWorkerThread::setTickIntervalMs (2);
+    }
+
+    void TearDown() override
+    {
+        stop();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        unsetenv ("SOLVANE_USB_ROOT");
+        ScriptedPrompts::current().reset();
+    }
+
+    void stop()
+    {
+        ownThread.reset();
+        hub.reset();
+        sim.reset();
+    }
+
+    void start (const WriteJob& job)
+    {
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = job.plug (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++sent;
+        });
+    }
+
+    Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50)
+        {
+            if (pumpUntil (condition, 50))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    /** Connected, read and idle: the state a person writes from. */
+    bool connected (const WriteJob& job)
+    {
+        return tickHubUntil ([this, &job]
+        {
+            auto* d = current();
+            return d != nullptr && d->getStatus() == DEVICE_READY && hub->getCurrentDevice()->firmwareVersion >= 0
+                   && (d->isSynced() || ! job.syncs);
+        });
+    }
+
+    /** Lets the message thread take one message at a time until the job has sent this many. A job
+        passes only with the message thread's lock, so between two of these it is held where it is. */
+    bool dispatchUntilSent (int count, int timeoutMs = 60000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (sent < count)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+        }
+        return true;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SimController> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+    std::unique_ptr<WorkerThread> ownThread;
+    std::atomic<int> sent { 0 };
+};
+} // namespace
+
+// Every write job, its controller unplugged half-way through (the job held there while the hub sees the controller
+// go): one message, once the job has ended, that names the cause, says where it stopped and what the controller
+// holds; never the silent drop to "No device detected", never a write counted as done.
+TEST_F (HubWriteCutShortTest, EveryWriteCutShortByAnUnplugSaysWhereItStopped)
+{
+    for (const auto& job : writeJobs())
+    {
+        SCOPED_TRACE (job.name);
+
+        // A whole run first: how many messages the write sends.
+        start (job);
+        ASSERT_TRUE (connected (job));
+        auto& device = *current();
+        const int before = sent;
+        ownThread = job.start (device, hub->getEnvironment(), folder.get());
+        const auto ended = [&]
+        {
+            return ownThread != nullptr ? ! ownThread->isThreadRunning() : device.getStatus() == DEVICE_READY && device.isUpdated();
+        };
+        if (! job.heldSilent)
+            ASSERT_TRUE (tickHubUntil (ended)) << "the write runs to its end";
+        const int whole = job.heldSilent ? 1 : sent - before;
+        ASSERT_GE (whole, 4) << "a write long enough to stop in its middle";
+
+        // Again, held half-way, and the controller unplugged there.
+        start (job);
+        ASSERT_TRUE (connected (job));
+        auto& again = *current();
+        if (job.heldSilent)
+            sim->setBehaviour (SimController::Behaviour::silent);
+        ScriptedPrompts::current().shown.clear();
+        const int from = sent;
+        ownThread = job.start (again, hub->getEnvironment(), folder.get());
+        ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
+        ASSERT_LT (sent - from, whole) << "held before its end";
+
+        sim->unplug();
+        hub->tick(); // the hub's poll finds the controller gone
+        pumpMessages (50);
+
+        EXPECT_EQ (current(), nullptr) << "the controller is dropped";
+        EXPECT_FALSE (again.isUpdated());
+        EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        const auto& message = ScriptedPrompts::current().shown.front().message;
+        EXPECT_TRUE (message.startsWith ("The controller was unplugged.")) << message;
+        EXPECT_TRUE (message.contains (job.stopped)) << message;
+    }
+}
