@@ -258,7 +258,10 @@ bool PloverTransferJob::tick()
         {
             if (++waitTicks >= answerTimeoutTicks)
                 return fail ("The controller stopped answering after " + juce::String (sent - 1) + " of "
-                             + juce::String (expected) + " messages.");
+                             + juce::String (expected) + " messages."
+                             + (isExport() ? juce::String()
+                                           : " It holds the presets of those messages, not the rest of the file. "
+                                             "Import the file again to write it whole."));
             return true;
         }
 
