@@ -66,9 +66,16 @@ bool SiskinSyncJob::tick()
     {
         if (waitTicks++ >= giveUpAfterTicks)
         {
+            // A write the controller stopped answering ends here, at the message it left unanswered: each
+            // message after it would wait as long in vain.
+            const auto stopped = readDirection ? juce::String() : describeStopped ("The controller stopped answering.");
+
             waiting = false; // given up: the next pass sends the next entry
             ++givenUp;
             notePayloadMissed (lastEntry);
+
+            if (! readDirection)
+                return TableDriven::TransferEnd::finish (device, false, "SiskinSyncThreadV010000", stopped);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -143,8 +150,11 @@ bool SiskinSyncJob::finish()
 
 juce::String SiskinSyncJob::describeCancel() const
 {
-    if (readDirection)
-        return {};
+    return readDirection ? juce::String() : describeStopped ({}).trimStart();
+}
+
+juce::String SiskinSyncJob::describeStopped (const juce::String& cause) const
+{
 
     const int devices = (int) Siskin::syncDeviceParam.size();
     const int total = devices + (int) Siskin::syncKnobParam.size();
@@ -152,9 +162,9 @@ juce::String SiskinSyncJob::describeCancel() const
     const int taken = waiting ? sent - 1 : sent;
 
     if (sent == 0)
-        return "Loading stopped before any value was written: the controller keeps its own.";
+        return cause + " Loading stopped before any value was written: the controller keeps its own.";
 
-    return "Loading stopped at message " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
+    return cause + " Loading stopped at message " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
            + ": the controller holds the values before it, not the rest of what the editor shows. "
              "Load the project again to write it whole.";
 }

@@ -55,6 +55,8 @@ private:
     void restart (bool read);
     void sendEntry (Siskin::Parameter entry, const juce::String& text);
     bool finish();
+    /** Where a write stopped and what the controller holds, after the cause (may be empty). */
+    juce::String describeStopped (const juce::String& cause) const;
     void notePayloadMissed (Siskin::Parameter entry);
 
     Siskin::ParameterState* state; // not owned

@@ -44,6 +44,8 @@ public:
 
 private:
     bool finish();
+    /** Where a write stopped and what the controller holds, after the cause (may be empty). */
+    juce::String describeStopped (const juce::String& cause) const;
 
     Heron::ParameterState* state;               // not owned
     const Heron::HeronReservedBytes* reserved;  // not owned; may be null
