@@ -27,7 +27,10 @@ bool BelugaProgramSaveJob::end (Outcome how)
             prompts.showMessageBoxAsync (UserPrompts::Icon::info, "Save to Device", "The preset was saved to the device successfully.", "OK");
             break;
         case Outcome::refused:
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed", failed, "OK");
+            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
+                                         juce::String (failed) + "\nThe Beluga refused to store it, so " + slotName()
+                                             + " keeps what it held before.",
+                                         "OK");
             break;
         case Outcome::silent:
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
