@@ -37,11 +37,29 @@ struct WriteJob
     std::function<std::unique_ptr<WorkerThread> (Device&, AppEnvironment&, const juce::File& folder)> start;
     /** What the message says after the cause: where it stopped. */
     const char* stopped;
+    /** What the one message says when the controller goes silent half-way; empty for a write the controller
+        never answers, which a silent controller still takes whole. */
+    const char* silentSays = "";
+    /** What the one message says when the controller refuses half-way; empty where the protocol has no
+        refusal for this write (its messages are not answered with a result). */
+    const char* refusedSays = "";
     /** The controller's answer never comes while the job is held (a job of one message and its answer). */
     bool heldSilent = false;
     /** Connecting reads the controller whole (a sync) before anything is written. */
     bool syncs = true;
 };
+
+enum class Cut
+{
+    unplugged,
+    silent,
+    refusing
+};
+
+const char* nameOf (Cut cut)
+{
+    return cut == Cut::unplugged ? "unplugged" : cut == Cut::silent ? "silent" : "refusing";
+}
 
 /** Imports into the sixth tab a sequence of 40 steps, one note on each, that the second tab exported. */
 template <typename Imp>
@@ -89,9 +107,9 @@ const std::vector<WriteJob>& writeJobs()
         { "Lark sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); },
           importSequence<LarkDeviceImpV010100>, "Import stopped at step " },
         { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadProject,
-          "Loading stopped at message " },
+          "Loading stopped at message ", "The controller stopped answering. Loading stopped at message " },
         { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadProject,
-          "Loading stopped at group " },
+          "Loading stopped at group ", "The controller stopped answering. Loading stopped at group " },
         { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadProject,
           "Loading stopped at value " },
         { "Beluga custom-mode save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
@@ -103,7 +121,8 @@ const std::vector<WriteJob>& writeJobs()
               thread->launch();
               return thread;
           },
-          "User 2 was not saved. The Beluga was sent ", false, false },
+          "User 2 was not saved. The Beluga was sent ", "The Beluga did not answer.\nUser 2 was not saved. The Beluga was sent ", "",
+          false, false },
         { "Beluga program save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
           [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
           {
@@ -112,7 +131,8 @@ const std::vector<WriteJob>& writeJobs()
               thread->launch();
               return thread;
           },
-          "Saving to USER2 stopped before the Beluga answered", true, false },
+          "Saving to USER2 stopped before the Beluga answered", "The Beluga did not answer within 5 seconds",
+          "The Beluga refused to store it, so USER2 keeps what it held before.", true, false },
     };
     return jobs;
 }
@@ -159,6 +179,12 @@ protected:
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
 
+    /** The write has ended: its own thread has stopped, or the device's job has left it ready. */
+    bool ended (Device& device)
+    {
+        return ownThread != nullptr ? ! ownThread->isThreadRunning() : device.getStatus() == DEVICE_READY;
+    }
+
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
     {
         for (int waited = 0; waited < timeoutMs; waited += 50)
@@ -203,52 +229,85 @@ protected:
 };
 } // namespace
 
-// Every write job, its controller unplugged half-way through (the job held there while the hub sees the controller
-// go): one message, once the job has ended, that names the cause, says where it stopped and what the controller
-// holds; never the silent drop to "No device detected", never a write counted as done.
-TEST_F (HubWriteCutShortTest, EveryWriteCutShortByAnUnplugSaysWhereItStopped)
+// Every write job, its controller unplugged, gone silent or refusing half-way (the job held there while the hub
+// sees the controller go, or while the controller is switched): one message once the job has ended, that names the
+// cause, says where it stopped and what the controller holds; never the silent drop to "No device detected", never
+// a write counted as done that the controller did not take. A controller that never answers these writes still
+// takes them all when silent: that write ends as done, with no message.
+TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheControllerHolds)
 {
     for (const auto& job : writeJobs())
     {
-        SCOPED_TRACE (job.name);
-
         // A whole run first: how many messages the write sends.
         start (job);
-        ASSERT_TRUE (connected (job));
-        auto& device = *current();
-        const int before = sent;
-        ownThread = job.start (device, hub->getEnvironment(), folder.get());
-        const auto ended = [&]
-        {
-            return ownThread != nullptr ? ! ownThread->isThreadRunning() : device.getStatus() == DEVICE_READY && device.isUpdated();
-        };
+        ASSERT_TRUE (connected (job)) << job.name;
+        int whole = 1;
         if (! job.heldSilent)
-            ASSERT_TRUE (tickHubUntil (ended)) << "the write runs to its end";
-        const int whole = job.heldSilent ? 1 : sent - before;
-        ASSERT_GE (whole, 4) << "a write long enough to stop in its middle";
+        {
+            auto& device = *current();
+            const int before = sent;
+            ownThread = job.start (device, hub->getEnvironment(), folder.get());
+            ASSERT_TRUE (tickHubUntil ([&] { return ended (device); })) << job.name << ": the write runs to its end";
+            whole = sent - before;
+            ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
+        }
 
-        // Again, held half-way, and the controller unplugged there.
-        start (job);
-        ASSERT_TRUE (connected (job));
-        auto& again = *current();
-        if (job.heldSilent)
-            sim->setBehaviour (SimController::Behaviour::silent);
-        ScriptedPrompts::current().shown.clear();
-        const int from = sent;
-        ownThread = job.start (again, hub->getEnvironment(), folder.get());
-        ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
-        ASSERT_LT (sent - from, whole) << "held before its end";
+        for (const Cut cut : { Cut::unplugged, Cut::silent, Cut::refusing })
+        {
+            if (cut == Cut::refusing && juce::String (job.refusedSays).isEmpty())
+                continue;
 
-        sim->unplug();
-        hub->tick(); // the hub's poll finds the controller gone
-        pumpMessages (50);
+            SCOPED_TRACE (juce::String (job.name) + ", " + nameOf (cut));
+            start (job);
+            ASSERT_TRUE (connected (job));
+            auto& device = *current();
+            if (job.heldSilent)
+                sim->setBehaviour (cut == Cut::refusing ? SimController::Behaviour::refusing : SimController::Behaviour::silent);
+            ScriptedPrompts::current().shown.clear();
 
-        EXPECT_EQ (current(), nullptr) << "the controller is dropped";
-        EXPECT_FALSE (again.isUpdated());
-        EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
-        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
-        const auto& message = ScriptedPrompts::current().shown.front().message;
-        EXPECT_TRUE (message.startsWith ("The controller was unplugged.")) << message;
-        EXPECT_TRUE (message.contains (job.stopped)) << message;
+            const int from = sent;
+            ownThread = job.start (device, hub->getEnvironment(), folder.get());
+            ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
+            ASSERT_TRUE (job.heldSilent || sent - from < whole) << "held before its end";
+
+            juce::String expected;
+            if (cut == Cut::unplugged)
+            {
+                sim->unplug();
+                hub->tick(); // the hub's poll finds the controller gone
+                pumpMessages (50);
+                EXPECT_EQ (current(), nullptr) << "the controller is dropped";
+                expected = "The controller was unplugged.";
+            }
+            else
+            {
+                sim->setBehaviour (cut == Cut::silent ? SimController::Behaviour::silent : SimController::Behaviour::refusing);
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (device) || ! ScriptedPrompts::current().shown.empty(); }));
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (device); }));
+                pumpMessages (50);
+                expected = cut == Cut::silent ? job.silentSays : job.refusedSays;
+            }
+
+            EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+            if (expected.isEmpty())
+            {
+                EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << ScriptedPrompts::current().shown.front().message;
+                EXPECT_TRUE (device.isUpdated()) << "the controller took every message";
+                continue;
+            }
+
+            EXPECT_FALSE (device.isUpdated());
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+            const auto& message = ScriptedPrompts::current().shown.front().message;
+            if (cut == Cut::unplugged)
+            {
+                EXPECT_TRUE (message.startsWith (expected)) << message;
+                EXPECT_TRUE (message.contains (job.stopped)) << message;
+            }
+            else
+            {
+                EXPECT_TRUE (message.contains (expected)) << message;
+            }
+        }
     }
 }
