@@ -155,7 +155,6 @@ juce::String SiskinSyncJob::describeCancel() const
 
 juce::String SiskinSyncJob::describeStopped (const juce::String& cause) const
 {
-
     const int devices = (int) Siskin::syncDeviceParam.size();
     const int total = devices + (int) Siskin::syncKnobParam.size();
     const int sent = phase == 0 ? (int) position : phase == 1 ? devices + (int) position : total;

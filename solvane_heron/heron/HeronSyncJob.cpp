@@ -85,7 +85,6 @@ juce::String HeronSyncJob::describeCancel() const
 
 juce::String HeronSyncJob::describeStopped (const juce::String& cause) const
 {
-
     const int total = (int) Heron::syncParam.size();
     if (sent == 0)
         return cause + " Loading stopped before any group was written: the controller keeps its own.";
