@@ -21,6 +21,8 @@
 #include "lark/LarkDeviceImpV010100.h"
 #include "marten/MartenDeviceImpV010400.h"
 #include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDeviceImpV010000.h"
+#include "plover/PloverTransferJob.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,10 @@ struct WriteJob
     bool heldSilent = false;
     /** Connecting reads the controller whole (a sync) before anything is written. */
     bool syncs = true;
+    /** What the write needs first, sent before it is counted (a file the controller exported); may be empty. */
+    std::function<void (Device&, const juce::File& folder)> prepare = {};
+    /** Whether a write the device runs is still running; empty: until the device is ready again. */
+    std::function<bool (Device&)> running = {};
 };
 
 enum class Cut
@@ -84,6 +90,17 @@ std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, c
     return nullptr;
 }
 
+PloverDeviceImpV010000& ploverImp (Device& device)
+{
+    return dynamic_cast<PloverDeviceImpV010000&> (*device.getImplementation());
+}
+
+bool ploverTransferRuns (Device& device)
+{
+    auto* thread = ploverImp (device).getTransferThread();
+    return thread != nullptr && thread->isThreadRunning();
+}
+
 std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, const juce::File&)
 {
     device.updateDevice();
@@ -112,6 +129,24 @@ const std::vector<WriteJob>& writeJobs()
           "Loading stopped at group ", "The controller stopped answering. Loading stopped at group " },
         { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadProject,
           "Loading stopped at value " },
+        { "Plover preset import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
+          [] (Device& device, AppEnvironment&, const juce::File& folder) -> std::unique_ptr<WorkerThread>
+          {
+              EXPECT_TRUE (ploverImp (device).importFrom (1, folder.getChildFile ("presets.syx")));
+              return nullptr;
+          },
+          "Importing stopped at message ", "It holds the presets of those messages, not the rest of the file.", "", false, true,
+          [] (Device& device, const juce::File& folder)
+          {
+              // The controller's own presets, exported once: the file the import writes back.
+              const auto file = folder.getChildFile ("presets.syx");
+              if (file.existsAsFile())
+                  return;
+              EXPECT_TRUE (ploverImp (device).exportTo (controllerAllPreset, file));
+              EXPECT_TRUE (pumpUntil ([&] { return ! ploverTransferRuns (device); }, 60000));
+              EXPECT_TRUE (file.existsAsFile());
+          },
+          ploverTransferRuns },
         { "Beluga custom-mode save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
           [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
           {
@@ -180,9 +215,11 @@ protected:
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
 
     /** The write has ended: its own thread has stopped, or the device's job has left it ready. */
-    bool ended (Device& device)
+    bool ended (const WriteJob& job, Device& device)
     {
-        return ownThread != nullptr ? ! ownThread->isThreadRunning() : device.getStatus() == DEVICE_READY;
+        if (ownThread != nullptr)
+            return ! ownThread->isThreadRunning();
+        return job.running != nullptr ? ! job.running (device) : device.getStatus() == DEVICE_READY;
     }
 
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
@@ -245,9 +282,11 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
         if (! job.heldSilent)
         {
             auto& device = *current();
+            if (job.prepare != nullptr)
+                job.prepare (device, folder.get());
             const int before = sent;
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
-            ASSERT_TRUE (tickHubUntil ([&] { return ended (device); })) << job.name << ": the write runs to its end";
+            ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); })) << job.name << ": the write runs to its end";
             whole = sent - before;
             ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
         }
@@ -263,6 +302,8 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             auto& device = *current();
             if (job.heldSilent)
                 sim->setBehaviour (cut == Cut::refusing ? SimController::Behaviour::refusing : SimController::Behaviour::silent);
+            if (job.prepare != nullptr)
+                job.prepare (device, folder.get());
             ScriptedPrompts::current().shown.clear();
 
             const int from = sent;
@@ -282,8 +323,8 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             else
             {
                 sim->setBehaviour (cut == Cut::silent ? SimController::Behaviour::silent : SimController::Behaviour::refusing);
-                ASSERT_TRUE (tickHubUntil ([&] { return ended (device) || ! ScriptedPrompts::current().shown.empty(); }));
-                ASSERT_TRUE (tickHubUntil ([&] { return ended (device); }));
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device) || ! ScriptedPrompts::current().shown.empty(); }));
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); }));
                 pumpMessages (50);
                 expected = cut == Cut::silent ? job.silentSays : job.refusedSays;
             }
