@@ -16,11 +16,15 @@
 #include "beluga/BelugaProgramSaveJob.h"
 #include "common/WorkerThread.h"
 #include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineDevice.h"
 #include "ermine/ErmineDeviceImpV010800.h"
 #include "hub/SolvaneComponent.h"
+#include "lark/LarkDevice.h"
 #include "lark/LarkDeviceImpV010100.h"
+#include "marten/MartenDevice.h"
 #include "marten/MartenDeviceImpV010400.h"
 #include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDevice.h"
 #include "plover/PloverDeviceImpV010000.h"
 #include "plover/PloverTransferJob.h"
 
@@ -68,10 +72,10 @@ const char* nameOf (Cut cut)
 }
 
 /** Imports into the sixth tab a sequence of 40 steps, one note on each, that the second tab exported. */
-template <typename Imp>
+template <typename ModelDevice, typename Imp>
 std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, const juce::File& folder)
 {
-    auto& page = dynamic_cast<Imp&> (*device.getImplementation()).getSequencerPage();
+    auto& page = dynamic_cast<Imp&> (*dynamic_cast<ModelDevice&> (device).getImplementation()).getSequencerPage();
     page.setComponentByValue (1, SequencerModel::lengthCode, 40.0);
     for (int step = 0; step < 40; ++step)
         page.addNote (1, 60 + step % 12, (float) step, 1, 0.5f, 0.8f, ferrocast::widgets::Standard);
@@ -92,7 +96,7 @@ std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, c
 
 PloverDeviceImpV010000& ploverImp (Device& device)
 {
-    return dynamic_cast<PloverDeviceImpV010000&> (*device.getImplementation());
+    return dynamic_cast<PloverDeviceImpV010000&> (*dynamic_cast<PloverDevice&> (device).getImplementation());
 }
 
 bool ploverTransferRuns (Device& device)
@@ -116,13 +120,13 @@ const std::vector<WriteJob>& writeJobs()
         { "Finch project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimFinch> (f)); }, loadProject, "Loading stopped at setting " },
         { "Marten project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); }, loadProject, "Loading stopped " },
         { "Marten sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
-          importSequence<MartenDeviceImpV010400>, "Import stopped at step " },
+          importSequence<MartenDevice, MartenDeviceImpV010400>, "Import stopped at step " },
         { "Ermine project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); }, loadProject, "Loading stopped " },
         { "Ermine sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
-          importSequence<ErmineDeviceImpV010800>, "Import stopped at step " },
+          importSequence<ErmineDevice, ErmineDeviceImpV010800>, "Import stopped at step " },
         { "Lark project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); }, loadProject, "Loading stopped " },
         { "Lark sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); },
-          importSequence<LarkDeviceImpV010100>, "Import stopped at step " },
+          importSequence<LarkDevice, LarkDeviceImpV010100>, "Import stopped at step " },
         { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadProject,
           "Loading stopped at message ", "The controller stopped answering. Loading stopped at message " },
         { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadProject,
