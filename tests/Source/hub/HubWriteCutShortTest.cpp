@@ -1,3 +1,4 @@
+#include "HubFixture.h"
 #include "ScriptedPrompts.h"
 #include "SimBeluga.h"
 #include "SimDunlin.h"
@@ -13,7 +14,7 @@
 
 #include "beluga/BelugaCustomThreadV010000.h"
 #include "beluga/BelugaPresets.h"
-#include "beluga/BelugaProgramSaveJob.h"
+#include "beluga/pages/BelugaProgramPageV010000.h"
 #include "common/WorkerThread.h"
 #include "compact/CompactWorkerThread.h"
 #include "ermine/ErmineDevice.h"
@@ -105,6 +106,12 @@ bool ploverTransferRuns (Device& device)
     return thread != nullptr && thread->isThreadRunning();
 }
 
+/** The Program Mode page, whose Save buttons store the LEDs in a slot; it takes the store's answers. */
+BelugaProgramPageV010000& programPage (Device& device)
+{
+    return dynamic_cast<BelugaProgramPageV010000&> (*device.getPage (1));
+}
+
 std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, const juce::File&)
 {
     device.updateDevice();
@@ -163,15 +170,18 @@ const std::vector<WriteJob>& writeJobs()
           "User 2 was not saved. The Beluga was sent ", "The Beluga did not answer.\nUser 2 was not saved. The Beluga was sent ", "",
           false, false },
         { "Beluga program save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
-          [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
+          [] (Device& device, AppEnvironment&, const juce::File&) -> std::unique_ptr<WorkerThread>
           {
-              auto thread = std::make_unique<WorkerThread> ("Saving...", true,
-                                                            std::make_unique<BelugaProgramSaveJob> (&environment, &device, 1));
-              thread->launch();
-              return thread;
+              programPage (device).saveToUser (2);
+              return nullptr;
           },
           "Saving to USER2 stopped before the Beluga answered", "The Beluga did not answer within 5 seconds",
-          "The Beluga refused to store it, so USER2 keeps what it held before.", true, false },
+          "The Beluga refused to store it, so USER2 keeps what it held before.", true, false, {},
+          [] (Device& device)
+          {
+              auto* thread = programPage (device).getSaveThread();
+              return thread != nullptr && thread->isThreadRunning();
+          } },
     };
     return jobs;
 }
@@ -184,6 +194,7 @@ protected:
         ScriptedPrompts::current().reset();
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         (folder / "usb").createDirectory();
+        juce::Logger::setCurrentLogger (&log);
         // The sequencer and compact jobs pass quickly; the others keep their own pace, by which they count their waits.
         CompactWorkerThread::setTickIntervalMs (2);
     }
@@ -194,6 +205,7 @@ protected:
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
         unsetenv ("SOLVANE_USB_ROOT");
         ScriptedPrompts::current().reset();
+        juce::Logger::setCurrentLogger (nullptr);
     }
 
     void stop()
@@ -214,6 +226,14 @@ protected:
             if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
                 ++sent;
         });
+    }
+
+    static std::string shownText()
+    {
+        juce::String text;
+        for (auto& shown : ScriptedPrompts::current().shown)
+            text << "\n[" << shown.title << "] " << shown.message;
+        return text.toStdString();
     }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
@@ -263,6 +283,7 @@ protected:
     }
 
     TempFolder folder;
+    CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
     std::unique_ptr<WorkerThread> ownThread;
@@ -308,10 +329,10 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 sim->setBehaviour (cut == Cut::refusing ? SimController::Behaviour::refusing : SimController::Behaviour::silent);
             if (job.prepare != nullptr)
                 job.prepare (device, folder.get());
-            ScriptedPrompts::current().shown.clear();
 
             const int from = sent;
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
+            ScriptedPrompts::current().shown.clear(); // the file choosers of an import; the job has not ended yet
             ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
             ASSERT_TRUE (job.heldSilent || sent - from < whole) << "held before its end";
 
@@ -336,13 +357,13 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
             if (expected.isEmpty())
             {
-                EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << ScriptedPrompts::current().shown.front().message;
+                EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << shownText();
                 EXPECT_TRUE (device.isUpdated()) << "the controller took every message";
                 continue;
             }
 
             EXPECT_FALSE (device.isUpdated());
-            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
             const auto& message = ScriptedPrompts::current().shown.front().message;
             if (cut == Cut::unplugged)
             {
