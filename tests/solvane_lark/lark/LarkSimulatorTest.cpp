@@ -630,6 +630,7 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     prompts.fileAnswers = { file };
     sim->clearReceived();
     page.importSequence (4);
+    prompts.shown.clear(); // the file chooser; the write has only begun
 
     // A job passes only with the message thread's lock: taking one message at a time holds it where it is.
     const auto end = juce::Time::getMillisecondCounter() + 60000;
