@@ -4,6 +4,7 @@
 #include "UserPrompts.h"
 #include "FirmwareFailure.h"
 #include "ModelName.h"
+#include "WorkerThread.h"
 
 using namespace Solvane;
 
@@ -836,6 +837,11 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         const auto status = device->getStatus();
         const int block = device->getFirmwareBlock(), blocks = device->getFirmwareBlockCount();
         auto failure = device->takeFirmwareFailure();
+
+        // A write running to the controller ends here, and says where it stopped and what the
+        // controller holds, before the hub forgets the controller.
+        WorkerThread::cutShortJobsOf (device, "The controller was unplugged.");
+
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);
         device->stopBootloaderMode();

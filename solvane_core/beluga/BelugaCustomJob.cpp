@@ -190,6 +190,6 @@ void BelugaCustomJob::acknowledge (const std::uint8_t*, int)
 void BelugaCustomJob::cancelled()
 {
     if (! over && ! saved)
-        fail ("Saving was cancelled.");
+        fail (getCutCause().isNotEmpty() ? getCutCause() : juce::String ("Saving was cancelled."));
 }
 } // namespace Solvane

@@ -30,6 +30,7 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return true; }
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** 0 "User 1", 1 "User 2". */

@@ -28,7 +28,8 @@ bool BelugaProgramSaveJob::end (Outcome how)
             break;
         case Outcome::refused:
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
-                                         failed + "\nThe Beluga refused it.", "OK");
+                                         failed + "\nThe Beluga refused to store it, so " + slotName() + " keeps what it held before.",
+                                         "OK");
             break;
         case Outcome::silent:
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
@@ -38,10 +39,16 @@ bool BelugaProgramSaveJob::end (Outcome how)
                                          "OK");
             break;
         case Outcome::cancelled:
-            prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Cancelled",
-                                         "Saving to " + slotName() + " was cancelled before the Beluga answered, so whether "
-                                             + slotName() + " now holds these LEDs is not known. Save again to be sure.",
-                                         "OK");
+            if (getCutCause().isNotEmpty())
+                prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Failed",
+                                             getCutCause() + " Saving to " + slotName() + " stopped before the Beluga answered, so whether "
+                                                 + slotName() + " now holds these LEDs is not known. Save again to be sure.",
+                                             "OK");
+            else
+                prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Save Cancelled",
+                                             "Saving to " + slotName() + " was cancelled before the Beluga answered, so whether "
+                                                 + slotName() + " now holds these LEDs is not known. Save again to be sure.",
+                                             "OK");
             break;
         case Outcome::running:
             break;

@@ -16,6 +16,7 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return true; }
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** The controller's answer to the store command, the body without F0 (message thread). */

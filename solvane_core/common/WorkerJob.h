@@ -29,6 +29,15 @@ public:
         now holds. Empty: that it was cancelled before it finished. */
     virtual juce::String describeCancel() const { return {}; }
 
+    /** Whether the job writes to the controller. A write stopped from outside (its controller
+        unplugged) is reported like a Cancel, with the cause first; a read is not. */
+    virtual bool writesToController() const { return false; }
+
+    /** Why the job was stopped from outside, in the person's words ("The controller was
+        unplugged."); set before cancelled() is called, empty after a Cancel by the person. */
+    const juce::String& getCutCause() const noexcept { return cutCause; }
+    void setCutCause (const juce::String& cause) { cutCause = cause; }
+
     /** The time between two passes of this job's thread. */
     virtual int getTickIntervalMs() const = 0;
 
@@ -63,6 +72,7 @@ protected:
 
 private:
     int shortPassMs = 0;
+    juce::String cutCause;
 
     JUCE_DECLARE_NON_COPYABLE (WorkerJob)
 };

@@ -9,16 +9,41 @@ namespace Solvane
 {
 std::atomic<int> WorkerThread::tickOverrideMs { 0 };
 
+namespace
+{
+    // Every worker that exists, so that the hub can reach the jobs of a controller that has gone
+    // whoever owns their threads.
+    juce::CriticalSection& workersLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
+
+    juce::Array<WorkerThread*>& workers()
+    {
+        static juce::Array<WorkerThread*> all;
+        return all;
+    }
+} // namespace
+
 WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
     : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
       title (windowTitle),
       job (std::move (jobToRun))
 {
     addListener (this);
+
+    const juce::ScopedLock sl (workersLock());
+    workers().add (this);
 }
 
 WorkerThread::~WorkerThread()
 {
+    {
+        const juce::ScopedLock sl (workersLock());
+        workers().removeAllInstancesOf (this);
+    }
+
     stopThread (destroyTimeoutMs);
     removeListener (this);
 
@@ -77,6 +102,8 @@ int WorkerThread::tickIntervalMs() const
 
 void WorkerThread::launch()
 {
+    launched = true;
+
     if (UserPrompts::get().showsProgressWindows())
     {
         // Message boxes wait while the window shows: it holds the keys, and a box about the job
@@ -117,6 +144,7 @@ void WorkerThread::run()
             return; // asked to exit while waiting for the message thread
 
         const bool goOn = job->tick();
+        jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (job->getStatusText());
@@ -138,7 +166,7 @@ void WorkerThread::threadComplete (bool userPressedCancel)
 {
     closeProgressWindow();
 
-    if (userPressedCancel)
+    if (userPressedCancel && ! reported)
         reportCancel();
 
     releaseMessageBoxes();
@@ -163,6 +191,50 @@ void WorkerThread::reportCancel()
         text = "It was cancelled before it finished.";
 
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title.trimCharactersAtEnd ("."), text, "OK");
+}
+
+void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cause)
+{
+    if (device == nullptr)
+        return;
+
+    juce::Array<WorkerThread*> cut;
+    {
+        const juce::ScopedLock sl (workersLock());
+        for (auto* worker : workers())
+            if (worker->job->getDevice() == device && worker->job->writesToController() && worker->launched
+                && ! worker->reported && ! worker->jobEnded && worker->isThreadRunning())
+                cut.add (worker);
+    }
+
+    for (auto* worker : cut)
+        worker->cutShort (cause);
+}
+
+void WorkerThread::cutShort (const juce::String& cause)
+{
+    reported = true;
+    stopThread (stopTimeoutMs);
+    closeProgressWindow();
+
+    // One message, shown once the job has ended: the job's own where it says one (a sequence
+    // import's), otherwise the cause and where it stopped.
+    UserPrompts::holdMessageBoxes();
+    const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
+    job->setCutCause (cause);
+    job->cancelled();
+
+    if (UserPrompts::getNumHeldMessageBoxes() == heldBefore)
+    {
+        auto where = job->describeCancel();
+        if (where.isEmpty())
+            where = "It stopped before it finished: the controller may hold only part of what was being written.";
+
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title.trimCharactersAtEnd ("."), cause + " " + where, "OK");
+    }
+
+    UserPrompts::releaseMessageBoxes();
+    releaseMessageBoxes();
 }
 
 void WorkerThread::releaseMessageBoxes()

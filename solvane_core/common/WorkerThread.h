@@ -37,6 +37,11 @@ public:
     WorkerJob& getWorkerJob() noexcept { return *job; }
     const juce::String& getTitle() const noexcept { return title; }
 
+    /** Stops every running job of the device that writes to it, as its controller has gone, and
+        reports each at once as a Cancel is reported, with the cause before where it stopped.
+        Message thread. */
+    static void cutShortJobsOf (const Device* device, const juce::String& cause);
+
     /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
     static void setTickOverrideMs (int milliseconds) noexcept;
     static int getTickOverrideMs() noexcept;
@@ -54,6 +59,7 @@ private:
     void exitSignalSent() override;
     void closeProgressWindow();
     void reportCancel();
+    void cutShort (const juce::String& cause);
     void releaseMessageBoxes();
 
     const juce::String title;
@@ -61,6 +67,8 @@ private:
     juce::Component::SafePointer<juce::Component> progressWindow;
     juce::MessageManager::Lock messageLock;
     bool holdsMessageBoxes = false; // message thread only
+    bool launched = false, reported = false; // message thread only
+    std::atomic<bool> jobEnded { false };
 
     static std::atomic<int> tickOverrideMs;
 

@@ -192,6 +192,23 @@ void CompactSyncJob::transferSecondPage (int identifier)
     send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, (unsigned char) value, false), {});
 }
 
+juce::String CompactSyncJob::describeCancel() const
+{
+    if (readMode)
+        return {};
+
+    if (count == 0)
+        return "Loading stopped before any setting was written: the controller keeps its own settings.";
+
+    const int settings = (int) (identifiers.size() + secondIdentifiers.size());
+    if (count >= settings)
+        return "Loading stopped after the last setting was sent: the controller holds what the editor shows.";
+
+    return "Loading stopped at setting " + juce::String (count + 1) + " of " + juce::String (settings)
+           + ": the controller holds the settings before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
+}
+
 void CompactSyncJob::cancelled()
 {
     cancelTransfer (readMode);

@@ -23,6 +23,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readMode; }
+    juce::String describeCancel() const override;
 
     bool isReadMode() const noexcept { return readMode; }
     int getStep() const noexcept { return step; }

@@ -240,6 +240,20 @@ bool PloverSyncJob::finish()
     return false;
 }
 
+juce::String PloverSyncJob::describeCancel() const
+{
+    if (readMode)
+        return {};
+
+    if (count == 0)
+        return "Loading stopped before any value was written: the controller keeps its own.";
+
+    const int confirmed = waiting && ! answered ? count - 1 : count;
+    return "Loading stopped at value " + juce::String (confirmed + 1) + " of " + juce::String (totalEntries)
+           + ": the controller holds the values before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
+}
+
 void PloverSyncJob::cancelled()
 {
     cancelTransfer (readMode);

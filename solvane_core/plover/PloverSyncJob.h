@@ -23,6 +23,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readMode; }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** The status byte of a 74 reply. */

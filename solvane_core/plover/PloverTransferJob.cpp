@@ -258,7 +258,10 @@ bool PloverTransferJob::tick()
         {
             if (++waitTicks >= answerTimeoutTicks)
                 return fail ("The controller stopped answering after " + juce::String (sent - 1) + " of "
-                             + juce::String (expected) + " messages.");
+                             + juce::String (expected) + " messages."
+                             + (isExport() ? juce::String()
+                                           : " It holds the presets of those messages, not the rest of the file. "
+                                             "Import the file again to write it whole."));
             return true;
         }
 
@@ -292,6 +295,17 @@ bool PloverTransferJob::tick()
     sendNext();
     setProgress (sent, expected);
     return true;
+}
+
+juce::String PloverTransferJob::describeCancel() const
+{
+    if (isExport())
+        return {};
+
+    const int taken = waiting && ! answered ? sent - 1 : sent;
+    return "Importing stopped at message " + juce::String (taken + 1) + " of " + juce::String (expected)
+           + ": the controller holds the presets of the messages before it, not the rest of the file. "
+             "Import the file again to write it whole.";
 }
 
 void PloverTransferJob::cancelled()

@@ -41,6 +41,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! isExport(); }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** An answer with command 04 (the SysEx data without F0 and F7). Answers for the other page are not counted. */

@@ -210,9 +210,9 @@ public:
         syncThread.reset();
         syncThread = makeSyncThread (false, "Updating sequence");
         getSyncJob()->writeSingleSequence (seq);
-        getSyncJob()->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
+        getSyncJob()->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent, const juce::String& cause)
         {
-            getSequencerPage().sequenceWritten (written, steps, total, anythingSent);
+            getSequencerPage().sequenceWritten (written, steps, total, anythingSent, cause);
         };
 
         if (this->device != nullptr)

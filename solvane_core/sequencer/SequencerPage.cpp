@@ -751,7 +751,7 @@ void SequencerPage::importSequence (int seq)
     update (seq);
 }
 
-void SequencerPage::sequenceWritten (int seq, int written, int total, bool anythingSent)
+void SequencerPage::sequenceWritten (int seq, int written, int total, bool anythingSent, const juce::String& cause)
 {
     if (seq < 0 || seq >= numSequences)
         return;
@@ -807,7 +807,8 @@ void SequencerPage::sequenceWritten (int seq, int written, int total, bool anyth
     }
 
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, wasImport ? "Import stopped" : "Writing stopped",
-                                            (wasImport ? "Import stopped " : "Writing the sequence stopped ") + where
+                                            (cause.isNotEmpty() ? cause + " " : juce::String())
+                                                + (wasImport ? "Import stopped " : "Writing the sequence stopped ") + where
                                                 + (leftOutText.isNotEmpty() ? " " + leftOutText : juce::String()),
                                             "OK");
 }

@@ -153,9 +153,10 @@ public:
     std::function<void (int seq)> onUpdateSequence;
 
     /** The write of one sequence has ended: the steps written of those it had to write, short of
-        them when it was cancelled. An import is reported now, saying how it ended; a write cut
-        short leaves the tab showing only what reached the controller. */
-    void sequenceWritten (int seq, int written, int total, bool anythingSent);
+        them when it was cancelled or cut short (cause, when not empty, says why first). An import is
+        reported now, saying how it ended; a write cut short leaves the tab showing only what
+        reached the controller. */
+    void sequenceWritten (int seq, int written, int total, bool anythingSent, const juce::String& cause = {});
 
     //==============================================================================
     void send (const juce::MidiMessage& message, const juce::String& description);

@@ -150,7 +150,7 @@ void SequencerSyncJob::finish()
     {
         device->setUpdated (true);
         if (singleSequence && onSequenceWritten)
-            onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, true);
+            onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, true, {});
         return;
     }
 
@@ -664,7 +664,7 @@ void SequencerSyncJob::cancelled()
     cancelTransfer (readMode);
 
     if (! readMode && singleSequence && onSequenceWritten)
-        onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, singleInfoSent);
+        onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, singleInfoSent, getCutCause());
 }
 
 juce::String SequencerSyncJob::describeCancel() const
@@ -687,7 +687,18 @@ juce::String SequencerSyncJob::describeCancel() const
         return "Writing " + seqName + " stopped at step " + juce::String (stepsWritten() + 1) + " of "
                + juce::String (records[(size_t) single].editorLength) + ": the controller holds the steps before it.";
 
-    return "Loading stopped before it finished: the " + ModelName::of (sequencer.word)
+    // A whole load: where it stopped, in the order it writes.
+    juce::String where = "before it finished";
+    if (stage == Stage::checkStatus)
+        where = "before anything was written";
+    else if (stage == Stage::settings || stage == Stage::knobs || stage == Stage::channelPresets)
+        where = "while writing the settings";
+    else if ((stage == Stage::sequenceInfo || stage == Stage::steps) && sequence < 8)
+        where = "at sequence " + juce::String (sequence + 1)
+                + (stage == Stage::steps ? ", step " + juce::String (step + 1) + " of " + juce::String (records[(size_t) sequence].editorLength)
+                                         : juce::String());
+
+    return "Loading stopped " + where + ": the " + ModelName::of (sequencer.word)
            + " holds only part of what the editor shows. Load the project again to write it whole.";
 }
 } // namespace Solvane

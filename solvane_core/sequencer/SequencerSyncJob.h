@@ -30,6 +30,7 @@ public:
     bool tick() override;
     void cancelled() override;
     juce::String describeCancel() const override;
+    bool writesToController() const override { return ! readMode; }
 
     /** Write mode: only sequence seq, starting at its information. */
     void writeSingleSequence (int seq);
@@ -59,9 +60,10 @@ public:
     std::function<void (int seq)> onSequenceRead;
 
     /** A single-sequence write has ended: the steps written of those it had to write (all of
-        them unless it was cancelled), and whether anything reached the controller at all. Told
-        on the worker under the message lock when it ends, on the message thread when cancelled. */
-    std::function<void (int seq, int written, int total, bool anythingSent)> onSequenceWritten;
+        them unless it was stopped), whether anything reached the controller at all, and why it
+        was stopped from outside (empty: it ended, or the person cancelled it). Told on the worker
+        under the message lock when it ends, on the message thread when stopped. */
+    std::function<void (int seq, int written, int total, bool anythingSent, const juce::String& cause)> onSequenceWritten;
 
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };

@@ -66,9 +66,16 @@ bool SiskinSyncJob::tick()
     {
         if (waitTicks++ >= giveUpAfterTicks)
         {
+            // A write the controller stopped answering ends here, at the message it left unanswered: each
+            // message after it would wait as long in vain.
+            const auto stopped = readDirection ? juce::String() : describeStopped ("The controller stopped answering.");
+
             waiting = false; // given up: the next pass sends the next entry
             ++givenUp;
             notePayloadMissed (lastEntry);
+
+            if (! readDirection)
+                return TableDriven::TransferEnd::finish (device, false, "SiskinSyncThreadV010000", stopped);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -139,6 +146,26 @@ bool SiskinSyncJob::finish()
         restart (true);
         return true;
     });
+}
+
+juce::String SiskinSyncJob::describeCancel() const
+{
+    return readDirection ? juce::String() : describeStopped ({}).trimStart();
+}
+
+juce::String SiskinSyncJob::describeStopped (const juce::String& cause) const
+{
+    const int devices = (int) Siskin::syncDeviceParam.size();
+    const int total = devices + (int) Siskin::syncKnobParam.size();
+    const int sent = phase == 0 ? (int) position : phase == 1 ? devices + (int) position : total;
+    const int taken = waiting ? sent - 1 : sent;
+
+    if (sent == 0)
+        return cause + " Loading stopped before any value was written: the controller keeps its own.";
+
+    return cause + " Loading stopped at message " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
+           + ": the controller holds the values before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
 }
 
 void SiskinSyncJob::cancelled()

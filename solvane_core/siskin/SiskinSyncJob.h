@@ -27,6 +27,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readDirection; }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** A message of the controller: it ends the wait for the last one sent when it repeats that
@@ -53,6 +55,8 @@ private:
     void restart (bool read);
     void sendEntry (Siskin::Parameter entry, const juce::String& text);
     bool finish();
+    /** Where a write stopped and what the controller holds, after the cause (may be empty). */
+    juce::String describeStopped (const juce::String& cause) const;
     void notePayloadMissed (Siskin::Parameter entry);
 
     Siskin::ParameterState* state; // not owned

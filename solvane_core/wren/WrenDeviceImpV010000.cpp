@@ -290,9 +290,9 @@ void WrenDeviceImpV010000::updateSequence (int seq)
     startTransfer (false, "Updating sequence");
     auto* job = getSyncJob();
     job->writeSingleSequence (seq);
-    job->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent)
+    job->onSequenceWritten = [this] (int written, int steps, int total, bool anythingSent, const juce::String& cause)
     {
-        getSequencerPage().sequenceWritten (written, steps, total, anythingSent);
+        getSequencerPage().sequenceWritten (written, steps, total, anythingSent, cause);
     };
 
     if (device != nullptr)

@@ -25,8 +25,15 @@ bool HeronSyncJob::tick()
     {
         if (waitTicks++ >= giveUpAfterTicks)
         {
+            // A write the controller stopped answering ends here, at the group it left unanswered: each
+            // group after it would wait as long in vain.
+            const auto stopped = readDirection ? juce::String() : describeStopped ("The controller stopped answering.");
+
             waiting = false; // given up: the next pass sends the next group
             ++givenUp;
+
+            if (! readDirection)
+                return TableDriven::TransferEnd::finish (device, false, "HeronSyncThreadV010000", stopped);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -69,6 +76,23 @@ bool HeronSyncJob::finish()
                     + (readDirection ? " groups were not read from the controller." : " groups may not have reached the controller.");
 
     return TableDriven::TransferEnd::finish (device, readDirection, "HeronSyncThreadV010000", shortfall);
+}
+
+juce::String HeronSyncJob::describeCancel() const
+{
+    return readDirection ? juce::String() : describeStopped ({}).trimStart();
+}
+
+juce::String HeronSyncJob::describeStopped (const juce::String& cause) const
+{
+    const int total = (int) Heron::syncParam.size();
+    if (sent == 0)
+        return cause + " Loading stopped before any group was written: the controller keeps its own.";
+
+    const int taken = waiting ? sent - 1 : sent;
+    return cause + " Loading stopped at group " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
+           + ": the controller holds the groups before it, not the rest of what the editor shows. "
+             "Load the project again to write it whole.";
 }
 
 void HeronSyncJob::cancelled()

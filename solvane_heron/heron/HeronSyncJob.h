@@ -24,6 +24,8 @@ public:
 
     bool tick() override;
     void cancelled() override;
+    bool writesToController() const override { return ! readDirection; }
+    juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 
     /** A Heron reply, command and payload: it ends the wait for the last group sent only when it
@@ -42,6 +44,8 @@ public:
 
 private:
     bool finish();
+    /** Where a write stopped and what the controller holds, after the cause (may be empty). */
+    juce::String describeStopped (const juce::String& cause) const;
 
     Heron::ParameterState* state;               // not owned
     const Heron::HeronReservedBytes* reserved;  // not owned; may be null

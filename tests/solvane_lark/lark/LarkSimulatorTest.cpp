@@ -607,6 +607,65 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 30000));
 }
 
+// The Lark unplugged while an import writes its steps (the write held at its 29th step while the hub's poll finds the
+// controller gone): the progress window goes and one message says so, where the import stopped and what the controller
+// holds, as a Cancel there would, with the cause first; the tab shows only those steps.
+TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTheControllerHolds)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto file = crowdedSequenceFile();
+    auto& page = imp().getSequencerPage();
+
+    std::atomic<int> sent { 0 };
+    hub->setFileLog ([&sent] (const juce::String& line) { sent += line.startsWith ("SolvaneComponent::sendToMidiOutputs") ? 1 : 0; });
+    const auto stepsReceived = [this]
+    {
+        int n = 0;
+        for (auto& body : receivedBodies())
+            n += body.size() > 2 && body[0] == 0x71 && body[1] == 4 ? 1 : 0;
+        return n;
+    };
+
+    RealBoxPrompts prompts;
+    prompts.fileAnswers = { file };
+    sim->clearReceived();
+    page.importSequence (4);
+    prompts.shown.clear(); // the file chooser; the write has only begun
+
+    // A job passes only with the message thread's lock: taking one message at a time holds it where it is.
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while (sent < 2 + 28 && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    ASSERT_GE (sent.load(), 30) << "the erase, the information and 28 steps went out";
+    juce::Component::SafePointer<juce::Component> window (progressWindow());
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (sim->waitForReceived (sent, 30000));
+    const int written = stepsReceived();
+    ASSERT_LT (written, 64);
+
+    hub->setFileLog ({});
+    sim->unplug();
+    hub->tick(); // the hub's poll finds the controller gone
+
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }, 30000));
+    EXPECT_TRUE (window == nullptr || ! window->isOnDesktop()) << "the job's window has gone before its message";
+    ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
+    const auto message = prompts.shown.back().message;
+    EXPECT_TRUE (message.startsWith ("The controller was unplugged. Import stopped at step " + juce::String (written + 1)
+                                     + " of 64: the controller holds the steps before it")) << message;
+    EXPECT_TRUE (message.contains ("3 notes of the file were left out")) << message;
+
+    const auto held = sim->getSequence (4);
+    EXPECT_EQ ((int) held.steps.size(), written);
+    EXPECT_EQ (page.getGrid (4).getNumNotes(), notesOf (held)) << "the tab shows what the controller holds";
+    EXPECT_FALSE (device().isUpdated());
+
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000)) << "the message has the keys";
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 30000));
+}
+
 // A Lark reporting 1.1.0 keeps the implementation it was made with; one reporting 1.0.0 gets a fresh
 // 1.1 implementation, which reads it as a 1.1 Lark.
 TEST_F (LarkSimulatorTest, TheReportedVersionKeepsOrRenewsTheImplementation)

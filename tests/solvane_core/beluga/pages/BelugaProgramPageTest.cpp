@@ -227,8 +227,8 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
     const Case cases[] {
         { "USER1 saved", &content.saveUser1Button, { 0x73, 0 }, 1, "Save to Device", "The preset was saved to USER1." },
         { "USER2 saved", &content.saveUser2Button, { 0x73, 1 }, 1, "Save to Device", "The preset was saved to USER2." },
-        { "refused", &content.saveUser2Button, { 0x73, 1 }, 0, "Save Failed", "Failed to save the preset to USER2.\nThe Beluga refused it." },
-        { "refused with 7", &content.saveUser1Button, { 0x73, 0 }, 7, "Save Failed", "Failed to save the preset to USER1.\nThe Beluga refused it." },
+        { "refused", &content.saveUser2Button, { 0x73, 1 }, 0, "Save Failed", "Failed to save the preset to USER2.\nThe Beluga refused to store it, so USER2 keeps what it held before." },
+        { "refused with 7", &content.saveUser1Button, { 0x73, 0 }, 7, "Save Failed", "Failed to save the preset to USER1.\nThe Beluga refused to store it, so USER1 keeps what it held before." },
         { "silent", &content.saveUser1Button, { 0x73, 0 }, -1, "Save Failed", "Failed to save the preset to USER1.\nThe Beluga did not answer within 5 seconds" },
         { "a short answer is none", &content.saveUser2Button, { 0x73, 1 }, -2, "Save Failed", "did not answer" },
     };

@@ -1,0 +1,379 @@
+#include "HubFixture.h"
+#include "ScriptedPrompts.h"
+#include "SimBeluga.h"
+#include "SimDunlin.h"
+#include "SimErmine.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimHeron.h"
+#include "SimLark.h"
+#include "SimMarten.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
+#include "TestHelpers.h"
+
+#include "beluga/BelugaCustomThreadV010000.h"
+#include "beluga/BelugaPresets.h"
+#include "beluga/pages/BelugaProgramPageV010000.h"
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
+#include "ermine/ErmineDevice.h"
+#include "ermine/ErmineDeviceImpV010800.h"
+#include "hub/SolvaneComponent.h"
+#include "lark/LarkDevice.h"
+#include "lark/LarkDeviceImpV010100.h"
+#include "marten/MartenDevice.h"
+#include "marten/MartenDeviceImpV010400.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "plover/PloverDevice.h"
+#include "plover/PloverDeviceImpV010000.h"
+#include "plover/PloverTransferJob.h"
+
+#include <gtest/gtest.h>
+
+using namespace Solvane;
+
+namespace
+{
+/** A write to a controller as a person starts it, through the hub's selected device. */
+struct WriteJob
+{
+    const char* name;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder)> plug;
+    /** Starts the write; a thread it makes itself (not the device's) is handed back for the test to own. */
+    std::function<std::unique_ptr<WorkerThread> (Device&, AppEnvironment&, const juce::File& folder)> start;
+    /** What the message says after the cause: where it stopped. */
+    const char* stopped;
+    /** What the one message says when the controller goes silent half-way; empty for a write the controller
+        never answers, which a silent controller still takes whole. */
+    const char* silentSays = "";
+    /** What the one message says when the controller refuses half-way; empty where the protocol has no
+        refusal for this write (its messages are not answered with a result). */
+    const char* refusedSays = "";
+    /** The controller's answer never comes while the job is held (a job of one message and its answer). */
+    bool heldSilent = false;
+    /** Connecting reads the controller whole (a sync) before anything is written. */
+    bool syncs = true;
+    /** What the write needs first, sent before it is counted (a file the controller exported); may be empty. */
+    std::function<void (Device&, const juce::File& folder)> prepare = {};
+    /** Whether a write the device runs is still running; empty: until the device is ready again. */
+    std::function<bool (Device&)> running = {};
+};
+
+enum class Cut
+{
+    unplugged,
+    silent,
+    refusing
+};
+
+const char* nameOf (Cut cut)
+{
+    return cut == Cut::unplugged ? "unplugged" : cut == Cut::silent ? "silent" : "refusing";
+}
+
+/** Imports into the sixth tab a sequence of 40 steps, one note on each, that the second tab exported. */
+template <typename ModelDevice, typename Imp>
+std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, const juce::File& folder)
+{
+    auto& page = dynamic_cast<Imp&> (*dynamic_cast<ModelDevice&> (device).getImplementation()).getSequencerPage();
+    page.setComponentByValue (1, SequencerModel::lengthCode, 40.0);
+    for (int step = 0; step < 40; ++step)
+        page.addNote (1, 60 + step % 12, (float) step, 1, 0.5f, 0.8f, ferrocast::widgets::Standard);
+
+    // The export adds the model's extension to the name it is given.
+    const auto exportFolder = folder.getChildFile ("export");
+    exportFolder.deleteRecursively();
+    exportFolder.createDirectory();
+    ScriptedPrompts::current().fileAnswers = { exportFolder.getChildFile ("cut") };
+    page.exportSequence (1);
+    const auto files = exportFolder.findChildFiles (juce::File::findFiles, false);
+    EXPECT_EQ (files.size(), 1);
+
+    ScriptedPrompts::current().fileAnswers = { files.getFirst() };
+    page.importSequence (5);
+    return nullptr;
+}
+
+PloverDeviceImpV010000& ploverImp (Device& device)
+{
+    return dynamic_cast<PloverDeviceImpV010000&> (*dynamic_cast<PloverDevice&> (device).getImplementation());
+}
+
+bool ploverTransferRuns (Device& device)
+{
+    auto* thread = ploverImp (device).getTransferThread();
+    return thread != nullptr && thread->isThreadRunning();
+}
+
+/** The Program Mode page, whose Save buttons store the LEDs in a slot; it takes the store's answers. */
+BelugaProgramPageV010000& programPage (Device& device)
+{
+    return dynamic_cast<BelugaProgramPageV010000&> (*device.getPage (1));
+}
+
+std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, const juce::File&)
+{
+    device.updateDevice();
+    return nullptr;
+}
+
+const std::vector<WriteJob>& writeJobs()
+{
+    static const auto usb = [] (const juce::File& f) { return f.getChildFile ("usb"); };
+    static const std::vector<WriteJob> jobs {
+        { "Dunlin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimDunlin> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Gannet project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimGannet> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Finch project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimFinch> (f)); }, loadProject, "Loading stopped at setting " },
+        { "Marten project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); }, loadProject, "Loading stopped " },
+        { "Marten sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
+          importSequence<MartenDevice, MartenDeviceImpV010400>, "Import stopped at step " },
+        { "Ermine project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); }, loadProject, "Loading stopped " },
+        { "Ermine sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
+          importSequence<ErmineDevice, ErmineDeviceImpV010800>, "Import stopped at step " },
+        { "Lark project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); }, loadProject, "Loading stopped " },
+        { "Lark sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); },
+          importSequence<LarkDevice, LarkDeviceImpV010100>, "Import stopped at step " },
+        { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadProject,
+          "Loading stopped at message ", "The controller stopped answering. Loading stopped at message " },
+        { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadProject,
+          "Loading stopped at group ", "The controller stopped answering. Loading stopped at group " },
+        { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadProject,
+          "Loading stopped at value " },
+        { "Plover preset import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
+          [] (Device& device, AppEnvironment&, const juce::File& folder) -> std::unique_ptr<WorkerThread>
+          {
+              EXPECT_TRUE (ploverImp (device).importFrom (1, folder.getChildFile ("presets.syx")));
+              return nullptr;
+          },
+          "Importing stopped at message ", "It holds the presets of those messages, not the rest of the file.", "", false, true,
+          [] (Device& device, const juce::File& folder)
+          {
+              // The controller's own presets, exported once: the file the import writes back.
+              const auto file = folder.getChildFile ("presets.syx");
+              if (file.existsAsFile())
+                  return;
+              EXPECT_TRUE (ploverImp (device).exportTo (controllerAllPreset, file));
+              EXPECT_TRUE (pumpUntil ([&] { return ! ploverTransferRuns (device); }, 60000));
+              EXPECT_TRUE (file.existsAsFile());
+          },
+          ploverTransferRuns },
+        { "Beluga custom-mode save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
+          [] (Device& device, AppEnvironment& environment, const juce::File&) -> std::unique_ptr<WorkerThread>
+          {
+              static auto layout = Beluga::createPreset (3);
+              auto thread = std::make_unique<BelugaCustomThreadV010000> (&environment, &device, layout.get());
+              thread->setUserMode (1);
+              thread->launch();
+              return thread;
+          },
+          "User 2 was not saved. The Beluga was sent ", "The Beluga did not answer.\nUser 2 was not saved. The Beluga was sent ", "",
+          false, false },
+        { "Beluga program save", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimBeluga> (f, usb (f))); },
+          [] (Device& device, AppEnvironment&, const juce::File&) -> std::unique_ptr<WorkerThread>
+          {
+              programPage (device).saveToUser (2);
+              return nullptr;
+          },
+          "Saving to USER2 stopped before the Beluga answered", "The Beluga did not answer within 5 seconds",
+          "The Beluga refused to store it, so USER2 keeps what it held before.", true, false, {},
+          [] (Device& device)
+          {
+              auto* thread = programPage (device).getSaveThread();
+              return thread != nullptr && thread->isThreadRunning();
+          } },
+    };
+    return jobs;
+}
+
+class HubWriteCutShortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompts::current().reset();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        (folder / "usb").createDirectory();
+        juce::Logger::setCurrentLogger (&log);
+        // The sequencer and compact jobs pass quickly; the others keep their own pace, by which they count their waits.
+        CompactWorkerThread::setTickIntervalMs (2);
+    }
+
+    void TearDown() override
+    {
+        stop();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        unsetenv ("SOLVANE_USB_ROOT");
+        ScriptedPrompts::current().reset();
+        juce::Logger::setCurrentLogger (nullptr);
+    }
+
+    void stop()
+    {
+        ownThread.reset();
+        hub.reset();
+        sim.reset();
+    }
+
+    void start (const WriteJob& job)
+    {
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = job.plug (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++sent;
+        });
+    }
+
+    static std::string shownText()
+    {
+        juce::String text;
+        for (auto& shown : ScriptedPrompts::current().shown)
+            text << "\n[" << shown.title << "] " << shown.message;
+        return text.toStdString();
+    }
+
+    Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    /** The write has ended: its own thread has stopped, or the device's job has left it ready. */
+    bool ended (const WriteJob& job, Device& device)
+    {
+        if (ownThread != nullptr)
+            return ! ownThread->isThreadRunning();
+        return job.running != nullptr ? ! job.running (device) : device.getStatus() == DEVICE_READY;
+    }
+
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50)
+        {
+            if (pumpUntil (condition, 50))
+                return true;
+            hub->tick();
+        }
+        return condition();
+    }
+
+    /** Connected, read and idle: the state a person writes from. */
+    bool connected (const WriteJob& job)
+    {
+        return tickHubUntil ([this, &job]
+        {
+            auto* d = current();
+            return d != nullptr && d->getStatus() == DEVICE_READY && hub->getCurrentDevice()->firmwareVersion >= 0
+                   && (d->isSynced() || ! job.syncs);
+        });
+    }
+
+    /** Lets the message thread take one message at a time until the job has sent this many. A job
+        passes only with the message thread's lock, so between two of these it is held where it is. */
+    bool dispatchUntilSent (int count, int timeoutMs = 60000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (sent < count)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+        }
+        return true;
+    }
+
+    TempFolder folder;
+    CapturingLogger log;
+    std::unique_ptr<SimController> sim;
+    std::unique_ptr<SolvaneComponent> hub;
+    std::unique_ptr<WorkerThread> ownThread;
+    std::atomic<int> sent { 0 };
+};
+} // namespace
+
+// Every write job, its controller unplugged, gone silent or refusing half-way (the job held there while the hub
+// sees the controller go, or while the controller is switched): one message once the job has ended, that names the
+// cause, says where it stopped and what the controller holds; never the silent drop to "No device detected", never
+// a write counted as done that the controller did not take. A controller that never answers these writes still
+// takes them all when silent: that write ends as done, with no message.
+TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheControllerHolds)
+{
+    for (const auto& job : writeJobs())
+    {
+        // A whole run first: how many messages the write sends.
+        start (job);
+        ASSERT_TRUE (connected (job)) << job.name;
+        int whole = 1;
+        if (! job.heldSilent)
+        {
+            auto& device = *current();
+            if (job.prepare != nullptr)
+                job.prepare (device, folder.get());
+            const int before = sent;
+            ownThread = job.start (device, hub->getEnvironment(), folder.get());
+            ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); })) << job.name << ": the write runs to its end";
+            whole = sent - before;
+            ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
+        }
+
+        for (const Cut cut : { Cut::unplugged, Cut::silent, Cut::refusing })
+        {
+            if (cut == Cut::refusing && juce::String (job.refusedSays).isEmpty())
+                continue;
+
+            SCOPED_TRACE (juce::String (job.name) + ", " + nameOf (cut));
+            start (job);
+            ASSERT_TRUE (connected (job));
+            auto& device = *current();
+            if (job.heldSilent)
+                sim->setBehaviour (cut == Cut::refusing ? SimController::Behaviour::refusing : SimController::Behaviour::silent);
+            if (job.prepare != nullptr)
+                job.prepare (device, folder.get());
+
+            const int from = sent;
+            ownThread = job.start (device, hub->getEnvironment(), folder.get());
+            ScriptedPrompts::current().shown.clear(); // the file choosers of an import; the job has not ended yet
+            ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
+            ASSERT_TRUE (job.heldSilent || sent - from < whole) << "held before its end";
+
+            juce::String expected;
+            if (cut == Cut::unplugged)
+            {
+                sim->unplug();
+                hub->tick(); // the hub's poll finds the controller gone
+                pumpMessages (50);
+                EXPECT_EQ (current(), nullptr) << "the controller is dropped";
+                expected = "The controller was unplugged.";
+            }
+            else
+            {
+                sim->setBehaviour (cut == Cut::silent ? SimController::Behaviour::silent : SimController::Behaviour::refusing);
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device) || ! ScriptedPrompts::current().shown.empty(); }));
+                ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); }));
+                pumpMessages (50);
+                expected = cut == Cut::silent ? job.silentSays : job.refusedSays;
+            }
+
+            EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+            if (expected.isEmpty())
+            {
+                EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << shownText();
+                EXPECT_TRUE (device.isUpdated()) << "the controller took every message";
+                continue;
+            }
+
+            EXPECT_FALSE (device.isUpdated());
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
+            const auto& message = ScriptedPrompts::current().shown.front().message;
+            if (cut == Cut::unplugged)
+            {
+                EXPECT_TRUE (message.startsWith (expected)) << message;
+                EXPECT_TRUE (message.contains (job.stopped)) << message;
+            }
+            else
+            {
+                EXPECT_TRUE (message.contains (expected)) << message;
+            }
+        }
+    }
+}
