@@ -5,6 +5,7 @@
 #include "ScreenGrab.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
+#include "MouseWheel.h"
 #include "TestHelpers.h"
 #include "beluga/BelugaCustomThreadV010000.h"
 #include "beluga/BelugaDevice.h"
@@ -234,16 +235,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
     auto& picker = panel.content.picker;
     programPage().currentColour = juce::Colours::white;
     panel.content.setColour (juce::Colours::white); // the sliders show 127, 127, 127
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = -0.5f;
-    const auto wheelOver = [&wheel] (juce::Component& c)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        const auto at = c.getLocalBounds().getCentre().toFloat();
-        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
-                          wheel);
-    };
+    const auto wheelOver = [] (juce::Component& c) { turnWheelOver (c, -0.5f); };
 
     for (auto* slider : { &picker.red, &picker.green, &picker.blue })
     {
@@ -288,17 +280,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
                 values.push_back (m.getSysExData()[8]);
         return values;
     };
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = -0.5f;
-    // A wheel turned with no button held, at the control's centre.
-    const auto wheelOver = [&wheel] (juce::Component& c)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        const auto at = c.getLocalBounds().getCentre().toFloat();
-        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
-                          wheel);
-    };
+    const auto wheelOver = [] (juce::Component& c) { turnWheelOver (c, -0.5f); };
 
     // Program Mode's tool panel scrolled with the wheel over Global Brightness.
     hub->changeDevicePage (1);

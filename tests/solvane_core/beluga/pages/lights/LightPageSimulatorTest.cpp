@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
+#include "MouseWheel.h"
 #include "TestHelpers.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaDeviceImpV010000.h"
@@ -492,16 +493,7 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
         collect (*card);
     ASSERT_GE (sliders.size(), 9u);
 
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = -0.5f;
-    const auto wheelOver = [&wheel] (juce::Component& c)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        const auto at = c.getLocalBounds().getCentre().toFloat();
-        c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 0, false),
-                          wheel);
-    };
+    const auto wheelOver = [] (juce::Component& c) { turnWheelOver (c, -0.5f); };
 
     for (auto* slider : sliders)
     {
@@ -516,8 +508,7 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
         const auto before = slider->getValue();
         slider->grabKeyboardFocus();
         ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 3000));
-        wheel.deltaY = before > slider->getMinimum() ? -0.5f : 0.5f;
-        wheelOver (*slider);
+        turnWheelOver (*slider, before > slider->getMinimum() ? -0.5f : 0.5f);
         EXPECT_NE (slider->getValue(), before) << "clicked, it takes the wheel";
     }
 }
