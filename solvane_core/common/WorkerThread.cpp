@@ -116,10 +116,20 @@ void WorkerThread::run()
         if (! lockMessageThread())
             return; // asked to exit while waiting for the message thread
 
+        // The window's own check for a Cancel comes only every 100 ms: until then the job would go
+        // on sending, and could end on its own after the person had cancelled it.
+        if (windowDismissed())
+        {
+            cancelTaken = true;
+            messageLock.exit();
+            return;
+        }
+
         const bool goOn = job->tick();
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (job->getStatusText());
+        jobEnded = ! goOn;
         messageLock.exit();
 
         if (! goOn)
@@ -134,11 +144,19 @@ void WorkerThread::run()
     }
 }
 
+bool WorkerThread::windowDismissed() const
+{
+    auto* window = progressWindow.getComponent();
+    return window != nullptr && ! window->isCurrentlyModal (false);
+}
+
 void WorkerThread::threadComplete (bool userPressedCancel)
 {
     closeProgressWindow();
 
-    if (userPressedCancel)
+    // The window sees a Cancel whenever the thread has not quite gone, also just after the job's
+    // last pass; what counts is whether the job had ended before the key or click.
+    if ((userPressedCancel || cancelTaken) && ! jobEnded)
         reportCancel();
 
     releaseMessageBoxes();
