@@ -149,6 +149,50 @@ protected:
                 return devices;
             };
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false, factory);
+        countTraffic();
+    }
+
+    /** Counts what the hub sends and reads, so that its ticks can wait for what is on its way (settle). */
+    void countTraffic()
+    {
+        hubSent = 0;
+        hubReceived = 0;
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("In : "))
+                ++hubReceived;
+            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++hubSent;
+        });
+    }
+
+    /** Nothing on its way: the controller has handled all the hub sent and the hub has read all it sent back.
+        A controller gone has nothing on its way. */
+    bool settled() const
+    {
+        return sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0
+            || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
+    }
+
+    /** Lets what is on its way arrive before the hub's next tick, so that a tick counts as time without an answer
+        only when no answer is coming: the hub's waits are counted in ticks, whatever the machine's speed or load.
+        Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
+    void settle()
+    {
+        for (int waited = 0; ! settled(); waited += 5)
+        {
+            if (waited >= 10000)
+            {
+                hubSent = sim->getNumHandled();
+                hubReceived = sim->getNumSent();
+                break;
+            }
+            pumpMessages (5);
+        }
+
+        hub->flushIncomingMidi();
+        if (auto* device = current())
+            device->flushIncomingMidi();
     }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
@@ -168,6 +212,7 @@ protected:
         {
             if (pumpUntil (condition, 50))
                 return true;
+            settle();
             hub->tick();
         }
         return condition();
@@ -225,6 +270,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
 };
 } // namespace
 
@@ -345,6 +391,7 @@ TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsRepo
     dunlin->setIgnoresBootloaderRequest (true);
     sim = std::move (dunlin);
     hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    countTraffic();
     ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
 
     const WindowedPrompts prompts;
@@ -388,6 +435,7 @@ TEST_F (HubFirmwareInterruptionTest, AnEscapeAfterTheRestartRequestGaveUpChanges
     dunlin->setIgnoresBootloaderRequest (true);
     sim = std::move (dunlin);
     hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    countTraffic();
     ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
 
     const WindowedPrompts prompts;
