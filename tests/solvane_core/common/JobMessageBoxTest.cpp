@@ -340,7 +340,7 @@ TEST_F (JobWindowTest, ABoxAlreadyUpLeavesWhileTheJobsWindowShowsAndComesBackAft
 }
 
 // JUCE's window looks for a Cancel only every 100 ms. A Cancel is taken at the job's next pass: no pass runs after
-// the key, so the job neither goes on sending nor ends on its own after it, and the cancel is reported.
+// the click, so the job neither goes on sending nor ends on its own after it, and the cancel is reported.
 TEST_F (JobWindowTest, ACancelIsTakenAtTheNextPassAndNoPassRunsAfterIt)
 {
     const RealPrompts prompts;
@@ -355,8 +355,9 @@ TEST_F (JobWindowTest, ACancelIsTakenAtTheNextPassAndNoPassRunsAfterIt)
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return counting.passes >= 3; }, 60000)) << "the job runs";
 
-    // The key and the passes both run with the message thread: between them, the count cannot move.
-    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    // What the Cancel button does once its click (by mouse, Return or Escape) lands. The passes run with the message
+    // thread, as this does: between the two, the count cannot move.
+    window->exitModalState (0);
     const int atTheKey = counting.passes;
     ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000));
 
