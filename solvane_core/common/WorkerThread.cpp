@@ -143,6 +143,15 @@ void WorkerThread::run()
         if (! lockMessageThread())
             return; // asked to exit while waiting for the message thread
 
+        // The window's own check for a Cancel comes only every 100 ms: until then the job would go
+        // on sending, and could end on its own after the person had cancelled it.
+        if (windowDismissed())
+        {
+            cancelTaken = true;
+            messageLock.exit();
+            return;
+        }
+
         const bool goOn = job->tick();
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
         const int shortPassMs = job->takeShortPassMs();
@@ -162,11 +171,19 @@ void WorkerThread::run()
     }
 }
 
+bool WorkerThread::windowDismissed() const
+{
+    auto* window = progressWindow.getComponent();
+    return window != nullptr && ! window->isCurrentlyModal (false);
+}
+
 void WorkerThread::threadComplete (bool userPressedCancel)
 {
     closeProgressWindow();
 
-    if (userPressedCancel && ! reported)
+    // The window sees a Cancel whenever the thread has not quite gone, also just after the job's
+    // last pass; what counts is whether the job had ended before the key or click.
+    if ((userPressedCancel || cancelTaken) && ! jobEnded && ! reported)
         reportCancel();
 
     releaseMessageBoxes();

@@ -15,7 +15,9 @@ namespace Solvane
     (WorkerJob::passAgainAfterMs), whatever the rate. When the installed prompts show no
     windows (tests), the job runs without one. The window leaves the desktop when
     the job ends. While the window shows, message boxes wait (UserPrompts::holdMessageBoxes);
-    a Cancel, by click or key, is reported in a box once the window has gone.
+    a Cancel, by click or key, is reported in a box once the window has gone. A Cancel is taken
+    at the next pass (no pass runs after it), and one that comes after the job's last pass is
+    no Cancel: the job ended on its own and is told as it ended.
 
     The message lock a tick takes is a member, not a local: JUCE's message thread and a stop
     both reach into a pending lock from their own threads, and a lock on the tick's stack
@@ -61,6 +63,7 @@ private:
     void reportCancel();
     void cutShort (const juce::String& cause);
     void releaseMessageBoxes();
+    bool windowDismissed() const;
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
@@ -68,7 +71,7 @@ private:
     juce::MessageManager::Lock messageLock;
     bool holdsMessageBoxes = false; // message thread only
     bool launched = false, reported = false; // message thread only
-    std::atomic<bool> jobEnded { false };
+    std::atomic<bool> cancelTaken { false }, jobEnded { false }; // set by a pass, under the message lock
 
     static std::atomic<int> tickOverrideMs;
 

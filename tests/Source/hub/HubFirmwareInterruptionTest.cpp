@@ -153,6 +153,50 @@ protected:
                 return devices;
             };
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false, factory);
+        countTraffic();
+    }
+
+    /** Counts what the hub sends and reads, so that its ticks can wait for what is on its way (settle). */
+    void countTraffic()
+    {
+        hubSent = 0;
+        hubReceived = 0;
+        hub->setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("In : "))
+                ++hubReceived;
+            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++hubSent;
+        });
+    }
+
+    /** Nothing on its way: the controller has handled all the hub sent and the hub has read all it sent back.
+        A controller gone has nothing on its way. */
+    bool settled() const
+    {
+        return sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0
+            || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
+    }
+
+    /** Lets what is on its way arrive before the hub's next tick, so that a tick counts as time without an answer
+        only when no answer is coming: the hub's waits are counted in ticks, whatever the machine's speed or load.
+        Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
+    void settle()
+    {
+        for (int waited = 0; ! settled(); waited += 5)
+        {
+            if (waited >= 10000)
+            {
+                hubSent = sim->getNumHandled();
+                hubReceived = sim->getNumSent();
+                break;
+            }
+            pumpMessages (5);
+        }
+
+        hub->flushIncomingMidi();
+        if (auto* device = current())
+            device->flushIncomingMidi();
     }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
@@ -184,6 +228,7 @@ protected:
         {
             if (pumpUntil (condition, 50))
                 return true;
+            settle();
             hub->tick();
         }
         return condition();
@@ -260,6 +305,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
 };
 } // namespace
 
@@ -374,29 +420,80 @@ TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnyth
 
 // The Dunlin in its application does not take the first block, so the hub asks it into its bootloader behind the
 // "Booloader Mode..." window. Escape there (its Cancel) stops the upgrade before any firmware went out, and the person
-// is told so once the request has ended, not left with a silently re-enabled page.
+// is told so once the request has ended, not left with a silently re-enabled page. The Dunlin holds its status answers
+// until the key is in, so the request cannot end on its own first, however fast or loaded the machine.
 TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsReported)
 {
     auto dunlin = std::make_unique<SimDunlin> (folder.get());
     dunlin->setIgnoresBootloaderRequest (true);
     sim = std::move (dunlin);
     hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    countTraffic();
     ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
 
     const WindowedPrompts prompts;
+    sim->useSteppedClock (true);
+    sim->setBehaviour (SimController::Behaviour::slow);
     hub->upgradeFirmwareFromFile (makeFirmware (uploadPaths()[0]));
 
     juce::AlertWindow* window = nullptr;
     ASSERT_TRUE (tickHubUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->getName() == "Dunlin Booloader Mode..."; }));
+
+    // The request and the first status poll are out, and the poll's answer is held. The hub is not ticked while the
+    // key goes in: its own time-out for that answer cannot come first either.
+    ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == WAITING_BOOTLOADER_ANSWER; }, 60000));
     EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr && current()->getStatus() == FIRMWARE_UPDATE_FAILED; }, 60000))
+        << "the request has ended, as cancelled";
 
     ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
     EXPECT_EQ (modalAlertWindow(), nullptr) << "the request has ended before the message";
+
+    // The held answer ("still in its application") comes late: it changes nothing.
+    sim->advanceClock (60000);
+    sim->useSteppedClock (false);
+    sim->setBehaviour (SimController::Behaviour::normal);
+    EXPECT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; }));
+    for (int i = 0; i < 10; ++i)
+        tickHubUntil ([] { return false; }, 50);
+
     ASSERT_EQ (prompts.shown.size(), 1u);
     EXPECT_EQ (prompts.shown.front().message, "The Dunlin on port \"Harlun Dunlin\":\n"
                "The upgrade was cancelled before any firmware was sent. The controller keeps the firmware it has.");
     EXPECT_FALSE (prompts.wasShown ("Device Update Result"));
+}
+
+// The other order: the Dunlin answers every poll with "still in its application", the request gives up on its own,
+// and only then comes the Escape (on the window if it still shows). The failure is what happened, so it is told
+// once, as the failure; the late key adds no "cancelled" and no second box.
+TEST_F (HubFirmwareInterruptionTest, AnEscapeAfterTheRestartRequestGaveUpChangesNothing)
+{
+    auto dunlin = std::make_unique<SimDunlin> (folder.get());
+    dunlin->setIgnoresBootloaderRequest (true);
+    sim = std::move (dunlin);
+    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    countTraffic();
+    ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+
+    const WindowedPrompts prompts;
+    hub->upgradeFirmwareFromFile (makeFirmware (uploadPaths()[0]));
+    ASSERT_TRUE (tickHubUntil ([&] { const auto* w = modalAlertWindow(); return w != nullptr && w->getName() == "Dunlin Booloader Mode..."; }));
+
+    // Not ticked, the hub cannot end the request by its own time-out: only the ten answers can.
+    ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATE_FAILED; }, 60000)) << "the request gave up";
+    if (auto* window = modalAlertWindow())
+        static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+
+    ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
+    EXPECT_EQ (modalAlertWindow(), nullptr);
     EXPECT_TRUE (tickHubUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; }));
+    for (int i = 0; i < 10; ++i)
+        tickHubUntil ([] { return false; }, 50);
+
+    ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
+    EXPECT_EQ (prompts.shown.front().message, "The controller did not restart into its bootloader, so no firmware was sent. "
+                                              "Unplug it, plug it in again and repeat the upgrade.");
+    EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("the controller did not restart into its bootloader"));
 }
 
 // A Lark beside the controller being upgraded, the upload cut by an unplug, on every upload path: the message comes at

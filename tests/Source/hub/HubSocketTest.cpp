@@ -16,7 +16,18 @@ protected:
     {
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         dunlin = std::make_unique<SimDunlin> (folder.get());
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        auto ports = std::make_unique<SocketFolderMidiBackend> (folder.get());
+        backend = ports.get();
+        hub = std::make_unique<SolvaneComponent> (std::move (ports), nullptr, false);
+    }
+
+    /** Whether the hub's next poll finds the Dunlin's port. */
+    bool listed()
+    {
+        for (const auto& port : backend->getAvailableInputs())
+            if (port.name == dunlin->getPortName())
+                return true;
+        return false;
     }
 
     void TearDown() override
@@ -34,6 +45,7 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<SimDunlin> dunlin;
+    SocketFolderMidiBackend* backend = nullptr; // the hub's
     std::unique_ptr<SolvaneComponent> hub;
 };
 
@@ -122,16 +134,20 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
     dunlin->die();
     ASSERT_TRUE (dunlin->getSocketFile().exists()) << "the stale socket file stays";
 
+    // The hub's connection learns of the hang-up on its reader thread; no hub tick runs until it has, so the
+    // count of ticks below does not depend on how soon that thread runs.
+    ASSERT_TRUE (pumpUntil ([this] { return ! listed(); }, 60000)) << "the hung-up port is no longer listed";
+
     int ticks = 0;
     while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
     {
-        pumpMessages (200);
         hub->tick();
         ++ticks;
+        pumpMessages (10);
     }
 
     EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
-    EXPECT_LE (ticks, 3) << "dropped at the poll after its connection was hung up, not after its requests timed out";
+    EXPECT_EQ (ticks, 1) << "dropped at the poll after its connection was hung up, not after its requests timed out";
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
 
     for (int i = 0; i < 10; ++i)

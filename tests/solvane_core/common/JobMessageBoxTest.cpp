@@ -129,10 +129,56 @@ struct FastTicks
     FastTicks() { WorkerThread::setTickOverrideMs (1); }
     ~FastTicks() { WorkerThread::setTickOverrideMs (0); }
 };
+
+/** The job's thread never passes by itself (far longer than any test): only its window is acted on. */
+struct StillTicks
+{
+    StillTicks() { WorkerThread::setTickOverrideMs (3600000); }
+    ~StillTicks() { WorkerThread::setTickOverrideMs (0); }
+};
+
+/** Closes what a case left up, pass or fail: a box left by a failed case would keep the next
+    waiting out its time-outs behind it. */
+void closeLeftWindows()
+{
+    WorkerThread::setTickOverrideMs (0);
+
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
+        {
+            box->exitModalState (0);
+            box->setVisible (false);
+        }
+
+    pumpMessages (20);
+}
+
+/** A job that counts its passes and the cancels it is told of, ending after `passes` passes (never with 0). */
+class CountingJob : public WorkerJob
+{
+public:
+    explicit CountingJob (int endAfter = 0) : WorkerJob (nullptr, nullptr), passesToRun (endAfter) {}
+    bool tick() override { return ++passes != passesToRun; }
+    void cancelled() override { ++cancels; }
+    int getTickIntervalMs() const override { return 1; }
+
+    const int passesToRun;
+    std::atomic<int> passes { 0 };
+    int cancels = 0;
+};
 } // namespace
 
 class JobMessageBoxTest : public ::testing::TestWithParam<MessageCase>
 {
+protected:
+    void TearDown() override { closeLeftWindows(); }
+};
+
+class JobWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { closeLeftWindows(); }
 };
 
 // A job's closing message is raised on its worker, inside a tick that holds the message lock. The box
@@ -219,7 +265,7 @@ TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
 {
     const auto& c = GetParam();
     const RealPrompts prompts;
-    WorkerThread::setTickOverrideMs (60000); // the job stays still: only its window is acted on
+    const StillTicks still;
 
     for (auto key : { KeyStrokes::Key::escapeKey, KeyStrokes::Key::returnKey })
     {
@@ -254,8 +300,6 @@ TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
         box->exitModalState (0);
         EXPECT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000));
     }
-
-    WorkerThread::setTickOverrideMs (0);
 }
 
 INSTANTIATE_TEST_SUITE_P (JobsThatEndWithAMessage, JobMessageBoxTest, ::testing::ValuesIn (messageCases()),
@@ -265,3 +309,82 @@ INSTANTIATE_TEST_SUITE_P (JobsThatEndWithAMessage, JobMessageBoxTest, ::testing:
                               return name.toStdString();
                           });
 
+
+// A box already up when a job's window opens (the last upgrade's result, say) would sit under the window, which
+// takes the keys: Return meant for the box would press the job's Cancel. It leaves while the window shows and
+// comes back once the job has ended, beside the job's own box.
+TEST_F (JobWindowTest, ABoxAlreadyUpLeavesWhileTheJobsWindowShowsAndComesBackAfter)
+{
+    const RealPrompts prompts;
+    const StillTicks still;
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+    juce::AlertWindow* earlier = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (earlier = findBox ("Device Update Result")) != nullptr && KeyStrokes::windowHasKeys (*earlier); }, 60000));
+
+    FakeAppEnvironment environment;
+    Device device;
+    device.setStatus (DEVICE_READY);
+    WorkerThread thread ("Factory Reset", true, std::make_unique<PloverFactoryResetJob> (&environment, &device));
+    thread.launch();
+
+    juce::Component* window = thread.getProgressWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "the earlier box left as the job's window came";
+    ASSERT_TRUE (pumpUntil ([&] { return window->isVisible() && KeyStrokes::windowHasKeys (*window); }, 60000)) << "the job's window has the keys";
+    EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "and stays away while it shows";
+
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000)) << "the key cancelled the job";
+
+    EXPECT_TRUE (pumpUntil ([&] { return findBox ("Device Update Result") != nullptr && findBox ("Factory Reset") != nullptr; }, 60000))
+        << "the earlier box is back, beside the job's report of the cancel";
+}
+
+// JUCE's window looks for a Cancel only every 100 ms. A Cancel is taken at the job's next pass: no pass runs after
+// the click, so the job neither goes on sending nor ends on its own after it, and the cancel is reported.
+TEST_F (JobWindowTest, ACancelIsTakenAtTheNextPassAndNoPassRunsAfterIt)
+{
+    const RealPrompts prompts;
+    const FastTicks ticks;
+
+    auto job = std::make_unique<CountingJob>();
+    auto& counting = *job;
+    WorkerThread thread ("Counting...", true, std::move (job));
+    thread.launch();
+
+    auto* window = thread.getProgressWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return counting.passes >= 3; }, 60000)) << "the job runs";
+
+    // What the Cancel button does once its click (by mouse, Return or Escape) lands. The passes run with the message
+    // thread, as this does: between the two, the count cannot move.
+    window->exitModalState (0);
+    const int atTheKey = counting.passes;
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000));
+
+    EXPECT_EQ (counting.passes, atTheKey) << "no pass after the Cancel";
+    EXPECT_EQ (counting.cancels, 1);
+    EXPECT_TRUE (pumpUntil ([&] { return findBox ("Counting") != nullptr; }, 60000)) << "the cancel is reported";
+}
+
+// The window counts a Cancel whenever the thread has not quite gone, also just after the job's last pass. A job that
+// had ended on its own by then is told as it ended: the late key is no Cancel, and adds no box.
+TEST_F (JobWindowTest, ACancelAfterTheJobsLastPassIsNoCancel)
+{
+    ScriptedPrompts::current().reset();
+
+    auto job = std::make_unique<CountingJob> (3);
+    auto& counting = *job;
+    WorkerThread thread ("Counting...", true, std::move (job));
+    thread.launch(); // the scripted prompts show no window: the thread runs alone
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning(); }, 60000));
+    ASSERT_EQ (counting.passes, 3);
+
+    // What the window does when the key came after the last pass but before the thread had gone.
+    thread.threadComplete (true);
+    pumpMessages (20);
+
+    EXPECT_EQ (counting.cancels, 0);
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << ScriptedPrompts::current().shown.front().title;
+}

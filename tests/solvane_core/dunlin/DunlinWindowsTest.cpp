@@ -89,7 +89,7 @@ TEST_F (DunlinThreadsTest, ProgressWindowsShowTheirJobAndCancellingEndsIt)
         {
             // A cancelled upgrade ends as failed, so the hub says it was cancelled.
             const auto ended = juce::String (c.title).contains ("Booloader") ? FIRMWARE_UPDATE_FAILED : DEVICE_JOB_CANCELLED;
-            EXPECT_TRUE (pumpUntil ([&] { return device.getStatus() == ended; }, 2000));
+            EXPECT_TRUE (pumpUntil ([&] { return device.getStatus() == ended; }, 60000));
         }
 
         device.stopSync();

@@ -276,7 +276,7 @@ TEST_F (SiskinDeviceTest, CancellingAProgressWindowEndsItsJobAsCancelled)
         ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }));
         // A cancelled upgrade ends as failed, so the hub says it was cancelled.
         const auto ended = juce::String (c.title).contains ("Booloader") ? FIRMWARE_UPDATE_FAILED : DEVICE_JOB_CANCELLED;
-        EXPECT_TRUE (pumpUntil ([&] { return device.getStatus() == ended; }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return device.getStatus() == ended; }, 60000));
 
         device.stopSync();
         device.stopFirmwareUpdate();

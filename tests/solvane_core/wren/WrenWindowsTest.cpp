@@ -11,7 +11,7 @@ class WrenWindowsTest : public WrenSimFixture
 TEST_F (WrenWindowsTest, CancellingTheSyncWindowEndsTheJobCancelled)
 {
     const WindowedPrompts prompts;
-    CompactWorkerThread::setTickIntervalMs (60000); // the job stays still: only its window is looked at
+    CompactWorkerThread::setTickIntervalMs (3600000); // the job stays still: only its window is looked at
     hub->tick();
     ASSERT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_SYNCING; }, 10000));
 
@@ -21,7 +21,7 @@ TEST_F (WrenWindowsTest, CancellingTheSyncWindowEndsTheJobCancelled)
 
     window->exitModalState (0); // what its Cancel button does
     ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }));
-    EXPECT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_JOB_CANCELLED; }, 5000));
+    EXPECT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_JOB_CANCELLED; }, 60000));
     EXPECT_FALSE (wren().isSynced());
     wren().stopSync();
 }

@@ -567,7 +567,7 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
 
     RealBoxPrompts prompts;
     prompts.fileAnswers = { file };
-    CompactWorkerThread::setTickIntervalMs (50); // 64 steps take seconds: time to press a key mid-way
+    CompactWorkerThread::setTickIntervalMs (50);
     sim->clearReceived();
     page.importSequence (4);
 
@@ -579,6 +579,9 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
         return n;
     };
     ASSERT_TRUE (waitUntil ([&] { return stepsReceived() >= 8; }));
+    // The write holds still from its next pass on (an hour between passes), so it cannot end before the key is
+    // in, however long the key takes on a loaded machine; the Cancel wakes it.
+    CompactWorkerThread::setTickIntervalMs (3600000);
     auto* window = progressWindow();
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 30000)) << "the window has the keys";

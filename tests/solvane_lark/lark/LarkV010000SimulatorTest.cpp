@@ -427,7 +427,7 @@ TEST_F (LarkV010000SimulatorTest, CancellingTheSyncOrTheLoadWindowEndsTheJobCanc
     ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
 
     const WindowedPrompts prompts;
-    CompactWorkerThread::setTickIntervalMs (60000); // the job stays still: only its window is acted on
+    CompactWorkerThread::setTickIntervalMs (3600000); // the job stays still: only its window is acted on
 
     struct Case
     {
@@ -451,7 +451,7 @@ TEST_F (LarkV010000SimulatorTest, CancellingTheSyncOrTheLoadWindowEndsTheJobCanc
 
         window->exitModalState (0); // what its Cancel button does
         ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }));
-        EXPECT_TRUE (pumpUntil ([this] { return device().getStatus() == DEVICE_JOB_CANCELLED; }, 5000));
+        EXPECT_TRUE (pumpUntil ([this] { return device().getStatus() == DEVICE_JOB_CANCELLED; }, 60000));
         EXPECT_FALSE (c.flag());
         device().stopSync();
         device().setStatus (DEVICE_READY);
