@@ -491,7 +491,8 @@ TEST_F (HubFirmwareInterruptionTest, AnEscapeAfterTheRestartRequestGaveUpChanges
         tickHubUntil ([] { return false; }, 50);
 
     ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
-    EXPECT_EQ (prompts.shown.front().message, "The controller did not restart into its bootloader, so no firmware was sent. "
+    EXPECT_EQ (prompts.shown.front().message, "The Dunlin on port \"Harlun Dunlin\":\n"
+                                              "The controller did not restart into its bootloader, so no firmware was sent. "
                                               "Unplug it, plug it in again and repeat the upgrade.");
     EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("the controller did not restart into its bootloader"));
 }
