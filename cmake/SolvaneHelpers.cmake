@@ -73,20 +73,32 @@ function(solvane_model_layer name)
     target_link_libraries(solvane_model_headers INTERFACE ${name}_headers)
 endfunction()
 
-# Adds a GoogleTest program and registers its cases with CTest.
+# Adds a GoogleTest program and registers its cases with CTest. SHARDS n splits a long program
+# into n CTest entries (GoogleTest's own sharding), which run side by side and each keep well
+# within the time limit on a slow or busy machine.
 function(solvane_test name)
-    cmake_parse_arguments(T "XVFB;NO_PCH" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;NO_PCH" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock solvane_test_main)
     if(SOLVANE_PCH AND NOT T_NO_PCH)
         target_precompile_headers(${name} REUSE_FROM solvane_pch_test)
     endif()
+    set(command ${name})
     if(T_XVFB)
-        add_test(NAME ${name} COMMAND ${SOLVANE_WITH_XVFB} $<TARGET_FILE:${name}>)
-    else()
-        add_test(NAME ${name} COMMAND ${name})
+        set(command ${SOLVANE_WITH_XVFB} $<TARGET_FILE:${name}>)
     endif()
     # Our code is built not to recover from undefined behaviour; halt_on_error would also end a run
     # on what JUCE's own sources report (they are built to recover), so the runtime is told not to.
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1")
+    set(environment "UBSAN_OPTIONS=print_stacktrace=1")
+    if(NOT T_SHARDS OR T_SHARDS LESS 2)
+        add_test(NAME ${name} COMMAND ${command})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+        return()
+    endif()
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}_${shard} COMMAND ${command})
+        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600
+                             ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()

@@ -293,7 +293,8 @@ TEST_F (ErmineSequencerEditorTest, ASavedProjectLoadedBackLeavesTheSequencesItNe
     ScriptedPrompts::current().fileAnswers = { file };
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && ready(); }));
-    pumpMessages (100);
+    // The last writes may still be on their way to the controller when the job has sent them.
+    pumpUntil ([&] { return sorted (sim->getSequences()) == before; }, 60000);
 
     EXPECT_EQ (sorted (sim->getSequences()), before) << "all eight sequences as they were";
     EXPECT_EQ (sentWith (0x73), (std::vector<std::vector<int>> { { 0x73, 0 } })) << "only the sequence read is written";
@@ -326,7 +327,7 @@ TEST_F (ErmineSequencerEditorTest, AProjectWithoutMarksAsOlderVersionsWroteItSti
     ScriptedPrompts::current().fileAnswers = { file };
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && ready(); }));
-    pumpMessages (100);
+    pumpUntil ([&] { return sentWith (0x73).size() >= 8 && sorted (sim->getSequences())[0] == first; }, 60000);
 
     EXPECT_EQ (sentWith (0x73).size(), 8u) << "such a file holds all eight, and all eight are written";
     EXPECT_EQ (sorted (sim->getSequences())[0], first);
