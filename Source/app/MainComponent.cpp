@@ -346,7 +346,7 @@ bool MainComponent::perform (const InvocationInfo& info)
         case saveCmd:            saveProject(); break;
         case saveAsCmd:          saveAsProject(); break;
         case quitCmd:            quitApplication(); break;
-        case syncCmd:            getSelectedDevice()->sync(); break;
+        case syncCmd:            hub->syncCurrentDevice(); break;
         case firmwareUpgradeCmd: chooseFirmwareFile(); break;
         case midiMonitorCmd:     toggleMidiMonitor(); break;
         case preferencesCmd:     showAudioSettings(); break;

@@ -493,6 +493,14 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             stopTicking();
             device.enablePages (false);
             device.setStatus (DEVICE_READY);
+            // The sync at connection shows the bootloader page; one the person chose says why it read nothing.
+            if (std::exchange (syncAskedFor, {}) == device.getName())
+                UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Sync",
+                                                        describeController (*currentDevice)
+                                                            + " waits in its bootloader: its firmware is incomplete or "
+                                                              "being updated, so it has no settings to read. Repeat "
+                                                              "Device > Firmware Upgrade to finish the upgrade.",
+                                                        "OK");
             restartTicking();
             break;
 
@@ -565,6 +573,8 @@ void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, ju
 
 void SolvaneComponent::onReadyTick (Device& device)
 {
+    syncAskedFor = {}; // any sync has ended
+
     const auto showUpgradeIfAvailable = [this]
     {
         if (panel->upgradeAvailable.exchange (false))
@@ -634,6 +644,7 @@ void SolvaneComponent::onReconnectTick (Device& device)
     stopTicking();
     const int state = currentDevice->connectionState;
     device.setStatus (DEVICE_INIT);
+    syncAskedFor = {}; // the sync after reconnecting is the hub's own
 
     // Its port is open and still listed: the controller went silent. That is said once, not at every round of
     // dropping and finding it again, until it has answered or been unplugged.
@@ -697,6 +708,15 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     device->setDefaultValues();
     juce::Logger::writeToLog ("[MainComponent] change device done");
     device->sync();
+}
+
+void SolvaneComponent::syncCurrentDevice()
+{
+    if (currentDevice == nullptr || currentDevice->device == nullptr)
+        return;
+
+    syncAskedFor = currentDevice->device->getName();
+    currentDevice->device->sync();
 }
 
 //==============================================================================

@@ -51,6 +51,10 @@ public:
         file rather than fetching one. */
     void upgradeFirmwareFromFile (const juce::File& file);
 
+    /** Device > Sync: reads the selected controller again. One found waiting in its bootloader is
+        not synced, and the person is told why. */
+    void syncCurrentDevice();
+
     /** The picked file an interrupted upgrade resumes with; empty when it would download. */
     const juce::String& getPickedFirmwareFile() const { return pickedFirmwareFile; }
 
@@ -152,6 +156,7 @@ private:
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;
     juce::StringArray silenceReported; // controllers told to have stopped answering, until they answer again
+    juce::String syncAskedFor; // the controller whose sync under way the person chose, until that sync ends
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 
     DevicePortTable portTable;

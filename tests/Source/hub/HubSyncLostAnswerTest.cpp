@@ -315,3 +315,96 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
         }
     }
 }
+
+namespace
+{
+// The models whose sync begins with the status check that can answer "in its bootloader" (74 01 on the Lark).
+const char* const syncsThatCheckTheBootloader[] { "Dunlin", "Petrel", "Gannet", "Finch", "Lark 1.1", "Marten", "Ermine", "Wren", "Plover" };
+
+const SyncRow& rowNamed (const juce::String& name)
+{
+    return *std::find_if (rows().begin(), rows().end(), [&] (const SyncRow& row) { return name == row.name; });
+}
+
+juce::String cannotSyncText (const SyncRow& row, const juce::String& port)
+{
+    return "The " + juce::String (row.name).upToFirstOccurrenceOf (" ", false, false) + " on port \"" + port
+         + "\" waits in its bootloader: its firmware is incomplete or being updated, so it has no settings to read. "
+           "Repeat Device > Firmware Upgrade to finish the upgrade.";
+}
+} // namespace
+
+// Device > Sync on a controller an upgrade left waiting in its bootloader: the sync ends not synced, with one message
+// that says so and how to finish; each time it is chosen. Back in its application, the sync reads it without a word.
+TEST_F (HubSyncLostAnswerTest, DeviceSyncOnAControllerInItsBootloaderSaysSoOnce)
+{
+    for (const auto* name : syncsThatCheckTheBootloader)
+    {
+        const auto& row = rowNamed (name);
+        SCOPED_TRACE (name);
+        stop();
+        ScriptedPrompts::current().reset();
+        start (row, nullptr);
+        auto& compact = dynamic_cast<SimCompactController&> (*sim);
+
+        const auto idle = [&] { return current() != nullptr && current()->getStatus() == DEVICE_READY; };
+        ASSERT_TRUE (runUntil ([&] { return idle() && current()->isSynced(); })) << "read at connection";
+        ASSERT_TRUE (ScriptedPrompts::current().shown.empty());
+
+        compact.setMode (SimCompactController::Mode::bootloader);
+        for (size_t told = 1; told <= 2; ++told)
+        {
+            const int handled = sim->getNumHandled();
+            hub->syncCurrentDevice();
+            ASSERT_TRUE (runUntil ([&] { return idle() && ScriptedPrompts::current().shown.size() >= told; })) << "the sync ends with a word";
+            runUntil ([] { return false; }, 40);
+
+            ASSERT_EQ (ScriptedPrompts::current().shown.size(), told) << "told once for each sync";
+            const auto& shown = ScriptedPrompts::current().shown.back();
+            EXPECT_EQ (shown.title, "Cannot Sync");
+            EXPECT_EQ (shown.message, cannotSyncText (row, sim->getPortName()));
+            EXPECT_FALSE (current()->isSynced());
+            EXPECT_EQ (current()->getGlobalStatus(), DEVICE_MODE_BOOTLOADER);
+            EXPECT_GT (sim->getNumHandled(), handled) << "the controller was asked";
+        }
+
+        compact.setMode (SimCompactController::Mode::application);
+        hub->syncCurrentDevice();
+        ASSERT_TRUE (runUntil ([&] { return idle() && current()->isSynced(); }));
+        runUntil ([] { return false; }, 40);
+        EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u) << "nothing more";
+    }
+}
+
+// Found in its bootloader at connection, the controller gets the bootloader page and no message; Device > Sync on it
+// then says once why it reads nothing.
+TEST_F (HubSyncLostAnswerTest, AControllerFoundInItsBootloaderAtConnectionGetsItsPageThenTheSyncMessage)
+{
+    for (const auto* name : syncsThatCheckTheBootloader)
+    {
+        const auto& row = rowNamed (name);
+        SCOPED_TRACE (name);
+        stop();
+        ScriptedPrompts::current().reset();
+        start (row, nullptr);
+        dynamic_cast<SimCompactController&> (*sim).setMode (SimCompactController::Mode::bootloader);
+
+        const auto idleInBootloader = [&]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY
+                && current()->getGlobalStatus() == DEVICE_MODE_BOOTLOADER && hub->isBootLoaderPageFlagSet();
+        };
+        ASSERT_TRUE (runUntil (idleInBootloader)) << "the bootloader page at connection";
+        runUntil ([] { return false; }, 40);
+        EXPECT_TRUE (hub->getBootLoaderPage().isVisible());
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "the page says it";
+
+        hub->syncCurrentDevice();
+        ASSERT_TRUE (runUntil ([&] { return idleInBootloader() && ! ScriptedPrompts::current().shown.empty(); }));
+        runUntil ([] { return false; }, 40);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Cannot Sync");
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message, cannotSyncText (row, sim->getPortName()));
+        EXPECT_FALSE (current()->isSynced());
+    }
+}
