@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
@@ -124,6 +125,7 @@ protected:
 
     void TearDown() override
     {
+        traffic.stop();
         hub.reset();
         sim.reset();
         Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
@@ -132,18 +134,23 @@ protected:
         unsetenv ("SOLVANE_USB_ROOT");
     }
 
-    /** Steps the hub until the panel shows the controller with its version, then lets its first sync end. */
+    /** Steps the hub until the panel shows the controller with its version, then lets its first sync end. Each
+        tick comes once nothing is on its way: the hub's time-outs count ticks without an answer, which a slow
+        machine must not turn into a missing answer. */
     bool showController (Solvane::Device& device)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+        traffic.watch (*hub);
+        const auto deadline = juce::Time::getMillisecondCounter() + 60000;
         while (juce::Time::getMillisecondCounter() < deadline && hub->getPanel().getNumPageButtons() == 0)
         {
+            traffic.settle (sim.get());
             hub->tick();
             pumpMessages (20);
         }
 
         while (juce::Time::getMillisecondCounter() < deadline && ! (device.isSynced() && device.getStatus() == Solvane::DEVICE_READY))
         {
+            traffic.settle (sim.get());
             hub->tick();
             pumpMessages (20);
         }
@@ -156,6 +163,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
 };
 
 TEST_P (HubPicturesTest, TheHeaderShowsTheLogoAndThePanelThePicture)

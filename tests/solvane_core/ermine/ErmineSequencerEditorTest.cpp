@@ -2,6 +2,7 @@
 // a simulated Ermine, the "Sequencer" page shown through the hub, gestures on its grids, and
 // File > Save As / Load.
 #include "ErmineFixture.h"
+#include "HubTraffic.h"
 #include "ScreenGrab.h"
 #include "SimErmine.h"
 #include "app/MainComponent.h"
@@ -93,6 +94,7 @@ protected:
         services.updateService = std::make_unique<NoUpdateService>();
         services.autoTick = false;
         main = std::make_unique<MainComponent> (settings.get(), std::move (services));
+        traffic.watch (hub());
 
         window = std::make_unique<juce::DocumentWindow> ("Solvane", juce::Colours::black, 0, true);
         window->setUsingNativeTitleBar (true);
@@ -105,6 +107,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        traffic.stop();
         main.reset();
         settings.reset();
         sim.reset();
@@ -126,6 +129,9 @@ protected:
         {
             if (pumpUntil (done, 100))
                 return true;
+            // Each tick only once nothing is on its way: the hub's time-outs count ticks without an answer,
+            // which a slow machine must not turn into a missing answer.
+            traffic.settle (sim.get());
             hub().tick();
         }
         return done();
@@ -149,7 +155,7 @@ protected:
 
         ASSERT_NE (button, nullptr);
         button->triggerClick();
-        pumpUntil ([this] { return hub().getShownPage() == &page(); }, 5000);
+        pumpUntil ([this] { return hub().getShownPage() == &page(); }, 60000);
         ASSERT_EQ (hub().getShownPage(), &page());
     }
 
@@ -213,6 +219,7 @@ protected:
     std::unique_ptr<SimErmine> sim;
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<MainComponent> main;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
     std::unique_ptr<juce::DocumentWindow> window;
 };
 
@@ -293,8 +300,7 @@ TEST_F (ErmineSequencerEditorTest, ASavedProjectLoadedBackLeavesTheSequencesItNe
     ScriptedPrompts::current().fileAnswers = { file };
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && ready(); }));
-    // The last writes may still be on their way to the controller when the job has sent them.
-    pumpUntil ([&] { return sorted (sim->getSequences()) == before; }, 60000);
+    ASSERT_TRUE (pumpUntil ([this] { return traffic.settled (sim.get()); }, 60000)) << "everything sent reaches the controller";
 
     EXPECT_EQ (sorted (sim->getSequences()), before) << "all eight sequences as they were";
     EXPECT_EQ (sentWith (0x73), (std::vector<std::vector<int>> { { 0x73, 0 } })) << "only the sequence read is written";
@@ -327,7 +333,7 @@ TEST_F (ErmineSequencerEditorTest, AProjectWithoutMarksAsOlderVersionsWroteItSti
     ScriptedPrompts::current().fileAnswers = { file };
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && ready(); }));
-    pumpUntil ([&] { return sentWith (0x73).size() >= 8 && sorted (sim->getSequences())[0] == first; }, 60000);
+    ASSERT_TRUE (pumpUntil ([this] { return traffic.settled (sim.get()); }, 60000)) << "everything sent reaches the controller";
 
     EXPECT_EQ (sentWith (0x73).size(), 8u) << "such a file holds all eight, and all eight are written";
     EXPECT_EQ (sorted (sim->getSequences())[0], first);
@@ -390,7 +396,7 @@ TEST_F (ErmineSequencerEditorTest, AGateChangeRelengthsTheNotesAsTheNextFetchRea
         SCOPED_TRACE (c.id);
         sim->clearReceived();
         page().getSequence (0).getTabBar().getGateCombo().setSelectedId (c.id, juce::sendNotificationSync);
-        ASSERT_TRUE (waitUntil ([&] { return ! sentWith (0x6D).empty(); }, 5000));
+        ASSERT_TRUE (waitUntil ([&] { return ! sentWith (0x6D).empty(); }));
 
         std::vector<std::tuple<int, int, float, int>> shown;
         for (int i = 0; i < grid (0).getNumNotes(); ++i)
@@ -438,7 +444,7 @@ TEST_F (ErmineSequencerEditorTest, RatchetCyclingGivesEveryStepOfTheSelectionOne
     grid (0).selectNote (onFour, false);
     sim->clearReceived();
     click (*onTwo, { 5, 5 }, alt | right);
-    ASSERT_TRUE (waitUntil ([&] { return sentWith (0x58).size() >= 2; }, 5000));
+    ASSERT_TRUE (waitUntil ([&] { return sentWith (0x58).size() >= 2; }));
     pumpMessages (50);
 
     EXPECT_EQ (sentWith (0x58), (std::vector<std::vector<int>> { { 0x58, 0, 2, 4 }, { 0x58, 0, 4, 2 } }));

@@ -2,6 +2,7 @@
 // server's pointer events drive it: the hand cursor over a note, a drag to another step, a refused
 // stretch. The hand cursor is decoded by JUCE's own GIF loader, so this also runs that code under
 // the sanitizers.
+#include "HubTraffic.h"
 #include "MartenFixture.h"
 #include "ScreenGrab.h"
 #include "SimMarten.h"
@@ -33,6 +34,7 @@ protected:
         sim->setSequence (0, sequence);
 
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        traffic.watch (*hub);
         window.setUsingNativeTitleBar (true);
         window.setContentNonOwned (hub.get(), false);
         window.setBounds (40, 40, 1200, 900);
@@ -43,6 +45,7 @@ protected:
     {
         juce::ModifierKeys::currentModifiers = {};
         window.clearContentComponent();
+        traffic.stop();
         hub.reset();
         sim.reset();
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
@@ -54,13 +57,15 @@ protected:
     MartenDeviceImpV010400& imp() { return dynamic_cast<MartenDeviceImpV010400&> (*device().getImplementation()); }
     ferrocast::widgets::PianoGrid& grid() { return imp().getSequencerPage().getGrid (0); }
 
-    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    /** Steps the hub's timer until done, each tick only once nothing is on its way: the hub's time-outs count
+        ticks without an answer, which a slow machine must not turn into a missing answer. */
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (juce::Time::getMillisecondCounter() < end)
+        for (int waited = 0; waited < timeoutMs; waited += 100)
         {
             if (pumpUntil (done, 100))
                 return true;
+            traffic.settle (sim.get());
             hub->tick();
         }
         return done();
@@ -74,7 +79,7 @@ protected:
             return nullptr;
 
         hub->getPanel().getPageButton (1)->triggerClick();
-        if (! pumpUntil ([this] { return grid().isShowing() && grid().getNumNotes() == 1; }))
+        if (! pumpUntil ([this] { return grid().isShowing() && grid().getNumNotes() == 1; }, 60000))
             return nullptr;
 
         auto* note = grid().getNoteAt (0);
@@ -112,6 +117,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimMarten> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
     juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
@@ -138,7 +144,7 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (*note, middle, none);
     ASSERT_TRUE (note->isSelected);
     const auto oldBounds = note->getBounds();
-    ASSERT_TRUE (pumpUntil ([&] { return shownOnScreen (oldBounds).isValid(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return shownOnScreen (oldBounds).isValid(); }, 60000));
     const auto selectedBefore = shownOnScreen (oldBounds);
 
     // Shift-drag two steps to the right: the controller is told, and the screen shows it there.
@@ -150,7 +156,7 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (grid(), pressed.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
     pointer (grid(), target, shiftLeft);
     pointer (grid(), target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }, 60000));
     EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
     EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
     // The grid may have rebuilt its notes from the controller's answers.

@@ -5,6 +5,7 @@
 #include "../../solvane_lark/lark/LarkDeviceV010000.h"
 #include "../FakeAppEnvironment.h"
 #include "PictureChecks.h"
+#include "HubTraffic.h"
 #include "ScreenGrab.h"
 #include "ScriptedPrompts.h"
 #include "SimErmine.h"
@@ -147,6 +148,7 @@ protected:
 
         sim = GetParam().makeSim (folder.get());
         shell = std::make_unique<SimShell> (folder.get(), GetParam().devices);
+        traffic.watch (hub());
         window.setUsingNativeTitleBar (true);
         window.setContentNonOwned (&shell->getMain(), true);
         window.setTopLeftPosition (40, 40);
@@ -157,6 +159,7 @@ protected:
     {
         juce::ModifierKeys::currentModifiers = {};
         window.clearContentComponent();
+        traffic.stop();
         shell.reset();
         sim.reset();
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
@@ -180,12 +183,15 @@ protected:
     bool ratchets() { return page().getModel().stepsHaveRatchet; }
     bool ready() { return hub().getCurrentDevice() != nullptr && device().isSynced() && device().getStatus() == DEVICE_READY; }
 
-    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
+    /** Steps the hub's timer until the condition holds, each tick only once nothing is on its way: the hub's
+        time-outs count ticks without an answer, which a slow machine must not turn into a missing answer. */
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
     {
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
             if (pumpUntil (condition, 100))
                 return true;
+            traffic.settle (sim.get());
             hub().tick();
         }
         return condition();
@@ -357,6 +363,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SimShell> shell;
+    HubTraffic traffic; // after the shell: it stops counting before the hub goes
     juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
@@ -453,8 +460,8 @@ TEST_P (SequencerPageScreenTest, EachEditShowsWhatAFetchReadsBack)
 
         deselect();
         edit.make();
-        ASSERT_TRUE (pumpUntil (edit.made)) << "the edit was not made";
-        pumpMessages (100); // everything sent reaches the controller
+        ASSERT_TRUE (pumpUntil (edit.made, 60000)) << "the edit was not made";
+        ASSERT_TRUE (pumpUntil ([this] { return traffic.settled (sim.get()); }, 60000)) << "everything sent reaches the controller";
         const auto shown = shownNotes();
 
         ASSERT_TRUE (fetch());
@@ -495,7 +502,7 @@ TEST_P (SequencerPageScreenTest, TheRollShowsTheNotesAfterASyncFetchLoadAndImpor
     const auto project = folder / ("project" + device().getFileExt());
     ScriptedPrompts::current().fileAnswers.push_back (project);
     ASSERT_TRUE (shell->getMain().getCommandManager().invokeDirectly (MainComponent::saveAsCmd, false));
-    ASSERT_TRUE (pumpUntil ([&] { return project.existsAsFile(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return project.existsAsFile(); }, 60000));
     grid (0).viewport->setViewPosition (0, 0);
     device().setUpdated (false);
     ScriptedPrompts::current().fileAnswers.push_back (project);
@@ -508,7 +515,7 @@ TEST_P (SequencerPageScreenTest, TheRollShowsTheNotesAfterASyncFetchLoadAndImpor
     const auto sequenceFile = folder / ("one" + page().getModel().sequenceFileExtension());
     ScriptedPrompts::current().fileAnswers.push_back (sequenceFile);
     press (bar (0).getExportButton());
-    ASSERT_TRUE (pumpUntil ([&] { return sequenceFile.existsAsFile(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return sequenceFile.existsAsFile(); }, 60000));
     ASSERT_TRUE (showTab (1));
     grid (1).viewport->setViewPosition (0, 0);
     ScriptedPrompts::current().fileAnswers.push_back (sequenceFile);

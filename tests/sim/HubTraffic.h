@@ -1,0 +1,89 @@
+#pragma once
+
+#include "SimController.h"
+#include "hub/SolvaneComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+/**
+    Counts what the hub sends and reads (through its file log, which it takes over), so that a test
+    can wait until nothing is on its way between the hub and its simulated controller: the controller
+    has handled all the hub sent, and the hub has read all the controller sent.
+
+    A test that ticks the hub only once that holds counts its ticks as time without an answer only when
+    no answer is coming, so the hub's tick-counted time-outs never fire for an answer that was merely
+    late on a slow or busy machine.
+*/
+class HubTraffic
+{
+public:
+    /** Starts counting on this hub. A new controller starts its counts afresh; a new hub talking to the same
+        controller goes on with them. */
+    void watch (SolvaneComponent& hubToWatch, bool newController = true)
+    {
+        if (newController)
+        {
+            hubSent = 0;
+            hubReceived = 0;
+        }
+        hubToWatch.setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("In : "))
+                ++hubReceived;
+            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++hubSent;
+        });
+        watched = &hubToWatch;
+    }
+
+    /** Stops counting (before the hub or this goes). */
+    void stop()
+    {
+        if (watched != nullptr)
+            watched->setFileLog ({});
+        watched = nullptr;
+    }
+
+    ~HubTraffic() { stop(); }
+
+    /** Nothing on its way; a controller gone or not connected has nothing on its way, and without a hub
+        watched nothing is counted. */
+    bool settled (const SimController* sim) const
+    {
+        return watched == nullptr || sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0
+            || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
+    }
+
+    /** Runs the message loop until nothing is on its way, then hands the hub what it read.
+        Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
+    void settle (const SimController* sim)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) lostAfterMs;
+
+        while (! settled (sim))
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+            {
+                hubSent = sim->getNumHandled();
+                hubReceived = sim->getNumSent();
+                break;
+            }
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        }
+
+        if (watched != nullptr)
+        {
+            watched->flushIncomingMidi();
+            if (auto* current = watched->getCurrentDevice(); current != nullptr && current->device != nullptr)
+                current->device->flushIncomingMidi();
+        }
+    }
+
+    static constexpr int lostAfterMs = 10000;
+
+private:
+    juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
+    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+};
