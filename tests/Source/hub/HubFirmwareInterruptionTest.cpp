@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimBootloaderController.h"
 #include "SimDunlin.h"
@@ -157,47 +158,11 @@ protected:
     }
 
     /** Counts what the hub sends and reads, so that its ticks can wait for what is on its way (settle). */
-    void countTraffic()
-    {
-        hubSent = 0;
-        hubReceived = 0;
-        hub->setFileLog ([this] (const juce::String& line)
-        {
-            if (line.startsWith ("In : "))
-                ++hubReceived;
-            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-                ++hubSent;
-        });
-    }
-
-    /** Nothing on its way: the controller has handled all the hub sent and the hub has read all it sent back.
-        A controller gone has nothing on its way. */
-    bool settled() const
-    {
-        return sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0
-            || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
-    }
+    void countTraffic() { traffic.watch (*hub); }
 
     /** Lets what is on its way arrive before the hub's next tick, so that a tick counts as time without an answer
-        only when no answer is coming: the hub's waits are counted in ticks, whatever the machine's speed or load.
-        Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
-    void settle()
-    {
-        for (int waited = 0; ! settled(); waited += 5)
-        {
-            if (waited >= 10000)
-            {
-                hubSent = sim->getNumHandled();
-                hubReceived = sim->getNumSent();
-                break;
-            }
-            pumpMessages (5);
-        }
-
-        hub->flushIncomingMidi();
-        if (auto* device = current())
-            device->flushIncomingMidi();
-    }
+        only when no answer is coming: the hub's waits are counted in ticks, whatever the machine's speed or load. */
+    void settle() { traffic.settle (sim.get()); }
 
     Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
 
@@ -305,7 +270,7 @@ protected:
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
-    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    HubTraffic traffic;
 };
 } // namespace
 

@@ -645,6 +645,11 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     ASSERT_TRUE (sim->waitForReceived (sent, 30000));
     const int written = stepsReceived();
     ASSERT_LT (written, 64);
+    // A message is counted as received before the controller has taken it: wait, without running the message
+    // loop (which would let the job on), until its sequence holds every step it received.
+    for (const auto until = juce::Time::getMillisecondCounter() + 30000;
+         (int) sim->getSequence (4).steps.size() < written && juce::Time::getMillisecondCounter() < until;)
+        juce::Thread::sleep (2);
 
     hub->setFileLog ({});
     sim->unplug();
