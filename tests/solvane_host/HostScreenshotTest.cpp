@@ -31,6 +31,8 @@ juce::Image grabSettled (juce::Component& window)
 {
     juce::Image shown;
     pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000);
+    // Side panels slide in on the desktop's animator: a loaded machine takes longer than its quarter second.
+    pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 30000);
     pumpMessages (300);
     return screen::grab (window);
 }
