@@ -2,6 +2,7 @@
 #include "Device.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
+#include "WorkerPassGate.h"
 
 #include <cmath>
 
@@ -150,6 +151,14 @@ void WorkerThread::run()
             cancelTaken = true;
             messageLock.exit();
             return;
+        }
+
+        if (! WorkerPassGate::letsPassGo())
+        {
+            // Not yet: the pass comes once the gate opens, and until then nothing of the job moves.
+            messageLock.exit();
+            wait (1);
+            continue;
         }
 
         const bool goOn = job->tick();

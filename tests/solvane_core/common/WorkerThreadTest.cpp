@@ -1,5 +1,6 @@
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
+#include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,37 @@ TEST (WorkerThreadTest, ATickingWorkerStartsAndStopsAThousandTimes)
     }
 
     EXPECT_GT (ticked, 0);
+}
+
+// Tests hold a job's passes while an answer is on its way: a closed gate must stop the job's clock
+// whatever the worker's rate, and a stop must still end a worker held at it.
+TEST (WorkerThreadTest, AClosedPassGateHoldsEveryPassAndAStopStillEndsTheWorker)
+{
+    std::atomic<bool> open { false };
+    std::atomic<int> asked { 0 };
+    WorkerPassGate::set ([&] { ++asked; return open.load(); });
+    const auto removeGate = juce::ScopeGuard { [] { WorkerPassGate::set ({}); } };
+
+    auto job = std::make_unique<EndlessJob>();
+    auto* counter = job.get();
+    WorkerThread thread ("Gated", true, std::move (job));
+    thread.startThread();
+
+    // The worker asks again and again; the job never moves while the answer is no.
+    ASSERT_TRUE (pumpUntil ([&] { return asked >= 50; }, 60000));
+    EXPECT_EQ (counter->ticks, 0);
+
+    open = true;
+    ASSERT_TRUE (pumpUntil ([&] { return counter->ticks >= 5; }, 60000)) << "the passes go on once it opens";
+
+    open = false;
+    pumpMessages (20);
+    const int held = counter->ticks;
+    const int askedBefore = asked;
+    ASSERT_TRUE (pumpUntil ([&] { return asked >= askedBefore + 50; }, 60000));
+    EXPECT_EQ (counter->ticks, held);
+
+    EXPECT_TRUE (thread.stopThread (60000));
 }
 
 namespace
