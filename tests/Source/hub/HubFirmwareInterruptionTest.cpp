@@ -643,7 +643,8 @@ TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppea
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), 0);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        countTraffic();
+        // Not counted: what the hub sends while the controller restarts is lost, and the count would wait ten seconds
+        // for it; the quarter second between ticks stays generous for the real threads.
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
 
         auto firmware = folder / "restart.bin";
