@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "HubTraffic.h"
+#include "SettledTicks.h"
 #include "ScriptedPrompts.h"
 #include "SimBootloaderController.h"
 #include "SimDunlin.h"
@@ -189,27 +190,14 @@ protected:
     /** Steps the hub's timer until the condition holds; replies and the upload's thread run between the steps. */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 50)
-        {
-            if (pumpUntil (condition, 50))
-                return true;
-            settle();
-            hub->tick();
-        }
-        return condition();
+        return tickSettledUntil (*hub, [this] { settle(); }, condition, timeoutMs);
     }
 
-    /** As tickHubUntil, with a quarter second between the hub's ticks: its answer time-outs (a few ticks) stay
-        generous for the real threads on a busy machine. */
+    /** As tickHubUntil, with a quarter second between the hub's ticks: the upload's own waits (on its
+        thread's clock) stay generous for the real threads on a busy machine. */
     bool tickHubGenerouslyUntil (const std::function<bool()>& condition, int timeoutMs = 120000)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 250)
-        {
-            if (pumpUntil (condition, 250))
-                return true;
-            hub->tick();
-        }
-        return condition();
+        return tickSettledUntil (*hub, [this] { settle(); }, condition, timeoutMs, 250);
     }
 
     /** The selected controller has answered its version and is idle (its sync, if any, over). */
@@ -612,6 +600,7 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), -1);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        countTraffic();
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
         const auto name = juce::String (path.name);
 
@@ -654,6 +643,8 @@ TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppea
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), 0);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        // Not counted: what the hub sends while the controller restarts is lost, and the count would wait ten seconds
+        // for it; the quarter second between ticks stays generous for the real threads.
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
 
         auto firmware = folder / "restart.bin";
@@ -694,6 +685,7 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         auto* compact = owned.get();
         sim = std::move (owned);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        countTraffic();
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
 
         const auto file = makeFirmware (path);

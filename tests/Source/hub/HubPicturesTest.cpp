@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "HubTraffic.h"
+#include "SettledTicks.h"
 #include "ScriptedPrompts.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
@@ -140,20 +141,9 @@ protected:
     bool showController (Solvane::Device& device)
     {
         traffic.watch (*hub);
-        const auto deadline = juce::Time::getMillisecondCounter() + 60000;
-        while (juce::Time::getMillisecondCounter() < deadline && hub->getPanel().getNumPageButtons() == 0)
-        {
-            traffic.settle (sim.get());
-            hub->tick();
-            pumpMessages (20);
-        }
-
-        while (juce::Time::getMillisecondCounter() < deadline && ! (device.isSynced() && device.getStatus() == Solvane::DEVICE_READY))
-        {
-            traffic.settle (sim.get());
-            hub->tick();
-            pumpMessages (20);
-        }
+        const auto settle = [this] { traffic.settle (sim.get()); };
+        tickSettledUntil (*hub, settle, [this] { return hub->getPanel().getNumPageButtons() > 0; }, 60000, 20);
+        tickSettledUntil (*hub, settle, [&] { return device.isSynced() && device.getStatus() == Solvane::DEVICE_READY; }, 60000, 20);
 
         pumpMessages (50);
         return hub->getPanel().getNumPageButtons() > 0;

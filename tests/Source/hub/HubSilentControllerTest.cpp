@@ -1,4 +1,5 @@
 #include "ScriptedPrompts.h"
+#include "SettledTicks.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
 #include "SimFinch.h"
@@ -60,6 +61,8 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
         sim->neverAnswer (statusCommand);
         auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
         hub->setSize (800, 600);
+        SettledTraffic traffic;
+        traffic.watch (*hub, *sim);
 
         Device* device = nullptr;
         int rounds = 0, ticks = 0;
@@ -72,6 +75,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
             if (device != nullptr && device->getStatus() == DEVICE_RECONNECT)
                 ++rounds; // the hub acts on it at this tick
 
+            traffic.settle(); // an answer on its way is in before the tick counts time without one
             hub->tick();
             ++ticks;
 
@@ -94,6 +98,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
         // Found again and still silent: the page says so, and the header lists it.
         for (int i = 0; i < 3 && hub->getCurrentDevice() == nullptr; ++i)
         {
+            traffic.settle();
             hub->tick();
             pumpMessages (5);
         }
@@ -101,6 +106,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
         if (hub->getShownPage() == nullptr)
             EXPECT_EQ (hub->getNoDevicePage().getTitle(), "The " + juce::String (row.model) + " is not answering.");
 
+        traffic.stop();
         hub.reset();
         sim.reset();
         unsetenv ("SOLVANE_USB_ROOT");
@@ -117,11 +123,14 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSai
     auto sim = std::make_unique<SimDunlin> (folder.get());
     sim->neverAnswer (statusCommand);
     auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    SettledTraffic traffic;
+    traffic.watch (*hub, *sim);
 
     const auto runUntilShown = [&] (int count)
     {
         for (int i = 0; i < 400 && countShown ("Controller not answering") < count; ++i)
         {
+            traffic.settle();
             hub->tick();
             pumpMessages (10);
         }
@@ -139,8 +148,10 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSai
     }
     ASSERT_TRUE (hub->getConnectedDevices().isEmpty());
     ASSERT_TRUE (sim->replug());
+    traffic.recount(); // what went into the closed connection is lost
     EXPECT_EQ (runUntilShown (2), 2);
 
+    traffic.stop();
     hub.reset();
     sim.reset();
     unsetenv ("SOLVANE_USB_ROOT");
@@ -187,19 +198,37 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         ScriptedPrompts::current().reset();
         auto sim = row.make (folder.get());
-        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        SocketFolderMidiBackend* backend = nullptr; // the hub's
+        const auto makeHub = [&]
+        {
+            auto ports = std::make_unique<SocketFolderMidiBackend> (folder.get());
+            backend = ports.get();
+            return std::make_unique<SolvaneComponent> (std::move (ports), nullptr, false);
+        };
+        auto hub = makeHub();
+        SettledTraffic traffic;
+        traffic.watch (*hub, *sim);
         const auto versionRead = [&]
         {
             auto* cd = hub->getCurrentDevice();
             return cd != nullptr && cd->firmwareVersion >= 0;
         };
+        const auto listed = [&]
+        {
+            for (const auto& port : backend->getAvailableInputs())
+                if (port.name == sim->getPortName())
+                    return true;
+            return false;
+        };
 
         hub->tick();
-        ASSERT_TRUE (pumpUntil (versionRead, 10000));
+        ASSERT_TRUE (pumpUntil (versionRead, 60000));
         pumpMessages (50);
 
         sim->die();
         ASSERT_TRUE (sim->getSocketFile().exists()) << "the stale socket file stays";
+        // The hub's connection learns of the hang-up on its reader thread; no tick is counted until it has.
+        ASSERT_TRUE (pumpUntil ([&] { return ! listed(); }, 60000)) << "the hung-up port is no longer listed";
         int ticks = 0;
         while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
         {
@@ -219,12 +248,15 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         EXPECT_EQ (hub->getNoDevicePage().getTitle(), "No device detected.");
 
         ASSERT_TRUE (sim->replug());
-        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000)) << "found again when it returns";
+        traffic.recount(); // what went into the dead connection is lost
+        EXPECT_TRUE (traffic.tickUntil (versionRead, 60000)) << "found again when it returns";
 
         // A port refusing from the hub's start.
+        traffic.stop();
         hub.reset();
         sim->die();
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub = makeHub();
+        traffic.watch (*hub, *sim);
         ScriptedPrompts::current().reset();
         for (int i = 0; i < 6; ++i)
         {
@@ -234,8 +266,10 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
         EXPECT_LE (ScriptedPrompts::current().shown.size(), 1u) << "at most the one failed open is reported";
         ASSERT_TRUE (sim->replug());
-        EXPECT_TRUE (pumpUntil ([&] { hub->tick(); return versionRead(); }, 10000));
+        traffic.recount();
+        EXPECT_TRUE (traffic.tickUntil (versionRead, 60000));
 
+        traffic.stop();
         hub.reset();
         sim.reset();
         unsetenv ("SOLVANE_USB_ROOT");

@@ -1,4 +1,5 @@
 #include "ScriptedPrompts.h"
+#include "SettledTicks.h"
 #include "SimDunlin.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "hub/SolvaneComponent.h"
@@ -19,6 +20,7 @@ protected:
         auto ports = std::make_unique<SocketFolderMidiBackend> (folder.get());
         backend = ports.get();
         hub = std::make_unique<SolvaneComponent> (std::move (ports), nullptr, false);
+        traffic.watch (*hub, *dunlin);
     }
 
     /** Whether the hub's next poll finds the Dunlin's port. */
@@ -32,6 +34,7 @@ protected:
 
     void TearDown() override
     {
+        traffic.stop();
         hub.reset();
         dunlin.reset();
         unsetenv ("SOLVANE_USB_ROOT");
@@ -47,6 +50,7 @@ protected:
     std::unique_ptr<SimDunlin> dunlin;
     SocketFolderMidiBackend* backend = nullptr; // the hub's
     std::unique_ptr<SolvaneComponent> hub;
+    SettledTraffic traffic; // ticks the hub only once nothing is on its way
 };
 
 TEST_F (HubSocketTest, SimulatedDunlinIsFoundAskedAndShown)
@@ -115,7 +119,7 @@ TEST_F (HubSocketTest, ASilentControllerShowsNoVersionLine)
 
     // Its answer fills the line.
     dunlin->setBehaviour (SimController::Behaviour::normal);
-    ASSERT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); }));
+    ASSERT_TRUE (traffic.tickUntil ([this] { return firmwareReported(); }));
     EXPECT_EQ (hub->getPanel().getFirmwareText(), "Firmware: v1.0.0");
 }
 
@@ -128,9 +132,7 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
     ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
     pumpMessages (50);
 
-    auto sentAfterDeath = std::make_shared<std::atomic<int>> (0); // the log is written from worker threads too
-    hub->setFileLog ([sentAfterDeath] (const juce::String& line)
-                     { *sentAfterDeath += line.startsWith ("SolvaneComponent::sendToMidiOutputs") ? 1 : 0; });
+    const int sentBeforeDeath = traffic.getHubSent();
     dunlin->die();
     ASSERT_TRUE (dunlin->getSocketFile().exists()) << "the stale socket file stays";
 
@@ -156,10 +158,11 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
         hub->tick();
     }
     EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
-    EXPECT_LE (sentAfterDeath->load(), 2);
+    EXPECT_LE (traffic.getHubSent() - sentBeforeDeath, 2);
 
     ASSERT_TRUE (dunlin->replug());
-    EXPECT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); })) << "found again when it returns";
+    traffic.recount(); // what went into the dead connection is lost
+    EXPECT_TRUE (traffic.tickUntil ([this] { return firmwareReported(); })) << "found again when it returns";
 }
 
 // A socket file left from before the application started refuses the connection: the port counts as unplugged at
@@ -179,5 +182,6 @@ TEST_F (HubSocketTest, APortThatRefusesItsConnectionCountsAsUnplugged)
     EXPECT_LE (ScriptedPrompts::current().shown.size(), 1u) << "at most the one failed open is reported";
 
     ASSERT_TRUE (dunlin->replug());
-    EXPECT_TRUE (pumpUntil ([this] { hub->tick(); return firmwareReported(); }));
+    traffic.recount();
+    EXPECT_TRUE (traffic.tickUntil ([this] { return firmwareReported(); }));
 }

@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "ScriptedPrompts.h"
+#include "SettledTicks.h"
 #include "SimBeluga.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
@@ -211,6 +212,7 @@ protected:
     void stop()
     {
         ownThread.reset();
+        traffic.stop();
         hub.reset();
         sim.reset();
     }
@@ -221,12 +223,11 @@ protected:
         ScriptedPrompts::current().reset();
         sim = job.plug (folder.get());
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        hub->setFileLog ([this] (const juce::String& line)
-        {
-            if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-                ++sent;
-        });
+        traffic.watch (*hub, *sim);
     }
+
+    /** Messages the hub has sent to the controller. */
+    int sent() const { return traffic.getHubSent(); }
 
     static std::string shownText()
     {
@@ -246,15 +247,11 @@ protected:
         return job.running != nullptr ? ! job.running (device) : device.getStatus() == DEVICE_READY;
     }
 
+    /** Ticks the hub until the condition holds, each tick once nothing is on its way: a tick counts as time
+        without an answer only when none is coming, so a late answer on a busy machine is not taken for a silence. */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 50)
-        {
-            if (pumpUntil (condition, 50))
-                return true;
-            hub->tick();
-        }
-        return condition();
+        return traffic.tickUntil (condition, timeoutMs);
     }
 
     /** Connected, read and idle: the state a person writes from. */
@@ -273,7 +270,7 @@ protected:
     bool dispatchUntilSent (int count, int timeoutMs = 60000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (sent < count)
+        while (sent() < count)
         {
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
@@ -287,7 +284,7 @@ protected:
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
     std::unique_ptr<WorkerThread> ownThread;
-    std::atomic<int> sent { 0 };
+    SettledTraffic traffic;
 };
 } // namespace
 
@@ -309,10 +306,10 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             auto& device = *current();
             if (job.prepare != nullptr)
                 job.prepare (device, folder.get());
-            const int before = sent;
+            const int before = sent();
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
             ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); })) << job.name << ": the write runs to its end";
-            whole = sent - before;
+            whole = sent() - before;
             ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
         }
 
@@ -330,11 +327,11 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             if (job.prepare != nullptr)
                 job.prepare (device, folder.get());
 
-            const int from = sent;
+            const int from = sent();
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
             ScriptedPrompts::current().shown.clear(); // the file choosers of an import; the job has not ended yet
             ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
-            ASSERT_TRUE (job.heldSilent || sent - from < whole) << "held before its end";
+            ASSERT_TRUE (job.heldSilent || sent() - from < whole) << "held before its end";
 
             juce::String expected;
             if (cut == Cut::unplugged)

@@ -5,6 +5,11 @@
 #include "hub/SolvaneComponent.h"
 #include "update/HarlunUpdateService.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 /**
     The panel's Upgrade button against the real firmware downloader and the fake
     update service: whatever the outcome of a press, the button ends usable again.
@@ -14,6 +19,7 @@ class UpgradeButton : public UpdateServiceTest
 protected:
     void TearDown() override
     {
+        releaseFirmwareQueries();
         hub.reset();
         service.reset();
         for (auto& f : probeFiles())
@@ -47,28 +53,58 @@ protected:
         hub->getPanel().upgradeAvailable = true;
         hub->tick();
         ASSERT_TRUE (button().isVisible());
+        button().addListener (&presses);
     }
 
     juce::TextButton& button() { return hub->getPanel().getUpgradeButton(); }
     ProbeDevice& probe() { return dynamic_cast<ProbeDevice&> (*hub->getDevice (1)); }
     juce::StringArray probeFiles() { return hub != nullptr ? probe().firmwareFiles : juce::StringArray(); }
 
-    /** Presses the button as the person would and waits until the request has ended. */
-    bool pressAndSettle()
+    /** Presses the button as the person would and waits until the press is taken: its request starts there,
+        and may have ended by the next look at the downloader. */
+    bool press()
     {
+        const int before = presses.count;
         button().triggerClick();
-        if (! pumpUntil ([this] { return service->getFirmwareDownloader().isBusy(); }, 2000))
-            return false;
-        return settle();
+        return pumpUntil ([this, before] { return presses.count > before; }, 60000);
     }
+
+    /** Presses the button and waits until the request has ended. */
+    bool pressAndSettle() { return press() && settle(); }
+
+    /** The server holds its answers to firmware queries until released, so a request is certainly still running. */
+    void holdFirmwareQueries()
+    {
+        auto held = firmwareQueriesHeld;
+        held->store (true);
+        server.setHandler ([held] (const FakeUpdateServer::Request& request) -> std::optional<FakeUpdateServer::Reply>
+        {
+            // Bounded, so a failed test cannot keep the server from stopping.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+            while (request.path().startsWith ("firmware/") && held->load() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            return std::nullopt;
+        });
+    }
+
+    void releaseFirmwareQueries() { firmwareQueriesHeld->store (false); }
 
     bool settle()
     {
-        const bool ended = pumpUntil ([this] { return ! service->getFirmwareDownloader().isBusy(); }, 15000);
+        const bool ended = pumpUntil ([this] { return ! service->getFirmwareDownloader().isBusy(); }, 60000);
         pumpMessages (100);
         return ended;
     }
 
+    /** Counts the presses the button has taken (told before its own click handler runs, in the same call). */
+    struct PressCounter : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button*) override { ++count; }
+        int count = 0;
+    };
+
+    PressCounter presses; // outlives the hub's button
+    std::shared_ptr<std::atomic<bool>> firmwareQueriesHeld = std::make_shared<std::atomic<bool>> (false);
     FakeMidiBackend* ports = nullptr;
     std::unique_ptr<HarlunUpdateService> service;
     std::unique_ptr<SolvaneComponent> hub;
@@ -131,7 +167,6 @@ TEST_F (UpgradeButton, EveryOutcomeOfAPressLeavesTheButtonUsable)
 TEST_F (UpgradeButton, ASecondRequestWhileTheFirstRunsLeavesTheButtonUsable)
 {
     server.addResource ("harlun", "dunlin", "dunlin", resource ("1.5.0", content (2000)));
-    server.setLatestDelayMs (500);
     connect (server.settings());
     ScriptedPrompts::current().okAnswers.push_back (true);
 
@@ -140,11 +175,14 @@ TEST_F (UpgradeButton, ASecondRequestWhileTheFirstRunsLeavesTheButtonUsable)
     pumpMessages (100);
     server.clearRequests();
 
-    button().triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return service->getFirmwareDownloader().isBusy(); }, 2000));
+    // The first request is held at the server until the second has been made.
+    holdFirmwareQueries();
+    ASSERT_TRUE (press());
+    ASSERT_TRUE (service->getFirmwareDownloader().isBusy());
 
     // An interrupted upgrade resuming meanwhile asks again; that request is turned away.
     hub->getPanel().upgradeFirmware();
+    releaseFirmwareQueries();
     ASSERT_TRUE (settle());
 
     EXPECT_EQ (server.countRequests ("firmware/harlun/dunlin/dunlin/latest"), 1);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "SimController.h"
+#include "hub/SolvaneComponent.h"
+#include "TestHelpers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+
+/**
+    Steps the hub's timer until the condition holds: between two ticks the message loop runs, then what is on
+    its way is let in (settle), so each tick counts as time without an answer only when no answer is coming.
+    The hub's time-outs are counted in ticks, so whatever the machine's speed or load a late answer is never
+    taken for a missing one.
+*/
+template <typename Settle>
+bool tickSettledUntil (SolvaneComponent& hub, Settle&& settle, const std::function<bool()>& condition,
+                       int timeoutMs = 30000, int stepMs = 50)
+{
+    for (int waited = 0; waited < timeoutMs; waited += stepMs)
+    {
+        if (pumpUntil (condition, stepMs))
+            return true;
+        settle();
+        hub.tick();
+    }
+    return condition();
+}
+
+/**
+    Counts what the hub sends and reads (through its file log, which it takes over) against what one simulated
+    controller handled and sent, from the moment it starts counting: a controller replugged or counted afresh
+    midway (recount) is compared from there on. It also tells the test how many messages the hub has sent.
+*/
+class SettledTraffic
+{
+public:
+    void watch (SolvaneComponent& hubToWatch, const SimController& simToWatch)
+    {
+        sim = &simToWatch;
+        hubToWatch.setFileLog ([this] (const juce::String& line)
+        {
+            if (line.startsWith ("In : "))
+                ++hubReceived;
+            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+                ++hubSent;
+        });
+        watched = &hubToWatch;
+        recount();
+    }
+
+    /** Compares from now on: what went before (lost to a dead connection, say) no longer counts. */
+    void recount()
+    {
+        handledBefore = sim != nullptr ? sim->getNumHandled() : 0;
+        sentBefore = sim != nullptr ? sim->getNumSent() : 0;
+        sentAtRecount = hubSent.load();
+        receivedAtRecount = hubReceived.load();
+    }
+
+    void stop()
+    {
+        if (watched != nullptr)
+            watched->setFileLog ({});
+        watched = nullptr;
+        sim = nullptr;
+    }
+
+    ~SettledTraffic() { stop(); }
+
+    /** Messages the hub has sent since it was first watched. */
+    int getHubSent() const noexcept { return hubSent; }
+
+    bool settled() const
+    {
+        if (watched == nullptr || sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0)
+            return true;
+        return sim->getNumHandled() - handledBefore >= hubSent - sentAtRecount
+               && hubReceived - receivedAtRecount >= sim->getNumSent() - sentBefore;
+    }
+
+    /** Runs the message loop until nothing is on its way, then hands the hub and its device what it read.
+        Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
+    void settle()
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) lostAfterMs;
+
+        while (! settled())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+            {
+                recount();
+                break;
+            }
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        }
+
+        if (watched != nullptr)
+        {
+            watched->flushIncomingMidi();
+            if (auto* current = watched->getCurrentDevice(); current != nullptr && current->device != nullptr)
+                current->device->flushIncomingMidi();
+        }
+    }
+
+    /** Ticks the hub, each tick once settled, until the condition holds. */
+    bool tickUntil (const std::function<bool()>& condition, int timeoutMs = 30000, int stepMs = 50)
+    {
+        return tickSettledUntil (*watched.getComponent(), [this] { settle(); }, condition, timeoutMs, stepMs);
+    }
+
+    static constexpr int lostAfterMs = 10000;
+
+private:
+    juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
+    const SimController* sim = nullptr;
+    std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    int sentAtRecount = 0, receivedAtRecount = 0, handledBefore = 0, sentBefore = 0;
+};
