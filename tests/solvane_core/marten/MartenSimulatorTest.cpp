@@ -74,6 +74,7 @@ protected:
         {
             if (pumpUntil (done, 100))
                 return true;
+            settleTraffic();
             hub->tick();
         }
         return done();

@@ -108,7 +108,10 @@ protected:
 
         for (int waited = 0; waited < timeoutMs && ! done(); waited += 500)
             if (! pumpUntil (done, 500))
+            {
+                settleTraffic();
                 hub->tick();
+            }
 
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
