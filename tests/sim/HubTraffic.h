@@ -27,6 +27,7 @@ public:
         {
             hubSent = 0;
             hubReceived = 0;
+            acceptedSeen = -1;
         }
         hubToWatch.setFileLog ([this] (const juce::String& line)
         {
@@ -60,6 +61,7 @@ public:
         Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
     void settle (const SimController* sim)
     {
+        startAfreshAfterLoss (sim);
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) lostAfterMs;
 
         while (! settled (sim))
@@ -84,6 +86,27 @@ public:
     static constexpr int lostAfterMs = 10000;
 
 private:
+    /** What was on its way when the controller was unplugged or its connection closed never arrives. So the
+        counts start again from what the controller has handled and sent whenever it is found gone, and once
+        more when it is found on a new connection (what is on its way just then counts as arrived, this once):
+        a replug costs no wait for messages that were lost. */
+    void startAfreshAfterLoss (const SimController* sim)
+    {
+        if (sim == nullptr)
+            return;
+
+        const bool gone = ! sim->isPlugged() || sim->getNumConnections() == 0;
+        const int accepted = sim->getNumAccepted();
+
+        if (gone || (acceptedSeen >= 0 && accepted != acceptedSeen))
+        {
+            hubSent = sim->getNumHandled();
+            hubReceived = sim->getNumSent();
+        }
+        acceptedSeen = accepted;
+    }
+
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    int acceptedSeen = -1; // connections the controller had taken at the last settle; -1: not seen yet
 };

@@ -101,6 +101,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_TRUE (this->device().setDeviceValues (&tree));
     this->device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return this->device().isUpdated() && this->device().getStatus() == DEVICE_READY; }, 10000));
+    this->settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     for (auto [id, value] : this->sim->getParameters())
@@ -213,9 +214,7 @@ protected:
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED)
                 this->hub->tick();
-            else if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
-                pumpUntil ([&] { return this->device().getStatus() != status; }, 50) ? void() : this->hub->tick();
-            else
+            else // settled first: the hub counts time without an answer only when none is on its way
                 this->tickHub (1);
         }
     }

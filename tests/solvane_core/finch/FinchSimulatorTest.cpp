@@ -169,6 +169,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 10000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     EXPECT_EQ (sim->getSettings(), first);

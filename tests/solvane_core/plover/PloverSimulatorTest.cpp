@@ -94,8 +94,7 @@ protected:
     {
         hub->tick();
         tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 30000);
-        hub->tick();
-        hub->tick();
+        tickHub (2);
         return device().isSynced() && device().getStatus() == DEVICE_READY;
     }
 
@@ -460,6 +459,7 @@ protected:
             const auto status = bootDevice().getStatus();
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
+            settleTraffic();
             hub->tick();
         }
         return bootDevice().getStatus();

@@ -94,8 +94,7 @@ protected:
         hub->tick();
         const bool synced = waitUntilSynced();
         // The hub's next ticks settle on ready and enable the pages again.
-        hub->tick();
-        hub->tick();
+        tickHub (2);
         return synced;
     }
 

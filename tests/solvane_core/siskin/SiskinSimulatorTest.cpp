@@ -364,6 +364,7 @@ TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackA
         EXPECT_FALSE (prompted ("Cannot Load Project"));
 
         ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000));
+        settleTraffic(); // the job ends with its last write sent: the controller takes it after
         EXPECT_EQ (sim->getValues(), reported) << "the controller holds exactly what it reported";
         EXPECT_EQ (stateValues(), reported);
     }
@@ -404,6 +405,7 @@ protected:
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
 
+            settleTraffic();
             hub->tick();
         }
 
