@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 
 /**
     Counts what the hub sends and reads (through its file log, which it takes over), so that a test
@@ -61,6 +62,21 @@ public:
         Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
     void settle (const SimController* sim)
     {
+        settleWhile (sim, [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); });
+    }
+
+    /** As settle, but the message loop does not run while it waits: a job on a worker thread, which passes
+        only with the message thread's lock, stays where it is until what it waits for has arrived. */
+    void settleHeld (const SimController* sim)
+    {
+        settleWhile (sim, [] { juce::Thread::sleep (1); });
+    }
+
+    static constexpr int lostAfterMs = 10000;
+
+private:
+    void settleWhile (const SimController* sim, const std::function<void()>& wait)
+    {
         startAfreshAfterLoss (sim);
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) lostAfterMs;
 
@@ -72,7 +88,7 @@ public:
                 hubReceived = sim->getNumSent();
                 break;
             }
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            wait();
         }
 
         if (watched != nullptr)
@@ -83,9 +99,6 @@ public:
         }
     }
 
-    static constexpr int lostAfterMs = 10000;
-
-private:
     /** What was on its way when the controller was unplugged or its connection closed never arrives. So the
         counts start again from what the controller has handled and sent whenever it is found gone, and once
         more when it is found on a new connection (what is on its way just then counts as arrived, this once):

@@ -105,13 +105,7 @@ protected:
         const auto done = [this] { return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
                                           && ! imp().getSyncThread()->isThreadRunning(); };
 
-        for (int waited = 0; waited < timeoutMs && ! done(); waited += 500)
-            if (! pumpUntil (done, 500))
-            {
-                settleTraffic();
-                hub->tick();
-            }
-
+        pumpSettledUntil (done, timeoutMs, true);
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
 

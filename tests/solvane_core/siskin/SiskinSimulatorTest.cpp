@@ -363,7 +363,7 @@ TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackA
         ASSERT_TRUE (invoke (MainComponent::loadCmd));
         EXPECT_FALSE (prompted ("Cannot Load Project"));
 
-        ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000));
+        ASSERT_TRUE (pumpSettledUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000, true));
         settleTraffic(); // the job ends with its last write sent: the controller takes it after
         EXPECT_EQ (sim->getValues(), reported) << "the controller holds exactly what it reported";
         EXPECT_EQ (stateValues(), reported);
