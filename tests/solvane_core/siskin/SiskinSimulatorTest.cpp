@@ -111,8 +111,8 @@ TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOn
     sim->setBehaviourAt (0x1B, 1, SimController::Behaviour::normal);
 
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
-                                         && ! imp().getSyncThread()->isThreadRunning(); }, 20000));
+    ASSERT_TRUE (pumpSettledUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
+                                                && ! imp().getSyncThread()->isThreadRunning(); }, 20000, false));
 
     int padChannelRequests = 0;
     for (auto& r : received())
@@ -277,7 +277,7 @@ TEST_F (SiskinSimulatorTest, ALoadedProjectIsWrittenWholeEvenWhenTheControllerAs
 
     ASSERT_TRUE (pumpUntil ([&] { return sim->getWrittenNames().size() > 40; }));
     ASSERT_TRUE (sim->sendRereadRequest (0x1D));
-    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated(); }, 20000));
+    ASSERT_TRUE (pumpSettledUntil ([&] { return device().isUpdated(); }, 20000, false));
     ASSERT_TRUE (waitUntilSynced());
 
     EXPECT_EQ (sim->getValues(), first) << "the whole project reached the controller";
