@@ -92,6 +92,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_EQ (this->hub->getCurrentDevice(), nullptr);
 
     this->sim = std::make_unique<typename TypeParam::Sim> (this->folder.get());
+    this->traffic.watch (*this->hub); // another controller: the counts start afresh
     this->sim->setDistinctParameters (60);
     ASSERT_TRUE (this->connectAndSync());
     ASSERT_NE (this->sim->getParameters(), first);

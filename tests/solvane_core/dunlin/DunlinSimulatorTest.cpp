@@ -228,6 +228,7 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
     ASSERT_EQ (hub->getCurrentDevice(), nullptr);
 
     sim = std::make_unique<SimDunlin> (folder.get());
+    traffic.watch (*hub); // another controller: the counts start afresh
     sim->setDistinctParameters (60);
     ASSERT_TRUE (connectAndSync());
     ASSERT_NE (sim->getParameters(), first);

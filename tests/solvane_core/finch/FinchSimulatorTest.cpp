@@ -157,6 +157,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     ASSERT_EQ (hub->getCurrentDevice(), nullptr);
 
     sim = std::make_unique<SimFinch> (folder.get());
+    traffic.watch (*hub); // another controller: the counts start afresh
     arrangeDistinct (60);
     ASSERT_TRUE (connectAndSync());
     ASSERT_NE (sim->getSettings(), first);
