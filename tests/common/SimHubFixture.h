@@ -128,32 +128,11 @@ protected:
         return condition();
     }
 
-    /** Runs the message loop a moment at a time, each once nothing is on its way, until the condition holds or
-        the time is up; the hub's timer ticks every half second of it if asked. A job on a worker thread passes
-        only with the message thread's lock, so the passes its own time-outs count never go by while an answer
-        is on its way, however slow the machine. */
+    /** The message loop a moment at a time, each once nothing is on its way (HubTraffic::runSettledUntil),
+        until the condition holds or the time is up; the hub's timer ticks every half second of it if asked. */
     bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        auto nextTick = juce::Time::getMillisecondCounter() + (juce::uint32) SolvaneComponent::timerIntervalMs;
-
-        for (;;)
-        {
-            traffic.settleHeld (sim.get());
-            if (condition())
-                return true;
-
-            const auto now = juce::Time::getMillisecondCounter();
-            if (now > end)
-                return false;
-
-            if (tickingHub && now >= nextTick)
-            {
-                hub->tick();
-                nextTick = now + (juce::uint32) SolvaneComponent::timerIntervalMs;
-            }
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
+        return traffic.runSettledUntil (sim.get(), condition, timeoutMs, tickingHub ? std::function<void()> ([this] { hub->tick(); }) : nullptr);
     }
 
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }

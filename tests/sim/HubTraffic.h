@@ -72,6 +72,35 @@ public:
         settleWhile (sim, [] { juce::Thread::sleep (1); });
     }
 
+    /** Runs the message loop a moment at a time, each once nothing is on its way, until the condition holds
+        or the time is up; everyHalfSecond, if given, runs every half second of it, as the hub's timer would.
+        A job on a worker thread passes only with the message thread's lock, so the passes its own time-outs
+        count never go by while an answer is on its way, however slow the machine. */
+    bool runSettledUntil (const SimController* sim, const std::function<bool()>& condition, int timeoutMs,
+                          const std::function<void()>& everyHalfSecond = {})
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        auto next = juce::Time::getMillisecondCounter() + (juce::uint32) SolvaneComponent::timerIntervalMs;
+
+        for (;;)
+        {
+            settleHeld (sim);
+            if (condition())
+                return true;
+
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now > end)
+                return false;
+
+            if (everyHalfSecond && now >= next)
+            {
+                everyHalfSecond();
+                next = now + (juce::uint32) SolvaneComponent::timerIntervalMs;
+            }
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+    }
+
     static constexpr int lostAfterMs = 10000;
 
 private:

@@ -79,9 +79,10 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            // The job's own time-outs count its passes, the hub's count ticks: neither goes by while an answer is on its way.
+            if (traffic.runSettledUntil (sim.get(), done, 100))
                 return true;
-            traffic.settle (sim.get()); // the hub's time-outs count ticks: a late answer must not pass for a missing one
+            traffic.settle (sim.get());
             hub->tick();
         }
         return done();
