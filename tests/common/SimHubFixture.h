@@ -113,12 +113,14 @@ protected:
         }
     }
 
-    /** Steps the hub's timer until the condition holds or the time is up, each tick once nothing is on its way. */
+    /** Steps the hub's timer until the condition holds or the time is up, each tick once nothing is on its way;
+        between ticks the message loop runs only while nothing is on its way, so a job's own passes never go by
+        while an answer is coming either. */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
     {
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
-            if (pumpUntil (condition, 100))
+            if (traffic.runSettledUntil (sim.get(), condition, 100))
                 return true;
 
             settleTraffic();

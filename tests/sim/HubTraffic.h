@@ -28,7 +28,7 @@ public:
         {
             hubSent = 0;
             hubReceived = 0;
-            acceptedSeen = -1;
+            lossSeen = false;
         }
         hubToWatch.setFileLog ([this] (const juce::String& line)
         {
@@ -128,27 +128,27 @@ private:
         }
     }
 
-    /** What was on its way when the controller was unplugged or its connection closed never arrives. So the
-        counts start again from what the controller has handled and sent whenever it is found gone, and once
-        more when it is found on a new connection (what is on its way just then counts as arrived, this once):
-        a replug costs no wait for messages that were lost. */
+    /** What was on its way when the controller was unplugged or its connection closed never arrives. So, once
+        something is found lost that way, the counts start again from what the controller has handled and sent,
+        and once more when it is found connected again (what is on its way just then counts as arrived, this
+        once): a replug costs no wait for messages that were lost. */
     void startAfreshAfterLoss (const SimController* sim)
     {
         if (sim == nullptr)
             return;
 
         const bool gone = ! sim->isPlugged() || sim->getNumConnections() == 0;
-        const int accepted = sim->getNumAccepted();
+        const bool lost = gone && ! (sim->getNumHandled() == hubSent && hubReceived == sim->getNumSent());
 
-        if (gone || (acceptedSeen >= 0 && accepted != acceptedSeen))
+        if (lost || (lossSeen && ! gone))
         {
             hubSent = sim->getNumHandled();
             hubReceived = sim->getNumSent();
         }
-        acceptedSeen = accepted;
+        lossSeen = gone && (lossSeen || lost);
     }
 
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
-    int acceptedSeen = -1; // connections the controller had taken at the last settle; -1: not seen yet
+    bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
 };

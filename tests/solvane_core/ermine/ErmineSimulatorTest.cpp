@@ -58,7 +58,7 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, tickEveryMs))
+            if (traffic.runSettledUntil (sim.get(), done, tickEveryMs)) // the job's own passes go by only while nothing is on its way
                 return true;
             settleTraffic();
             hub->tick();

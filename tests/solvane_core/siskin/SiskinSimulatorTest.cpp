@@ -146,6 +146,7 @@ TEST_F (SiskinSimulatorTest, EditsReachTheControllerAndRepliesAreNotEchoed)
     EXPECT_EQ (sim->getValue ("Luminance"), 200);
     EXPECT_EQ (sim->getValue ("PadBank"), 1);
     EXPECT_EQ (sim->getValue ("PAD3BankBNote"), 62);
+    settleTraffic(); // every answer is in and taken before the page is read
     pumpMessages (200);
 
     EXPECT_EQ (sim->getWrittenNames(), (std::vector<std::string> { "Din2USB", "Din2Dout", "Dout2USB", "Luminance", "PadBank",

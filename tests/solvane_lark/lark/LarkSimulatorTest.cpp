@@ -43,7 +43,7 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            if (traffic.runSettledUntil (sim.get(), done, 100)) // the job's own passes go by only while nothing is on its way
                 return true;
             settleTraffic();
             hub->tick();
