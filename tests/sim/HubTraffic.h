@@ -30,14 +30,17 @@ public:
             hubReceived = 0;
             lossSeen = false;
         }
-        hubToWatch.setFileLog ([this] (const juce::String& line)
-        {
-            if (line.startsWith ("In : "))
-                ++hubReceived;
-            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-                ++hubSent;
-        });
+        hubToWatch.setFileLog ([this] (const juce::String& line) { count (line); });
         watched = &hubToWatch;
+    }
+
+    /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
+    void count (const juce::String& line)
+    {
+        if (line.startsWith ("In : "))
+            ++hubReceived;
+        else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+            ++hubSent;
     }
 
     /** Stops counting (before the hub or this goes). */
