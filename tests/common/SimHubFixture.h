@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimShell.h"
 #include "TestHelpers.h"
@@ -63,6 +64,7 @@ protected:
         ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
                                                      deviceFactory);
         hub = ownHub.get();
+        traffic.watch (*hub);
     }
 
     /** The whole application's main component in place of the bare hub: menus, commands and project files. */
@@ -71,10 +73,12 @@ protected:
         ownHub.reset();
         shell = std::make_unique<SimShell> (folder.get(), deviceFactory);
         hub = &shell->getHub();
+        traffic.watch (*hub, false); // the same controller: the counts go on
     }
 
     void TearDown() override
     {
+        traffic.stop();
         hub = nullptr;
         shell.reset();
         ownHub.reset();
@@ -93,28 +97,44 @@ protected:
         throw std::runtime_error ("no such device in the hub's table");
     }
 
+    /** Lets what is on its way between the hub and the controller arrive, so that the hub's next tick counts
+        as time without an answer only when no answer is coming: its time-outs count ticks, and a slow or busy
+        machine must not turn a late answer into a missing one. */
+    void settleTraffic() { traffic.settle (sim.get()); }
+
     /** Steps the hub's timer, letting replies and threads run between the steps. */
     void tickHub (int count)
     {
         for (int i = 0; i < count; ++i)
         {
+            settleTraffic();
             hub->tick();
             pumpMessages (5);
         }
     }
 
-    /** Steps the hub's timer until the condition holds or the time is up. */
+    /** Steps the hub's timer until the condition holds or the time is up, each tick once nothing is on its way;
+        between ticks the message loop runs only while nothing is on its way, so a job's own passes never go by
+        while an answer is coming either. */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
     {
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
-            if (pumpUntil (condition, 100))
+            if (traffic.runSettledUntil (sim.get(), condition, 100))
                 return true;
 
+            settleTraffic();
             hub->tick();
         }
 
         return condition();
+    }
+
+    /** The message loop a moment at a time, each once nothing is on its way (HubTraffic::runSettledUntil),
+        until the condition holds or the time is up; the hub's timer ticks every half second of it if asked. */
+    bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub)
+    {
+        return traffic.runSettledUntil (sim.get(), condition, timeoutMs, tickingHub ? std::function<void()> ([this] { hub->tick(); }) : nullptr);
     }
 
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
@@ -141,4 +161,5 @@ protected:
     std::unique_ptr<SolvaneComponent> ownHub;
     std::unique_ptr<SimShell> shell;
     SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
 };

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 
 /**
     Counts what the hub sends and reads (through its file log, which it takes over), so that a test
@@ -27,15 +28,19 @@ public:
         {
             hubSent = 0;
             hubReceived = 0;
+            lossSeen = false;
         }
-        hubToWatch.setFileLog ([this] (const juce::String& line)
-        {
-            if (line.startsWith ("In : "))
-                ++hubReceived;
-            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-                ++hubSent;
-        });
+        hubToWatch.setFileLog ([this] (const juce::String& line) { count (line); });
         watched = &hubToWatch;
+    }
+
+    /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
+    void count (const juce::String& line)
+    {
+        if (line.startsWith ("In : "))
+            ++hubReceived;
+        else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
+            ++hubSent;
     }
 
     /** Stops counting (before the hub or this goes). */
@@ -60,6 +65,51 @@ public:
         Messages lost to a closing connection are never handled: after a generous wait they no longer count. */
     void settle (const SimController* sim)
     {
+        settleWhile (sim, [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); });
+    }
+
+    /** As settle, but the message loop does not run while it waits: a job on a worker thread, which passes
+        only with the message thread's lock, stays where it is until what it waits for has arrived. */
+    void settleHeld (const SimController* sim)
+    {
+        settleWhile (sim, [] { juce::Thread::sleep (1); });
+    }
+
+    /** Runs the message loop a moment at a time, each once nothing is on its way, until the condition holds
+        or the time is up; everyHalfSecond, if given, runs every half second of it, as the hub's timer would.
+        A job on a worker thread passes only with the message thread's lock, so the passes its own time-outs
+        count never go by while an answer is on its way, however slow the machine. */
+    bool runSettledUntil (const SimController* sim, const std::function<bool()>& condition, int timeoutMs,
+                          const std::function<void()>& everyHalfSecond = {})
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        auto next = juce::Time::getMillisecondCounter() + (juce::uint32) SolvaneComponent::timerIntervalMs;
+
+        for (;;)
+        {
+            settleHeld (sim);
+            if (condition())
+                return true;
+
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now > end)
+                return false;
+
+            if (everyHalfSecond && now >= next)
+            {
+                everyHalfSecond();
+                next = now + (juce::uint32) SolvaneComponent::timerIntervalMs;
+            }
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+    }
+
+    static constexpr int lostAfterMs = 10000;
+
+private:
+    void settleWhile (const SimController* sim, const std::function<void()>& wait)
+    {
+        startAfreshAfterLoss (sim);
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) lostAfterMs;
 
         while (! settled (sim))
@@ -70,7 +120,7 @@ public:
                 hubReceived = sim->getNumSent();
                 break;
             }
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            wait();
         }
 
         if (watched != nullptr)
@@ -81,9 +131,27 @@ public:
         }
     }
 
-    static constexpr int lostAfterMs = 10000;
+    /** What was on its way when the controller was unplugged or its connection closed never arrives. So, once
+        something is found lost that way, the counts start again from what the controller has handled and sent,
+        and once more when it is found connected again (what is on its way just then counts as arrived, this
+        once): a replug costs no wait for messages that were lost. */
+    void startAfreshAfterLoss (const SimController* sim)
+    {
+        if (sim == nullptr)
+            return;
 
-private:
+        const bool gone = ! sim->isPlugged() || sim->getNumConnections() == 0;
+        const bool lost = gone && ! (sim->getNumHandled() == hubSent && hubReceived == sim->getNumSent());
+
+        if (lost || (lossSeen && ! gone))
+        {
+            hubSent = sim->getNumHandled();
+            hubReceived = sim->getNumSent();
+        }
+        lossSeen = gone && (lossSeen || lost);
+    }
+
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
 };

@@ -1,4 +1,5 @@
 #include "../FakeAppEnvironment.h"
+#include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimBootloaderController.h"
 #include "SimShell.h"
@@ -62,6 +63,7 @@ protected:
     NoUpdateService updates;
     std::unique_ptr<SimBootloaderController> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
 
     void SetUp() override
     {
@@ -72,6 +74,7 @@ protected:
 
     void TearDown() override
     {
+        traffic.stop();
         hub.reset();
         sim.reset();
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
@@ -87,6 +90,7 @@ protected:
             row.productId = productId;
         sim = std::make_unique<SimBootloaderController> (folder.get(), row);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        traffic.watch (*hub);
         hub->tick();
     }
 
@@ -97,6 +101,7 @@ protected:
         {
             if (pumpUntil (done, 50))
                 return true;
+            traffic.settle (sim.get()); // the hub's time-outs count ticks: a late answer must not pass for a missing one
             hub->tick();
         }
         return done();
@@ -258,6 +263,7 @@ protected:
     TempFolder folder;
     std::unique_ptr<SimBootloaderController> sim;
     std::unique_ptr<SimShell> shell;
+    HubTraffic traffic; // after the shell: it stops counting before the hub goes
 
     static std::vector<juce::String*> locations()
     {
@@ -274,6 +280,7 @@ protected:
 
     void TearDown() override
     {
+        traffic.stop();
         shell.reset();
         sim.reset();
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
@@ -294,6 +301,7 @@ protected:
         {
             if (pumpUntil (done, 50))
                 return true;
+            traffic.settle (sim.get()); // the hub's time-outs count ticks: a late answer must not pass for a missing one
             hub().tick();
         }
         return done();
@@ -305,6 +313,7 @@ protected:
         sim = std::make_unique<SimBootloaderController> (folder.get(), SimBootloaderController::row (model));
         shell = std::make_unique<SimShell> (folder.get());
         shell->getUpdates().offerUpgrade = true;
+        traffic.watch (hub());
         hub().tick();
         ASSERT_TRUE (waitUntil ([&] { return current() == hub().getDevice (bootloaderIndex) && current()->getStatus() == DEVICE_READY; }));
     }

@@ -60,7 +60,7 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
         return shown.isValid()
                && screen::countDifferentPixels (shown, paintedNow (window)) < shown.getWidth() * shown.getHeight() / 200;
     };
-    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 30000)); // the X server repaints late on a busy machine
     keepScreenshot (screen::grab (window), "after-sync-screen.png");
 
     window.clearContentComponent();

@@ -92,6 +92,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_EQ (this->hub->getCurrentDevice(), nullptr);
 
     this->sim = std::make_unique<typename TypeParam::Sim> (this->folder.get());
+    this->traffic.watch (*this->hub); // another controller: the counts start afresh
     this->sim->setDistinctParameters (60);
     ASSERT_TRUE (this->connectAndSync());
     ASSERT_NE (this->sim->getParameters(), first);
@@ -101,6 +102,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_TRUE (this->device().setDeviceValues (&tree));
     this->device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return this->device().isUpdated() && this->device().getStatus() == DEVICE_READY; }, 10000));
+    this->settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     for (auto [id, value] : this->sim->getParameters())
@@ -213,9 +215,7 @@ protected:
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED)
                 this->hub->tick();
-            else if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
-                pumpUntil ([&] { return this->device().getStatus() != status; }, 50) ? void() : this->hub->tick();
-            else
+            else // settled first: the hub counts time without an answer only when none is on its way
                 this->tickHub (1);
         }
     }

@@ -228,6 +228,7 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
     ASSERT_EQ (hub->getCurrentDevice(), nullptr);
 
     sim = std::make_unique<SimDunlin> (folder.get());
+    traffic.watch (*hub); // another controller: the counts start afresh
     sim->setDistinctParameters (60);
     ASSERT_TRUE (connectAndSync());
     ASSERT_NE (sim->getParameters(), first);
@@ -238,6 +239,7 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
     dunlin().updateDevice();
     EXPECT_EQ (dunlin().getStatus(), DEVICE_SYNCING);
     ASSERT_TRUE (pumpUntil ([&] { return dunlin().isUpdated() && dunlin().getStatus() == DEVICE_READY; }, 10000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     for (auto [id, value] : sim->getParameters())
@@ -321,10 +323,7 @@ protected:
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED)
                 hub->tick();
-            else if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
-                // The hub counts a timeout only when no answer came while it waited a little.
-                pumpUntil ([&] { return dunlin().getStatus() != status; }, 50) ? void() : hub->tick();
-            else
+            else // settled first: the hub counts time without an answer only when none is on its way
                 tickHub (1);
         }
     }

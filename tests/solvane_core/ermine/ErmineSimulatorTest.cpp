@@ -44,8 +44,8 @@ protected:
         Ermine::Firmware::FileLocation.clear();
     }
 
-    /** The hub ticks at the application's pace, so a request is only given up after the
-        application's time-out; a loaded machine only makes the sync (about 6-10 s) take longer. */
+    /** The hub ticks at the application's pace, each tick once nothing is on its way, so a request is
+        given up only when no answer is coming; a loaded machine only makes the sync take longer. */
     bool connectAndSync()
     {
         hub->tick();
@@ -58,8 +58,9 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, tickEveryMs))
+            if (traffic.runSettledUntil (sim.get(), done, tickEveryMs)) // the job's own passes go by only while nothing is on its way
                 return true;
+            settleTraffic();
             hub->tick();
         }
         return done();
@@ -386,6 +387,7 @@ protected:
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT || status == DEVICE_READY)
                 return status;
 
+            settleTraffic();
             hub->tick();
         }
 
@@ -486,6 +488,7 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
             pumpMessages (20);
             status = bootloader().getStatus();
             done = done || status == FIRMWARE_UPDATE_DONE;
+            settleTraffic();
             hub->tick();
         }
 

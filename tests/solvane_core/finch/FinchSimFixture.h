@@ -126,9 +126,7 @@ protected:
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED)
                 hub->tick();
-            else if (status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
-                pumpUntil ([&] { return device().getStatus() != status; }, 50) ? void() : hub->tick();
-            else
+            else // settled first: the hub counts time without an answer only when none is on its way
                 tickHub (1);
         }
     }

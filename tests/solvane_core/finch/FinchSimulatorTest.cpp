@@ -157,6 +157,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     ASSERT_EQ (hub->getCurrentDevice(), nullptr);
 
     sim = std::make_unique<SimFinch> (folder.get());
+    traffic.watch (*hub); // another controller: the counts start afresh
     arrangeDistinct (60);
     ASSERT_TRUE (connectAndSync());
     ASSERT_NE (sim->getSettings(), first);
@@ -169,6 +170,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 10000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     EXPECT_EQ (sim->getSettings(), first);

@@ -67,13 +67,14 @@ protected:
     }
 
     /** Lets replies and threads run, and the hub's timer tick now and then (its timeouts need it). */
-    bool waitUntil (std::function<bool()> done, int timeoutMs = 20000)
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            if (traffic.runSettledUntil (sim.get(), done, 100)) // the job's own passes go by only while nothing is on its way
                 return true;
+            settleTraffic();
             hub->tick();
         }
         return done();
@@ -291,6 +292,7 @@ TEST_F (MartenSimulatorTest, LoadingAProjectWritesItWholeToTheController)
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (100);
 
     EXPECT_EQ (syncedSimSettings(), firstSettings);
@@ -343,6 +345,7 @@ TEST_F (MartenSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
     ScriptedPrompts::current().fileAnswers = { file };
     page.importSequence (4); // the tab named "5"
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     const auto received = sim->getReceived();

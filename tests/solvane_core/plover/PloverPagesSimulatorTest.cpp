@@ -1,3 +1,4 @@
+#include "HubTraffic.h"
 #include "PloverPagesFixture.h"
 #include "SimPlover.h"
 #include "hub/SolvaneComponent.h"
@@ -30,6 +31,7 @@ protected:
 
         sim = std::make_unique<SimPlover> (folder.get());
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        traffic.watch (*hub);
 
         for (int i = 0; hub->getDevice (i) != nullptr; ++i)
             if (dynamic_cast<PloverDevice*> (hub->getDevice (i)) != nullptr)
@@ -40,6 +42,7 @@ protected:
     void TearDown() override
     {
         prompts.close();
+        traffic.stop();
         hub.reset();
         sim.reset();
         WorkerThread::setTickOverrideMs (0);
@@ -76,8 +79,10 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            // The job's own time-outs count its passes, the hub's count ticks: neither goes by while an answer is on its way.
+            if (traffic.runSettledUntil (sim.get(), done, 100))
                 return true;
+            traffic.settle (sim.get());
             hub->tick();
         }
         return done();
@@ -97,6 +102,7 @@ protected:
     KeepingPrompts prompts;
     std::unique_ptr<SimPlover> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
     int ploverIndex = -1;
 };
 

@@ -93,9 +93,9 @@ protected:
     bool connectAndSync()
     {
         hub->tick();
-        tickHubUntil ([this] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 30000);
-        hub->tick();
-        hub->tick();
+        // The job's own time-outs count its passes: they go by only while no answer is on its way.
+        pumpSettledUntil ([this] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 30000, true);
+        tickHub (2);
         return device().isSynced() && device().getStatus() == DEVICE_READY;
     }
 
@@ -456,10 +456,11 @@ protected:
     {
         for (int i = 0; i < 400; ++i)
         {
-            pumpMessages (20);
+            pumpSettledUntil ([] { return false; }, 20, false); // the job's own passes go by only while no answer is on its way
             const auto status = bootDevice().getStatus();
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
+            settleTraffic();
             hub->tick();
         }
         return bootDevice().getStatus();

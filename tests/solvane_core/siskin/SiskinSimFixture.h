@@ -94,8 +94,7 @@ protected:
         hub->tick();
         const bool synced = waitUntilSynced();
         // The hub's next ticks settle on ready and enable the pages again.
-        hub->tick();
-        hub->tick();
+        tickHub (2);
         return synced;
     }
 
@@ -106,10 +105,7 @@ protected:
         const auto done = [this] { return device().getStatus() == Solvane::DEVICE_READY && imp().getSyncThread() != nullptr
                                           && ! imp().getSyncThread()->isThreadRunning(); };
 
-        for (int waited = 0; waited < timeoutMs && ! done(); waited += 500)
-            if (! pumpUntil (done, 500))
-                hub->tick();
-
+        pumpSettledUntil (done, timeoutMs, true);
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
 

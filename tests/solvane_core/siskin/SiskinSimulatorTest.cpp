@@ -111,8 +111,8 @@ TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOn
     sim->setBehaviourAt (0x1B, 1, SimController::Behaviour::normal);
 
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
-                                         && ! imp().getSyncThread()->isThreadRunning(); }, 20000));
+    ASSERT_TRUE (pumpSettledUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncThread() != nullptr
+                                                && ! imp().getSyncThread()->isThreadRunning(); }, 20000, false));
 
     int padChannelRequests = 0;
     for (auto& r : received())
@@ -146,6 +146,7 @@ TEST_F (SiskinSimulatorTest, EditsReachTheControllerAndRepliesAreNotEchoed)
     EXPECT_EQ (sim->getValue ("Luminance"), 200);
     EXPECT_EQ (sim->getValue ("PadBank"), 1);
     EXPECT_EQ (sim->getValue ("PAD3BankBNote"), 62);
+    settleTraffic(); // every answer is in and taken before the page is read
     pumpMessages (200);
 
     EXPECT_EQ (sim->getWrittenNames(), (std::vector<std::string> { "Din2USB", "Din2Dout", "Dout2USB", "Luminance", "PadBank",
@@ -277,7 +278,7 @@ TEST_F (SiskinSimulatorTest, ALoadedProjectIsWrittenWholeEvenWhenTheControllerAs
 
     ASSERT_TRUE (pumpUntil ([&] { return sim->getWrittenNames().size() > 40; }));
     ASSERT_TRUE (sim->sendRereadRequest (0x1D));
-    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated(); }, 20000));
+    ASSERT_TRUE (pumpSettledUntil ([&] { return device().isUpdated(); }, 20000, false));
     ASSERT_TRUE (waitUntilSynced());
 
     EXPECT_EQ (sim->getValues(), first) << "the whole project reached the controller";
@@ -363,7 +364,8 @@ TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackA
         ASSERT_TRUE (invoke (MainComponent::loadCmd));
         EXPECT_FALSE (prompted ("Cannot Load Project"));
 
-        ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000));
+        ASSERT_TRUE (pumpSettledUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 30000, true));
+        settleTraffic(); // the job ends with its last write sent: the controller takes it after
         EXPECT_EQ (sim->getValues(), reported) << "the controller holds exactly what it reported";
         EXPECT_EQ (stateValues(), reported);
     }
@@ -404,6 +406,7 @@ protected:
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
 
+            settleTraffic();
             hub->tick();
         }
 

@@ -46,6 +46,7 @@ protected:
 
         hub->setFileLog ([this] (const juce::String& line)
         {
+            traffic.count (line); // the fixture's waits go on counting what is on its way
             if (line.startsWith ("SolvaneComponent::sendToMidiOutputs : "))
             {
                 const std::lock_guard<std::mutex> guard (sendsLock);

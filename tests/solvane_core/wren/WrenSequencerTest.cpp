@@ -368,6 +368,7 @@ TEST_F (WrenSequencerTest, ASyncFillsTheGridsAndAnUpdateWritesThemBack)
     // An update writes each sequence: its erase, its information, then every step.
     wren().updateDevice();
     ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     Writes expected;
     for (uint8_t seq = 0; seq < 8; ++seq)
@@ -411,6 +412,7 @@ TEST_F (WrenSequencerTest, AnUpdateWritesOnlyTheSequencesARead)
     sim->clearSequenceWrites();
     wren().updateDevice();
     ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (30);
 
     EXPECT_EQ (sim->getSequenceWrites(), (Writes { { erase, 0, 0 }, { information, 0, 1, 90, 50 }, stepWrite (0, 0, 1),
@@ -456,6 +458,7 @@ TEST_F (WrenSequencerTest, AProjectKeepsSettingsKnobSlotsAndSequencesAndALoadWri
     sim->clearSequenceWrites();
     wren().updateDevice();
     ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ (sim->getSlot (slot), (SimWren::Slot { (uint8_t) (20 + slot), (uint8_t) (slot + 1), (uint8_t) slot, (uint8_t) (110 + slot) }));
     const auto written = sim->getSequence (0);

@@ -40,6 +40,7 @@ protected:
                                                          return devices;
                                                      });
         hub = ownHub.get();
+        traffic.watch (*hub);
     }
 
     void TearDown() override

@@ -190,6 +190,7 @@ TEST_F (WrenSimulatorTest, AnUpdateWritesTheStatusCheckThenEverySettingFromThePa
 
     wren().updateDevice();
     ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 20000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     EXPECT_EQ (receivedRequests(), (std::vector<int> { 0x74 }));
     std::vector<int> expected (WrenGuiV010000_codes.begin(), WrenGuiV010000_codes.end());

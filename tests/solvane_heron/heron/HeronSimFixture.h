@@ -60,7 +60,7 @@ protected:
 
     bool waitUntilSynced (int timeoutMs = 20000)
     {
-        pumpUntil ([this] { return transferEnded(); }, timeoutMs);
+        pumpSettledUntil ([this] { return transferEnded(); }, timeoutMs, false);
         return device().isSynced() && device().getStatus() == Solvane::DEVICE_READY;
     }
 

@@ -53,7 +53,7 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     sim->setDistinctValues (9);
 
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return transferEnded(); }, 30000));
+    ASSERT_TRUE (pumpSettledUntil ([&] { return transferEnded(); }, 30000, false));
 
     int fader1 = 0;
     for (auto& r : received())
@@ -101,7 +101,7 @@ TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
         c.confuse (*sim);
 
         hub->tick();
-        ASSERT_TRUE (pumpUntil ([&] { return transferEnded(); }, 30000));
+        ASSERT_TRUE (pumpSettledUntil ([&] { return transferEnded(); }, 30000, false));
 
         int fader1 = 0;
         for (auto& r : received())
@@ -178,7 +178,7 @@ TEST_F (HeronProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackAs
         ASSERT_TRUE (invoke (MainComponent::loadCmd));
         EXPECT_FALSE (prompted ("Cannot Load Project"));
 
-        ASSERT_TRUE (pumpUntil ([&] { return transferEnded() && device().isUpdated(); }, 20000));
+        ASSERT_TRUE (pumpSettledUntil ([&] { return transferEnded() && device().isUpdated(); }, 20000, false));
         const auto writes = sim->getWrites();
         const std::set<std::pair<uint8_t, int>> written (writes.begin(), writes.end());
         EXPECT_EQ (written.size(), 48u) << "every group written";

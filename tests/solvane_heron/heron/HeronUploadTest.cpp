@@ -1,4 +1,5 @@
 #include "../../solvane_core/FakeAppEnvironment.h"
+#include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimBootloaderController.h"
 #include "TestHelpers.h"
@@ -46,12 +47,14 @@ protected:
         setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
         sim = std::make_unique<SimBootloaderController> (folder.get(), SimBootloaderController::row ("Heron"));
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+        traffic.watch (*hub);
         hub->tick();
         ASSERT_TRUE (waitUntil ([&] { return current() == hub->getDevice (bootloaderIndex) && current()->getStatus() == DEVICE_READY; }));
     }
 
     void TearDown() override
     {
+        traffic.stop();
         hub.reset();
         sim.reset();
         Heron::Firmware::FileLocation.clear();
@@ -67,6 +70,7 @@ protected:
         {
             if (pumpUntil (done, 50))
                 return true;
+            traffic.settle (sim.get()); // the hub's time-outs count ticks: a late answer must not pass for a missing one
             hub->tick();
         }
         return done();
@@ -96,6 +100,7 @@ protected:
     SilentUpdateService updates;
     std::unique_ptr<SimBootloaderController> sim;
     std::unique_ptr<SolvaneComponent> hub;
+    HubTraffic traffic; // after the hub: it stops counting before the hub goes
 };
 
 TEST_F (HeronUploadTest, UpdateSendsEveryMessageOfTheFileOneAnswerAtATime)

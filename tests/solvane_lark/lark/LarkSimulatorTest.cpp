@@ -43,8 +43,9 @@ protected:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (juce::Time::getMillisecondCounter() < end)
         {
-            if (pumpUntil (done, 100))
+            if (traffic.runSettledUntil (sim.get(), done, 100)) // the job's own passes go by only while nothing is on its way
                 return true;
+            settleTraffic();
             hub->tick();
         }
         return done();
@@ -314,6 +315,7 @@ TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
     sim->clearReceived();
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (100);
 
     EXPECT_EQ (sim->getParameters(), firstSettings);
@@ -469,6 +471,7 @@ TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
     ScriptedPrompts::current().fileAnswers = { file };
     page.importSequence (4);
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     const auto bodies = receivedBodies();

@@ -131,6 +131,7 @@ TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsW
     sim->clearReceived();
     device().updateDevice();
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     for (int s = 0; s < 8; ++s)
@@ -227,6 +228,7 @@ TEST_F (LarkV010000SimulatorTest, ALoadWritesEveryHeaderFirstThenErasesAndWrites
     sim->clearReceived();
     device().updateDevice();
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000)) << trace();
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     const std::vector<std::vector<int>> expected {
@@ -305,6 +307,7 @@ TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBa
     ScriptedPrompts::current().fileAnswers = { file };
     page.importSequence (4);
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
     EXPECT_TRUE (notesOnly (sim->getSequence (4)).steps == notesOnly (sim->getSequence (0)).steps);
     EXPECT_EQ (page.getGrid (4).getNumNotes(), page.getGrid (0).getNumNotes());
@@ -594,6 +597,7 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
     ScriptedPrompts::current().fileAnswers = { partial };
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (tickHubUntil ([this] { return loaded(); }, 60000)) << trace();
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
     EXPECT_EQ (page.getGrid (2).getNumNotes(), 0);
