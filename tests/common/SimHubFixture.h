@@ -65,6 +65,13 @@ protected:
                                                      deviceFactory);
         hub = ownHub.get();
         traffic.watch (*hub);
+        holdPassesInTransit();
+    }
+
+    /** Worker jobs pass only once nothing is on its way to or from the simulated controller. */
+    void holdPassesInTransit()
+    {
+        traffic.holdPassesInTransit ([this]() -> const SimController* { return sim.get(); });
     }
 
     /** The whole application's main component in place of the bare hub: menus, commands and project files. */

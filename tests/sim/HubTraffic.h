@@ -1,12 +1,14 @@
 #pragma once
 
 #include "SimController.h"
+#include "TransitPassGate.h"
 #include "hub/SolvaneComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 /**
     Counts what the hub sends and reads (through its file log, which it takes over), so that a test
@@ -43,9 +45,32 @@ public:
             ++hubSent;
     }
 
+    /** Holds every worker job's pass while something is on its way to or from the controller simNow gives,
+        until stop: a job's own pass-counted time-outs then never race a slow machine either. */
+    void holdPassesInTransit (std::function<const SimController*()> simNow)
+    {
+        passGate.reset();
+        passGate = std::make_unique<TransitPassGate> (
+            [this, simNow]
+            {
+                startAfreshAfterLoss (simNow());
+                return settled (simNow());
+            },
+            [this, simNow]
+            {
+                if (const auto* sim = simNow())
+                {
+                    hubSent = sim->getNumHandled();
+                    hubReceived = sim->getNumSent();
+                }
+            },
+            [this] { handOver(); });
+    }
+
     /** Stops counting (before the hub or this goes). */
     void stop()
     {
+        passGate.reset();
         if (watched != nullptr)
             watched->setFileLog ({});
         watched = nullptr;
@@ -123,6 +148,12 @@ private:
             wait();
         }
 
+        handOver();
+    }
+
+    /** Hands the hub, and its controller's device, what the hub has read. */
+    void handOver()
+    {
         if (watched != nullptr)
         {
             watched->flushIncomingMidi();
@@ -153,5 +184,6 @@ private:
 
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    std::unique_ptr<TransitPassGate> passGate;
     bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimController.h"
+#include "TransitPassGate.h"
 #include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
 
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 /**
     Steps the hub's timer until the condition holds: between two ticks the message loop runs, then what is on
@@ -49,6 +51,9 @@ public:
         });
         watched = &hubToWatch;
         recount();
+        // Worker jobs pass only once nothing is on its way: their own pass-counted time-outs never race either.
+        passGate.reset();
+        passGate = std::make_unique<TransitPassGate> ([this] { return settled(); }, [this] { recount(); }, [this] { handOver(); });
     }
 
     /** Compares from now on: what went before (lost to a dead connection, say) no longer counts. */
@@ -62,6 +67,7 @@ public:
 
     void stop()
     {
+        passGate.reset();
         if (watched != nullptr)
             watched->setFileLog ({});
         watched = nullptr;
@@ -97,6 +103,12 @@ public:
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         }
 
+        handOver();
+    }
+
+    /** Hands the hub, and its controller's device, what the hub has read. */
+    void handOver()
+    {
         if (watched != nullptr)
         {
             watched->flushIncomingMidi();
@@ -117,5 +129,6 @@ private:
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     const SimController* sim = nullptr;
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    std::unique_ptr<TransitPassGate> passGate;
     int sentAtRecount = 0, receivedAtRecount = 0, handledBefore = 0, sentBefore = 0;
 };

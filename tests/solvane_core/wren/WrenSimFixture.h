@@ -41,6 +41,7 @@ protected:
                                                      });
         hub = ownHub.get();
         traffic.watch (*hub);
+        holdPassesInTransit();
     }
 
     void TearDown() override
