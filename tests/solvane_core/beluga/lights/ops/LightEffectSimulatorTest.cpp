@@ -1,16 +1,18 @@
 // A light-effect project file read the way the Light Effects page reads it, whose output is the
 // hub's selected controller: a simulated Beluga through the port folder, which records every LED
-// change with its arrival time. The press at 55 must light the expected LEDs in order, never early.
+// change. The press at 55 must light the expected LEDs in order, each at its due time.
 #include "../../../FakeAppEnvironment.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
 #include "beluga/lights/LightFiles.h"
+#include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Project.h"
 
 #include "ThreeTrackProjectFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace
@@ -39,32 +41,50 @@ protected:
 TEST_F (LightEffectSimulatorTest, APressLightsTheSimulatedBelugaInOrderAndOnTime)
 {
     hub->tick();
-    // Ready, its page shown and painted: the press must not share the message thread with that.
     ASSERT_TRUE (tickHubUntil ([this]
     {
         return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device->getStatus() == Solvane::DEVICE_READY;
-    }, 30000));
-    pumpUntil ([] { return false; }, 500);
+    }, 60000));
 
-    Project project (&hub->getEnvironment());
+    // The engine's time is stepped: each change is stamped with the engine time at which it went out, once
+    // the controller has taken everything sent, so neither a slow machine nor a late port moves a verdict.
+    auto ownClock = std::make_unique<ManualLightClock>();
+    auto& clock = *ownClock;
+    Project project (&hub->getEnvironment(), std::move (ownClock));
     juce::String error;
     ASSERT_TRUE (applyProject (parseFileText (projectFile), project, error)) << error;
 
-    const auto clock = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    const auto loopFor = [&] (double until)
+    struct Stamped
     {
-        while (clock() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        double time;
+        SimBeluga::LedChange change;
+    };
+    std::vector<Stamped> stamped;
+    const auto before = sim->getLedChanges().size();
+    const auto collect = [&]
+    {
+        settleTraffic();
+        const auto changes = sim->getLedChanges();
+        for (auto i = before + stamped.size(); i < changes.size(); ++i)
+            stamped.push_back ({ clock.nowMs(), changes[i] });
+    };
+    const auto stepTo = [&] (double until)
+    {
+        while (clock.nowMs() < until)
+        {
+            clock.advance (1.0);
+            collect();
+        }
     };
 
-    const auto before = sim->getLedChanges().size();
-    const double pressed = clock();
+    const double pressed = clock.nowMs();
     project.handleInput (55, true, 127);
-    loopFor (pressed + 100.0);
-    const double released = clock();
+    collect();
+    stepTo (pressed + 100.0);
+    const double released = clock.nowMs();
     project.handleInput (55, false, 0);
-    loopFor (pressed + 900.0);
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getLedChanges().size() >= before + 11; }, 10000));
+    collect();
+    stepTo (pressed + 900.0);
 
     // Colours of three 7-bit components (type 3); LEDs 46, 47 and 48 are positions 53, 54 and 55.
     const Due dues[] = {
@@ -74,26 +94,24 @@ TEST_F (LightEffectSimulatorTest, APressLightsTheSimulatedBelugaInOrderAndOnTime
         { pressed, 48, 3, 127, 0, 0 },           { pressed + 1000.0 * 13 / 60, 48, 3, 0, 127, 0 }, { pressed + 400, 48, 3, 0, 0, 0 },
     };
 
-    const auto changes = sim->getLedChanges();
-    std::map<int, std::vector<SimBeluga::LedChange>> seen;
-    for (size_t i = before; i < changes.size(); ++i)
-        seen[changes[i].led].push_back (changes[i]);
+    std::map<int, std::vector<Stamped>> seen;
+    for (const auto& s : stamped)
+        seen[s.change.led].push_back (s);
 
+    // The engine gathers changes into frames: a change goes out with the first frame at or after its time.
+    const double frameMs = clock.intervals.empty() ? 1.0 : (double) clock.intervals.back();
     std::map<int, size_t> next;
-    double latest = 0.0;
     for (const auto& due : dues)
     {
         auto& index = next[due.led];
         ASSERT_LT (index, seen[due.led].size()) << "LED " << due.led << " due at +" << due.time - pressed;
         const auto& got = seen[due.led][index++];
-        EXPECT_EQ (got.value, (SimBeluga::Led { (uint8_t) due.type, (uint8_t) due.r, (uint8_t) due.g, (uint8_t) due.b })) << "LED " << due.led;
-        EXPECT_GE (got.timeMs, due.time - 1.0) << "LED " << due.led << " early";
-        // The port folder and a loaded machine add to the frame of gathering: a budget of many frames.
-        EXPECT_LE (got.timeMs, due.time + 250.0) << "LED " << due.led << " late";
-        latest = std::max (latest, got.timeMs - due.time);
+        EXPECT_EQ (got.change.value, (SimBeluga::Led { (uint8_t) due.type, (uint8_t) due.r, (uint8_t) due.g, (uint8_t) due.b }))
+            << "LED " << due.led;
+        EXPECT_GE (got.time, std::floor (due.time)) << "LED " << due.led << " early";
+        EXPECT_LE (got.time, due.time + frameMs + 1.0) << "LED " << due.led << " late";
     }
     for (const auto& [led, list] : seen)
         EXPECT_EQ (next[led], list.size()) << "LED " << led << " changed more often than due";
-    std::cout << "latest LED change after its due time: " << latest << " ms" << std::endl;
 }
 } // namespace
