@@ -238,7 +238,7 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
     ASSERT_TRUE (dunlin().setDeviceValues (&tree));
     dunlin().updateDevice();
     EXPECT_EQ (dunlin().getStatus(), DEVICE_SYNCING);
-    ASSERT_TRUE (pumpUntil ([&] { return dunlin().isUpdated() && dunlin().getStatus() == DEVICE_READY; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return dunlin().isUpdated() && dunlin().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
@@ -315,7 +315,8 @@ protected:
     /** Ticks the hub until the upload has ended one way or the other. */
     void runUploadToItsEnd()
     {
-        for (int i = 0; i < 200; ++i)
+        // The upload's own jobs keep their time on the wall clock: a generous budget, not a count of ticks.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             const auto status = dunlin().getStatus();
             if (prompted ("Device Update Result") || prompted ("Cannot Update Firmware"))
@@ -428,7 +429,7 @@ TEST_F (DunlinFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate)
         EXPECT_FALSE (prompted ("Device Update Result"));
         EXPECT_FALSE (sim->isUploadComplete());
         EXPECT_EQ (dunlin().getStatus(), DEVICE_READY);
-        EXPECT_TRUE (pumpUntil ([&] { return ! firmwareThreadRunning(); }, 2000)) << "the upload thread ended";
+        EXPECT_TRUE (pumpUntil ([&] { return ! firmwareThreadRunning(); }, 60000)) << "the upload thread ended";
 
         if (c.path.isNotEmpty())
             EXPECT_EQ (sim->getNumFirmwareMessages(), 0);

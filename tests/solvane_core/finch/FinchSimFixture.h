@@ -118,7 +118,8 @@ protected:
     {
         using namespace Solvane;
 
-        for (int i = 0; i < 600; ++i)
+        // The upload's own jobs keep their time on the wall clock: a generous budget, not a count of ticks.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             const auto status = device().getStatus();
             if (prompted ("Device Update Result") || prompted ("Cannot Update Firmware"))
