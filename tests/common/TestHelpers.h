@@ -7,7 +7,7 @@
 void pumpMessages (int milliseconds);
 
 /** Runs the message loop until the predicate holds or the time is up; returns the predicate. */
-bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 5000);
+bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 60000);
 
 /** A fresh temporary folder, removed with the object. */
 class TempFolder

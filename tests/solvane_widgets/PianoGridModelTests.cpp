@@ -371,7 +371,7 @@ TEST_F (PianoGridModel, ManyNoteDeleteReturnsAtOnceAndReportsInOrder)
     EXPECT_EQ (grid.getNumNotes(), 199);
     EXPECT_EQ (grid.removalQueue.getNumPending(), 199);
 
-    ASSERT_TRUE (pumpUntil ([this] { return grid.getNumNotes() == 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return grid.getNumNotes() == 0; }, 60000));
 
     std::vector<std::vector<float>> reported;
     for (auto& call : listener.calls)

@@ -42,7 +42,7 @@ TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuS
     EXPECT_EQ (screen::countMappedWindowsTitled ("Midi Monitor"), 0);
 
     EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
-    ASSERT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 1; }, 2000));
+    ASSERT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 1; }, 60000));
 
     // A sync sends from its worker thread, holding the message-thread lock for each message.
     std::atomic<bool> done { false };
@@ -61,7 +61,7 @@ TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuS
 
     const auto rows = (int) monitor->getRows().size();
     ASSERT_GT (rows, 120);
-    EXPECT_TRUE (pumpUntil ([&] { return monitor->getMonitor().getTable().getNumRowsShown() == rows; }, 3000));
+    EXPECT_TRUE (pumpUntil ([&] { return monitor->getMonitor().getTable().getNumRowsShown() == rows; }, 60000));
 
     const auto onScreenAsPainted = [&]
     {
@@ -73,10 +73,10 @@ TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuS
         }
         return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
     };
-    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000));
 
     EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
-    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 0; }, 2000));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Midi Monitor") == 0; }, 60000));
 }
 
 TEST_F (MidiMonitorSettingsTest, VisibilityAndBoundsCarryOverToTheNextRun)

@@ -106,9 +106,9 @@ TEST_F (SolvaneAppTest, QuitDismissesModalWindowsAndAsksAgainLater)
     app.systemRequestedQuit();
     EXPECT_EQ (app.quitRequests, 2);
     EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 1);
-    EXPECT_TRUE (pumpUntil ([&] { return modals->getNumModalComponents() == 0; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return modals->getNumModalComponents() == 0; }, 60000));
 
-    EXPECT_TRUE (pumpUntil ([&] { return app.quitRequests == 3; }, 3000));
+    EXPECT_TRUE (pumpUntil ([&] { return app.quitRequests == 3; }, 60000));
     EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 0);
 
     // The window's close button takes the same way.

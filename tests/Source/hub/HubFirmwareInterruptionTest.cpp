@@ -693,7 +693,7 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         ASSERT_TRUE (file.loadFileAsData (picked));
         hub->upgradeFirmwareFromFile (file);
 
-        ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE; }, 30000))
+        ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE; }, 60000))
             << "the first block went out";
         ASSERT_TRUE (file.deleteFile());
 

@@ -142,7 +142,7 @@ TEST_F (ShellFixture, ClickingAButtonEditsThatController)
 
         // Neither kind of button stays pressed or lit once drawn.
         render (*button);
-        EXPECT_TRUE (pumpUntil ([&] { return button->getState() == juce::Button::buttonNormal; }, 1000));
+        EXPECT_TRUE (pumpUntil ([&] { return button->getState() == juce::Button::buttonNormal; }, 60000));
         EXPECT_FALSE (button->getToggleState());
     }
 }

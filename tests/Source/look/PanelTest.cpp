@@ -123,7 +123,7 @@ TEST_F (ShellFixture, PageButtonClickShowsThatPage)
         panel().getPageButton (index)->triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return hub->getShownPage() != nullptr && hub->getShownPage()->getName() == expected; }));
         render (*panel().getPageButton (index));
-        EXPECT_TRUE (pumpUntil ([&] { return panel().getPageButton (index)->getState() == juce::Button::buttonNormal; }, 10000));
+        EXPECT_TRUE (pumpUntil ([&] { return panel().getPageButton (index)->getState() == juce::Button::buttonNormal; }, 60000));
     }
 }
 

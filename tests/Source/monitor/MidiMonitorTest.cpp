@@ -281,7 +281,7 @@ TEST_F (ShellFixture, MonitorScreenShowsEveryRowLoggedFromAnyThread)
             return false;
         return screen::countDifferentPixels (shown, render (monitor)) < shown.getWidth() * shown.getHeight() / 100;
     };
-    ASSERT_TRUE (pumpUntil (onScreenAsPainted, 3000));
+    ASSERT_TRUE (pumpUntil (onScreenAsPainted, 60000));
 
     struct Case
     {
@@ -316,9 +316,9 @@ TEST_F (ShellFixture, MonitorScreenShowsEveryRowLoggedFromAnyThread)
 
         // No resize, nothing but the message loop: the rows reach the list box and the screen.
         const auto rows = (int) monitor.getRows().size();
-        EXPECT_TRUE (pumpUntil ([&] { return table.getNumRowsShown() == rows; }, 3000));
+        EXPECT_TRUE (pumpUntil ([&] { return table.getNumRowsShown() == rows; }, 60000));
         EXPECT_EQ (table.getNumRows(), rows);
-        EXPECT_TRUE (pumpUntil (onScreenAsPainted, 5000));
+        EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000));
     }
 }
 

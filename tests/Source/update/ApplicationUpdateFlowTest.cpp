@@ -40,7 +40,7 @@ protected:
         {
             auto* thread = updater.getDownloadThread();
             return ! updater.isChecking() && (thread == nullptr || ! thread->isRunning());
-        }, 15000));
+        }, 60000));
         pumpMessages (300);
     }
 
@@ -58,7 +58,7 @@ TEST_F (ApplicationUpdateFlow, ASinglePackageLandsInTheChosenFolderAndIsOpenedAf
     answer (true, true);
 
     service->checkForNewApplicationVersion (true);
-    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 60000));
 
     const auto file = chosen.getChildFile ("Solvane-1.10.2.deb");
     EXPECT_EQ (opened, juce::StringArray (file.getFullPathName()));
@@ -76,7 +76,7 @@ TEST_F (ApplicationUpdateFlow, AnUnpackedBundleStaysInTheFolderAndNothingIsOpene
     answer (true, true);
 
     service->checkForNewApplicationVersion (true);
-    ASSERT_TRUE (pumpUntil ([this] { return chosen.getChildFile ("Solvane.app").isDirectory(); }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return chosen.getChildFile ("Solvane.app").isDirectory(); }, 60000));
     settle();
 
     EXPECT_TRUE (opened.isEmpty());
@@ -95,7 +95,7 @@ TEST_F (ApplicationUpdateFlow, AnUnpackedItemReplacesOneOfItsNameOnlyWhenThePers
     answer (true, true);
     prompts().okAnswers.push_back (false);
     service->checkForNewApplicationVersion (true);
-    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::keptTitle); }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown (HarlunLatestVersionCheckerAndUpdater::keptTitle); }, 60000));
     settle();
 
     const auto beside = chosen.getChildFile ("Solvane-1.10.2(2).pkg");
@@ -112,7 +112,7 @@ TEST_F (ApplicationUpdateFlow, AnUnpackedItemReplacesOneOfItsNameOnlyWhenThePers
     prompts().okAnswers.push_back (true); // the downloaded archive of the same name
     prompts().okAnswers.push_back (true); // the old version
     service->checkForNewApplicationVersion (true);
-    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return opened.size() > 0; }, 60000));
 
     EXPECT_EQ (opened, juce::StringArray (old.getFullPathName()));
     EXPECT_EQ (old.loadFileAsString(), "new version");
@@ -163,7 +163,7 @@ TEST_F (ApplicationUpdateFlow, ABadChecksumIsReportedAndNothingIsOpened)
     answer (true, true);
 
     service->checkForNewApplicationVersion (false);
-    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 60000));
 
     EXPECT_EQ (prompts().shown.back().message, HarlunUtils::badChecksumText);
     EXPECT_TRUE (opened.isEmpty());

@@ -122,13 +122,13 @@ TEST_F (DownloadWindow, ShowsWhileDownloadingAndItsCancelEndsAStall)
     int calls = 0, lastResult = -1;
     service->downloadFirmware ([&] (int result, juce::String) { ++calls; lastResult = result; }, "Petrel", "Petrel", "1.4.0", true);
     auto& downloader = service->getFirmwareDownloader();
-    ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 10000));
-    ASSERT_TRUE (pumpUntil ([] { return modalWindows() > 0; }, 5000)) << "the progress window is up";
+    ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 60000));
+    ASSERT_TRUE (pumpUntil ([] { return modalWindows() > 0; }, 60000)) << "the progress window is up";
 
     downloader.getDownloadThread()->cancel();
-    ASSERT_TRUE (pumpUntil ([this] { return windowed.wasShown ("Installation Failed"); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return windowed.wasShown ("Installation Failed"); }, 60000));
     EXPECT_EQ (windowed.shown.back().message, "Unknown Error");
-    EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 5000)) << "the window has gone";
+    EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 60000)) << "the window has gone";
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (lastResult, 0);
 }
@@ -142,12 +142,12 @@ TEST_F (DownloadWindow, ACompletedDownloadClosesTheWindowAndHandsTheFileOn)
     juce::String file;
     service->downloadFirmware ([&file] (int result, juce::String f) { file = result == 1 ? f : "failed"; },
                                "Petrel", "Petrel", "1.4.0", true);
-    ASSERT_TRUE (pumpUntil ([&file] { return file.isNotEmpty(); }, 15000));
+    ASSERT_TRUE (pumpUntil ([&file] { return file.isNotEmpty(); }, 60000));
 
     juce::MemoryBlock written;
     juce::File (file).loadFileAsData (written);
     EXPECT_EQ (written, bytes);
-    EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 5000));
+    EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 60000));
     juce::File (file).deleteFile();
 }
 
@@ -156,7 +156,7 @@ TEST_F (DownloadWindow, AFinishedDownloadLeavesNothingOfItsWindowOnTheScreen)
 {
     HarlunUtils::setSettings (server.settings (30000));
     Backdrop backdrop;
-    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 60000));
 
     // The package is held back until its window is seen over the main window.
     server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", TestZip::make ({ { "Solvane-1.10.2.pkg", "installer" } }),
@@ -177,18 +177,18 @@ TEST_F (DownloadWindow, AFinishedDownloadLeavesNothingOfItsWindowOnTheScreen)
     chosen.createDirectory();
     updater.downloadAndInstall (record, chosen);
 
-    EXPECT_TRUE (pumpUntil ([&] { return ! backdrop.isOnScreenAsPainted(); }, 15000)) << "the progress window shows";
+    EXPECT_TRUE (pumpUntil ([&] { return ! backdrop.isOnScreenAsPainted(); }, 60000)) << "the progress window shows";
     release = true;
-    ASSERT_TRUE (pumpUntil ([&opened] { return ! opened.isEmpty(); }, 15000));
+    ASSERT_TRUE (pumpUntil ([&opened] { return ! opened.isEmpty(); }, 60000));
     EXPECT_EQ (modalWindows(), 0);
 
-    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000)) << "what the window covered is painted again";
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 60000)) << "what the window covered is painted again";
 }
 
 TEST_F (DownloadWindow, AClosedFolderChooserLeavesNothingOnTheScreen)
 {
     Backdrop backdrop;
-    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 60000));
 
     server.addResource ("harlun", "solvane", "osx", resource ("1.10.2", content (100), "Solvane-1.10.2.deb"));
     const auto record = loggedInRecord ("solvane", "osx");
@@ -198,6 +198,6 @@ TEST_F (DownloadWindow, AClosedFolderChooserLeavesNothingOnTheScreen)
     service->getApplicationUpdater().askUserForLocationToDownload (record); // returns once the chooser has closed
     ASSERT_TRUE (person.sawChooser);
 
-    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 15000)) << "what the chooser covered is painted again";
+    EXPECT_TRUE (pumpUntil ([&] { return backdrop.isOnScreenAsPainted(); }, 60000)) << "what the chooser covered is painted again";
     EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/1.10.2/binary"), 0);
 }

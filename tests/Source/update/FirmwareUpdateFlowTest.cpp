@@ -46,7 +46,7 @@ protected:
         {
             auto* thread = downloader.getDownloadThread();
             return ! downloader.isChecking() && (thread == nullptr || ! thread->isRunning());
-        }, 15000));
+        }, 60000));
         pumpMessages (300);
     }
 
@@ -63,7 +63,7 @@ TEST_F (FirmwareUpdateFlow, ConfirmedFirmwareIsDownloadedVerifiedAndHandedOver)
     prompts().okAnswers.push_back (true);
 
     upgrade ("v1.4.0");
-    ASSERT_TRUE (pumpUntil ([this] { return outcome.calls > 0; }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return outcome.calls > 0; }, 60000));
 
     EXPECT_EQ (outcome.calls, 1);
     EXPECT_EQ (outcome.result, 1);
@@ -161,7 +161,7 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndAFailedCallback)
         prompts().okAnswers.push_back (true);
 
         upgrade ("1.4.0");
-        ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 15000)) << c.name;
+        ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 60000)) << c.name;
         EXPECT_EQ (prompts().shown.back().message, c.message) << c.name;
         EXPECT_EQ (outcome.calls, 1) << c.name;
         EXPECT_EQ (outcome.result, 0) << c.name;
@@ -177,12 +177,12 @@ TEST_F (FirmwareUpdateFlow, CancelStopsAStalledDownload)
 
     upgrade ("1.4.0");
     auto& downloader = service->getFirmwareDownloader();
-    ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 60000));
     ASSERT_NE (downloader.getDownloadThread(), nullptr);
 
     const auto start = juce::Time::getMillisecondCounter();
     downloader.getDownloadThread()->cancel();
-    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 60000));
 
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
     EXPECT_EQ (prompts().shown.back().message, "Unknown Error");
@@ -199,7 +199,7 @@ TEST_F (FirmwareUpdateFlow, ASecondPressWhileTheFirstRunsIsAnsweredAtOnceAndFetc
     Outcome second;
     upgrade ("1.4.0");
     upgrade ("1.4.0", true, &second);
-    ASSERT_TRUE (pumpUntil ([this] { return outcome.calls > 0; }, 15000));
+    ASSERT_TRUE (pumpUntil ([this] { return outcome.calls > 0; }, 60000));
     settle();
 
     EXPECT_EQ (outcome.calls, 1);

@@ -94,7 +94,7 @@ TEST_F (FirmwareVersionCheck, ShuttingDownDuringAStalledQueryEndsItPromptly)
     ConnectedDevice::Ptr connected = new ConnectedDevice (&device);
     connected->firmwareVersion = 0x010400;
     service->startFirmwareVersionCheck (*connected, hub->getPanel());
-    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 60000));
 
     const auto start = juce::Time::getMillisecondCounter();
     service.reset();

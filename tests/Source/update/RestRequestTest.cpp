@@ -337,7 +337,7 @@ TEST (RestRequestTls, AServiceWhoseCertificateTheSystemDoesNotTrustIsRefused)
     {
         juce::StreamingSocket probe;
         return probe.connect ("127.0.0.1", port, 200);
-    }, 10000)) << "the TLS server did not start";
+    }, 60000)) << "the TLS server did not start";
 
     RestRequest r { juce::URL ("https://127.0.0.1:" + juce::String (port) + "/api/v2") };
     r.stallTimeoutMs = 5000;

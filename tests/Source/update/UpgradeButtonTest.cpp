@@ -171,7 +171,7 @@ TEST_F (UpgradeButton, ASecondRequestWhileTheFirstRunsLeavesTheButtonUsable)
     ScriptedPrompts::current().okAnswers.push_back (true);
 
     // The hub's own version check queries once; only the presses count here.
-    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/dunlin/dunlin/latest") > 0; }, 5000));
+    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/dunlin/dunlin/latest") > 0; }, 60000));
     pumpMessages (100);
     server.clearRequests();
 

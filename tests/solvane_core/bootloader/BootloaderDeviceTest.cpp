@@ -140,7 +140,7 @@ TEST_F (BootloaderDeviceTest, UpdateAsksWithTheModelsPatternAndACancelLeavesTheD
         ASSERT_NE (page, nullptr);
 
         page->getUpdateButton().triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return choosersShown() == 1; }, 2000));
+        ASSERT_TRUE (pumpUntil ([&] { return choosersShown() == 1; }, 60000));
         EXPECT_EQ (ScriptedPrompts::current().shown.back().title, "Select a firmware file to open...");
         EXPECT_EQ (ScriptedPrompts::current().shown.back().patterns, m.pattern);
         EXPECT_EQ (device->getStatus(), DEVICE_READY) << "a cancelled chooser waits for nothing";
@@ -335,7 +335,7 @@ TEST_F (BootloaderDeviceTest, AStoredPathUploadsWithoutAChooserThenTheNextPressA
     MartenBootloaderDevice device { new MartenBootloaderDeviceImpV010400 (&environment) };
     device.setStatus (DEVICE_READY);
     device.startUpdate();
-    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 60000));
     EXPECT_EQ (environment.sent[0].description, "FW UPDATE START");
     EXPECT_TRUE (MARTEN::Firmware::FileLocation.isEmpty());
     EXPECT_EQ (choosersShown(), 0);

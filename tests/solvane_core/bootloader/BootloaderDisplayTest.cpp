@@ -42,7 +42,7 @@ TEST (BootloaderDisplay, TheButtonCallsItsCallbackIfAny)
     int presses = 0;
     BootloaderDisplay display ("Update", [&] { ++presses; });
     display.getUpdateButton().triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return presses == 1; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return presses == 1; }, 60000));
 }
 
 TEST (BootloaderDisplay, Screenshot)

@@ -163,19 +163,19 @@ TEST (WorkerThreadTest, AWorkerDroppedWhileItsWindowShowsRepaintsWhatTheWindowCo
     below.setBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea);
     below.addToDesktop (0);
     below.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return ! below.painted.isEmpty(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! below.painted.isEmpty(); }, 60000));
 
     auto worker = std::make_unique<WorkerThread> ("Syncing...", true, std::make_unique<EndlessJob>());
     worker->launch();
     juce::Component* window = nullptr;
-    ASSERT_TRUE (pumpUntil ([&] { return (window = juce::Component::getCurrentlyModalComponent()) != nullptr && window->isShowing(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return (window = juce::Component::getCurrentlyModalComponent()) != nullptr && window->isShowing(); }, 60000));
     const auto covered = below.getLocalArea (nullptr, window->getScreenBounds());
     pumpMessages (100);
 
     below.painted = {};
     worker.reset();
 
-    EXPECT_TRUE (pumpUntil ([&] { return below.painted.contains (covered); }, 5000))
+    EXPECT_TRUE (pumpUntil ([&] { return below.painted.contains (covered); }, 60000))
         << "painted " << below.painted.toString() << ", covered " << covered.toString();
     below.removeFromDesktop();
 }

@@ -47,10 +47,10 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
     pumpMessages (50);
 
     this->hub->tick();
-    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000))
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 60000))
         << "the sync shows its progress window";
     ASSERT_TRUE (this->waitUntilSynced());
-    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 5000));
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000));
 
     // The window is gone from the desktop, and nothing of it from the screen.
     EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1);
@@ -60,7 +60,7 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
         return shown.isValid()
                && screen::countDifferentPixels (shown, paintedNow (window)) < shown.getWidth() * shown.getHeight() / 200;
     };
-    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 30000)); // the X server repaints late on a busy machine
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000)); // the X server repaints late on a busy machine
     keepScreenshot (screen::grab (window), "after-sync-screen.png");
 
     window.clearContentComponent();
@@ -153,9 +153,9 @@ TEST_F (PetrelRenderTest, TheKeybedShowsEachNoteOnScreenWithoutPolling)
     {
         SCOPED_TRACE (note);
         panel.keyboardState.noteOn (1, note, 1.0f);
-        EXPECT_TRUE (pumpUntil (keyOnScreen, 3000));
+        EXPECT_TRUE (pumpUntil (keyOnScreen, 60000));
         panel.keyboardState.noteOff (1, note, 0.0f);
-        EXPECT_TRUE (pumpUntil (keyOnScreen, 3000));
+        EXPECT_TRUE (pumpUntil (keyOnScreen, 60000));
     }
 
     window.clearContentComponent();

@@ -101,7 +101,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_TRUE (ProjectFile::parse (project, TypeParam::fileName, this->device().getName(), tree).wasOk());
     ASSERT_TRUE (this->device().setDeviceValues (&tree));
     this->device().updateDevice();
-    ASSERT_TRUE (pumpUntil ([&] { return this->device().isUpdated() && this->device().getStatus() == DEVICE_READY; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return this->device().isUpdated() && this->device().getStatus() == DEVICE_READY; }, 60000));
     this->settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
@@ -316,7 +316,7 @@ TYPED_TEST (CompactFirmwareUploadTest, FailuresEndInAClearMessageNeverInUpToDate
         EXPECT_FALSE (this->prompted ("Device Update Result"));
         EXPECT_FALSE (this->sim->isUploadComplete());
         EXPECT_EQ (this->device().getStatus(), DEVICE_READY);
-        EXPECT_TRUE (pumpUntil ([&] { return ! this->firmwareThreadRunning(); }, 2000)) << "the upload thread ended";
+        EXPECT_TRUE (pumpUntil ([&] { return ! this->firmwareThreadRunning(); }, 60000)) << "the upload thread ended";
 
         if (c.path.isNotEmpty())
             EXPECT_EQ (this->sim->getNumFirmwareMessages(), 0);

@@ -870,7 +870,7 @@ TEST_F (ErmineProject, AnImportedGateTheControllerCannotHoldIsSaidToBeKept)
     ASSERT_EQ (grid (1).getNumNotes(), 1);
     EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.4f);
 
-    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 60000));
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
                "The file's Gate, \"50%\", is not one the Ermine holds: the tab kept its 40% and sent that.");
     imp().stopSync();

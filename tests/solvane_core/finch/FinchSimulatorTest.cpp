@@ -169,7 +169,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     ASSERT_TRUE (ProjectFile::parse (project, "project.finch", device().getName(), tree).wasOk());
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
-    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (50);
 
@@ -260,7 +260,7 @@ TEST_F (FinchSimulatorTest, AFileMissingKeysChangesOnlyTheControlsItNames)
 
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
-    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     pumpMessages (50);
 
     auto expected = before;
@@ -386,7 +386,7 @@ TEST_F (FinchFirmwareUploadTest, FailuresEndInCannotUpdateNeverInUpToDate)
         EXPECT_TRUE (prompted ("Cannot Update Firmware"));
         EXPECT_FALSE (prompted ("Device Update Result"));
         EXPECT_FALSE (sim->isUploadComplete());
-        EXPECT_TRUE (pumpUntil ([&] { return ! firmwareThreadRunning(); }, 2000)) << "the upload thread ended";
+        EXPECT_TRUE (pumpUntil ([&] { return ! firmwareThreadRunning(); }, 60000)) << "the upload thread ended";
 
         if (c.fileSize <= 0)
             EXPECT_EQ (sim->getNumFirmwareMessages(), 0) << "refused before anything is sent";

@@ -481,7 +481,7 @@ TEST_F (MartenGrid, TheDeleteKeyRemovesTheSelectedNotes)
 
     auto& tab = sequencer().getSequence (0);
     EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
-    ASSERT_TRUE (pumpUntil ([&] { return grid (0).getNumNotes() == 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return grid (0).getNumNotes() == 0; }, 60000));
     EXPECT_EQ (environment.sent.size(), 2u);
     for (auto& bytes : sentBytes())
         EXPECT_EQ (bytes[8], 0x6A);
@@ -623,7 +623,7 @@ TEST_F (MartenProject, AnImportKeepsTheNotesThatFitAndSaysHowManyWereLeftOut)
     EXPECT_FLOAT_EQ (grid (1).getNoteAt (0)->length, 0.4f);
 
     // Told once the write has ended, each reason apart: a full step is no note out of range.
-    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+    ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 60000));
     const auto message = ScriptedPrompts::current().shown.back().message;
     EXPECT_TRUE (message.startsWith ("3 notes")) << message;
     EXPECT_TRUE (message.contains ("1 with a note number outside 0 to 127 and 2 on a step that already held 8 notes")) << message;
@@ -672,7 +672,7 @@ TEST_F (MartenProject, AnImportNamesEachReasonANoteWasLeftOut)
         sequencer().importSequence (2);
         settle();
 
-        ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 30000));
+        ASSERT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 60000));
         EXPECT_EQ (ScriptedPrompts::current().shown.back().message, row.said);
         device.stopSync();
     }

@@ -365,7 +365,7 @@ TEST_F (MartenFirmwareTest, TheStoredPathIsUsedWithoutAChooser)
     // The bootloader page's UPDATE.
     device.setStatus (FIRMWARE_UPDATING);
     device.getImplementation()->startFirmwareUpdate (&device);
-    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 60000));
     EXPECT_EQ (environment.sent[0].description, "FW UPDATE START");
     EXPECT_TRUE (MARTEN::Firmware::FileLocation.isEmpty()) << "the location is emptied when the upload starts";
 

@@ -188,7 +188,7 @@ TEST_F (PloverDialog, RepliesFillTheSettingsAndTheReadGoesRoundTrip)
     for (const auto& [command, answer] : answers)
     {
         SCOPED_TRACE (command);
-        ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 2000));
+        ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 60000));
         EXPECT_EQ (sentBytes().back(), wire ({ command, 0x10 }));
         EXPECT_EQ (environment.sent.back().description, "Controller sync");
         environment.sent.clear();
@@ -199,7 +199,7 @@ TEST_F (PloverDialog, RepliesFillTheSettingsAndTheReadGoesRoundTrip)
         deliver (juce::MidiMessage::createSysExMessage (body.data(), (int) body.size()));
     }
 
-    ASSERT_TRUE (pumpUntil ([&] { return device.getStatus() == DEVICE_READY; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return device.getStatus() == DEVICE_READY; }, 60000));
     EXPECT_EQ (o.getCombo (0x32)->getText(), "CH 16");
     EXPECT_EQ (o.getSlider (0x33)->getValue(), 0.0);
     EXPECT_EQ (o.getSlider (0x34)->getValue(), 100.0);

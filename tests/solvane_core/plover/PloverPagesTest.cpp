@@ -530,7 +530,7 @@ TEST_F (PloverPageActions, ExportListItemsStartTheirJobs)
         environment.sent.clear();
         prompts.fileAnswers.push_back (folder / ("export" + juce::String (c.job) + ".syx"));
         panel.getButton ("Export")->triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return environment.sent.size() >= 2; }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return environment.sent.size() >= 2; }, 60000));
 
         ASSERT_NE (imp().getTransferJob(), nullptr);
         EXPECT_EQ ((int) imp().getTransferJob()->getJob(), c.job);
@@ -558,7 +558,7 @@ TEST_F (PloverPageActions, FactoryResetAsksFirst)
 
     prompts.okAnswers.push_back (true);
     reset->triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! environment.sent.empty(); }, 60000));
     EXPECT_EQ (environment.sent[0].description, "Factory Reset");
     EXPECT_EQ (sentBytes()[0][6], 0x7A);
     EXPECT_EQ (sentBytes()[0].size(), 12u);

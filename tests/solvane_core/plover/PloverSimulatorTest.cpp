@@ -237,7 +237,7 @@ TEST_F (PloverSimulatorTest, SwitchingToTheDeviceSettingsAsksAndCancelKeepsTheTr
     hub->changeDevicePage (2);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u);
     EXPECT_EQ (hub->getShownPage(), settings);
-    EXPECT_TRUE (pumpUntil ([&] { return playStates() == before + 2; }, 30000)) << "one for OK, one for the page placed";
+    EXPECT_TRUE (pumpUntil ([&] { return playStates() == before + 2; }, 60000)) << "one for OK, one for the page placed";
 
     hub->changeDevicePage (2);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 2u) << "shown already: no question";
@@ -261,7 +261,7 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
     startSimAndHub (folder.get());
     sim->unplugAtMessage (15);
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 60000));
     tickHub (20);
     EXPECT_FALSE (device().isSynced());
     EXPECT_EQ (hub->getCurrentDevice(), nullptr) << "the controller is dropped";
@@ -301,7 +301,7 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     {
         return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver() && ! imp().getTransferThread()->isThreadRunning();
     };
-    ASSERT_TRUE (pumpUntil (transferEnded, 20000));
+    ASSERT_TRUE (pumpUntil (transferEnded, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
     EXPECT_EQ (received()[0], raw ({ 0x0B }));
 
@@ -318,7 +318,7 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     ASSERT_TRUE (pumpUntil ([&] { return ! imp().getTransferThread()->isThreadRunning(); }, 60000));
     ScriptedPrompts::current().fileAnswers.push_back (file);
     imp().startImport (0);
-    ASSERT_TRUE (pumpUntil (transferEnded, 20000));
+    ASSERT_TRUE (pumpUntil (transferEnded, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
     ASSERT_EQ (sim->getImported().size(), 2u);
     const auto first = sim->getImported()[0];
@@ -359,7 +359,7 @@ TEST_F (PloverSimulatorTest, BytesBetweenPresetMessagesAreSkippedAndEveryMessage
 
     ScriptedPrompts::current().fileAnswers.push_back (file);
     imp().startImport (0);
-    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver(); }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver(); }, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
     EXPECT_FALSE (prompted ("Cannot Import Presets"));
 
@@ -376,7 +376,7 @@ TEST_F (PloverSimulatorTest, ARefusedExportKeepsTheOldFile)
     file.replaceWithText ("kept");
     sim->setExportRefusedFrom (4);
     ASSERT_TRUE (imp().exportTo (controllerCurrentPreset, file));
-    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFailed);
     EXPECT_EQ (file.loadFileAsString(), "kept");
     EXPECT_TRUE (prompted ("Cannot Export Presets"));

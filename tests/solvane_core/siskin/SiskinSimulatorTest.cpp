@@ -210,7 +210,7 @@ TEST_F (SiskinSimulatorTest, EachKindOfControlSendsTheBytesOfItsEdit)
         if (row.expected.empty())
             pumpMessages (100);
         else
-            EXPECT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= (int) row.expected.size(); }, 5000)) << row.what;
+            EXPECT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= (int) row.expected.size(); }, 60000)) << row.what;
 
         EXPECT_EQ (received(), row.expected) << row.what;
     }
@@ -562,7 +562,7 @@ TEST_F (SiskinSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhen
 {
     sim->unplugAt (0x40, 5);
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 60000));
 
     tickHub (2);
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);

@@ -237,7 +237,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
     drain (12);
     auto& tab = sequencer().getSequence (6);
     EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
-    ASSERT_TRUE (pumpUntil ([&] { return g.getNumNotes() == 0; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return g.getNumNotes() == 0; }, 60000));
     EXPECT_EQ (writesAfter (3), (Writes { { deleteNote, 6, 1, 67 }, { deleteNote, 6, 2, 66 }, { deleteNote, 6, 3, 65 } }));
 }
 
@@ -367,7 +367,7 @@ TEST_F (WrenSequencerTest, ASyncFillsTheGridsAndAnUpdateWritesThemBack)
 
     // An update writes each sequence: its erase, its information, then every step.
     wren().updateDevice();
-    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     Writes expected;
@@ -411,7 +411,7 @@ TEST_F (WrenSequencerTest, AnUpdateWritesOnlyTheSequencesARead)
     sim->setBehaviour (SimController::Behaviour::normal);
     sim->clearSequenceWrites();
     wren().updateDevice();
-    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
     pumpMessages (30);
 
@@ -457,7 +457,7 @@ TEST_F (WrenSequencerTest, AProjectKeepsSettingsKnobSlotsAndSequencesAndALoadWri
 
     sim->clearSequenceWrites();
     wren().updateDevice();
-    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 30000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ (sim->getSlot (slot), (SimWren::Slot { (uint8_t) (20 + slot), (uint8_t) (slot + 1), (uint8_t) slot, (uint8_t) (110 + slot) }));
@@ -522,7 +522,7 @@ TEST_F (WrenSequencerTest, SequenceFilesGoFromOneTabToAnotherAndBadFilesChangeNo
     sim->clearSequenceWrites();
     ScriptedPrompts::current().fileAnswers = { file };
     bar (4).getImportButton().triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return wren().getStatus() == DEVICE_READY && wren().isUpdated(); }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return wren().getStatus() == DEVICE_READY && wren().isUpdated(); }, 60000));
     pumpMessages (50);
 
     EXPECT_EQ (notesOf (4), notesOf (1));

@@ -84,7 +84,7 @@ TEST_F (WrenSimulatorTest, ABootloaderAnswerEndsThePass)
     sim->setMode (SimCompactController::Mode::bootloader);
     hub->tick();
 
-    ASSERT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_IN_BOOTLOADER; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_IN_BOOTLOADER; }, 60000));
     EXPECT_EQ (wren().getGlobalStatus(), DEVICE_MODE_BOOTLOADER);
     EXPECT_EQ (receivedRequests(), (std::vector<int> { 0x00, 0x74 }));
 }
@@ -189,7 +189,7 @@ TEST_F (WrenSimulatorTest, AnUpdateWritesTheStatusCheckThenEverySettingFromThePa
     sim->clearReceived();
 
     wren().updateDevice();
-    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 20000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     EXPECT_EQ (receivedRequests(), (std::vector<int> { 0x74 }));

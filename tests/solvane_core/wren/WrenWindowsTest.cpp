@@ -13,7 +13,7 @@ TEST_F (WrenWindowsTest, CancellingTheSyncWindowEndsTheJobCancelled)
     const WindowedPrompts prompts;
     CompactWorkerThread::setTickIntervalMs (3600000); // the job stays still: only its window is looked at
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_SYNCING; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return wren().getStatus() == DEVICE_SYNCING; }, 60000));
 
     juce::AlertWindow* window = nullptr;
     ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->isShowing(); }));

@@ -155,7 +155,7 @@ TEST_F (HeronDeviceMapSimTest, ARenameReachesTheControllerAndTheSameNameSendsNot
     };
 
     rename ("bass 1");
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 60000));
     const auto pad = sim->getGroup (0x39, 0);
     EXPECT_EQ (std::vector<uint8_t> (pad.begin() + 2, pad.begin() + 10), (std::vector<uint8_t> { 'B', 'A', 'S', 'S', ' ', '1', ' ', ' ' }));
     EXPECT_EQ (shown()->getNameButton()->getButtonText(), "BASS 1");

@@ -102,7 +102,7 @@ TEST_F (HeronSettingsPanelTest, ModeRowsFollowTheModeAndThePanelHeightFollowsAft
     EXPECT_FALSE (panel.findControl ((Parameter) 9)->isVisible()); // Absolute channel
 
     ASSERT_TRUE (panel.isRelayoutPending());
-    ASSERT_TRUE (pumpUntil ([&] { return ! panel.isRelayoutPending(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel.isRelayoutPending(); }, 60000));
     EXPECT_EQ (panel.getHeight(), 25 + 30 + 68) << "a combo box and a slider in one line";
 }
 

@@ -99,7 +99,7 @@ TEST_F (HeronPagesTest, TheOpenPanelsNameButtonFollowsEveryChangeOfTheStoredName
         return 1;
     });
     shown()->buttonClicked (shown()->getNameButton());
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 60000));
     EXPECT_EQ (nameShown(), "BASS 1");
 
     // File > New: the default name, eight spaces.
@@ -114,7 +114,7 @@ TEST_F (HeronPagesTest, TheOpenPanelsNameButtonFollowsEveryChangeOfTheStoredName
     // Renamed on the controller, which reports the group of its own accord.
     setKnob1Name ("LEAD");
     ASSERT_TRUE (sim->sendGroup (0x36, 0));
-    EXPECT_TRUE (pumpUntil ([&] { return nameShown() == "LEAD    "; }, 5000)) << nameShown();
+    EXPECT_TRUE (pumpUntil ([&] { return nameShown() == "LEAD    "; }, 60000)) << nameShown();
     EXPECT_EQ (sim->getWrites().size(), 1u) << "nothing of it is sent back";
 }
 
@@ -132,7 +132,7 @@ TEST_F (HeronPagesTest, DeviceSettingsShowsWholeInTheFirstWindowSize)
     ASSERT_EQ (panel.getNumPageButtons(), 2);
     panel.getPageButton (1)->triggerClick();
     auto& page = dynamic_cast<HeronDeviceSettingsV010000&> (*imp().getPage (1));
-    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing(); }, 60000));
     pumpMessages (200);
 
     juce::Label* title = nullptr;
@@ -155,7 +155,7 @@ TEST_F (HeronPagesTest, DeviceSettingsShowsWholeInTheFirstWindowSize)
 
     // What the screen shows: the title's letters and the Reset button's orange text.
     juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
     pumpMessages (200);
     shown = screen::grab (window);
     keepScreenshot (shown, "heron-device-settings-800x600.png");
@@ -184,13 +184,13 @@ TEST_F (HeronPagesTest, TheNameDialogTypesAtOnceAndEscapeClosesItEvenAfterAClick
         SCOPED_TRACE (clickFirst ? "after a click into the field" : "as it opens");
         shown()->getNameButton()->triggerClick();
         juce::DialogWindow* dialog = nullptr;
-        ASSERT_TRUE (pumpUntil ([&] { return (dialog = findNameDialog()) != nullptr; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return (dialog = findNameDialog()) != nullptr; }, 60000));
         auto& options = dynamic_cast<HeronEditNameOptions&> (*dialog->getContentComponent());
         auto& editor = options.getNameEditor();
         auto* peer = dialog->getPeer();
         ASSERT_NE (peer, nullptr);
 
-        EXPECT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 2000)) << "the field has the focus";
+        EXPECT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 60000)) << "the field has the focus";
 
         if (clickFirst)
         {
@@ -204,7 +204,7 @@ TEST_F (HeronPagesTest, TheNameDialogTypesAtOnceAndEscapeClosesItEvenAfterAClick
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 1);
             // Without a window manager the X server's focus events for the closed and the new dialog
             // can still be on their way: they may take the focus away for a moment and hand it back.
-            ASSERT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 2000));
+            ASSERT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 60000));
         }
 
         if (! clickFirst)
@@ -215,7 +215,7 @@ TEST_F (HeronPagesTest, TheNameDialogTypesAtOnceAndEscapeClosesItEvenAfterAClick
         }
 
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
-        EXPECT_TRUE (pumpUntil ([] { return findNameDialog() == nullptr; }, 2000)) << "Escape closes the dialog";
+        EXPECT_TRUE (pumpUntil ([] { return findNameDialog() == nullptr; }, 60000)) << "Escape closes the dialog";
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
     }
 

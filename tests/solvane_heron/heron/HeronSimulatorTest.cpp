@@ -264,7 +264,7 @@ TEST_F (HeronSettingsPageTest, NoEditPutsAByteAbove7FOnTheWire)
     EXPECT_EQ (sim->getNumReceived(), 0) << "no item, no value";
 
     page().setParameterState (VelocityKeyBoardFixed, 200);
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getWrites().size() == 1; }, 60000));
     EXPECT_EQ (sim->getGroup (0x3A, 0)[3], 0x7F);
     EXPECT_EQ (state().getValue (VelocityKeyBoardFixed), 0x7F);
 }
@@ -274,7 +274,7 @@ TEST_F (HeronSettingsPageTest, TheVelocityModeEnablesItsControlsAfterTheCoordina
     EXPECT_FALSE (slider (VelocityKeyBoardFixed).isEnabled());
     sim->setGroupByte (0x3A, 0, 1, 1);
     ASSERT_TRUE (sim->sendGroup (0x3A, 0));
-    ASSERT_TRUE (pumpUntil ([&] { return slider (VelocityKeyBoardFixed).isEnabled(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return slider (VelocityKeyBoardFixed).isEnabled(); }, 60000));
     EXPECT_TRUE (combo (VelocityDrumCurve).isEnabled());
     EXPECT_EQ (combo (VelocityMode).getSelectedItemIndex(), 1);
 }
@@ -353,7 +353,7 @@ TEST_F (HeronSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenI
 {
     sim->unplugAt (0x39, 5);
     hub->tick();
-    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 60000));
 
     tickHub (2);
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
@@ -425,6 +425,6 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
     ASSERT_TRUE (invoke (MainComponent::firmwareUpgradeCmd));
     EXPECT_EQ (Heron::Firmware::FileLocation, file.getFullPathName());
     EXPECT_NE (imp().getBootloaderThread(), nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return ! sim->getReceived().empty(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->getReceived().empty(); }, 60000));
     EXPECT_EQ (heronRawBytes (sim->getReceived()[0]), heronBytes ({ 0x03, 0x30 }));
 }

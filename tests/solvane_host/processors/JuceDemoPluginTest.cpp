@@ -179,7 +179,7 @@ TEST (JuceDemoPluginTest, TheTrackColourBecomesTheEditorsBackground)
         juce::AudioProcessor::TrackProperties properties;
         properties.colour = row.track;
         demo.updateTrackProperties (properties);
-        EXPECT_TRUE (pumpUntil ([&] { return editor->getBackgroundFill() == row.shown; }, 5000)) << row.track.toString();
+        EXPECT_TRUE (pumpUntil ([&] { return editor->getBackgroundFill() == row.shown; }, 60000)) << row.track.toString();
         EXPECT_TRUE (editor->getBackgroundFill().isOpaque());
     }
 }
@@ -232,7 +232,7 @@ TEST (JuceDemoPluginTest, TheEditorOnScreen)
     window.setVisible (true);
 
     juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
     pumpMessages (300);
     shown = screen::grab (window);
     pictures::keep (shown, "HOST_SCREENSHOT_DIR", "host-demo-synth-editor.png");

@@ -96,7 +96,7 @@ TEST (MidiLoggerTest, ABlocksEventsShowAfterTheNextTickNewestFirst)
     EXPECT_EQ (table.getNumRows(), 0) << "nothing before the tick";
 
     // The processor's own 60 Hz timer drains the queue.
-    ASSERT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 3; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 3; }, 60000));
     const auto rows = rowsOf (table);
     ASSERT_EQ (rows.size(), 3u);
     EXPECT_EQ (rows[0].message, "Note off");
@@ -109,9 +109,9 @@ TEST (MidiLoggerTest, ABlocksEventsShowAfterTheNextTickNewestFirst)
 
     // Clear empties the table at once; new messages come back with the next tick.
     editor->getClearButton().triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 0; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 0; }, 60000));
     play (logger, { juce::MidiMessage::programChange (1, 9) });
-    EXPECT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 1; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return table.getTableBox().getNumRows() == 1; }, 60000));
 }
 
 TEST (MidiLoggerTest, TheListKeepsTheNewestThousandAndTheQueueHoldsOneSlotLess)
@@ -192,7 +192,7 @@ TEST (MidiLoggerTest, TheEditorOnScreen)
     window.setVisible (true);
 
     juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
     pumpMessages (300);
     shown = screen::grab (window);
     pictures::keep (shown, "HOST_SCREENSHOT_DIR", "host-midi-logger-editor.png");

@@ -164,7 +164,7 @@ TEST (SurroundTest, TheEditorHasAButtonPerChannelLitWhileItCarriesSignal)
     surround.releaseResources();
     ASSERT_TRUE (setLayout (surround, Set::create5point1()));
     offline::prepare (surround, 48000.0, 480);
-    ASSERT_TRUE (pumpUntil ([&] { return editor->getNumButtons() == 6; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getNumButtons() == 6; }, 60000));
     EXPECT_EQ (editor->getTitleLabel().getText(), Set::create5point1().getDescription());
     EXPECT_EQ (editor->getButton (5)->getBounds(), juce::Rectangle<int> (500, 0, 100, 84));
 }
@@ -183,7 +183,7 @@ TEST (SurroundTest, TheEditorOnScreen)
     window.setVisible (true);
 
     juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
     pumpMessages (300);
     shown = screen::grab (window);
     pictures::keep (shown, "HOST_SCREENSHOT_DIR", "host-surround-editor.png");

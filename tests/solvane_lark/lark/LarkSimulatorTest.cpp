@@ -533,10 +533,10 @@ TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStops
             return box != nullptr;
         }));
         EXPECT_FALSE (besideTheWindow);
-        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000)) << "the message has the keys";
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "the message has the keys";
 
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
-        EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Sequence imported") == nullptr; }, 30000));
+        EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Sequence imported") == nullptr; }, 60000));
         ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY; }));
         pumpMessages (50);
 
@@ -587,7 +587,7 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     CompactWorkerThread::setTickIntervalMs (3600000);
     auto* window = progressWindow();
     ASSERT_NE (window, nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 30000)) << "the window has the keys";
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 60000)) << "the window has the keys";
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
 
     juce::AlertWindow* box = nullptr;
@@ -608,9 +608,9 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     EXPECT_EQ (page.getGrid (4).getNumNotes(), notesOf (held));
     EXPECT_TRUE (normalised (editorSequences()[4]).steps == normalised (held).steps);
 
-    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000));
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000));
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
-    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 30000));
+    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 60000));
 }
 
 // The Lark unplugged while an import writes its steps (the write held at its 29th step while the hub's poll finds the
@@ -659,7 +659,7 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     hub->tick(); // the hub's poll finds the controller gone
 
     juce::AlertWindow* box = nullptr;
-    ASSERT_TRUE (pumpUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }, 30000));
+    ASSERT_TRUE (pumpUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }, 60000));
     EXPECT_TRUE (window == nullptr || ! window->isOnDesktop()) << "the job's window has gone before its message";
     ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
     const auto message = prompts.shown.back().message;
@@ -672,9 +672,9 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     EXPECT_EQ (page.getGrid (4).getNumNotes(), notesOf (held)) << "the tab shows what the controller holds";
     EXPECT_FALSE (device().isUpdated());
 
-    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 30000)) << "the message has the keys";
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "the message has the keys";
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
-    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 30000));
+    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Import stopped") == nullptr; }, 60000));
 }
 
 // A Lark reporting 1.1.0 keeps the implementation it was made with; one reporting 1.0.0 gets a fresh

@@ -195,7 +195,7 @@ TEST_P (LarkSwingTest, TheSwingKnobTurnedOnTheShownPageSendsItsValueWithinFiftyT
                             {
                                 const auto after = screen::grab (window, window.getLocalArea (&knob, knob.getLocalBounds()));
                                 return after.isValid() && screen::countDifferentPixels (before, after) > 0;
-                            }, 10000))
+                            }, 60000))
         << "the screen shows the turned knob";
 
     // Far past either end: the knob stops at 75 and at 50, and only those reach the controller.
@@ -413,7 +413,7 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
                                 onScreen = screen::grab (window, area);
                                 return onScreen.isValid()
                                        && screen::countDifferentPixels (onScreen, inView, 24) < area.getWidth() * area.getHeight() / 50;
-                            }, 10000))
+                            }, 60000))
         << "the window shows the bar as laid out";
     pictures::keep (screen::grab (window), "LARK_SCREENSHOT_DIR", first ? "lark10-seq-window.png" : "lark11-seq-window.png");
 

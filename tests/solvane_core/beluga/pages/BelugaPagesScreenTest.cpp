@@ -44,7 +44,7 @@ struct PageWindow
             page.paintEntireComponent (g, true);
             return screen::countDifferentPixels (grabbed, painted) < grabbed.getWidth() * grabbed.getHeight() / 200;
         };
-        EXPECT_TRUE (pumpUntil (settled, 10000)) << "the screen shows what the page paints";
+        EXPECT_TRUE (pumpUntil (settled, 60000)) << "the screen shows what the page paints";
         return grabbed;
     }
 

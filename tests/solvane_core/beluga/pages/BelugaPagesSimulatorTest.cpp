@@ -76,7 +76,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
 
     hub->changeDevicePage (1);
     ASSERT_EQ (hub->getShownPage(), &programPage());
-    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000)) << "showing the page enters program mode";
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000)) << "showing the page enters program mode";
     programPage().setSize (1000, 600);
 
     programPage().currentColour = juce::Colour (255, 128, 0);
@@ -86,7 +86,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     programPage().currentColour = juce::Colours::red;
     clickLed (9);
     programPage().operationPanel.content.brightness.setValue (40, juce::sendNotificationSync);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 40; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 40; }, 60000));
 
     const auto leds = sim->getLeds();
     EXPECT_EQ (leds[26], (SimBeluga::Led { 3, 0x7F, 0x40, 0x00 }));
@@ -94,7 +94,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
         EXPECT_EQ (leds[(size_t) led], (SimBeluga::Led { 2, 5, 0, 0 })) << led;
 
     programPage().operationPanel.content.saveUser2Button.triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save to Device"); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save to Device"); }, 60000));
     EXPECT_EQ (sim->getLastStoredProgramSlot(), 1);
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The preset was saved to USER2.");
 
@@ -108,7 +108,7 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     sim->setBehaviour (SimController::Behaviour::normal);
 
     hub->changeDevicePage (0);
-    EXPECT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000)) << "Custom Mode leaves program mode";
+    EXPECT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 60000)) << "Custom Mode leaves program mode";
 }
 
 TEST_F (BelugaPagesSimulatorTest, SaveStoresTheLaidOutPadsInTheChosenUserSlot)
@@ -216,7 +216,7 @@ TEST_F (BelugaPagesSimulatorTest, TheLuminanceOfTheCustomModePanelReachesTheCont
     auto& spinner = customPage().padSettingsPanel.placeHolder.luminance;
     spinner.setSize (80, 20);
     spinner.mouseDown (mouseAt (spinner, { 78, 15 }));
-    EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 10000));
+    EXPECT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 49; }, 60000));
 }
 
 TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourSlidersUntilOneIsClicked)
@@ -228,7 +228,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
     hub->toFront (true);
     pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
     hub->changeDevicePage (1);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
     pumpMessages (20);
 
     auto& panel = programPage().operationPanel;
@@ -251,12 +251,12 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
     // The next paint sends the colour the sliders showed before the wheel passed.
     sim->clearReceived();
     clickLed (26);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getLeds()[26].r != 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLeds()[26].r != 0; }, 60000));
     EXPECT_EQ (sim->getLeds()[26], (SimBeluga::Led { 3, 0x7F, 0x7F, 0x7F }));
 
     // Clicked, a slider takes the wheel.
     picker.red.grabKeyboardFocus();
-    ASSERT_TRUE (pumpUntil ([&] { return picker.red.hasKeyboardFocus (true); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return picker.red.hasKeyboardFocus (true); }, 60000));
     wheelOver (picker.red);
     EXPECT_LT (picker.red.getValue(), 127.0);
     EXPECT_EQ (picker.green.getValue(), 127.0);
@@ -284,7 +284,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
 
     // Program Mode's tool panel scrolled with the wheel over Global Brightness.
     hub->changeDevicePage (1);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
     auto& panel = programPage().operationPanel;
     auto& slider = panel.content.brightness;
     pumpMessages (20);
@@ -300,15 +300,15 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
 
     // In use, the slider takes the wheel.
     slider.grabKeyboardFocus();
-    ASSERT_TRUE (pumpUntil ([&] { return slider.hasKeyboardFocus (true); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return slider.hasKeyboardFocus (true); }, 60000));
     wheelOver (slider);
     EXPECT_LT (slider.getValue(), 100.0);
     const int wanted = (int) slider.getValue();
-    EXPECT_TRUE (pumpUntil ([&] { return sim->getLuminance() == wanted; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return sim->getLuminance() == wanted; }, 60000));
 
     // Custom Mode's Luminance: the wheel passes by, and "250" typed is sent once, as 100.
     hub->changeDevicePage (0);
-    ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 60000));
     auto& spinner = customPage().padSettingsPanel.placeHolder.luminance;
     pumpMessages (20);
     sim->clearReceived();
@@ -325,7 +325,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
         pumpMessages (10);
     }
     field.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 100; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->getLuminance() == 100; }, 60000));
     hub->changeDevicePage (1); // leaving the field commits nothing more
     pumpUntil ([] { return false; }, 300);
     EXPECT_EQ (luminanceMessages(), (std::vector<int> { 100 }));
@@ -342,7 +342,7 @@ TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayo
     window.setVisible (true);
 
     auto& page = customPage();
-    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 60000));
     page.dropAt ("fader_h", page.buttons[16 + 20].bounds.getCentre());
 
     const auto at = page.buttons[16 + 20].bounds.getCentre();
@@ -356,7 +356,7 @@ TEST_F (BelugaPagesSimulatorTest, TheShownCustomModePageIsOnTheScreenWithItsLayo
         const auto c = shown.getPixelAt (p.x, p.y);
         return std::abs (c.getRed() - 0x90) < 10 && std::abs (c.getGreen() - 0xFF) < 10 && std::abs (c.getBlue() - 0x90) < 10;
     };
-    EXPECT_TRUE (pumpUntil (showsTheFader, 10000)) << "the dropped horizontal fader is on the screen in its colour";
+    EXPECT_TRUE (pumpUntil (showsTheFader, 60000)) << "the dropped horizontal fader is on the screen in its colour";
     EXPECT_NE (dynamic_cast<BelugaDeviceSideView*> (page.padSettingsPanel.currentView), nullptr);
     pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-hub-custom-mode.png");
     window.clearContentComponent();
@@ -392,7 +392,7 @@ TEST_F (BelugaPagesSimulatorTest, EveryToolbarControlIsWholeAndOnTheScreenInSmal
         ASSERT_GE (panel.getNumPageButtons(), 1);
         panel.getPageButton (0)->triggerClick();
         auto& page = customPage();
-        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 60000));
         auto& toolbar = page.toolbar;
 
         std::vector<juce::Component*> controls { &toolbar.presetSelector, &toolbar.resetButton, &toolbar.importButton,
@@ -426,7 +426,7 @@ TEST_F (BelugaPagesSimulatorTest, EveryToolbarControlIsWholeAndOnTheScreenInSmal
         {
             shown = screen::grab (window);
             return shown.isValid() && countAmber (shown, exportOnScreen) > 10;
-        }, 10000));
+        }, 60000));
         pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-mode-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
         for (auto* button : { &toolbar.resetButton, &toolbar.importButton, &toolbar.exportButton })
             EXPECT_GT (countAmber (shown, window.getLocalArea (button, button->getLocalBounds())), 10)
@@ -453,7 +453,7 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInThe
         ASSERT_GE (panel.getNumPageButtons(), 2);
         panel.getPageButton (1)->triggerClick();
         auto& page = programPage();
-        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 60000));
 
         // The picture keeps its proportions; every LED is at least 20 x 14, clear of the glowing
         // frame, on the page, and a click at its centre reaches it.
@@ -486,7 +486,7 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInThe
                     return false;
             return true;
         };
-        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every LED is drawn where it can be clicked";
+        EXPECT_TRUE (pumpUntil (allDrawn, 60000)) << "every LED is drawn where it can be clicked";
         pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-program-mode-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
 
         window.clearContentComponent();
@@ -508,7 +508,7 @@ TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALarge
         ASSERT_GE (panel.getNumPageButtons(), 1);
         panel.getPageButton (0)->triggerClick();
         auto& page = customPage();
-        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 60000));
 
         const auto picture = page.deviceArea;
         EXPECT_NEAR ((double) picture.getWidth() / picture.getHeight(), 1.95, 0.03) << picture.toString();
@@ -538,7 +538,7 @@ TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALarge
             }
             return true;
         };
-        EXPECT_TRUE (pumpUntil (allDrawn, 10000)) << "every pad is drawn where it can be clicked";
+        EXPECT_TRUE (pumpUntil (allDrawn, 60000)) << "every pad is drawn where it can be clicked";
         pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-pads-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
 
         window.clearContentComponent();

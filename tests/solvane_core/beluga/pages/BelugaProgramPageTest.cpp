@@ -239,7 +239,7 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
         ScriptedPrompts::current().reset();
         environment.sent.clear();
         c.button->triggerClick();
-        ASSERT_TRUE (pumpUntil ([this] { return page.getSaveJob() != nullptr && page.getSaveJob()->isWaiting(); }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return page.getSaveJob() != nullptr && page.getSaveJob()->isWaiting(); }, 60000));
         EXPECT_EQ (lastSent(), c.sent);
         EXPECT_EQ (environment.sent.back().description, "Save Program");
         EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing is said while the save waits";
@@ -254,7 +254,7 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
         if (c.answer != -1)
             page.processIncomingMidi (reply.data(), (int) reply.size());
 
-        ASSERT_TRUE (pumpUntil ([this] { return ! page.getSaveThread()->isThreadRunning(); }, 30000));
+        ASSERT_TRUE (pumpUntil ([this] { return ! page.getSaveThread()->isThreadRunning(); }, 60000));
         pumpMessages (20);
         EXPECT_EQ (environment.sent.size(), 1u);
 

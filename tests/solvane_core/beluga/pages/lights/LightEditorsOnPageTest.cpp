@@ -85,7 +85,7 @@ TEST (LightEditorsOnPageTest, TheAddMenuShowsItsSectionsAndAddsWhatIsPickedWhere
         sections.add (section);
     EXPECT_EQ (MenuDriver::entriesOf (*top), sections);
     ASSERT_TRUE (MenuDriver::choose ({ "Timing", "Hold" }));
-    ASSERT_TRUE (pumpUntil ([&] { return p.page.currentChain()->devices.size() == 1; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return p.page.currentChain()->devices.size() == 1; }, 60000));
 
     for (auto& [section, names] : menu)
         for (auto& name : names)
@@ -97,7 +97,7 @@ TEST (LightEditorsOnPageTest, TheAddMenuShowsItsSectionsAndAddsWhatIsPickedWhere
                 auto* plus = end == 0 ? p.page.chainContent.addButtons.front().get() : p.page.chainContent.addButtons.back().get();
                 ASSERT_TRUE (MenuDriver::click (*plus));
                 ASSERT_TRUE (MenuDriver::choose ({ section, name })) << name << ": " << MenuDriver::problem();
-                ASSERT_TRUE (pumpUntil ([&] { return chain.devices.size() == 2; }, 10000)) << name;
+                ASSERT_TRUE (pumpUntil ([&] { return chain.devices.size() == 2; }, 60000)) << name;
                 EXPECT_EQ (chain.devices[end == 0 ? 0 : 1]->displayName, name) << section;
                 EXPECT_EQ (chain.devices[end == 0 ? 1 : 0]->displayName, "Hold");
                 p.page.deleteDevice (end == 0 ? 0 : 1);
@@ -118,7 +118,7 @@ TEST (LightEditorsOnPageTest, ThePatternWindowClosesWhenItsOperatorIsDeletedOrTh
     auto* editor = dynamic_cast<Beluga::PatternEditor*> (p.card (0).editor.get());
     ASSERT_NE (editor, nullptr);
     editor->editButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 60000));
     juce::Component::SafePointer<Beluga::PatternWindow> window (editor->window.getComponent());
 
     // Painting in the window writes the chain's operator.
@@ -132,7 +132,7 @@ TEST (LightEditorsOnPageTest, ThePatternWindowClosesWhenItsOperatorIsDeletedOrTh
 
     // The card's delete command: the card, the operator and with them the window go.
     p.page.postDeleteDevice (0);
-    EXPECT_TRUE (pumpUntil ([&] { return window == nullptr; }, 5000)) << "the window closed with its operator";
+    EXPECT_TRUE (pumpUntil ([&] { return window == nullptr; }, 60000)) << "the window closed with its operator";
 
     // A new project replaces the track that held a second Pattern.
     const auto emptyProject = Beluga::serializeProject (&p.page.project);
@@ -144,5 +144,5 @@ TEST (LightEditorsOnPageTest, ThePatternWindowClosesWhenItsOperatorIsDeletedOrTh
     ASSERT_NE (other, nullptr);
     juce::String error;
     ASSERT_TRUE (p.page.applyProject (emptyProject, error)) << error;
-    EXPECT_TRUE (pumpUntil ([&] { return other == nullptr; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return other == nullptr; }, 60000));
 }

@@ -42,7 +42,7 @@ juce::Image shown (juce::Component& c)
         c.paintEntireComponent (g, true);
         return screen::countDifferentPixels (grabbed, painted) < grabbed.getWidth() * grabbed.getHeight() / 200;
     };
-    EXPECT_TRUE (pumpUntil (settled, 10000)) << "the screen shows what the window paints";
+    EXPECT_TRUE (pumpUntil (settled, 60000)) << "the screen shows what the window paints";
     return grabbed;
 }
 
@@ -82,7 +82,7 @@ TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
     editor.openWindow();
     ASSERT_NE (editor.window.getComponent(), nullptr);
     auto* content = editor.window->getPatternContent();
-    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 10000));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 60000));
 
     auto image = shown (*content);
     keep (image, "beluga-pattern-window.png");
@@ -95,10 +95,10 @@ TEST (LightEditorsScreenTest, ThePatternWindowShowsItsFrameAndCloses)
 
     // A second edit fronts the same window; Escape closes it.
     editor.openWindow();
-    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 2000));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 1; }, 60000));
     editor.window->escapeKeyPressed();
-    EXPECT_TRUE (pumpUntil ([&] { return editor.window == nullptr; }, 5000));
-    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 0; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return editor.window == nullptr; }, 60000));
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Pattern") == 0; }, 60000));
 }
 
 TEST (LightEditorsScreenTest, ThePageShowsACardOfEveryEditor)

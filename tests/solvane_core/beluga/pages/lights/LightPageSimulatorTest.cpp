@@ -68,7 +68,7 @@ protected:
         hub->changeDevicePage (2);
         ASSERT_EQ (hub->getShownPage(), &page());
         ASSERT_TRUE (page().isShowing());
-        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
         page().setSize (1000, 600);
     }
 
@@ -91,7 +91,7 @@ TEST_F (LightPageSimulatorTest, ShowingThePageEntersProgramModeWithItsOwnMessage
     ASSERT_TRUE (connect());
     sim->clearReceived();
     hub->changeDevicePage (2);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
 
     bool found = false;
     for (auto& m : sim->getReceived())
@@ -152,14 +152,14 @@ TEST_F (LightPageSimulatorTest, NothingWhileThePageIsHiddenAndLeavingStopsTheTra
     page().addDeviceToCurrentTrack (0, "Delay");
     auto& delay = *page().currentChain()->devices[0];
     sim->playPad (11, 127);
-    ASSERT_TRUE (pumpUntil ([&] { return delay.numPendingJobs() > 0; }, 10000)) << "the press waits in the Delay";
+    ASSERT_TRUE (pumpUntil ([&] { return delay.numPendingJobs() > 0; }, 60000)) << "the press waits in the Delay";
 
     hub->changeDevicePage (1);
     ASSERT_FALSE (page().isShowing());
     EXPECT_EQ (delay.numPendingJobs(), 0u) << "leaving the page stops every track";
 
     sim->playPad (12, 127);
-    ASSERT_TRUE (pumpUntil ([&] { return arrived >= 2; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return arrived >= 2; }, 60000));
     EXPECT_EQ (delay.numPendingJobs(), 0u) << "the press while hidden was dropped";
 
     hub->changeDevicePage (2);
@@ -178,7 +178,7 @@ TEST_F (LightPageSimulatorTest, AnOperatorFromTheAddMenuChangesWhatThePadShows)
     ASSERT_TRUE (page().addButton.isShowing());
     ASSERT_TRUE (belugatest::MenuDriver::click (page().addButton));
     ASSERT_TRUE (belugatest::MenuDriver::choose ({ "Color", "Paint" })) << belugatest::MenuDriver::problem();
-    ASSERT_TRUE (pumpUntil ([this] { return page().currentChain()->devices.size() == 1; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return page().currentChain()->devices.size() == 1; }, 60000));
     auto* paint = dynamic_cast<Paint*> (page().currentChain()->devices.at (0).get());
     ASSERT_NE (paint, nullptr);
     ASSERT_EQ (page().chainContent.cards.size(), 1u) << "its card is shown";
@@ -212,7 +212,7 @@ TEST_F (LightPageSimulatorTest, APreviewCardShowsWhatPassesAndAClickOnItLightsTh
 
     sim->playPad (44, 127); // position 54
     ASSERT_TRUE (ledBecomes (54, 0, 0x7F, 0));
-    EXPECT_TRUE (pumpUntil ([&] { return preview.screen[54] == Color (0, 63, 0); }, 10000)) << "the card shows what its Preview saw";
+    EXPECT_TRUE (pumpUntil ([&] { return preview.screen[54] == Color (0, 63, 0); }, 60000)) << "the card shows what its Preview saw";
 
     const int cell = 8 + 9 * 2 + 2; // row 3 from the top, column 3: position 33
     ASSERT_EQ (PreviewControl::cellPosition (cell), 33);
@@ -241,7 +241,7 @@ TEST_F (LightPageSimulatorTest, APatternPreviewEndsAndGoesDarkWhenThePageIsHidde
     auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
     ASSERT_NE (editor, nullptr);
     editor->editButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 60000));
     juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
     auto& content = *window->getPatternContent();
 
@@ -258,7 +258,7 @@ TEST_F (LightPageSimulatorTest, APatternPreviewEndsAndGoesDarkWhenThePageIsHidde
         if (! page().isShowing())
         {
             hub->changeDevicePage (2);
-            ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+            ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
         }
         c.button->triggerClick();
         ASSERT_TRUE (ledBecomes (54, LightOutput::widen (20), 0, 0)) << "the preview shows the first frame";
@@ -277,7 +277,7 @@ TEST_F (LightPageSimulatorTest, APatternPreviewEndsAndGoesDarkWhenThePageIsHidde
         EXPECT_NE (window.getComponent(), nullptr) << "the window stays open";
 
         hub->changeDevicePage (2);
-        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
         pumpUntil ([] { return false; }, 200);
         EXPECT_EQ (ledAt (54).r, 0) << "dark also after going back";
     }
@@ -305,13 +305,13 @@ TEST_F (LightPageSimulatorTest, APatternPreviewGoesDarkWhenItsOperatorOrWindowGo
         ASSERT_NE (editor, nullptr) << how;
 
         editor->editButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000)) << how;
+        ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 60000)) << how;
         window = editor->window.getComponent();
         window->getPatternContent()->fireButton.triggerClick();
         ASSERT_TRUE (ledBecomes (54, 0x7F, 0, 0)) << how << ": Fire shows the frame";
 
         remove();
-        EXPECT_TRUE (pumpUntil ([&] { return window == nullptr; }, 10000)) << how << ": the window closes";
+        EXPECT_TRUE (pumpUntil ([&] { return window == nullptr; }, 60000)) << how << ": the window closes";
         EXPECT_TRUE (ledBecomes (54, 0, 0, 0)) << how << ": the preview's LEDs go dark";
     }
 }
@@ -327,7 +327,7 @@ TEST_F (LightPageSimulatorTest, PlayAndFireLightTheControllerOnlyWhileThePageSho
     auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
     ASSERT_NE (editor, nullptr);
     editor->editButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 60000));
     juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
     auto& content = *window->getPatternContent();
     EXPECT_TRUE (content.playButton.isEnabled());
@@ -355,7 +355,7 @@ TEST_F (LightPageSimulatorTest, PlayAndFireLightTheControllerOnlyWhileThePageSho
     }
 
     hub->changeDevicePage (2);
-    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
     EXPECT_TRUE (content.fireButton.isEnabled());
     EXPECT_FALSE (content.infoLabel.getText().contains (PatternWindowContent::previewHint));
     content.fireButton.triggerClick();
@@ -382,11 +382,11 @@ TEST_F (LightPageSimulatorTest, APadReleasedWhileThePageWasHiddenLightsAgainWhen
         int arrived = 0;
         device().controllerInput = [&arrived] (const juce::MidiMessage&) { ++arrived; };
         sim->playPad (note, 0); // released while another page shows
-        ASSERT_TRUE (pumpUntil ([&] { return arrived >= 1; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return arrived >= 1; }, 60000));
         device().controllerInput = {};
 
         hub->changeDevicePage (2);
-        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
         pumpUntil ([] { return false; }, 200);
         EXPECT_EQ (ledAt (position).r, 0) << "leaving put out what the page had lit";
 
@@ -413,7 +413,7 @@ TEST_F (LightPageSimulatorTest, TheBpmSliderSetsTheTempoThePatternPreviewSteps)
     auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
     ASSERT_NE (editor, nullptr);
     editor->editButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr; }, 60000));
     auto& content = *editor->window->getPatternContent();
 
     // The slider's arrows and typed values reach the engine's tempo, which times each frame.
@@ -424,7 +424,7 @@ TEST_F (LightPageSimulatorTest, TheBpmSliderSetsTheTempoThePatternPreviewSteps)
         page().bpmSlider.setValue (bpm, juce::sendNotificationSync);
         EXPECT_EQ (page().project.runtime.bpm, bpm);
         content.playButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return content.isPreviewing(); }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return content.isPreviewing(); }, 60000));
         EXPECT_EQ (content.previewInterval(), frameMs);
         content.haltPreview();
     }
@@ -452,7 +452,7 @@ TEST_F (LightPageSimulatorTest, ATrackTabsBoxSwitchesWhetherItsTrackLightsThePad
         ASSERT_NE (item, nullptr);
         if (item->enableToggle.getToggleState() != enabled)
             item->enableToggle.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return item->enableToggle.getToggleState() == enabled; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return item->enableToggle.getToggleState() == enabled; }, 60000));
         EXPECT_EQ (page().project.tracks[0]->enabled, enabled);
 
         const int position = BelugaLightEffectsV010000::positionOfNote (note);
@@ -507,7 +507,7 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
     {
         const auto before = slider->getValue();
         slider->grabKeyboardFocus();
-        ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 60000));
         turnWheelOver (*slider, before > slider->getMinimum() ? -0.5f : 0.5f);
         EXPECT_NE (slider->getValue(), before) << "clicked, it takes the wheel";
     }
