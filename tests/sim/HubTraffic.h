@@ -37,12 +37,26 @@ public:
     }
 
     /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
-    void count (const juce::String& line)
+    void count (const juce::String& line) { countLine (line, hubSent, hubReceived); }
+
+    /** Adds a line of the hub's file log to what it sent or read. */
+    static void countLine (const juce::String& line, std::atomic<int>& sent, std::atomic<int>& received)
     {
         if (line.startsWith ("In : "))
-            ++hubReceived;
+            ++received;
         else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-            ++hubSent;
+            ++sent;
+    }
+
+    /** Hands the hub, and its controller's device, what the hub has read. */
+    static void handOverTo (SolvaneComponent* hub)
+    {
+        if (hub != nullptr)
+        {
+            hub->flushIncomingMidi();
+            if (auto* current = hub->getCurrentDevice(); current != nullptr && current->device != nullptr)
+                current->device->flushIncomingMidi();
+        }
     }
 
     /** Holds every worker job's pass while something is on its way to or from the controller simNow gives,
@@ -151,16 +165,7 @@ private:
         handOver();
     }
 
-    /** Hands the hub, and its controller's device, what the hub has read. */
-    void handOver()
-    {
-        if (watched != nullptr)
-        {
-            watched->flushIncomingMidi();
-            if (auto* current = watched->getCurrentDevice(); current != nullptr && current->device != nullptr)
-                current->device->flushIncomingMidi();
-        }
-    }
+    void handOver() { handOverTo (watched.getComponent()); }
 
     /** What was on its way when the controller was unplugged or its connection closed never arrives. So, once
         something is found lost that way, the counts start again from what the controller has handled and sent,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HubTraffic.h"
 #include "SimController.h"
 #include "TransitPassGate.h"
 #include "hub/SolvaneComponent.h"
@@ -42,13 +43,7 @@ public:
     void watch (SolvaneComponent& hubToWatch, const SimController& simToWatch)
     {
         sim = &simToWatch;
-        hubToWatch.setFileLog ([this] (const juce::String& line)
-        {
-            if (line.startsWith ("In : "))
-                ++hubReceived;
-            else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-                ++hubSent;
-        });
+        hubToWatch.setFileLog ([this] (const juce::String& line) { HubTraffic::countLine (line, hubSent, hubReceived); });
         watched = &hubToWatch;
         recount();
         // Worker jobs pass only once nothing is on its way: their own pass-counted time-outs never race either.
@@ -107,15 +102,7 @@ public:
     }
 
     /** Hands the hub, and its controller's device, what the hub has read. */
-    void handOver()
-    {
-        if (watched != nullptr)
-        {
-            watched->flushIncomingMidi();
-            if (auto* current = watched->getCurrentDevice(); current != nullptr && current->device != nullptr)
-                current->device->flushIncomingMidi();
-        }
-    }
+    void handOver() { HubTraffic::handOverTo (watched.getComponent()); }
 
     /** Ticks the hub, each tick once settled, until the condition holds. */
     bool tickUntil (const std::function<bool()>& condition, int timeoutMs = 30000, int stepMs = 50)
