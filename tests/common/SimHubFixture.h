@@ -71,7 +71,7 @@ protected:
     /** Worker jobs pass only once nothing is on its way to or from the simulated controller. */
     void holdPassesInTransit()
     {
-        traffic.holdPassesInTransit ([this]() -> const SimController* { return sim.get(); });
+        traffic.holdPassesInTransit ([this] { return trafficPeer(); });
     }
 
     /** The whole application's main component in place of the bare hub: menus, commands and project files. */
@@ -86,6 +86,7 @@ protected:
     void TearDown() override
     {
         traffic.stop();
+        followed = nullptr;
         hub = nullptr;
         shell.reset();
         ownHub.reset();
@@ -107,7 +108,17 @@ protected:
     /** Lets what is on its way between the hub and the controller arrive, so that the hub's next tick counts
         as time without an answer only when no answer is coming: its time-outs count ticks, and a slow or busy
         machine must not turn a late answer into a missing one. */
-    void settleTraffic() { traffic.settle (sim.get()); }
+    void settleTraffic() { traffic.settle (trafficPeer()); }
+
+    /** The controller the hub talks to from now on is this one (a bootloader the simulated controller
+        started, say): the traffic is counted against it, what is on its way just now counting as arrived. */
+    void followTrafficOf (const SimController& other)
+    {
+        followed = &other;
+        traffic.countAfresh (&other);
+    }
+
+    const SimController* trafficPeer() const { return followed != nullptr ? followed : sim.get(); }
 
     /** Steps the hub's timer, letting replies and threads run between the steps. */
     void tickHub (int count)
@@ -127,7 +138,7 @@ protected:
     {
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
-            if (traffic.runSettledUntil (sim.get(), condition, 100))
+            if (traffic.runSettledUntil (trafficPeer(), condition, 100))
                 return true;
 
             settleTraffic();
@@ -141,7 +152,7 @@ protected:
         until the condition holds or the time is up; the hub's timer ticks every half second of it if asked. */
     bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub)
     {
-        return traffic.runSettledUntil (sim.get(), condition, timeoutMs, tickingHub ? std::function<void()> ([this] { hub->tick(); }) : nullptr);
+        return traffic.runSettledUntil (trafficPeer(), condition, timeoutMs, tickingHub ? std::function<void()> ([this] { hub->tick(); }) : nullptr);
     }
 
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
@@ -168,5 +179,6 @@ protected:
     std::unique_ptr<SolvaneComponent> ownHub;
     std::unique_ptr<SimShell> shell;
     SolvaneComponent* hub = nullptr; // ownHub's, or the shell's
+    const SimController* followed = nullptr; // the sim's own bootloader, once the hub talks to it
     HubTraffic traffic; // after the hub: it stops counting before the hub goes
 };

@@ -36,6 +36,17 @@ public:
         watched = &hubToWatch;
     }
 
+    /** Compares with this controller from now on: what is on its way just now counts as arrived. */
+    void countAfresh (const SimController* sim)
+    {
+        lossSeen = false;
+        if (sim != nullptr)
+        {
+            hubSent = sim->getNumHandled();
+            hubReceived = sim->getNumSent();
+        }
+    }
+
     /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
     void count (const juce::String& line) { countLine (line, hubSent, hubReceived); }
 

@@ -251,9 +251,12 @@ protected:
 
     DeviceStatus runUpload()
     {
-        for (int i = 0; i < 400; ++i)
+        // The upload's job keeps its own time: a generous budget, and the ending read once settled, right
+        // before the tick that would move the hub on from it.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             pumpMessages (20);
+            settleTraffic();
             const auto status = bootDevice().getStatus();
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)

@@ -207,7 +207,8 @@ protected:
     /** Ticks the hub until the upload has ended one way or the other. */
     void runUploadToItsEnd()
     {
-        for (int i = 0; i < 300; ++i)
+        // The upload's own jobs keep their time on the wall clock: a generous budget, not a count of ticks.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             const auto status = this->device().getStatus();
             if (this->prompted ("Device Update Result") || this->prompted ("Cannot Update Firmware"))

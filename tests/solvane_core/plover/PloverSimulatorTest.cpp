@@ -441,9 +441,12 @@ protected:
         device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
         return tickHubUntil ([this]
         {
+            // Once the controller has restarted into its bootloader, the hub talks to that.
+            if (trafficPeer() == sim.get() && sim->getBootloader() != nullptr)
+                followTrafficOf (*sim->getBootloader());
             return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == &bootDevice()
                    && bootDevice().getStatus() == DEVICE_READY;
-        }, 20000);
+        }, 60000);
     }
 
     void pressUpdate()
@@ -454,13 +457,15 @@ protected:
 
     DeviceStatus runUpload()
     {
-        for (int i = 0; i < 400; ++i)
+        // The upload's job keeps its own time: a generous budget, and the ending read once settled, right
+        // before the tick that would move the hub on from it.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             pumpSettledUntil ([] { return false; }, 20, false); // the job's own passes go by only while no answer is on its way
+            settleTraffic();
             const auto status = bootDevice().getStatus();
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
-            settleTraffic();
             hub->tick();
         }
         return bootDevice().getStatus();

@@ -398,15 +398,17 @@ protected:
     /** Steps the hub until the upload ends one way or the other. */
     DeviceStatus runUpload()
     {
-        for (int i = 0; i < 200; ++i)
+        // The upload's job keeps its own time: a generous budget, and the ending read once settled, right
+        // before the tick that would move the hub on from it.
+        for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
             pumpMessages (20);
+            settleTraffic();
             const auto status = bootDevice().getStatus();
 
             if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
                 return status;
 
-            settleTraffic();
             hub->tick();
         }
 
