@@ -64,6 +64,19 @@ void MidiRouter::closeMidiPorts (bool isInput, int index)
     list.clear();
 }
 
+void MidiRouter::setFileLog (std::function<void (const juce::String&)> writer)
+{
+    const juce::ScopedLock sl (fileLogLock);
+    fileLog = std::move (writer);
+}
+
+void MidiRouter::writeFileLog (const juce::String& line)
+{
+    const juce::ScopedLock sl (fileLogLock);
+    if (fileLog)
+        fileLog (line);
+}
+
 void MidiRouter::flushIncomingMidi()
 {
     cancelPendingUpdate();
@@ -77,8 +90,7 @@ void MidiRouter::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMe
     if (message.isMidiClock() || message.isActiveSense())
         return;
 
-    if (fileLog)
-        fileLog ("In : " + message.getDescription());
+    writeFileLog ("In : " + message.getDescription());
 
     pendingMessages.add (message);
     triggerAsyncUpdate();
@@ -128,8 +140,7 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
         if (onOutgoing)
             onOutgoing();
         // The line keeps the hub's name, which readers of the file log search for.
-        if (fileLog)
-            fileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
+        writeFileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
         entry->outDevice->sendMessageNow (message);
         if (monitorLog)
             monitorLog ("Out", message.getDescription(), description);

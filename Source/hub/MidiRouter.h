@@ -29,8 +29,11 @@ public:
     /** Drops a batch still waiting for the message thread. */
     void cancelIncomingMidi() { cancelPendingUpdate(); }
 
+    /** The main component's file logger (empty: none). It may be swapped while messages pass: the input
+        thread and worker threads write to it. */
+    void setFileLog (std::function<void (const juce::String&)> writer);
+
     // Set by the hub before any port opens.
-    std::function<void (const juce::String&)> fileLog;                                             // the main component's file logger
     std::function<void (const juce::String&, const juce::String&, const juce::String&)> monitorLog; // direction, data, description
     std::function<void()> onIncoming;                                                              // after each batch handed on
     std::function<void()> onOutgoing;                                                              // before each message sent
@@ -42,8 +45,13 @@ private:
     MidiPortBackend& midiBackend;
     const ConnectedDevice::Ptr& currentDevice;
 
+    void writeFileLog (const juce::String& line);
+
     juce::CriticalSection midiLock;
     juce::Array<juce::MidiMessage> pendingMessages;
+
+    juce::CriticalSection fileLogLock;
+    std::function<void (const juce::String&)> fileLog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiRouter)
 };

@@ -39,7 +39,7 @@ public:
 
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
-    void setFileLog (std::function<void (const juce::String&)> writer) { router.fileLog = std::move (writer); }
+    void setFileLog (std::function<void (const juce::String&)> writer) { router.setFileLog (std::move (writer)); }
 
     void editDevice (const juce::String& name);
     void changeDevicePage (int index);

@@ -31,6 +31,8 @@ public:
             hubSent = 0;
             hubReceived = 0;
             lossSeen = false;
+            cutSeen = false;
+            unplugsSeen = 0; // a new controller has not been unplugged yet
         }
         hubToWatch.setFileLog ([this] (const juce::String& line) { count (line); });
         watched = &hubToWatch;
@@ -40,6 +42,8 @@ public:
     void countAfresh (const SimController* sim)
     {
         lossSeen = false;
+        cutSeen = false;
+        unplugsSeen = sim != nullptr ? sim->getNumUnplugs() : -1;
         if (sim != nullptr)
         {
             hubSent = sim->getNumHandled();
@@ -92,6 +96,14 @@ public:
             [this] { handOver(); });
     }
 
+    /** Holds every worker job's pass while the condition says so (empty: no longer), as well as while
+        something is on its way (see TransitPassGate::holdWhile). */
+    void holdPassesWhile (std::function<bool()> condition)
+    {
+        if (passGate != nullptr)
+            passGate->holdWhile (std::move (condition));
+    }
+
     /** Stops counting (before the hub or this goes). */
     void stop()
     {
@@ -107,7 +119,7 @@ public:
         watched nothing is counted. */
     bool settled (const SimController* sim) const
     {
-        return watched == nullptr || sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0
+        return watched == nullptr || sim == nullptr || isCutOff (sim)
             || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
     }
 
@@ -164,6 +176,7 @@ private:
 
         while (! settled (sim))
         {
+            startAfreshAfterLoss (sim);
             if (juce::Time::getMillisecondCounter() > end)
             {
                 hubSent = sim->getNumHandled();
@@ -187,7 +200,13 @@ private:
         if (sim == nullptr)
             return;
 
-        const bool gone = ! sim->isPlugged() || sim->getNumConnections() == 0;
+        if (const auto unplugs = sim->getNumUnplugs(); unplugs != unplugsSeen)
+        {
+            cutSeen = unplugsSeen >= 0;
+            unplugsSeen = unplugs;
+        }
+
+        const bool gone = isCutOff (sim);
         const bool lost = gone && ! (sim->getNumHandled() == hubSent && hubReceived == sim->getNumSent());
 
         if (lost || (lossSeen && ! gone))
@@ -196,10 +215,21 @@ private:
             hubReceived = sim->getNumSent();
         }
         lossSeen = gone && (lossSeen || lost);
+        cutSeen = cutSeen && gone;
+    }
+
+    /** Unplugged, or plugged again but not yet connected since: what the hub sends meanwhile goes nowhere. A
+        controller that was never cut off and has no connection yet has one waiting to be accepted, which will
+        take what the hub sent to it. */
+    bool isCutOff (const SimController* sim) const
+    {
+        return ! sim->isPlugged() || (cutSeen && sim->getNumConnections() == 0);
     }
 
     juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
     std::unique_ptr<TransitPassGate> passGate;
     bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
+    bool cutSeen = false;  // it was unplugged, and has not been found plugged and connected since
+    int unplugsSeen = -1;  // its count of unplugs when last looked at; none yet
 };

@@ -232,7 +232,10 @@ void SimController::unplug()
     {
         // From handleMessage: the server loop ends after the message and closes everything.
         if (plugged.exchange (false))
+        {
             removeFiles();
+            ++unplugCount;
+        }
 
         stopRequested = true;
         return;
@@ -242,7 +245,10 @@ void SimController::unplug()
 
     // Only files this controller made are removed; another server may own the name.
     if (plugged.exchange (false))
+    {
         removeFiles();
+        ++unplugCount;
+    }
 
     if (server.joinable())
     {
@@ -258,7 +264,8 @@ void SimController::die()
     const std::lock_guard<std::mutex> guard (operationLock);
 
     // The files stay: whoever reads the folder finds a socket that nobody serves.
-    plugged = false;
+    if (plugged.exchange (false))
+        ++unplugCount;
 
     if (server.joinable())
     {

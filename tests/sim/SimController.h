@@ -90,6 +90,10 @@ public:
 
     bool isPlugged() const noexcept { return plugged; }
 
+    /** How many times it was unplugged or died: what was on its way to or from it then was lost. A connection
+        merely not accepted yet loses nothing. */
+    int getNumUnplugs() const noexcept { return unplugCount; }
+
     //==============================================================================
     /** Every message received from the application since the last clear. */
     std::vector<juce::MidiMessage> getReceived() const;
@@ -148,7 +152,7 @@ private:
     std::atomic<bool> steppedClock { false };
     std::atomic<double> steppedNowMs { 0.0 };
     std::atomic<int> clockRequested { 0 }, clockServed { 0 };
-    std::atomic<int> sentCount { 0 }, handledCount { 0 };
+    std::atomic<int> sentCount { 0 }, handledCount { 0 }, unplugCount { 0 };
 
     mutable std::mutex unansweredLock;
     std::function<bool (const juce::MidiMessage&)> unanswered;

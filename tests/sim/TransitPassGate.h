@@ -26,19 +26,32 @@ public:
 
     ~TransitPassGate() { Solvane::WorkerPassGate::set ({}); }
 
+    /** Also holds every pass while the condition says so (empty: never), whatever is on its way: a test holds a
+        job at a step of its own choosing this way, however many messages the message thread takes meanwhile.
+        Message thread (the gate is asked with it locked, so never at the same time). */
+    void holdWhile (std::function<bool()> condition) { held = std::move (condition); }
+
     static constexpr juce::uint32 lostAfterMs = 10000;
 
 private:
     bool passMayGo()
     {
+        if (held && held())
+            return false;
+
         if (! settled())
         {
+            // A held worker asks again every millisecond or so: a hold left by a job that has gone since, or
+            // broken off a while ago, is no measure of how long this one has waited.
             const auto now = juce::Time::getMillisecondCounter();
-            if (! holding)
+            const auto asker = juce::Thread::getCurrentThreadId();
+            if (! holding || asker != holder || now - lastAsked > 1000)
             {
                 holding = true;
+                holder = asker;
                 heldSince = now;
             }
+            lastAsked = now;
             if (now - heldSince < lostAfterMs)
                 return false;
             afresh();
@@ -50,8 +63,10 @@ private:
 
     std::function<bool()> settled;
     std::function<void()> afresh, handOver;
+    std::function<bool()> held;
     bool holding = false;
-    juce::uint32 heldSince = 0;
+    juce::uint32 heldSince = 0, lastAsked = 0;
+    juce::Thread::ThreadID holder = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (TransitPassGate)
 };

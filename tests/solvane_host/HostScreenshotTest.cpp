@@ -107,10 +107,15 @@ TEST_F (HostFixture, TheSidePanelsSlideInOverTheCanvas)
     auto& h = openHost (1000, 700);
     h.showSidePanel (true);
     h.showSidePanel (false);
-    const auto both = grabSettled (*window);
-    keepScreenshot (both, "host-side-panels.png");
+    auto both = grabSettled (*window);
+    ASSERT_TRUE (h.getSettingsPanel().isPanelShowing());
+    ASSERT_TRUE (h.getPluginListPanel().isPanelShowing());
     const auto listArea = window->getLocalArea (&h, h.getPluginListPanel().getBounds());
-    EXPECT_GT (countNear (both.getClippedImage (listArea), juce::Colour (0xff263238), 6), 1000) << "the plug-in rows";
+    const auto rowPixels = [&] { return countNear (both.getClippedImage (listArea), juce::Colour (0xff263238), 6); };
+    // The last frame of the slide may reach the X server after the animator has stopped.
+    pumpUntil ([&] { both = screen::grab (*window); return rowPixels() > 1000; });
+    keepScreenshot (both, "host-side-panels.png");
+    EXPECT_GT (rowPixels(), 1000) << "the plug-in rows";
 
     closeHost();
     auto& narrow = openHost (400, 700);

@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -111,4 +112,40 @@ TEST_F (HubFixture, MessagesWithoutSelectionAreLoggedButGoNowhere)
     flushInput();
     EXPECT_EQ (monitor.getRows().back().direction, "In");
     keepOpen = nullptr;
+}
+
+// The file log may be swapped, or taken away, while the input thread writes to it (a test's traffic counter takes
+// it over and lets it go, the application sets its own once the hub is up): no line goes to a log no longer there,
+// and a line never reaches both.
+TEST_F (HubFixture, TheFileLogCanBeSwappedWhileTheInputThreadWritesToIt)
+{
+    connectReadyDunlin();
+    std::atomic<int> first { 0 }, second { 0 };
+    const auto counter = [] (std::atomic<int>& lines)
+    {
+        return std::function<void (const juce::String&)> ([&lines] (const juce::String& line) { lines += line.startsWith ("In : ") ? 1 : 0; });
+    };
+
+    constexpr int messages = 2000;
+    std::atomic<bool> done { false };
+    std::thread reader ([&]
+    {
+        for (int i = 0; i < messages; ++i)
+            ports->deliver (dunlinPort, juce::MidiMessage::controllerEvent (1, 7, i % 128));
+        done = true;
+    });
+
+    for (int swaps = 0; ! done || swaps < 3; ++swaps)
+        hub->setFileLog (swaps % 3 == 0 ? counter (first) : swaps % 3 == 1 ? counter (second) : nullptr);
+    reader.join();
+    flushInput();
+    EXPECT_LE (first + second, messages);
+
+    hub->setFileLog (counter (first));
+    first = second = 0;
+    ports->deliver (dunlinPort, juce::MidiMessage::controllerEvent (1, 7, 1));
+    flushInput();
+    EXPECT_EQ (first.load(), 1);
+    EXPECT_EQ (second.load(), 0);
+    hub->setFileLog ({});
 }

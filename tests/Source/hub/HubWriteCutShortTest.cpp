@@ -265,19 +265,16 @@ protected:
         });
     }
 
-    /** Lets the message thread take one message at a time until the job has sent this many. A job
-        passes only with the message thread's lock, so between two of these it is held where it is. */
-    bool dispatchUntilSent (int count, int timeoutMs = 60000)
+    /** Runs the message loop until the job has sent this many messages, and holds it there: from then on no
+        pass of any worker job goes (a pass sends a message or two) until release(), however many messages
+        the message thread takes meanwhile. */
+    bool holdOnceSent (int count, int timeoutMs = 60000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (sent() < count)
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-        }
-        return true;
+        traffic.holdPassesWhile ([this, count] { return sent() >= count; });
+        return pumpUntil ([&] { return sent() >= count; }, timeoutMs);
     }
+
+    void release() { traffic.holdPassesWhile ({}); }
 
     TempFolder folder;
     CapturingLogger log;
@@ -330,7 +327,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             const int from = sent();
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
             ScriptedPrompts::current().shown.clear(); // the file choosers of an import; the job has not ended yet
-            ASSERT_TRUE (dispatchUntilSent (from + (job.heldSilent ? 1 : whole / 2)));
+            ASSERT_TRUE (holdOnceSent (from + (job.heldSilent ? 1 : whole / 2)));
             ASSERT_TRUE (job.heldSilent || sent() - from < whole) << "held before its end";
 
             juce::String expected;
@@ -338,6 +335,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             {
                 sim->unplug();
                 hub->tick(); // the hub's poll finds the controller gone
+                release();
                 pumpMessages (50);
                 EXPECT_EQ (current(), nullptr) << "the controller is dropped";
                 expected = "The controller was unplugged.";
@@ -345,6 +343,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             else
             {
                 sim->setBehaviour (cut == Cut::silent ? SimController::Behaviour::silent : SimController::Behaviour::refusing);
+                release();
                 ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device) || ! ScriptedPrompts::current().shown.empty(); }));
                 ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); }));
                 pumpMessages (50);

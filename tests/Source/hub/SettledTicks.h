@@ -58,6 +58,15 @@ public:
         sentBefore = sim != nullptr ? sim->getNumSent() : 0;
         sentAtRecount = hubSent.load();
         receivedAtRecount = hubReceived.load();
+        unplugsAtRecount = sim != nullptr ? sim->getNumUnplugs() : 0;
+    }
+
+    /** Holds every worker job's pass while the condition says so (empty: no longer), as well as while
+        something is on its way (see TransitPassGate::holdWhile). */
+    void holdPassesWhile (std::function<bool()> condition)
+    {
+        if (passGate != nullptr)
+            passGate->holdWhile (std::move (condition));
     }
 
     void stop()
@@ -76,7 +85,9 @@ public:
 
     bool settled() const
     {
-        if (watched == nullptr || sim == nullptr || ! sim->isPlugged() || sim->getNumConnections() == 0)
+        // No connection yet is one waiting to be accepted, unless the controller was unplugged meanwhile.
+        if (watched == nullptr || sim == nullptr || ! sim->isPlugged()
+            || (sim->getNumConnections() == 0 && sim->getNumUnplugs() != unplugsAtRecount))
             return true;
         return sim->getNumHandled() - handledBefore >= hubSent - sentAtRecount
                && hubReceived - receivedAtRecount >= sim->getNumSent() - sentBefore;
@@ -117,5 +128,5 @@ private:
     const SimController* sim = nullptr;
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
     std::unique_ptr<TransitPassGate> passGate;
-    int sentAtRecount = 0, receivedAtRecount = 0, handledBefore = 0, sentBefore = 0;
+    int sentAtRecount = 0, receivedAtRecount = 0, handledBefore = 0, sentBefore = 0, unplugsAtRecount = 0;
 };

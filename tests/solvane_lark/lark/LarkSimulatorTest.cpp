@@ -622,8 +622,12 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     const auto file = crowdedSequenceFile();
     auto& page = imp().getSequencerPage();
 
-    std::atomic<int> sent { 0 };
-    hub->setFileLog ([&sent] (const juce::String& line) { sent += line.startsWith ("SolvaneComponent::sendToMidiOutputs") ? 1 : 0; });
+    auto sent = std::make_shared<std::atomic<int>> (0);
+    hub->setFileLog ([this, sent] (const juce::String& line)
+    {
+        *sent += line.startsWith ("SolvaneComponent::sendToMidiOutputs") ? 1 : 0;
+        traffic.count (line);
+    });
     const auto stepsReceived = [this]
     {
         int n = 0;
@@ -635,28 +639,26 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     RealBoxPrompts prompts;
     prompts.fileAnswers = { file };
     sim->clearReceived();
+    // The job is held once the erase, the information and 28 steps have gone out: no pass goes from then on.
+    traffic.holdPassesWhile ([sent] { return *sent >= 2 + 28; });
     page.importSequence (4);
     prompts.shown.clear(); // the file chooser; the write has only begun
 
-    // A job passes only with the message thread's lock: taking one message at a time holds it where it is.
-    const auto end = juce::Time::getMillisecondCounter() + 60000;
-    while (sent < 2 + 28 && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-    ASSERT_GE (sent.load(), 30) << "the erase, the information and 28 steps went out";
+    ASSERT_TRUE (pumpUntil ([&] { return *sent >= 2 + 28; }, 60000)) << "the erase, the information and 28 steps went out";
     juce::Component::SafePointer<juce::Component> window (progressWindow());
     ASSERT_NE (window, nullptr);
-    ASSERT_TRUE (sim->waitForReceived (sent, 30000));
+    ASSERT_TRUE (sim->waitForReceived (*sent, 30000));
     const int written = stepsReceived();
     ASSERT_LT (written, 64);
-    // A message is counted as received before the controller has taken it: wait, without running the message
-    // loop (which would let the job on), until its sequence holds every step it received.
+    // A message is counted as received before the controller has taken it: wait until its sequence holds every
+    // step it received.
     for (const auto until = juce::Time::getMillisecondCounter() + 30000;
          (int) sim->getSequence (4).steps.size() < written && juce::Time::getMillisecondCounter() < until;)
         juce::Thread::sleep (2);
 
-    hub->setFileLog ({});
     sim->unplug();
     hub->tick(); // the hub's poll finds the controller gone
+    traffic.holdPassesWhile ({});
 
     juce::AlertWindow* box = nullptr;
     ASSERT_TRUE (pumpUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }, 60000));
