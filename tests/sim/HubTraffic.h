@@ -1,8 +1,7 @@
 #pragma once
 
+#include "HubWatch.h"
 #include "SimController.h"
-#include "TransitPassGate.h"
-#include "hub/SolvaneComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +18,7 @@
     no answer is coming, so the hub's tick-counted time-outs never fire for an answer that was merely
     late on a slow or busy machine.
 */
-class HubTraffic
+class HubTraffic : public HubWatch
 {
 public:
     /** Starts counting on this hub. A new controller starts its counts afresh; a new hub talking to the same
@@ -34,8 +33,7 @@ public:
             cutSeen = false;
             unplugsSeen = 0; // a new controller has not been unplugged yet
         }
-        hubToWatch.setFileLog ([this] (const juce::String& line) { count (line); });
-        watched = &hubToWatch;
+        startWatching (hubToWatch, [this] (const juce::String& line) { count (line); });
     }
 
     /** Compares with this controller from now on: what is on its way just now counts as arrived. */
@@ -53,26 +51,6 @@ public:
 
     /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
     void count (const juce::String& line) { countLine (line, hubSent, hubReceived); }
-
-    /** Adds a line of the hub's file log to what it sent or read. */
-    static void countLine (const juce::String& line, std::atomic<int>& sent, std::atomic<int>& received)
-    {
-        if (line.startsWith ("In : "))
-            ++received;
-        else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
-            ++sent;
-    }
-
-    /** Hands the hub, and its controller's device, what the hub has read. */
-    static void handOverTo (SolvaneComponent* hub)
-    {
-        if (hub != nullptr)
-        {
-            hub->flushIncomingMidi();
-            if (auto* current = hub->getCurrentDevice(); current != nullptr && current->device != nullptr)
-                current->device->flushIncomingMidi();
-        }
-    }
 
     /** Holds every worker job's pass while something is on its way to or from the controller simNow gives,
         until stop: a job's own pass-counted time-outs then never race a slow machine either. */
@@ -96,24 +74,10 @@ public:
             [this] { handOver(); });
     }
 
-    /** Holds every worker job's pass while the condition says so (empty: no longer), as well as while
-        something is on its way (see TransitPassGate::holdWhile). */
-    void holdPassesWhile (std::function<bool()> condition)
-    {
-        if (passGate != nullptr)
-            passGate->holdWhile (std::move (condition));
-    }
-
     /** Stops counting (before the hub or this goes). */
-    void stop()
-    {
-        passGate.reset();
-        if (watched != nullptr)
-            watched->setFileLog ({});
-        watched = nullptr;
-    }
+    void stop() { stopWatching(); }
 
-    ~HubTraffic() { stop(); }
+    ~HubTraffic() { stop(); } // before the counts go: the gate and the file log read them
 
     /** Nothing on its way; a controller gone or not connected has nothing on its way, and without a hub
         watched nothing is counted. */
@@ -189,8 +153,6 @@ private:
         handOver();
     }
 
-    void handOver() { handOverTo (watched.getComponent()); }
-
     /** What was on its way when the controller was unplugged or its connection closed never arrives. So, once
         something is found lost that way, the counts start again from what the controller has handled and sent,
         and once more when it is found connected again (what is on its way just then counts as arrived, this
@@ -226,9 +188,7 @@ private:
         return ! sim->isPlugged() || (cutSeen && sim->getNumConnections() == 0);
     }
 
-    juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
-    std::unique_ptr<TransitPassGate> passGate;
     bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
     bool cutSeen = false;  // it was unplugged, and has not been found plugged and connected since
     int unplugsSeen = -1;  // its count of unplugs when last looked at; none yet

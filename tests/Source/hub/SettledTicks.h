@@ -37,14 +37,13 @@ bool tickSettledUntil (SolvaneComponent& hub, Settle&& settle, const std::functi
     controller handled and sent, from the moment it starts counting: a controller replugged or counted afresh
     midway (recount) is compared from there on. It also tells the test how many messages the hub has sent.
 */
-class SettledTraffic
+class SettledTraffic : public HubWatch
 {
 public:
     void watch (SolvaneComponent& hubToWatch, const SimController& simToWatch)
     {
         sim = &simToWatch;
-        hubToWatch.setFileLog ([this] (const juce::String& line) { HubTraffic::countLine (line, hubSent, hubReceived); });
-        watched = &hubToWatch;
+        startWatching (hubToWatch, [this] (const juce::String& line) { countLine (line, hubSent, hubReceived); });
         recount();
         // Worker jobs pass only once nothing is on its way: their own pass-counted time-outs never race either.
         passGate.reset();
@@ -61,24 +60,13 @@ public:
         unplugsAtRecount = sim != nullptr ? sim->getNumUnplugs() : 0;
     }
 
-    /** Holds every worker job's pass while the condition says so (empty: no longer), as well as while
-        something is on its way (see TransitPassGate::holdWhile). */
-    void holdPassesWhile (std::function<bool()> condition)
-    {
-        if (passGate != nullptr)
-            passGate->holdWhile (std::move (condition));
-    }
-
     void stop()
     {
-        passGate.reset();
-        if (watched != nullptr)
-            watched->setFileLog ({});
-        watched = nullptr;
+        stopWatching();
         sim = nullptr;
     }
 
-    ~SettledTraffic() { stop(); }
+    ~SettledTraffic() { stop(); } // before the counts go: the gate and the file log read them
 
     /** Messages the hub has sent since it was first watched. */
     int getHubSent() const noexcept { return hubSent; }
@@ -112,9 +100,6 @@ public:
         handOver();
     }
 
-    /** Hands the hub, and its controller's device, what the hub has read. */
-    void handOver() { HubTraffic::handOverTo (watched.getComponent()); }
-
     /** Ticks the hub, each tick once settled, until the condition holds. */
     bool tickUntil (const std::function<bool()>& condition, int timeoutMs = 30000, int stepMs = 50)
     {
@@ -124,9 +109,7 @@ public:
     static constexpr int lostAfterMs = 10000;
 
 private:
-    juce::Component::SafePointer<SolvaneComponent> watched; // a hub deleted by its test is no longer watched
     const SimController* sim = nullptr;
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
-    std::unique_ptr<TransitPassGate> passGate;
     int sentAtRecount = 0, receivedAtRecount = 0, handledBefore = 0, sentBefore = 0, unplugsAtRecount = 0;
 };
