@@ -39,7 +39,6 @@ public:
     bool isBusy() const { return busy; }
     HarlunDownloadFirmwareAndInstallThread* getDownloadThread() const { return downloadThread.get(); }
 
-    static constexpr int stopTimeoutMs = 3000;
 
 private:
     void run() override;

@@ -20,7 +20,9 @@ HarlunLatestFirmwareVersionChecker::HarlunLatestFirmwareVersionChecker (Connecte
 
 HarlunLatestFirmwareVersionChecker::~HarlunLatestFirmwareVersionChecker()
 {
-    stopThread (stopTimeoutMs);
+    // Never killed: a killed query could go on and write to what has gone by then. Asked to stop, the query
+    // ends by itself (its request's watchdog cancels the stream at once), however slow the machine.
+    stopThread (-1);
 }
 
 void HarlunLatestFirmwareVersionChecker::run()

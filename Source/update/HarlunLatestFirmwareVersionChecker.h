@@ -16,8 +16,6 @@ public:
     HarlunLatestFirmwareVersionChecker (ConnectedDevice& device, SolvanePanel& panel);
     ~HarlunLatestFirmwareVersionChecker() override;
 
-    static constexpr int stopTimeoutMs = 3000;
-
 private:
     void run() override;
 

@@ -35,7 +35,6 @@ public:
     static constexpr const char* chooserTitle = "Please select the location into which you would like to download the new version";
     static constexpr const char* replaceTitle = "Replace Existing File?";
     static constexpr const char* keptTitle = "Existing Version Kept";
-    static constexpr int stopTimeoutMs = 3000;
 
 private:
     void run() override;
