@@ -11,7 +11,7 @@ juce::String familyOf (ConnectedDevice& d) { return d.device != nullptr ? d.devi
 HarlunLatestFirmwareVersionChecker::HarlunLatestFirmwareVersionChecker (ConnectedDevice& d, SolvanePanel& p)
     : juce::Thread ("FirmwareVersionChecker"),
       device (&d),
-      panel (p),
+      panel (&p),
       name (nameOf (d)),
       family (familyOf (d)),
       version (HarlunVersionInfo::versionTextFromPacked (d.firmwareVersion))
@@ -31,5 +31,11 @@ void HarlunLatestFirmwareVersionChecker::run()
     if (info == nullptr || threadShouldExit())
         return;
 
-    panel.upgradeAvailable = info->isFirmwareNewerVersionThanCurrent (version);
+    // The panel may go before this check does (the hub goes before the service that holds the checks): the
+    // answer is handed over on the message thread, where the panel is known to be there or not.
+    juce::MessageManager::callAsync ([target = panel, newer = info->isFirmwareNewerVersionThanCurrent (version)]
+    {
+        if (auto* p = target.getComponent())
+            p->upgradeAvailable = newer;
+    });
 }

@@ -9,7 +9,7 @@
     The maker's update service behind the hub's UpdateService interface. Owns the
     firmware checks (one per model, started by the hub), the firmware downloader and
     the application updater, each created on first use. Destroying it ends every check
-    and download; it must go before the panel the checks write to.
+    and download.
 */
 class HarlunUpdateService : public UpdateService
 {

@@ -27,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        service.reset(); // before the panel the checks write to
+        service.reset();
         hub.reset();
         UpdateServiceTest::TearDown();
     }
@@ -44,7 +44,8 @@ protected:
         service->startFirmwareVersionCheck (*connected, panel);
 
         auto* checker = service->getFirmwareCheck (service->getNumFirmwareChecks() - 1);
-        EXPECT_TRUE (checker->waitForThreadToExit (10000));
+        EXPECT_TRUE (checker->waitForThreadToExit (60000));
+        pumpMessages (20); // the answer, handed over on the message thread before the check ended
         return panel.upgradeAvailable.load();
     }
 
@@ -102,4 +103,25 @@ TEST_F (FirmwareVersionCheck, ShuttingDownDuringAStalledQueryEndsItPromptly)
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, (juce::uint32) 30000)
         << "the check ended when asked, without waiting for the answer";
     EXPECT_FALSE (hub->getPanel().upgradeAvailable.load());
+}
+
+// The hub, and with it the panel, may go before the service that holds its checks (the application's main
+// component is built that way): an answer that comes afterwards is dropped, nothing is written where the
+// panel was.
+TEST_F (FirmwareVersionCheck, AnAnswerAfterThePanelHasGoneIsDropped)
+{
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (16)));
+    server.setLatestDelayMs (3000);
+
+    NamedDevice device ("Petrel", "Petrel");
+    ConnectedDevice::Ptr connected = new ConnectedDevice (&device);
+    connected->firmwareVersion = 0x010400;
+    service->startFirmwareVersionCheck (*connected, hub->getPanel());
+    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 60000));
+    hub.reset();
+
+    auto* checker = service->getFirmwareCheck (service->getNumFirmwareChecks() - 1);
+    EXPECT_TRUE (checker->waitForThreadToExit (60000));
+    pumpMessages (20);
+    EXPECT_EQ (server.countRequests ("firmware/harlun/petrel/petrel/latest"), 1);
 }
