@@ -6,10 +6,12 @@
 #include "beluga/lights/ManualLightClock.h"
 #include "beluga/lights/Project.h"
 
+#include "TestHelpers.h"
 #include "ThreeTrackProjectFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -51,8 +53,10 @@ struct Due
 };
 
 /** Plays the file: a press at 55, its release 100 ms later. On the stepped clock every change must
-    leave within one frame of its due time; in real time the order, the colours and never early are
-    the verdict, and lateness has a budget many frames long (a loaded machine stalls the timer). */
+    leave within one frame of its due time, in order and in its colour. In real time a loaded machine
+    stalls the timer for any number of frames, and a stalled frame sends only where the effect has got
+    to by then: the verdict is that JUCE's timer drives the engine, lighting LEDs in colours they are due
+    to take, nothing before the press, all dark at the end. */
 bool play (bool stepped, std::vector<std::string>& problems)
 {
     LedRecorder env;
@@ -76,6 +80,14 @@ bool play (bool stepped, std::vector<std::string>& problems)
             while (env.clock() < until)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     };
+    // In real time, the effect has ended once every LED is dark again (a stalled timer ends it later).
+    const auto allDark = [&env]
+    {
+        std::map<int, bool> lit;
+        for (const auto& c : env.changes)
+            lit[c.led] = c.r != 0 || c.g != 0 || c.b != 0;
+        return lit.size() == 3 && std::none_of (lit.begin(), lit.end(), [] (const auto& l) { return l.second; });
+    };
 
     const double pressed = env.clock();
     project.handleInput (55, true, 127);
@@ -83,6 +95,8 @@ bool play (bool stepped, std::vector<std::string>& problems)
     const double released = env.clock();
     project.handleInput (55, false, 0);
     loopFor (pressed + 900.0);
+    if (! stepped)
+        pumpUntil (allDark);
 
     // LEDs 46, 47 and 48 are positions 53, 54 and 55 (row 5, columns 3 to 5).
     const Due dues[] = {
@@ -96,7 +110,30 @@ bool play (bool stepped, std::vector<std::string>& problems)
     for (const auto& c : env.changes)
         seen[c.led].push_back (c);
 
-    const double budget = stepped ? 1000.0 / 60.0 : 250.0;
+    if (! stepped)
+    {
+        bool anyLit = false;
+        for (const auto& c : env.changes)
+        {
+            const auto name = "LED " + std::to_string (c.led) + ": ";
+            const bool due = std::any_of (std::begin (dues), std::end (dues), [&c] (const Due& d)
+            {
+                return d.led == c.led && d.r == c.r && d.g == c.g && d.b == c.b;
+            });
+            if (! due)
+                problems.push_back (name + "a colour it never takes");
+            else if (c.time < pressed - 1.0)
+                problems.push_back (name + "changed before the press");
+            anyLit = anyLit || c.r != 0 || c.g != 0 || c.b != 0;
+        }
+        if (! anyLit)
+            problems.push_back ("nothing lit");
+        if (! allDark())
+            problems.push_back ("still lit at the end");
+        return problems.empty();
+    }
+
+    const double budget = 1000.0 / 60.0;
     std::map<int, size_t> next;
     for (const auto& due : dues)
     {
