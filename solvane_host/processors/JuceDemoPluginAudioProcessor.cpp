@@ -253,13 +253,25 @@ void JuceDemoPluginAudioProcessor::setStateInformation (const void* data, int si
     if (xml == nullptr || ! xml->hasTagName (parameterState.state.getType().toString()))
         return;
 
-    const auto loaded = juce::ValueTree::fromXml (*xml);
+    // An element may name an attribute twice: the tree keeps both, but only the last is ever saved. Read back
+    // what would be saved, so that what is kept is what loads back.
+    const auto once = juce::ValueTree::fromXml (*xml).createXml();
+    if (once == nullptr)
+        return;
+    const auto loaded = juce::ValueTree::fromXml (*once);
     juce::ValueTree state (loaded.getType());
+    juce::StringArray kept;
 
     for (const auto& child : loaded)
     {
         if (child.hasType ("uiState"))
             continue;
+
+        // Only one entry per parameter of this processor: another would not load back as it was saved.
+        const auto id = child.getProperty ("id").toString();
+        if (parameterState.getParameter (id) == nullptr || kept.contains (id))
+            continue;
+        kept.add (id);
 
         auto copy = child.createCopy();
         const auto& value = copy.getProperty ("value");

@@ -128,6 +128,10 @@ TEST (ProcessorStateTest, TheDemoSynthTakesOnlyItsOwnStateWithSizesItsEditorCanH
         { "no editor size", xmlState (R"(<state><PARAM id="gain" value="0.25"/></state>)"), 0.25f, 0.5f, 400, 200 },
         { "a value that is no number", xmlState (R"(<state><PARAM id="gain" value="nan"/><PARAM id="delay" value="0.75"/></state>)"),
           0.9f, 0.75f, 400, 200 },
+        { "an attribute named twice, a parameter twice, one it does not have",
+          xmlState (R"(<state><PARAM id="gain" value="0.25" id="g"/><PARAM id="gain" value="0.2"/><PARAM id="delay" value="0.75"/>)"
+                    R"(<PARAM id="delay" value="0.1"/><PARAM id="volume" value="0.3"/></state>)"),
+          0.2f, 0.75f, 400, 200 },
         { "not a state at all", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 0.9f, 0.5f, 400, 200 },
         { "text that is not UTF-8", withBrokenUtf8 (4, 0x30), 0.9f, 0.5f, 400, 200 },
     };
