@@ -49,6 +49,19 @@ protected:
         return panel.upgradeAvailable.load();
     }
 
+    /** Starts the check of a Petrel with firmware 1.4.0 (1.5.0 is offered) and waits until its query has
+        reached the server. */
+    bool startPetrelCheck()
+    {
+        server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (16)));
+        petrelConnected = new ConnectedDevice (&petrel);
+        petrelConnected->firmwareVersion = 0x010400;
+        service->startFirmwareVersionCheck (*petrelConnected, hub->getPanel());
+        return pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 60000);
+    }
+
+    NamedDevice petrel { "Petrel", "Petrel" }; // before the service, whose checks hold its record
+    ConnectedDevice::Ptr petrelConnected;
     std::unique_ptr<HarlunUpdateService> service;
     std::unique_ptr<SolvaneComponent> hub;
 };
@@ -88,14 +101,9 @@ TEST_F (FirmwareVersionCheck, NoAnswerLeavesTheFlagAlone)
 TEST_F (FirmwareVersionCheck, ShuttingDownDuringAStalledQueryEndsItPromptly)
 {
     HarlunUtils::setSettings (server.settings (30000));
-    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (16)));
     server.setLatestDelayMs (60000);
 
-    NamedDevice device ("Petrel", "Petrel");
-    ConnectedDevice::Ptr connected = new ConnectedDevice (&device);
-    connected->firmwareVersion = 0x010400;
-    service->startFirmwareVersionCheck (*connected, hub->getPanel());
-    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 60000));
+    ASSERT_TRUE (startPetrelCheck());
 
     const auto start = juce::Time::getMillisecondCounter();
     service.reset();
@@ -110,14 +118,9 @@ TEST_F (FirmwareVersionCheck, ShuttingDownDuringAStalledQueryEndsItPromptly)
 // panel was.
 TEST_F (FirmwareVersionCheck, AnAnswerAfterThePanelHasGoneIsDropped)
 {
-    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (16)));
     server.setLatestDelayMs (3000);
 
-    NamedDevice device ("Petrel", "Petrel");
-    ConnectedDevice::Ptr connected = new ConnectedDevice (&device);
-    connected->firmwareVersion = 0x010400;
-    service->startFirmwareVersionCheck (*connected, hub->getPanel());
-    ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/petrel/petrel/latest") > 0; }, 60000));
+    ASSERT_TRUE (startPetrelCheck());
     hub.reset();
 
     auto* checker = service->getFirmwareCheck (service->getNumFirmwareChecks() - 1);
