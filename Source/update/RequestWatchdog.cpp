@@ -42,8 +42,8 @@ void RequestWatchdog::run()
         auto why = Reason::none;
         if (shouldStop != nullptr && shouldStop())
             why = Reason::stopped;
-        else if (juce::Time::getMillisecondCounter() - lastProgress.load() > (juce::uint32) stallTimeoutMs)
-            why = Reason::stalled;
+        else if (const auto last = lastProgress.load(); (int) (juce::Time::getMillisecondCounter() - last) > stallTimeoutMs)
+            why = Reason::stalled; // the progress read first: a note made meanwhile never makes "now" look earlier
 
         if (why != Reason::none)
         {
