@@ -39,7 +39,6 @@ public:
     bool isBusy() const { return busy; }
     HarlunDownloadFirmwareAndInstallThread* getDownloadThread() const { return downloadThread.get(); }
 
-
 private:
     void run() override;
     void reportCheck (const HarlunVersionInfo* info, bool showAlerts);
