@@ -27,10 +27,19 @@ double LightScheduler::now() const
     return clock->nowMs() - startMs;
 }
 
-void LightScheduler::startIfIdle()
+void LightScheduler::wakeSoon()
 {
-    if (! clock->isTimerRunning())
-        clock->startTimer (1);
+    // A timer asleep until a far due time (a long Delay) would hold back everything that comes
+    // meanwhile: bring it forward. One already due within the next millisecond is left alone, so a
+    // stream of calls cannot keep pushing it back.
+    if (! clock->isTimerRunning() || timerDueMs > clock->nowMs() + 1.0)
+        startTimerFor (1);
+}
+
+void LightScheduler::startTimerFor (int intervalMs)
+{
+    timerDueMs = clock->nowMs() + intervalMs;
+    clock->startTimer (intervalMs);
 }
 
 void LightScheduler::schedule (std::function<void()> callback, double due)
@@ -40,13 +49,13 @@ void LightScheduler::schedule (std::function<void()> callback, double due)
         due = now();
 
     dueCallbacks[due].push_back (std::move (callback));
-    startIfIdle();
+    wakeSoon();
 }
 
 void LightScheduler::queue (SignalList list)
 {
     pendingLists.push_back (std::move (list));
-    startIfIdle();
+    wakeSoon();
 }
 
 void LightScheduler::registerScreen (Screen* screen)
@@ -68,7 +77,7 @@ bool LightScheduler::isRegistered (const Screen* screen) const
 void LightScheduler::requestEmit()
 {
     emitRequested = true;
-    startIfIdle();
+    wakeSoon();
 }
 
 void LightScheduler::runIteration()
@@ -155,6 +164,6 @@ void LightScheduler::timerCallback()
             interval = wait < (double) maxIntervalMs ? (int) wait : maxIntervalMs;
     }
 
-    clock->startTimer (interval);
+    startTimerFor (interval);
 }
 } // namespace Solvane::Beluga

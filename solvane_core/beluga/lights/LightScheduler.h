@@ -59,7 +59,8 @@ public:
     static constexpr int maxIntervalMs = 60000;
 
 private:
-    void startIfIdle();
+    void wakeSoon();
+    void startTimerFor (int intervalMs);
 
     std::unique_ptr<LightClock> clock;
     double startMs = 0.0;
@@ -69,5 +70,6 @@ private:
     bool emitRequested = false;
     double nextEmitMs = -1.0;
     double lastEmitMs = -1000000000.0;
+    double timerDueMs = 0.0; // clock time of the running timer's next call
 };
 } // namespace Solvane::Beluga

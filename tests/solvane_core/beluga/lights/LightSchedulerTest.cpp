@@ -140,6 +140,46 @@ TEST_F (SchedulerFixture, AFarDueTimeIsReachedByCappedIntervals)
     EXPECT_TRUE (clock->isTimerRunning());
 }
 
+TEST_F (SchedulerFixture, WhatComesWhileTheTimerSleepsTowardsAFarDueTimeDoesNotWaitForIt)
+{
+    // A Delay holds a press for 30 s; the timer sleeps until then. A press, a callback and a frame
+    // request that come meanwhile each run within a frame, not when the Delay lets go.
+    bool held = false;
+    scheduler->schedule ([&] { held = true; }, 30000.0);
+    clock->advance (1000.0);
+    ASSERT_GT (clock->nextFireMs(), 29000.0);
+
+    queuePress (11);
+    EXPECT_EQ (clock->nextFireMs(), 1001.0);
+    clock->advance (30.0);
+    EXPECT_EQ (env.sent.size(), 1u) << "the press waited for the far due time";
+
+    bool soon = false;
+    scheduler->schedule ([&] { soon = true; }, scheduler->now() + 5.0);
+    clock->advance (10.0);
+    EXPECT_TRUE (soon);
+
+    output->getScreen().pixels[12].midiEnter ([&] { Signal s; s.output = output.get(); s.position = 12; s.color = { 0, 9, 0 }; return s; }());
+    scheduler->requestEmit();
+    clock->advance (30.0);
+    EXPECT_EQ (env.sent.size(), 2u);
+
+    EXPECT_FALSE (held);
+    clock->advance (30000.0);
+    EXPECT_TRUE (held) << "the far callback still runs at its time";
+    EXPECT_FALSE (clock->isTimerRunning());
+}
+
+TEST_F (SchedulerFixture, CallsWhileTheTimerIsDueDoNotPushItBack)
+{
+    scheduler->schedule ([] {}, 0.0);
+    const double due = clock->nextFireMs();
+    for (int i = 0; i < 10; ++i)
+        queuePress (11 + i);
+    EXPECT_EQ (clock->nextFireMs(), due);
+    EXPECT_EQ (clock->intervals, (std::vector<int> { 1 }));
+}
+
 TEST_F (SchedulerFixture, ACallbackThatReArmsAtOnceWaitsForTheNextTimerCall)
 {
     int runs = 0;

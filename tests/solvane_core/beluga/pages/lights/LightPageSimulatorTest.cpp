@@ -6,6 +6,7 @@
 #include "TestHelpers.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaDeviceImpV010000.h"
+#include "beluga/lights/Delay.h"
 #include "beluga/lights/Hold.h"
 #include "beluga/lights/LightOutput.h"
 #include "beluga/lights/Paint.h"
@@ -150,7 +151,12 @@ TEST_F (LightPageSimulatorTest, NothingWhileThePageIsHiddenAndLeavingStopsTheTra
     device().controllerInput = [&arrived] (const juce::MidiMessage&) { ++arrived; };
 
     page().addDeviceToCurrentTrack (0, "Delay");
-    auto& delay = *page().currentChain()->devices[0];
+    auto& delay = dynamic_cast<Delay&> (*page().currentChain()->devices[0]);
+    // Held for its longest time: with the default half second, a stalled message thread could
+    // take the press and let it out again before the test looks.
+    delay.time.mode = false;
+    delay.time.free = delay.time.freeMax;
+    ASSERT_EQ (delay.time.free, 30000);
     sim->playPad (11, 127);
     ASSERT_TRUE (pumpUntil ([&] { return delay.numPendingJobs() > 0; }, 60000)) << "the press waits in the Delay";
 
