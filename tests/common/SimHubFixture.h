@@ -157,6 +157,19 @@ protected:
 
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
 
+    /** What the person was shown and the log's last lines: given with a failed wait, a red run tells its story. */
+    juce::String story (int logLines = 40) const
+    {
+        juce::String text ("\nshown:");
+        for (const auto& shown : ScriptedPrompts::current().shown)
+            text << "\n  " << shown.title << ": " << shown.message;
+        const auto lines = log.getLines();
+        text << "\nlog:";
+        for (int i = juce::jmax (0, lines.size() - logLines); i < lines.size(); ++i)
+            text << "\n  " << lines[i];
+        return text;
+    }
+
     /** A firmware file of random bytes in the test's folder; the same size gives the same bytes. */
     juce::File makeFirmware (int size)
     {

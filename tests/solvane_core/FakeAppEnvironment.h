@@ -55,9 +55,23 @@ public:
     CapturingLogger() { juce::Logger::setCurrentLogger (this); }
     ~CapturingLogger() override { juce::Logger::setCurrentLogger (nullptr); }
 
-    void logMessage (const juce::String& message) override { lines.add (message); }
+    // Written from worker threads as well as the message thread.
+    void logMessage (const juce::String& message) override
+    {
+        const juce::ScopedLock sl (lock);
+        lines.add (message);
+    }
 
-    juce::StringArray lines;
+    juce::StringArray getLines() const
+    {
+        const juce::ScopedLock sl (lock);
+        return lines;
+    }
+
+    juce::StringArray lines; // read directly only where nothing else writes
+
+private:
+    juce::CriticalSection lock;
 };
 
 /** The bytes of a message, F0 and F7 included. */

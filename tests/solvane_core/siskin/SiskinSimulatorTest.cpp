@@ -500,7 +500,7 @@ TEST_F (SiskinFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
 
         ScriptedPrompts::current().reset();
         pressUpdate();
-        ASSERT_EQ (runUpload(), FIRMWARE_UPDATE_DONE);
+        ASSERT_EQ (runUpload(), FIRMWARE_UPDATE_DONE) << story();
         EXPECT_TRUE (Siskin::Firmware::FileLocation.isEmpty()) << "taken for the upload";
 
         if (! c.messages.empty())
@@ -550,7 +550,7 @@ TEST_F (SiskinFirmwareTest, ARefusedChunkSilenceAMissingFileOrAnUnplugEachEndWit
         ScriptedPrompts::current().reset();
         Siskin::Firmware::FileLocation = c.path;
         pressUpdate();
-        EXPECT_EQ (runUpload(), c.ending);
+        EXPECT_EQ (runUpload(), c.ending) << story();
         tickHub (2);
         EXPECT_TRUE (prompted ("Cannot Update Firmware"));
         EXPECT_FALSE (sim->isUploadComplete());

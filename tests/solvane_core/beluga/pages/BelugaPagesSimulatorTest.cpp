@@ -98,11 +98,14 @@ TEST_F (BelugaPagesSimulatorTest, TheProgramModePageLightsTheControllersLedsAndS
     EXPECT_EQ (sim->getLastStoredProgramSlot(), 1);
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The preset was saved to USER2.");
 
-    // A controller that stays silent: the save ends in a message all the same.
+    // A controller that stays silent: the save ends in a message all the same. The box of the first save
+    // comes before its thread has quite gone, and the page takes one save at a time: the second click
+    // comes once it has gone, as a person's would after closing the box.
+    ASSERT_TRUE (pumpUntil ([this] { return ! programPage().getSaveThread()->isThreadRunning(); }, 60000));
     ScriptedPrompts::current().reset();
     sim->setBehaviour (SimController::Behaviour::silent);
     programPage().operationPanel.content.saveUser1Button.triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 120000)); // 500 ticks of silence, however slow
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Save Failed"); }, 120000)) << story(); // 500 ticks of silence, however slow
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("did not answer"));
     EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("Failed to save the preset to USER1."));
     sim->setBehaviour (SimController::Behaviour::normal);
