@@ -84,7 +84,7 @@ public:
     bool settled (const SimController* sim) const
     {
         return watched == nullptr || sim == nullptr || isCutOff (sim)
-            || (sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
+            || (! lossSeen && sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent());
     }
 
     /** Runs the message loop until nothing is on its way, then hands the hub what it read.
@@ -155,8 +155,9 @@ private:
 
     /** What was on its way when the controller was unplugged or its connection closed never arrives. So, once
         something is found lost that way, the counts start again from what the controller has handled and sent,
-        and once more when it is found connected again (what is on its way just then counts as arrived, this
-        once): a replug costs no wait for messages that were lost. */
+        and once more when it is found connected again and has handled all that reached it: a replug costs no
+        wait for messages that were lost, and a first message of the new connection is not counted as arrived
+        before it is (the counts would run one ahead from then on). */
     void startAfreshAfterLoss (const SimController* sim)
     {
         if (sim == nullptr)
@@ -171,12 +172,14 @@ private:
         const bool gone = isCutOff (sim);
         const bool lost = gone && ! (sim->getNumHandled() == hubSent && hubReceived == sim->getNumSent());
 
-        if (lost || (lossSeen && ! gone))
+        const bool backAndQuiet = lossSeen && ! gone && ! sim->hasInputWaiting();
+
+        if (lost || backAndQuiet)
         {
             hubSent = sim->getNumHandled();
             hubReceived = sim->getNumSent();
         }
-        lossSeen = gone && (lossSeen || lost);
+        lossSeen = gone ? (lossSeen || lost) : (lossSeen && ! backAndQuiet);
         cutSeen = cutSeen && gone;
     }
 
@@ -189,7 +192,7 @@ private:
     }
 
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
-    bool lossSeen = false; // messages were lost to a controller found gone, and it has not been found connected since
+    bool lossSeen = false; // messages were lost to a controller found gone; it has not been found connected and quiet since
     bool cutSeen = false;  // it was unplugged, and has not been found plugged and connected since
     int unplugsSeen = -1;  // its count of unplugs when last looked at; none yet
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -222,6 +223,7 @@ bool SimController::replug()
     stopRequested = false;
     plugged = true;
     createUsbEntry();
+    listed = true;
     server = std::thread ([this] { run(); });
     return true;
 }
@@ -232,10 +234,7 @@ void SimController::unplug()
     {
         // From handleMessage: the server loop ends after the message and closes everything.
         if (plugged.exchange (false))
-        {
-            removeFiles();
-            ++unplugCount;
-        }
+            unlist();
 
         stopRequested = true;
         return;
@@ -245,10 +244,7 @@ void SimController::unplug()
 
     // Only files this controller made are removed; another server may own the name.
     if (plugged.exchange (false))
-    {
-        removeFiles();
-        ++unplugCount;
-    }
+        unlist();
 
     if (server.joinable())
     {
@@ -258,6 +254,15 @@ void SimController::unplug()
     }
 }
 
+void SimController::unlist()
+{
+    // Said unplugged only once the port has left the folder: a test that sees it unplugged and ticks the hub
+    // then has the hub find it gone, however long this thread is held up between the two.
+    removeFiles();
+    ++unplugCount;
+    listed = false;
+}
+
 void SimController::die()
 {
     jassert (std::this_thread::get_id() != server.get_id());
@@ -265,7 +270,10 @@ void SimController::die()
 
     // The files stay: whoever reads the folder finds a socket that nobody serves.
     if (plugged.exchange (false))
+    {
         ++unplugCount;
+        listed = false;
+    }
 
     if (server.joinable())
     {
@@ -337,6 +345,9 @@ void SimController::run()
 
         const int clockSeen = clockRequested;
 
+        // Until the pass ends, what it takes from the connections counts as waiting (hasInputWaiting).
+        reading = true;
+
         if (fds[1].revents != 0)
             acceptClient();
 
@@ -377,6 +388,8 @@ void SimController::run()
             });
         }
 
+        reading = false;
+
         while (! delayedReplies.empty() && delayedReplies.front().due <= clockMs() && ! stopRequested)
         {
             const std::lock_guard<std::mutex> guard (lock);
@@ -391,6 +404,7 @@ void SimController::run()
         }
     }
 
+    reading = false;
     delayedReplies.clear();
     closeAllClients();
     ::close (listenFd);
@@ -506,6 +520,22 @@ bool SimController::waitForReceived (int count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> guard (lock);
     return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&] { return (int) received.size() >= count; });
+}
+
+bool SimController::hasInputWaiting() const
+{
+    // Unread bytes first, then the server's pass: bytes it has taken count until the pass has handled them.
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        for (auto fd : clients)
+        {
+            int unread = 0;
+            if (::ioctl (fd, FIONREAD, &unread) == 0 && unread > 0)
+                return true;
+        }
+    }
+
+    return reading;
 }
 
 int SimController::getNumConnections() const

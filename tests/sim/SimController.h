@@ -88,7 +88,8 @@ public:
     /** Serves the socket (and sysfs entry) again; false if the socket cannot be made. */
     bool replug();
 
-    bool isPlugged() const noexcept { return plugged; }
+    /** Its port and sysfs entry are there (it has been plugged in and not unplugged or died since). */
+    bool isPlugged() const noexcept { return listed; }
 
     /** How many times it was unplugged or died: what was on its way to or from it then was lost. A connection
         merely not accepted yet loses nothing. */
@@ -102,6 +103,8 @@ public:
     bool waitForReceived (int count, int timeoutMs) const;
 
     int getNumConnections() const;
+    /** Bytes from the application on their way in or being handled: what it has sent is not all handled yet. */
+    bool hasInputWaiting() const;
     /** Connections accepted since construction. */
     int getNumAccepted() const;
     bool waitForConnections (int count, int timeoutMs) const;
@@ -138,6 +141,7 @@ private:
     bool makeListener();
     void createUsbEntry();
     void removeFiles();
+    void unlist();
     void wake();
     double clockMs() const;
 
@@ -147,7 +151,9 @@ private:
 
     std::atomic<Behaviour> behaviour { Behaviour::normal };
     std::atomic<int> slowDelayMs { 500 };
-    std::atomic<bool> plugged { false };
+    std::atomic<bool> plugged { false }; // claimed by plugging, released by the first unplug
+    std::atomic<bool> listed { false };
+    std::atomic<bool> reading { false }; // the server is taking and handling what came in  // what isPlugged says: set once the files are made, cleared once they are gone
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> steppedClock { false };
     std::atomic<double> steppedNowMs { 0.0 };
