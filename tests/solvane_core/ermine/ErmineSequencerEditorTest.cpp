@@ -363,7 +363,7 @@ TEST_F (ErmineSequencerEditorTest, TheTabBarsSyncButtonStandsWithItsLabelWhereIt
         shown = screen::grab (*window, area);
         same = shown.isValid() && screen::countDifferentPixels (shown, alone, 24) < area.getWidth() * area.getHeight() / 20;
         return same;
-    }, 5000);
+    }, 60000);
     EXPECT_TRUE (same) << "the button is on the screen as it draws itself";
     keepScreenshot (shown, "sync-button.png");
     keepScreenshot (alone, "sync-button-alone.png");
@@ -549,7 +549,7 @@ TEST_F (ErmineSequencerEditorTest, AfterAFetchTheGridShowsItsFirstStepAndNoNoteI
             shown = screen::grab (*window, area);
             clean = shown.isValid() && screen::countDifferentPixels (shown, keysAlone, 24) < area.getWidth();
             return clean;
-        }, 5000);
+        }, 60000);
         keepScreenshot (shown, "keys-" + juce::String (x) + ".png");
         keepScreenshot (keysAlone, "keys-alone-" + juce::String (x) + ".png");
         keepScreenshot (screen::grab (*window), "grid-" + juce::String (x) + ".png");

@@ -107,6 +107,14 @@ protected:
         pumpMessages (20);
     }
 
+    /** Whether a picture of an area of the grid, taken from the X server, is what the grid paints there now
+        (text and edges may be drawn a little differently on the screen). */
+    bool isShownAsPainted (const juce::Image& shown, juce::Rectangle<int> inGrid)
+    {
+        return shown.isValid()
+               && screen::countDifferentPixels (shown, grid().createComponentSnapshot (inGrid)) < inGrid.getWidth() * inGrid.getHeight() / 10;
+    }
+
     /** What the X server shows of an area of the grid. */
     juce::Image shownOnScreen (juce::Rectangle<int> inGrid)
     {
@@ -144,8 +152,15 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (*note, middle, none);
     ASSERT_TRUE (note->isSelected);
     const auto oldBounds = note->getBounds();
-    ASSERT_TRUE (pumpUntil ([&] { return shownOnScreen (oldBounds).isValid(); }, 60000));
-    const auto selectedBefore = shownOnScreen (oldBounds);
+    // The picture to compare with is the selected note as the X server shows it, so wait until the
+    // click's repaint has reached the server: a grab taken before would hold the unselected note.
+    juce::Image selectedBefore;
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                selectedBefore = shownOnScreen (oldBounds);
+                                return isShownAsPainted (selectedBefore, oldBounds);
+                            }, 60000))
+        << "the X server shows the selected note";
 
     // Shift-drag two steps to the right: the controller is told, and the screen shows it there.
     sim->clearReceived();

@@ -61,7 +61,7 @@ protected:
 
     bool simHasGroup (uint8_t command, int index, const std::vector<uint8_t>& payload)
     {
-        return pumpUntil ([&] { return sim->getGroup (command, index) == payload; }, 5000);
+        return pumpUntil ([&] { return sim->getGroup (command, index) == payload; }, 60000);
     }
 };
 

@@ -154,16 +154,20 @@ TEST_F (HeronPagesTest, DeviceSettingsShowsWholeInTheFirstWindowSize)
             EXPECT_TRUE (page.getLocalBounds().contains (child->getBounds())) << child->getName();
 
     // What the screen shows: the title's letters and the Reset button's orange text.
-    juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
-    pumpMessages (200);
-    shown = screen::grab (window);
-    keepScreenshot (shown, "heron-device-settings-800x600.png");
+    // Waited for, not slept for: a loaded machine may take a while to paint the window.
     const auto titleOnScreen = window.getLocalArea (title, title->getLocalBounds());
     const auto resetOnScreen = window.getLocalArea (&reset, reset.getLocalBounds());
-    const auto band = countPixelsOf (shown, titleOnScreen, juce::Colour (0xFF505050));
-    EXPECT_GT (titleOnScreen.getWidth() * titleOnScreen.getHeight() - band, 40) << "the title's text on its band";
-    EXPECT_GT (countPixelsOf (shown, resetOnScreen, juce::Colour (0xFFFFB608)), 10) << "the Reset button's text";
+    const auto titleLetters = [&] (const juce::Image& shown)
+    { return titleOnScreen.getWidth() * titleOnScreen.getHeight() - countPixelsOf (shown, titleOnScreen, juce::Colour (0xFF505050)); };
+    juce::Image shown;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                shown = screen::grab (window);
+                                return shown.isValid() && titleLetters (shown) > 40
+                                       && countPixelsOf (shown, resetOnScreen, juce::Colour (0xFFFFB608)) > 10;
+                            }, 60000))
+        << "the title's text on its band, and the Reset button's text";
+    keepScreenshot (shown, "heron-device-settings-800x600.png");
 
     window.clearContentComponent();
 }

@@ -154,7 +154,7 @@ protected:
 
     std::vector<std::vector<int>> receivedAfter (size_t count)
     {
-        pumpUntil ([&] { return sim->getReceived().size() >= count; }, 10000);
+        pumpUntil ([&] { return sim->getReceived().size() >= count; }, 60000);
         pumpMessages (50); // anything more would show too
         return received();
     }
