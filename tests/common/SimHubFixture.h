@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapturingLogger.h"
 #include "HubTraffic.h"
 #include "ScriptedPrompts.h"
 #include "SimShell.h"

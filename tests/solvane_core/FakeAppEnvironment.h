@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppEnvironment.h"
+#include "CapturingLogger.h"
 
 #include <functional>
 #include <vector>
@@ -46,32 +47,6 @@ public:
     std::vector<FirmwareReport> firmwareReports;
     int resetCount = 0;
     std::function<void (int, int)> onFirmwareVersion;
-};
-
-/** Collects the log lines written while it is installed. */
-class CapturingLogger : public juce::Logger
-{
-public:
-    CapturingLogger() { juce::Logger::setCurrentLogger (this); }
-    ~CapturingLogger() override { juce::Logger::setCurrentLogger (nullptr); }
-
-    // Written from worker threads as well as the message thread.
-    void logMessage (const juce::String& message) override
-    {
-        const juce::ScopedLock sl (lock);
-        lines.add (message);
-    }
-
-    juce::StringArray getLines() const
-    {
-        const juce::ScopedLock sl (lock);
-        return lines;
-    }
-
-    juce::StringArray lines; // read directly only where nothing else writes
-
-private:
-    juce::CriticalSection lock;
 };
 
 /** The bytes of a message, F0 and F7 included. */

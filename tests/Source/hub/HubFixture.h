@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapturingLogger.h"
 #include "FakeMidiBackend.h"
 #include "ProbeDevice.h"
 #include "monitor/MidiMonitorWindow.h"
@@ -9,36 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <thread>
-
-/** Collects the lines written to the application's logger. */
-class CapturingLogger : public juce::Logger
-{
-public:
-    void logMessage (const juce::String& message) override
-    {
-        const juce::ScopedLock sl (lock);
-        lines.add (message);
-    }
-
-    juce::StringArray getLines() const
-    {
-        const juce::ScopedLock sl (lock);
-        return lines;
-    }
-
-    int count (const juce::String& line) const
-    {
-        auto l = getLines();
-        int n = 0;
-        for (auto& s : l)
-            n += s == line ? 1 : 0;
-        return n;
-    }
-
-private:
-    juce::CriticalSection lock;
-    juce::StringArray lines;
-};
 
 /** Records what the hub asks of the update service and lets the test finish downloads. */
 class FakeUpdateService : public UpdateService
@@ -85,7 +56,7 @@ protected:
     FakeUpdateService updates;
     std::unique_ptr<SolvaneComponent> hub;
     MidiMonitorWindow monitor;
-    CapturingLogger logger, fileLog;
+    CapturingLogger logger, fileLog { CapturingLogger::Role::aside };
     TempFolder usbRoot;
 
     static constexpr int dunlinIndex = 1;
