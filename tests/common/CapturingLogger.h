@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+
 /**
     Keeps the lines written to it, from any thread. Made as the current logger (the default), it
     takes the application's log while it lives and hands it back to the one before when it goes;

@@ -152,8 +152,8 @@ private:
     std::atomic<Behaviour> behaviour { Behaviour::normal };
     std::atomic<int> slowDelayMs { 500 };
     std::atomic<bool> plugged { false }; // claimed by plugging, released by the first unplug
-    std::atomic<bool> listed { false };
-    std::atomic<bool> reading { false }; // the server is taking and handling what came in  // what isPlugged says: set once the files are made, cleared once they are gone
+    std::atomic<bool> listed { false };  // what isPlugged says: set once the files are made, cleared once they are gone
+    std::atomic<bool> reading { false }; // the server is taking and handling what came in
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> steppedClock { false };
     std::atomic<double> steppedNowMs { 0.0 };
