@@ -200,12 +200,14 @@ juce::String CompactSyncJob::describeCancel() const
     if (count == 0)
         return "Loading stopped before any setting was written: the controller keeps its own settings.";
 
+    // A setting written is not answered: those sent are the most the controller can have taken.
     const int settings = (int) (identifiers.size() + secondIdentifiers.size());
     if (count >= settings)
-        return "Loading stopped after the last setting was sent: the controller holds what the editor shows.";
+        return "Loading stopped after the last setting was sent: the controller holds at most what the editor shows. "
+               "Load the project again to be sure it holds it all.";
 
     return "Loading stopped at setting " + juce::String (count + 1) + " of " + juce::String (settings)
-           + ": the controller holds the settings before it, not the rest of what the editor shows. "
+           + ": the controller holds at most the settings before it, not the rest of what the editor shows. "
              "Load the project again to write it whole.";
 }
 

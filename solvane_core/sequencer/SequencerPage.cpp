@@ -1,4 +1,5 @@
 #include "SequencerPage.h"
+#include "SequencerSyncJob.h"
 #include "common/ModelName.h"
 #include "ComboItems.h"
 #include "common/SaveFileChooser.h"
@@ -751,14 +752,15 @@ void SequencerPage::importSequence (int seq)
     update (seq);
 }
 
-void SequencerPage::sequenceWritten (int seq, int written, int total, bool anythingSent, const juce::String& cause)
+void SequencerPage::sequenceWritten (int seq, int sent, int total, bool anythingSent, const juce::String& cause)
 {
     if (seq < 0 || seq >= numSequences)
         return;
 
     const bool wasImport = pendingImport.seq == seq;
     const auto import = std::exchange (pendingImport, {});
-    const bool stopped = written < total || ! anythingSent;
+    // Cut short even after its last step went out, the controller may not have taken them all.
+    const bool stopped = sent < total || ! anythingSent || cause.isNotEmpty();
 
     juce::String leftOutText, keptText;
     if (wasImport && import.leftOut.total() > 0)
@@ -790,7 +792,9 @@ void SequencerPage::sequenceWritten (int seq, int written, int total, bool anyth
     if (keptText.isNotEmpty())
         leftOutText = (leftOutText + " " + keptText).trim();
 
-    // Cut short: the tab shows only what reached the controller (a write erases the sequence first).
+    // Cut short. Nothing answers a step record, so the steps that went out are only the most the controller
+    // holds (a write erases the sequence first): the tab keeps those, as not read from the controller, so a
+    // project saves it as never read and the next read of the controller shows what it holds.
     juce::String where;
     if (! anythingSent)
     {
@@ -800,10 +804,13 @@ void SequencerPage::sequenceWritten (int seq, int written, int total, bool anyth
     }
     else
     {
-        for (int step = juce::jmax (0, written); step < total; ++step)
+        for (int step = juce::jmax (0, sent); step < total; ++step)
             removeNotesAt (seq, step);
-        where = "at step " + juce::String (written + 1) + " of " + juce::String (total)
-                + ": the controller holds the steps before it, and the tab shows only those.";
+        setSequenceKnown (seq, false);
+        where = SequencerSyncJob::describeStepsStopped (sent, total) + ". "
+                + (sent > 0 ? "The tab shows the steps sent, not what the controller took: " : "The tab shows none of them: ")
+                + (model.fetchesSequences ? "choose the tab again to read what it holds."
+                                          : "Device > Sync reads what it holds.");
     }
 
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, wasImport ? "Import stopped" : "Writing stopped",

@@ -152,11 +152,11 @@ public:
     void update (int seq);
     std::function<void (int seq)> onUpdateSequence;
 
-    /** The write of one sequence has ended: the steps written of those it had to write, short of
-        them when it was cancelled or cut short (cause, when not empty, says why first). An import is
-        reported now, saying how it ended; a write cut short leaves the tab showing only what
-        reached the controller. */
-    void sequenceWritten (int seq, int written, int total, bool anythingSent, const juce::String& cause = {});
+    /** The write of one sequence has ended: the steps sent of those it had to write, short of them
+        when it was cancelled or cut short (cause, when not empty, says why first). An import is
+        reported now, saying how it ended; a write cut short leaves the tab showing only the steps
+        sent, as not read from the controller, since nothing confirms what it took. */
+    void sequenceWritten (int seq, int sent, int total, bool anythingSent, const juce::String& cause = {});
 
     //==============================================================================
     void send (const juce::MidiMessage& message, const juce::String& description);

@@ -36,7 +36,7 @@ void SequencerSyncJob::writeSingleSequence (int seq)
     total = sequencer.writesSequencesWhole ? 0 : 2; // a whole-sequence write counts each sequence as it starts
 }
 
-int SequencerSyncJob::stepsWritten() const noexcept
+int SequencerSyncJob::stepsSent() const noexcept
 {
     const int length = records[(size_t) single].editorLength;
     switch (stage)
@@ -150,7 +150,7 @@ void SequencerSyncJob::finish()
     {
         device->setUpdated (true);
         if (singleSequence && onSequenceWritten)
-            onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, true, {});
+            onSequenceWritten (single, stepsSent(), records[(size_t) single].editorLength, true, {});
         return;
     }
 
@@ -664,7 +664,19 @@ void SequencerSyncJob::cancelled()
     cancelTransfer (readMode);
 
     if (! readMode && singleSequence && onSequenceWritten)
-        onSequenceWritten (single, stepsWritten(), records[(size_t) single].editorLength, singleInfoSent, getCutCause());
+        onSequenceWritten (single, stepsSent(), records[(size_t) single].editorLength, singleInfoSent, getCutCause());
+}
+
+juce::String SequencerSyncJob::describeStepsStopped (int sent, int total)
+{
+    const auto of = " of " + juce::String (total);
+    if (sent <= 0)
+        return "at step 1" + of + ", before any step went out: the controller holds none of them";
+
+    if (sent >= total)
+        return "after its last step went out: the controller holds at most those " + juce::String (total) + " steps";
+
+    return "at step " + juce::String (sent + 1) + of + ": the controller holds at most the steps before it";
 }
 
 juce::String SequencerSyncJob::describeCancel() const
@@ -684,8 +696,7 @@ juce::String SequencerSyncJob::describeCancel() const
                + " holds. Choose Device > Sync to read it again.";
 
     if (singleSequence)
-        return "Writing " + seqName + " stopped at step " + juce::String (stepsWritten() + 1) + " of "
-               + juce::String (records[(size_t) single].editorLength) + ": the controller holds the steps before it.";
+        return "Writing " + seqName + " stopped " + describeStepsStopped (stepsSent(), records[(size_t) single].editorLength) + ".";
 
     // A whole load: where it stopped, in the order it writes.
     juce::String where = "before it finished";
@@ -698,7 +709,14 @@ juce::String SequencerSyncJob::describeCancel() const
                 + (stage == Stage::steps ? ", step " + juce::String (step + 1) + " of " + juce::String (records[(size_t) sequence].editorLength)
                                          : juce::String());
 
-    return "Loading stopped " + where + ": the " + ModelName::of (sequencer.word)
-           + " holds only part of what the editor shows. Load the project again to write it whole.";
+    // The steps went out unanswered: of the sequence it stopped in, those sent are the most the controller holds.
+    const auto model = ModelName::of (sequencer.word);
+    if (stage == Stage::steps && sequence < 8)
+        return "Loading stopped " + where + ": the " + model
+               + (step > 0 ? " holds at most the steps of that sequence before it, and only part of what the editor shows."
+                           : " holds none of that sequence's steps, and only part of what the editor shows.")
+               + " Load the project again to write it whole.";
+
+    return "Loading stopped " + where + ": the " + model + " holds only part of what the editor shows. Load the project again to write it whole.";
 }
 } // namespace Solvane

@@ -59,11 +59,17 @@ public:
     /** Read mode: told of each sequence whose information and every step have been read. */
     std::function<void (int seq)> onSequenceRead;
 
-    /** A single-sequence write has ended: the steps written of those it had to write (all of
-        them unless it was stopped), whether anything reached the controller at all, and why it
-        was stopped from outside (empty: it ended, or the person cancelled it). Told on the worker
-        under the message lock when it ends, on the message thread when stopped. */
-    std::function<void (int seq, int written, int total, bool anythingSent, const juce::String& cause)> onSequenceWritten;
+    /** A single-sequence write has ended: the steps sent of those it had to write (all of them
+        unless it was stopped), whether anything went out at all, and why it was stopped from
+        outside (empty: it ended, or the person cancelled it). Told on the worker under the message
+        lock when it ends, on the message thread when stopped. */
+    std::function<void (int seq, int sent, int total, bool anythingSent, const juce::String& cause)> onSequenceWritten;
+
+    /** Where a write of one sequence stopped and what the controller may hold of it, in the person's words
+        ("at step 30 of 64: the controller holds at most the steps before it"), after the steps sent of
+        total. No sequencer answers a step record, and a port takes a message without saying whether it
+        arrived, so what went out is only the most the controller can hold. */
+    static juce::String describeStepsStopped (int sent, int total);
 
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
@@ -124,7 +130,8 @@ private:
     After readSteps();
     After restAfterWrite();
 
-    int stepsWritten() const noexcept;
+    /** The single sequence's steps handed to the port: the most the controller can have taken. */
+    int stepsSent() const noexcept;
     void resendWhenDue();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();

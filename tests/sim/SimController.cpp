@@ -373,8 +373,13 @@ void SimController::run()
                 continue;
             }
 
-            parsers[fd].feed (buffer, (size_t) count, nowMs() * 0.001, [this] (const juce::MidiMessage& message)
+            bool hangUp = false;
+            parsers[fd].feed (buffer, (size_t) count, nowMs() * 0.001, [this, &hangUp] (const juce::MidiMessage& message)
             {
+                // What came after the last message it took is lost with the connection.
+                if (hangUp)
+                    return;
+
                 {
                     const std::lock_guard<std::mutex> guard (lock);
                     received.push_back (message);
@@ -384,8 +389,22 @@ void SimController::run()
                 if (! stopRequested)
                     handleMessage (message);
 
+                {
+                    const std::lock_guard<std::mutex> guard (unansweredLock);
+                    hangUp = hangUpAfter != nullptr && hangUpAfter (message);
+                }
+
                 ++handledCount;
             });
+
+            if (hangUp)
+            {
+                // Every connection goes at once, and the polled descriptors with them: the pass ends here.
+                parsers.clear();
+                ++unplugCount;
+                closeAllClients();
+                break;
+            }
         }
 
         reading = false;
@@ -437,6 +456,12 @@ void SimController::closeAllClients()
 }
 
 //==============================================================================
+void SimController::setHangUpAfter (std::function<bool (const juce::MidiMessage&)> isLast)
+{
+    const std::lock_guard<std::mutex> guard (unansweredLock);
+    hangUpAfter = std::move (isLast);
+}
+
 void SimController::setUnanswered (std::function<bool (const juce::MidiMessage&)> isUnanswered)
 {
     const std::lock_guard<std::mutex> guard (unansweredLock);

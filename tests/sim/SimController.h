@@ -88,6 +88,12 @@ public:
     /** Serves the socket (and sysfs entry) again; false if the socket cannot be made. */
     bool replug();
 
+    /** Closes its side of every connection right after it has taken a message this says yes to, as a
+        controller whose end of the link goes: what follows on that connection is never taken, while the
+        socket stays served and a new connection is taken as usual. Counts as an unplug for what was on its
+        way. Asked on the server thread for each message taken; empty: never. */
+    void setHangUpAfter (std::function<bool (const juce::MidiMessage& taken)> isLast);
+
     /** Its port and sysfs entry are there (it has been plugged in and not unplugged or died since). */
     bool isPlugged() const noexcept { return listed; }
 
@@ -162,6 +168,7 @@ private:
 
     mutable std::mutex unansweredLock;
     std::function<bool (const juce::MidiMessage&)> unanswered;
+    std::function<bool (const juce::MidiMessage&)> hangUpAfter; // under unansweredLock
 
     std::mutex operationLock; // serialises replug and unplug from outside the server thread
     std::thread server;

@@ -560,8 +560,9 @@ TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStops
     }
 }
 
-// Escape while the write runs stops it, and that is said: where it stopped, and that the controller holds
-// the steps before it. The tab then shows what the controller holds, not the file's notes.
+// Escape while the write runs stops it, and that is said: where it stopped, and that the controller holds at
+// most the steps before it (nothing answers a step record). The tab then shows the steps sent, not the file's
+// notes, and not as read from the controller.
 TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheControllerHolds)
 {
     ASSERT_TRUE (connectAndSync());
@@ -600,13 +601,14 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     ASSERT_FALSE (prompts.shown.empty());
     const auto message = prompts.shown.back().message;
     EXPECT_TRUE (message.startsWith ("Import stopped at step " + juce::String (written + 1)
-                                     + " of 64: the controller holds the steps before it")) << message;
+                                     + " of 64: the controller holds at most the steps before it")) << message;
     EXPECT_FALSE (prompts.wasShown ("Sequence imported"));
 
     const auto held = sim->getSequence (4);
     EXPECT_EQ ((int) held.steps.size(), written);
     EXPECT_EQ (page.getGrid (4).getNumNotes(), notesOf (held));
     EXPECT_TRUE (normalised (editorSequences()[4]).steps == normalised (held).steps);
+    EXPECT_FALSE (page.isSequenceKnown (4)) << "what the controller took is not confirmed";
 
     EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000));
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
@@ -614,8 +616,8 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
 }
 
 // The Lark unplugged while an import writes its steps (the write held at its 29th step while the hub's poll finds the
-// controller gone): the progress window goes and one message says so, where the import stopped and what the controller
-// holds, as a Cancel there would, with the cause first; the tab shows only those steps.
+// controller gone): the progress window goes and one message says so, where the import stopped and the most the
+// controller holds, as a Cancel there would, with the cause first; the tab shows only the steps sent.
 TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTheControllerHolds)
 {
     ASSERT_TRUE (connectAndSync());
@@ -666,7 +668,7 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
     const auto message = prompts.shown.back().message;
     EXPECT_TRUE (message.startsWith ("The controller was unplugged. Import stopped at step " + juce::String (written + 1)
-                                     + " of 64: the controller holds the steps before it")) << message;
+                                     + " of 64: the controller holds at most the steps before it")) << message;
     EXPECT_TRUE (message.contains ("3 notes of the file were left out")) << message;
 
     const auto held = sim->getSequence (4);
