@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+
 namespace Solvane
 {
 namespace
@@ -11,6 +13,8 @@ namespace
         static juce::CriticalSection lock;
         return lock;
     }
+
+    std::atomic<int> running { 0 };
 
     WorkerPassGate::Gate& installed()
     {
@@ -29,5 +33,20 @@ bool WorkerPassGate::letsPassGo()
 {
     const juce::ScopedLock sl (gateLock());
     return ! installed() || installed()();
+}
+
+int WorkerPassGate::getNumRunning() noexcept
+{
+    return running.load();
+}
+
+WorkerPassGate::Running::Running() noexcept
+{
+    ++running;
+}
+
+WorkerPassGate::Running::~Running()
+{
+    --running;
 }
 } // namespace Solvane

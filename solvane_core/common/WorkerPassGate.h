@@ -21,5 +21,18 @@ public:
 
     /** True when no gate is installed or the installed one lets the pass go. */
     static bool letsPassGo();
+
+    /** Worker threads whose job runs (from the start of their first pass to the end of their last): a test
+        that steps the hub lets each of them take its pass before the hub's next tick. Any thread. */
+    static int getNumRunning() noexcept;
+
+    /** Kept by each worker thread while its job runs. */
+    struct Running
+    {
+        Running() noexcept;
+        ~Running();
+        Running (const Running&) = delete;
+        Running& operator= (const Running&) = delete;
+    };
 };
 } // namespace Solvane

@@ -127,6 +127,7 @@ void WorkerThread::launch()
 
 void WorkerThread::run()
 {
+    const WorkerPassGate::Running running;
     double due = juce::Time::getMillisecondCounterHiRes() + (double) tickIntervalMs();
 
     while (! threadShouldExit())

@@ -126,35 +126,69 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            settleTraffic();
-            hub->tick();
+            settledTick();
             pumpMessages (5);
         }
     }
 
-    /** Steps the hub's timer until the condition holds or the time is up, each tick once nothing is on its way;
-        between ticks the message loop runs only while nothing is on its way, so a job's own passes never go by
-        while an answer is coming either. */
+    /** One tick of the hub's timer once nothing is on its way, and, while the hub times an answer for a job,
+        once the job has had its pass with all that arrived: the hub's time-outs count ticks, and a slow or busy
+        machine must turn neither a late answer nor a late pass into a missing answer. */
+    void settledTick()
+    {
+        settleTraffic();
+        if (hubTimesAJob())
+        {
+            traffic.letRunningJobsPass();
+            traffic.settleHeld (trafficPeer());
+        }
+        hub->tick();
+    }
+
+    /** The hub counts its ticks against an answer a worker job waits for (its status says so). */
+    bool hubTimesAJob() const
+    {
+        const auto* current = hub != nullptr ? hub->getCurrentDevice() : nullptr;
+        if (current == nullptr || current->device == nullptr)
+            return false;
+
+        switch (current->device->getStatus())
+        {
+            case Solvane::WAITING_DEVICE_ANSWER:
+            case Solvane::WAITING_BOOTLOADER_ANSWER:
+            case Solvane::FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE:
+            case Solvane::FIRMWARE_UPDATING_WAIT_RESPONSE:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /** Steps the hub's timer until the condition holds or the time is up. Each tick is a settled one
+        (settledTick), and between ticks the message loop runs a tenth of a second, only while nothing is on
+        its way, so a job's own passes never go by while an answer is coming either. The time is counted in
+        ticks, one a tenth of a second, and a tick counts only when nothing came or went since the one before:
+        on a slow or busy machine what moves only takes more ticks, and a wait runs out only once all has stood
+        still for its time. (One that sees traffic at every tick still ends, after stillGuardMs.) */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 100)
-        {
-            if (traffic.runSettledUntil (trafficPeer(), condition, 100))
-                return true;
-
-            settleTraffic();
-            hub->tick();
-        }
-
-        return condition();
+        return waitSettled (condition, timeoutMs, tickStepMs, true);
     }
 
-    /** The message loop a moment at a time, each once nothing is on its way (HubTraffic::runSettledUntil),
-        until the condition holds or the time is up; the hub's timer ticks every half second of it if asked. */
+    /** The message loop a moment at a time, each once nothing is on its way (HubTraffic::runSettledUntil), until
+        the condition holds or the time is up; with tickingHub, a settled tick of the hub's timer every half second
+        of it, as the hub's own timer would. As in tickHubUntil, only time in which nothing came or went counts toward the time-out. */
     bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub)
     {
-        return traffic.runSettledUntil (trafficPeer(), condition, timeoutMs, tickingHub ? std::function<void()> ([this] { hub->tick(); }) : nullptr);
+        return waitSettled (condition, timeoutMs, SolvaneComponent::timerIntervalMs, tickingHub);
     }
+
+    /** A wait that keeps seeing traffic ends after this long (a controller that never stops answering): far
+        beyond any wait for something that must come, however loaded the machine. */
+    static constexpr juce::uint32 stillGuardMs = 300000;
+
+    /** The time between two ticks of tickHubUntil, as counted toward its time-out. */
+    static constexpr int tickStepMs = 100;
 
     bool prompted (const juce::String& title) { return ScriptedPrompts::current().wasShown (title); }
 
@@ -171,7 +205,8 @@ protected:
         return text;
     }
 
-    /** A firmware file of random bytes in the test's folder; the same size gives the same bytes. */
+    /** A firmware file of random bytes in the test's folder; the same size gives the same bytes, and size 0 an
+        empty file (not a missing one). */
     juce::File makeFirmware (int size)
     {
         juce::MemoryBlock data ((size_t) size);
@@ -180,11 +215,43 @@ protected:
             static_cast<char*> (data.getData())[i] = (char) random.nextInt (256);
 
         auto file = folder / ("firmware-" + juce::String (size) + ".bin");
-        file.create();
         file.replaceWithData (data.getData(), data.getSize());
+        file.create(); // a file replaced by no data is deleted: the empty one is made here
+        if (! file.existsAsFile() || file.getSize() != size)
+            throw std::runtime_error ("the firmware file could not be made");
         return file;
     }
 
+private:
+    bool waitSettled (const std::function<bool()>& condition, int timeoutMs, int stepMs, bool tickingHub)
+    {
+        const auto guard = juce::Time::getMillisecondCounter() + stillGuardMs;
+        const int step = juce::jmax (1, juce::jmin (stepMs, timeoutMs));
+        int moved = traffic.getNumMoved();
+
+        for (int still = 0; still < timeoutMs;)
+        {
+            if (traffic.runSettledUntil (trafficPeer(), condition, step))
+                return true;
+
+            if (tickingHub)
+                settledTick();
+            else
+                settleTraffic();
+
+            if (const int now = traffic.getNumMoved(); now != moved)
+                moved = now;
+            else
+                still += step;
+
+            if (juce::Time::getMillisecondCounter() > guard)
+                break;
+        }
+
+        return condition();
+    }
+
+protected:
     TempFolder folder;
     CapturingLogger log;
     SolvaneComponent::DeviceFactory deviceFactory; // empty: the registered models

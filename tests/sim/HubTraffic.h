@@ -50,7 +50,14 @@ public:
     }
 
     /** Counts a line of the hub's file log: a test that puts its own log in place hands each line on here. */
-    void count (const juce::String& line) { countLine (line, hubSent, hubReceived); }
+    void count (const juce::String& line)
+    {
+        if (countLine (line, hubSent, hubReceived))
+            ++moved;
+    }
+
+    /** Messages the hub has sent and read since it was first watched: while it stays the same, nothing came or went. */
+    int getNumMoved() const noexcept { return moved; }
 
     /** Holds every worker job's pass while something is on its way to or from the controller simNow gives,
         until stop: a job's own pass-counted time-outs then never race a slow machine either. */
@@ -192,6 +199,7 @@ private:
     }
 
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    std::atomic<int> moved { 0 };
     bool lossSeen = false; // messages were lost to a controller found gone; it has not been found connected and quiet since
     bool cutSeen = false;  // it was unplugged, and has not been found plugged and connected since
     int unplugsSeen = -1;  // its count of unplugs when last looked at; none yet

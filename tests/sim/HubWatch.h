@@ -16,13 +16,16 @@
 class HubWatch
 {
 public:
-    /** Adds a line of the hub's file log to what it sent or read. */
-    static void countLine (const juce::String& line, std::atomic<int>& sent, std::atomic<int>& received)
+    /** Adds a line of the hub's file log to what it sent or read; false for a line that is neither. */
+    static bool countLine (const juce::String& line, std::atomic<int>& sent, std::atomic<int>& received)
     {
         if (line.startsWith ("In : "))
             ++received;
         else if (line.startsWith ("SolvaneComponent::sendToMidiOutputs"))
             ++sent;
+        else
+            return false;
+        return true;
     }
 
     /** Hands the hub, and its controller's device, what the hub has read. */
@@ -42,6 +45,23 @@ public:
     {
         if (passGate != nullptr)
             passGate->holdWhile (std::move (condition));
+    }
+
+    /** Lets every running worker job take a pass with all that has arrived handed over, unless the test holds
+        them: the hub's next tick then counts as time in which the jobs had their turn, however slow the machine
+        or however busy its cores. The message loop runs while it waits, as a pass needs; a job that takes no
+        pass within a generous time (one waiting on something else) is not waited for longer. */
+    void letRunningJobsPass()
+    {
+        if (passGate == nullptr || Solvane::WorkerPassGate::getNumRunning() == 0 || passGate->isHeldByTest())
+            return;
+
+        const int before = passGate->getNumPassesLet();
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) TransitPassGate::lostAfterMs;
+
+        while (passGate->getNumPassesLet() == before && Solvane::WorkerPassGate::getNumRunning() > 0
+               && ! passGate->isHeldByTest() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
 protected:

@@ -31,6 +31,12 @@ public:
         Message thread (the gate is asked with it locked, so never at the same time). */
     void holdWhile (std::function<bool()> condition) { held = std::move (condition); }
 
+    /** Passes let go so far. Message thread (passes go only while it runs its loop). */
+    int getNumPassesLet() const noexcept { return passesLet; }
+
+    /** The test holds every pass just now (holdWhile). Message thread. */
+    bool isHeldByTest() const { return held && held(); }
+
     static constexpr juce::uint32 lostAfterMs = 10000;
 
 private:
@@ -58,6 +64,7 @@ private:
         }
         holding = false;
         handOver();
+        ++passesLet;
         return true;
     }
 
@@ -65,6 +72,7 @@ private:
     std::function<void()> afresh, handOver;
     std::function<bool()> held;
     bool holding = false;
+    int passesLet = 0;
     juce::uint32 heldSince = 0, lastAsked = 0;
     juce::Thread::ThreadID holder = nullptr;
 

@@ -378,17 +378,30 @@ TEST_F (BelugaFirmwareTest, AnEmptyOrMissingFileIsRefusedBeforeTheBootloaderRequ
 {
     ASSERT_TRUE (connect());
 
-    for (const auto& path : { makeFirmware (0).getFullPathName(), (folder / "none.bin").getFullPathName() })
+    struct Case
     {
-        SCOPED_TRACE (path);
+        juce::File file;
+        const char* said;
+    };
+    const Case cases[] {
+        { makeFirmware (0), "The firmware file is empty" },
+        { folder / "none.bin", "The firmware file was not found" },
+    };
+    ASSERT_TRUE (cases[0].file.existsAsFile());
+    ASSERT_EQ (cases[0].file.getSize(), 0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.said);
         ScriptedPrompts::current().reset();
         sim->clearReceived();
-        device().updateDeviceFirmwareFromFile (path);
+        device().updateDeviceFirmwareFromFile (c.file.getFullPathName());
         tickHub (2);
         pumpMessages (200);
 
         EXPECT_EQ (sim->getNumBootloaderRequests(), 0);
-        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        ASSERT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (c.said)) << ScriptedPrompts::current().shown.back().message;
         EXPECT_TRUE (sim->isPlugged());
         ASSERT_TRUE (tickHubUntil ([&] { return device().getStatus() == DEVICE_READY; }));
     }

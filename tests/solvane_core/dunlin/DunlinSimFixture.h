@@ -50,9 +50,10 @@ protected:
         return waitUntilSynced();
     }
 
-    bool waitUntilSynced (int timeoutMs = 10000)
+    /** Only time in which nothing came or went counts toward the time-out (pumpSettledUntil). */
+    bool waitUntilSynced (int timeoutMs = 60000)
     {
-        return pumpUntil ([this] { return dunlin().isSynced() && dunlin().getStatus() == Solvane::DEVICE_READY; }, timeoutMs);
+        return pumpSettledUntil ([this] { return dunlin().isSynced() && dunlin().getStatus() == Solvane::DEVICE_READY; }, timeoutMs, false);
     }
 
     /** The MIDI value the page shows for every parameter. */

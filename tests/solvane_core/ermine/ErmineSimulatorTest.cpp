@@ -452,6 +452,9 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
     ASSERT_TRUE (connectAndSync());
     ASSERT_TRUE (reachBootloader (makeFirmware (1500)));
     const auto firmware = makeFirmware (1500).getFullPathName();
+    const auto empty = makeFirmware (0);
+    ASSERT_TRUE (empty.existsAsFile()); // an empty file, not a missing one
+    ASSERT_EQ (empty.getSize(), 0);
 
     struct Case
     {
@@ -460,6 +463,7 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
         juce::String path;
         DeviceStatus ending;
         bool sendsNothing;
+        const char* said = nullptr; // what the box says, where the file is at fault
     };
 
     const Case cases[] {
@@ -469,8 +473,8 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
                                      sim->setBehaviourAt (0x02, 1, SimController::Behaviour::silent); }, firmware,
           FIRMWARE_UPDATE_FAILED, false },
         { "missing file", [&] { sim->setBehaviour (SimController::Behaviour::normal); }, (files / "gone.bin").getFullPathName(),
-          DEVICE_READY, true },
-        { "empty file", [&] {}, makeFirmware (0).getFullPathName(), DEVICE_READY, true },
+          DEVICE_READY, true, "The firmware file was not found" },
+        { "empty file", [&] {}, empty.getFullPathName(), DEVICE_READY, true, "The firmware file is empty" },
         { "unplugged mid-upload", [&] { sim->unplugAt (0x02, 2); }, firmware, DEVICE_INIT, false },
     };
 
@@ -500,6 +504,8 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
         pumpMessages (50);
         EXPECT_TRUE (prompted ("Cannot Update Firmware"));
         EXPECT_FALSE (prompted ("Device Update Result"));
+        if (c.said != nullptr && ! ScriptedPrompts::current().shown.empty())
+            EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (c.said)) << ScriptedPrompts::current().shown.back().message;
         if (c.sendsNothing)
             EXPECT_EQ (sim->getNumReceived(), 0);
         if (c.ending != DEVICE_INIT)

@@ -69,15 +69,7 @@ protected:
     /** Lets replies and threads run, and the hub's timer tick now and then (its timeouts need it). */
     bool waitUntil (std::function<bool()> done, int timeoutMs = 60000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            if (traffic.runSettledUntil (sim.get(), done, 100)) // the job's own passes go by only while nothing is on its way
-                return true;
-            settleTraffic();
-            hub->tick();
-        }
-        return done();
+        return tickHubUntil (done, timeoutMs); // settled ticks; only time in which nothing moved counts
     }
 
     /** Request forms the controller received: command, and the sequence/step/slot bytes a request names. */

@@ -63,9 +63,9 @@ protected:
         return waitUntilSynced();
     }
 
-    bool waitUntilSynced (int timeoutMs = 20000)
+    bool waitUntilSynced (int timeoutMs = 60000)
     {
-        return pumpUntil ([this] { return wren().isSynced() && wren().getStatus() == Solvane::DEVICE_READY; }, timeoutMs);
+        return pumpSettledUntil ([this] { return wren().isSynced() && wren().getStatus() == Solvane::DEVICE_READY; }, timeoutMs, false);
     }
 
     /** The requests the controller received, in order: a command alone, a command and a slot or

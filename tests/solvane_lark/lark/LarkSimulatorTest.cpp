@@ -40,15 +40,7 @@ protected:
 
     bool waitUntil (std::function<bool()> done, int timeoutMs = 30000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            if (traffic.runSettledUntil (sim.get(), done, 100)) // the job's own passes go by only while nothing is on its way
-                return true;
-            settleTraffic();
-            hub->tick();
-        }
-        return done();
+        return tickHubUntil (done, timeoutMs); // settled ticks; only time in which nothing moved counts
     }
 
     /** What the controller received after the header, message by message. */
