@@ -1,5 +1,7 @@
 #include "FirmwareUpgradeBuilder.h"
 #include "SpeckKeyText.h"
+#include "common/SaveFileChooser.h"
+#include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
 #include "common/XmlTextCheck.h"
 
@@ -11,6 +13,8 @@ namespace
     const char* const outputFileKey = "FirmwareBuildOutputFile";
     const char* const useSpeckKey = "UseSpeck";
     const char* const speckKeyKey = "SpeckKey";
+    // What juce::PropertiesFile names its root, so either reads the other's files.
+    const char* const propertiesTag = "PROPERTIES";
 
     void setUpTextField (juce::TextEditor& editor)
     {
@@ -135,7 +139,7 @@ void FirmwareUpgradeBuilder::buttonClicked (juce::Button* button)
     else if (button == &setFileDestButton)
     {
         // The output is written, not read: a save dialog that warns before replacing a file.
-        const auto file = prompts.chooseFileToSave ("Choose a file to save...", start, "*.bin");
+        const auto file = SaveFileChooser::choose ("Choose a file to save...", start, ".bin", SaveFileChooser::Naming::addWhenNone);
         if (file != juce::File())
             outputFileEditor.setText (file.getFullPathName(), false);
     }
@@ -150,7 +154,7 @@ void FirmwareUpgradeBuilder::buttonClicked (juce::Button* button)
     }
     else if (button == &savePropertiesButton)
     {
-        const auto file = prompts.chooseFileToSave ("Choose a file to save...", start, "*.xml");
+        const auto file = SaveFileChooser::choose ("Choose a file to save...", start, ".xml", SaveFileChooser::Naming::addWhenNone);
         if (file != juce::File())
             saveProperties (file);
     }
@@ -183,16 +187,23 @@ void FirmwareUpgradeBuilder::saveProperties (const juce::File& file)
         return;
     }
 
-    juce::PropertiesFile properties (file, juce::PropertiesFile::Options());
+    // The file's other entries are kept; a PropertiesFile would write it again itself when it goes.
+    juce::PropertySet properties;
+    if (file.existsAsFile())
+        if (const auto xml = juce::parseXML (file); xml != nullptr && xml->hasTagName (propertiesTag))
+            properties.restoreFromXml (*xml);
 
     properties.setValue (firmwareFileKey, firmwareFileEditor.getText());
     properties.setValue (outputFileKey, outputFileEditor.getText());
     properties.setValue (useSpeckKey, useSpeckToggle.getToggleState() ? "1" : "0");
     properties.setValue (speckKeyKey, speckKeyEditor.getText());
 
-    if (! properties.save())
+    const auto written = UserFileWriter::writeText (file, properties.createXml (propertiesTag)->toString ({}));
+    if (written.failed())
         UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, TRANS ("Save Properties"),
-                                           TRANS ("The properties cannot be saved to ") + file.getFullPathName(), TRANS ("OK"));
+                                           TRANS ("The properties cannot be saved to ") + file.getFullPathName() + ": "
+                                               + written.getErrorMessage() + ".",
+                                           TRANS ("OK"));
 }
 
 Firmware::UpgradeFileWriter::Result FirmwareUpgradeBuilder::build()

@@ -3,6 +3,7 @@
 #include "FirmwareVersionText.h"
 #include "Speck64.h"
 #include "SpeckKeyText.h"
+#include "common/UserFileWriter.h"
 
 namespace Solvane::Firmware
 {
@@ -19,21 +20,6 @@ namespace
     {
         for (size_t i = 0; i < 4; ++i)
             block[offset + i] = (char) (uint8_t) (value >> (8 * i));
-    }
-
-    // The old file stays until the new one is complete, so a failed write never loses it.
-    bool writeReplacing (const juce::File& target, const void* data, size_t size)
-    {
-        juce::TemporaryFile temp (target);
-        {
-            juce::FileOutputStream out (temp.getFile(), 16384);
-            if (! out.openedOk() || (size > 0 && ! out.write (data, size)))
-                return false;
-            out.flush();
-            if (out.getStatus().failed())
-                return false;
-        }
-        return temp.overwriteTargetFileWithTemporary();
     }
 } // namespace
 
@@ -122,8 +108,9 @@ UpgradeFileWriter::Result UpgradeFileWriter::build (const Request& request)
     if (request.useCipher)
     {
         payload = encrypt (payload, request.keyText);
-        if (! writeReplacing (encryptedImage, payload.getData(), payload.getSize()))
-            return failure ("The encrypted firmware file " + encryptedImage.getFullPathName() + " cannot be written.");
+        if (const auto written = UserFileWriter::write (encryptedImage, payload.getData(), payload.getSize()); written.failed())
+            return failure ("The encrypted firmware file " + encryptedImage.getFullPathName() + " cannot be written: "
+                            + written.getErrorMessage() + ".");
         result.payloadEncrypted = true;
     }
 
@@ -133,8 +120,8 @@ UpgradeFileWriter::Result UpgradeFileWriter::build (const Request& request)
     auto file = makeHeader (result.payloadSize, result.payloadCrc, *firmwareVersion, *productVersion);
     file.append (payload.getData(), payload.getSize());
 
-    if (! writeReplacing (output, file.getData(), file.getSize()))
-        return failure ("The upgrade file " + output.getFullPathName() + " cannot be written.");
+    if (const auto written = UserFileWriter::write (output, file.getData(), file.getSize()); written.failed())
+        return failure ("The upgrade file " + output.getFullPathName() + " cannot be written: " + written.getErrorMessage() + ".");
 
     result.ok = true;
     return result;

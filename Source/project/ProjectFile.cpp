@@ -1,4 +1,5 @@
 #include "ProjectFile.h"
+#include "UserFileWriter.h"
 #include "ValueTreeStreamReader.h"
 
 const juce::Identifier ProjectFile::rootType ("root");
@@ -34,23 +35,9 @@ juce::Result ProjectFile::save (Solvane::Device& device, const juce::File& file)
     if (file == juce::File() || file.isDirectory())
         return failWith ("The project could not be saved: \"%1\" is a folder, not a file.", path);
 
-    const auto data = create (device);
-    juce::TemporaryFile temporary (file);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk())
-            return failWith ("The project could not be saved to \"%1\": the folder cannot be written to.", path);
-
-        out.write (data.getData(), data.getSize());
-        out.flush();
-        if (out.getStatus().failed())
-            return failWith ("The project could not be saved to \"%1\": writing failed (%2).", path,
-                             out.getStatus().getErrorMessage());
-    }
-
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return failWith ("The project could not be saved to \"%1\": the file cannot be replaced.", path);
+    const auto written = Solvane::UserFileWriter::write (file, create (device));
+    if (written.failed())
+        return failWith ("The project could not be saved to \"%1\": %2.", path, written.getErrorMessage());
 
     juce::Logger::writeToLog ("Project saved: " + path);
     return juce::Result::ok();

@@ -1,5 +1,6 @@
 #include "BelugaDataAdapter.h"
 #include "BelugaPadColors.h"
+#include "UserFileWriter.h"
 
 #include <cmath>
 #include <limits>
@@ -317,15 +318,9 @@ juce::String BelugaDataAdapter::toJson() const
     return juce::JSON::toString (juce::var (root), false, 15);
 }
 
-bool BelugaDataAdapter::exportToFile (const juce::File& file) const
+juce::Result BelugaDataAdapter::exportToFile (const juce::File& file) const
 {
-    if (file.isDirectory())
-        return false;
-
-    juce::TemporaryFile temporary (file);
-
-    return temporary.getFile().replaceWithText (toJson(), false, false, "\r\n")
-           && temporary.overwriteTargetFileWithTemporary();
+    return UserFileWriter::writeText (file, toJson(), "\r\n");
 }
 
 bool BelugaDataAdapter::importFromFile (const juce::File& file, juce::String* problem)

@@ -32,8 +32,8 @@ public:
     /** The item of the page's "Channel" selector that goes with this preset: 0 "ALL", 1..16. */
     virtual int getDefaultChannel() { return 0; }
 
-    /** Writes the layout as JSON (through a temporary file, so a failed write leaves the old file). */
-    bool exportToFile (const juce::File& file) const;
+    /** Writes the layout as JSON, the way every person's file is written (UserFileWriter). */
+    juce::Result exportToFile (const juce::File& file) const;
 
     /** Reads a preset file into this object; false, with the reason in problem, when the file is no
         preset or holds a value this layout cannot take. Nothing changes then. */

@@ -5,6 +5,24 @@
 namespace Solvane
 {
 const juce::String SaveFileChooser::replaceTitle ("File already exists");
+const juce::String SaveFileChooser::folderTitle ("Folder already exists");
+
+juce::File SaveFileChooser::existingFolder (const juce::File& folder)
+{
+    // A folder that is not there would open its parent with the folder's name as the file's.
+    if (folder != juce::File() && folder.isDirectory())
+        return folder;
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+juce::File SaveFileChooser::startIn (const juce::File& folder, const juce::String& name, const juce::String& extension)
+{
+    const auto start = existingFolder (folder);
+    const auto legal = juce::File::createLegalFileName (name.trim());
+    if (legal.isEmpty())
+        return start;
+    return start.getChildFile (legal + extension);
+}
 
 juce::File SaveFileChooser::finalName (const juce::File& chosen, const juce::String& extension, Naming naming)
 {
@@ -30,8 +48,18 @@ juce::File SaveFileChooser::choose (const juce::String& title, const juce::File&
 
     const auto file = finalName (chosen, extension, naming);
 
-    // The chooser asked only about the name as typed.
-    if (file != chosen && file.exists()
+    if (file.isDirectory())
+    {
+        prompts.showMessageBoxAsync (UserPrompts::Icon::warning, folderTitle,
+                                     "There is already a folder called \"" + file.getFileName() + "\" in \""
+                                         + file.getParentDirectory().getFullPathName()
+                                         + "\".\n\nA file cannot replace a folder: choose another name.",
+                                     "OK");
+        return {};
+    }
+
+    // The chooser does not ask: only here is the name known that will be written.
+    if (file.exists()
         && ! prompts.showOkCancelBox (UserPrompts::Icon::warning, replaceTitle,
                                       "There is already a file called \"" + file.getFileName() + "\" in \""
                                           + file.getParentDirectory().getFullPathName() + "\".\n\nDo you want to replace it?",

@@ -5,9 +5,10 @@
 namespace Solvane
 {
 /**
-    A save chooser for files of one extension. The chooser asks before replacing the name the
-    person typed; when the extension is then added, the final name may point at another file,
-    so that one is asked about too, and Cancel keeps it.
+    A save chooser for files of one extension. The chooser itself never asks about replacing a
+    file: the extension may still change the name typed, so the one question comes once the final
+    name is settled, about the file that will be written, and Cancel keeps it. A folder under
+    that name is said to be one, and nothing is written.
 */
 class SaveFileChooser
 {
@@ -25,9 +26,17 @@ public:
     static juce::File choose (const juce::String& title, const juce::File& initial, const juce::String& extension,
                               Naming naming);
 
+    /** Where a chooser opens: the folder when it exists (else the home folder), with the name of
+        the thing saved and the extension when there is a name, else no name at all. */
+    static juce::File startIn (const juce::File& folder, const juce::String& name = {}, const juce::String& extension = {});
+
+    /** The folder, or the home folder when it does not exist. */
+    static juce::File existingFolder (const juce::File& folder);
+
     /** The name the chosen file is written under. */
     static juce::File finalName (const juce::File& chosen, const juce::String& extension, Naming naming);
 
     static const juce::String replaceTitle;
+    static const juce::String folderTitle;
 };
 } // namespace Solvane

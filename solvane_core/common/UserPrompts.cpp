@@ -335,7 +335,9 @@ juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const j
                                               const juce::String& patterns)
 {
     juce::FileChooser chooser (title, initial, patterns);
-    const bool chosen = chooser.browseForFileToSave (true);
+    // Never the chooser's own overwrite warning: the extension added later may name another file, and
+    // the caller asks once about the file it will write (SaveFileChooser).
+    const bool chosen = chooser.browseForFileToSave (false);
     WindowCloser::repaintAll();
     return chosen ? chooser.getResult() : juce::File();
 }

@@ -5,6 +5,7 @@
 #include "PloverPages.h"
 #include "PloverSyncJob.h"
 #include "PloverDescriptor.h"
+#include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 
 #include <array>
@@ -305,8 +306,8 @@ PloverFactoryResetJob* PloverDeviceImpV010000::getFactoryResetJob() const
 //==============================================================================
 void PloverDeviceImpV010000::startExport (ImportExportStatus job)
 {
-    const auto file = UserPrompts::get().chooseFileToSave ("Please choose a presets file to export",
-                                                           juce::File::getCurrentWorkingDirectory(), "*.syx");
+    const auto file = SaveFileChooser::choose ("Please choose a presets file to export", juce::File::getCurrentWorkingDirectory(),
+                                               ".syx", SaveFileChooser::Naming::addWhenNone);
     if (file != juce::File())
         exportTo (job, file);
 }

@@ -1,5 +1,6 @@
 #include "PloverTransferJob.h"
 #include "PloverMessages.h"
+#include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
 
 #include <algorithm>
@@ -21,12 +22,7 @@ PloverTransferJob::PloverTransferJob (AppEnvironment* environmentToUse, Device* 
     statusText = titleOf (job);
 }
 
-PloverTransferJob::~PloverTransferJob()
-{
-    output.reset();
-    if (temporary != juce::File())
-        temporary.deleteFile();
-}
+PloverTransferJob::~PloverTransferJob() = default;
 
 int PloverTransferJob::expectedAnswers (ImportExportStatus job) noexcept
 {
@@ -165,7 +161,6 @@ void PloverTransferJob::answerArrived (const juce::uint8* data, int size)
         output->write (&f0, 1);
         output->write (data, (size_t) size);
         output->write (&f7, 1);
-        output->flush();
     }
 }
 
@@ -174,8 +169,6 @@ bool PloverTransferJob::fail (const juce::String& reason)
     failure = reason;
     result = transferFailed;
     output.reset();
-    if (temporary != juce::File())
-        temporary.deleteFile();
 
     juce::Logger::writeToLog ("PloverImportExportThreadV010000 " + reason);
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, isExport() ? "Cannot Export Presets" : "Cannot Import Presets",
@@ -191,15 +184,12 @@ bool PloverTransferJob::finish()
     if (! isExport())
         return false;
 
-    output->flush();
-    const bool written = ! output->getStatus().failed();
-    output.reset();
-
     // The chosen file is replaced only by a whole export.
-    if (! written || ! temporary.moveFileTo (file))
-        return fail ("The presets could not be written to " + file.getFullPathName() + ".");
+    const auto written = UserFileWriter::write (file, output->getData(), output->getDataSize());
+    output.reset();
+    if (written.failed())
+        return fail ("The presets could not be written to " + file.getFullPathName() + ": " + written.getErrorMessage() + ".");
 
-    temporary = juce::File();
     return false;
 }
 
@@ -236,11 +226,10 @@ bool PloverTransferJob::tick()
 
         if (isExport())
         {
-            temporary = file.getSiblingFile ("." + file.getFileName() + ".part");
-            temporary.deleteFile();
-            output = std::make_unique<juce::FileOutputStream> (temporary, 16384);
-            if (! output->openedOk())
-                return fail ("The file " + file.getFullPathName() + " cannot be written.");
+            // Said before the controller is asked, though the file is written only at the end.
+            if (const auto place = UserFileWriter::check (file); place.failed())
+                return fail ("The file " + file.getFullPathName() + " cannot be written: " + place.getErrorMessage() + ".");
+            output = std::make_unique<juce::MemoryOutputStream>();
         }
         else if (messages.empty())
         {
@@ -312,9 +301,6 @@ void PloverTransferJob::cancelled()
 {
     // A cancelled export leaves the chosen file as it was.
     output.reset();
-    if (temporary != juce::File())
-        temporary.deleteFile();
-    temporary = juce::File();
     result = transferFailed;
 }
 } // namespace Solvane

@@ -25,8 +25,8 @@ enum ImportExportStatus
 /**
     Exports the Plover's presets into a .syx file or imports such a file, one message
     per 20 ms pass at most. An export sends its request once per expected answer, each
-    after the answer to the one before, and writes every answer, F0 to F7, into a
-    temporary file that replaces the chosen one only when all answers are in. An import
+    after the answer to the one before, and keeps every answer, F0 to F7, and writes
+    them to the chosen file (UserFileWriter) only when all answers are in. An import
     sends the file's messages one by one, each after the controller asked for the next.
     Each wait is bounded; a failure, a refusal or a wait that runs out says so and leaves
     the chosen file as it was.
@@ -90,8 +90,7 @@ private:
     const ImportExportStatus job;
     ImportExportStatus result;
     const juce::File file;
-    juce::File temporary;
-    std::unique_ptr<juce::FileOutputStream> output;
+    std::unique_ptr<juce::MemoryOutputStream> output;
     std::vector<juce::MidiMessage> messages;
     int expected = 0;
     juce::uint8 pageByte = 0x0B;

@@ -3,6 +3,7 @@
 #include "common/ModelName.h"
 #include "ComboItems.h"
 #include "common/SaveFileChooser.h"
+#include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
 #include "common/ValueTreeStreamReader.h"
 
@@ -679,22 +680,13 @@ void SequencerPage::exportSequence (int seq)
     if (environment != nullptr)
         environment->setValueTreeDebuggerSource (tree);
 
-    // Through a file beside it, so a failed write leaves the old file as it was.
-    juce::TemporaryFile temporary (file);
-    bool written = false;
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (out.openedOk())
-        {
-            tree.writeToStream (out);
-            out.flush();
-            written = out.getStatus().wasOk();
-        }
-    }
-
-    if (! written || ! temporary.overwriteTargetFileWithTemporary())
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    const auto written = UserFileWriter::write (file, out.getData(), out.getDataSize());
+    if (written.failed())
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot export sequence",
-                                                "The sequence could not be written to " + file.getFullPathName() + ".", "OK");
+                                                "The sequence could not be written to " + file.getFullPathName() + ": "
+                                                    + written.getErrorMessage() + ".", "OK");
 }
 
 juce::ValueTree SequencerPage::parseSequenceFile (const void* data, size_t size, juce::String& error)

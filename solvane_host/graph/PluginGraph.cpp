@@ -3,6 +3,7 @@
 #include "format/InternalPluginFormat.h"
 
 #include "common/SaveFileChooser.h"
+#include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
 #include "common/XmlTextCheck.h"
 
@@ -359,10 +360,11 @@ std::unique_ptr<juce::XmlElement> PluginGraph::createXml() const
 
 juce::Result PluginGraph::saveDocument (const juce::File& file)
 {
-    if (createXml()->writeTo (file, {}))
-        return juce::Result::ok();
+    const auto written = UserFileWriter::writeText (file, createXml()->toString ({}));
+    if (written.wasOk())
+        return written;
 
-    return juce::Result::fail ("Couldn't write to the file");
+    return juce::Result::fail ("Couldn't write to the file: " + written.getErrorMessage());
 }
 
 juce::Result PluginGraph::restoreFromXml (const juce::XmlElement& filterGraph)

@@ -411,13 +411,16 @@ TEST_F (PluginGraphTest, SavingAsAsksBeforeTheAddedExtensionReplacesAFile)
     const auto victim = home / "victim.filtergraph";
     victim.replaceWithText ("kept");
 
-    for (auto typed : { "victim", "victim.xml" })
+    (home / "victim.xml").replaceWithText ("the name typed");
+
+    for (auto typed : { "victim", "victim.xml", "victim.filtergraph" })
     {
         prompts.reset();
         prompts.fileAnswers.push_back (home / typed);
         graph->askToSaveAs();
         ASSERT_EQ (prompts.shown.size(), 2u) << typed;
         EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_TRUE (prompts.shown[1].message.contains ("\"victim.filtergraph\"")) << prompts.shown[1].message;
         EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
         EXPECT_EQ (graph->getFile(), juce::File()) << typed;
     }
@@ -428,6 +431,7 @@ TEST_F (PluginGraphTest, SavingAsAsksBeforeTheAddedExtensionReplacesAFile)
     graph->askToSaveAs();
     EXPECT_NE (victim.loadFileAsString(), "kept");
     EXPECT_EQ (graph->getFile(), victim);
+    EXPECT_EQ ((home / "victim.xml").loadFileAsString(), "the name typed");
 }
 
 TEST_F (PluginGraphTest, WindowsAreOnePerNodeAndTypeAndGoWithTheirNode)

@@ -606,7 +606,7 @@ void BelugaCustomModeV010000::onReset()
 void BelugaCustomModeV010000::onImport()
 {
     const auto file = UserPrompts::get().chooseFileToOpen ("Import Beluga Preset",
-                                                           BelugaDevice::presetFolder(), "*.beluga");
+                                                           SaveFileChooser::existingFolder (BelugaDevice::presetFolder()), "*.beluga");
     if (file == juce::File())
         return;
     if (dataAdapter == nullptr)
@@ -633,14 +633,15 @@ bool BelugaCustomModeV010000::runExportFlow()
 {
     if (dataAdapter == nullptr)
         return false;
-    const auto file = SaveFileChooser::choose ("Export Beluga Preset", BelugaDevice::presetFolder(), ".beluga",
-                                               SaveFileChooser::Naming::replaceAny);
+    const auto start = SaveFileChooser::startIn (BelugaDevice::presetFolder(), toolbar.presetSelector.getText(), ".beluga");
+    const auto file = SaveFileChooser::choose ("Export Beluga Preset", start, ".beluga", SaveFileChooser::Naming::replaceAny);
     if (file == juce::File())
         return false;
-    if (! dataAdapter->exportToFile (file))
+    if (const auto written = dataAdapter->exportToFile (file); written.failed())
     {
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Export Failed",
-                                                "The preset could not be written to \"" + file.getFullPathName() + "\".", "OK");
+                                                "The preset could not be written to \"" + file.getFullPathName() + "\": "
+                                                    + written.getErrorMessage() + ".", "OK");
         return false;
     }
     hasUnsavedChanges = false;

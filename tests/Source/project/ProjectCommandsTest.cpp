@@ -1,6 +1,8 @@
 #include "project/ProjectFile.h"
 #include "ShellFixture.h"
 
+#include <sys/stat.h>
+
 using Cmd = MainComponent::CommandIDs;
 
 namespace
@@ -100,11 +102,108 @@ TEST_F (ProjectCommandsTest, ANameTypedWithoutTheExtensionAsksBeforeReplacingThe
     EXPECT_NE (victim.loadFileAsString(), "the person's other project");
     EXPECT_EQ (main->getProjectPath(), victim.getFullPathName());
 
-    // The full name typed was asked about by the chooser; a new name asks nothing.
+    // The full name typed is asked about once, here too (the chooser itself never asks); a new name asks nothing.
     saveAs ("victim.dunlin");
+    EXPECT_EQ (prompts.count ("okcancel"), 3);
+    EXPECT_TRUE (prompts.shown.back().message.contains ("\"victim.dunlin\""));
     saveAs ("fresh");
-    EXPECT_EQ (prompts.count ("okcancel"), 2);
+    EXPECT_EQ (prompts.count ("okcancel"), 3);
     EXPECT_TRUE (workingDirectory.getChildFile ("fresh.dunlin").existsAsFile());
+}
+
+TEST_F (ProjectCommandsTest, SaveAsKeepsAnExtensionTypedAndAsksOnlyAboutTheFileItWrites)
+{
+    // Files under the names typed, which only the written name may replace.
+    const auto other = workingDirectory.getChildFile ("live.txt");
+    other.replaceWithText ("another program's file");
+
+    struct Row
+    {
+        const char* typed;
+        const char* written;
+    };
+    const Row rows[] = {
+        { "live.bak", "live.bak" },       // another extension is the person's choice
+        { "live.dunlin", "live.dunlin" },
+        { "live", "live.dunlin" },
+        { "live.txt", "live.txt" },      // exists: asked about, under the name it has
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.typed);
+        const auto written = workingDirectory.getChildFile (row.written);
+        const bool existed = written.existsAsFile();
+        prompts.reset();
+        prompts.okAnswers.push_back (true);
+        saveAs (row.typed);
+        EXPECT_EQ (prompts.count ("okcancel"), existed ? 1 : 0);
+        EXPECT_EQ (main->getProjectPath(), written.getFullPathName());
+        EXPECT_EQ (bytesOf (written), ProjectFile::create (dunlin()));
+        prompts.okAnswers.clear();
+    }
+    EXPECT_FALSE (workingDirectory.getChildFile ("live.bak.dunlin").exists());
+    EXPECT_FALSE (workingDirectory.getChildFile ("live.dunlin.dunlin").exists());
+}
+
+TEST_F (ProjectCommandsTest, SaveAsOntoAFolderSaysItIsAFolderOnceAndWritesNothing)
+{
+    const auto folder = workingDirectory.getChildFile ("victim2.dunlin");
+    folder.createDirectory();
+    folder.getChildFile ("inside").replaceWithText ("kept");
+
+    for (const auto* typed : { "victim2", "victim2.dunlin" })
+    {
+        SCOPED_TRACE (typed);
+        prompts.reset();
+        prompts.okAnswers.push_back (true); // a Replace that must never be asked for
+        saveAs (typed);
+        ASSERT_EQ (prompts.shown.size(), 2u);
+        EXPECT_EQ (prompts.shown[1].kind, "async");
+        EXPECT_EQ (prompts.shown[1].title, "Folder already exists");
+        EXPECT_TRUE (prompts.shown[1].message.contains ("There is already a folder called \"victim2.dunlin\""))
+            << prompts.shown[1].message;
+        EXPECT_EQ (prompts.count ("okcancel"), 0);
+        EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (folder.getChildFile ("inside").loadFileAsString(), "kept");
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+        EXPECT_TRUE (main->getProjectPath().isEmpty());
+    }
+}
+
+TEST_F (ProjectCommandsTest, SaveAndSaveAsReachWhatALinkPointsAtAndKeepTheFilesPermissions)
+{
+    const auto work = workingDirectory.getChildFile ("work.dunlin");
+    work.replaceWithText ("older project");
+    ASSERT_EQ (::chmod (work.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto link = workingDirectory.getChildFile ("link.dunlin");
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+
+    // Save As "link" > Replace, then Save to the same name once the setup has changed.
+    prompts.okAnswers.push_back (true);
+    saveAs ("link");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("\"link.dunlin\""));
+    dunlin().values.set ("dunlin-0001", 13);
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getLinkedTarget(), work);
+    EXPECT_EQ (bytesOf (work), ProjectFile::create (dunlin()));
+    struct stat info;
+    ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0600u);
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles, "*"), 2) << "no temporary left";
+
+    // A link to nothing is refused, and stays what it was.
+    const auto dangling = workingDirectory.getChildFile ("dangling.dunlin");
+    ASSERT_TRUE (workingDirectory.getChildFile ("gone.dunlin").createSymbolicLink (dangling, true));
+    prompts.reset();
+    saveAs ("dangling");
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().title, "Save Project");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("which does not exist")) << prompts.shown.back().message;
+    EXPECT_TRUE (dangling.isSymbolicLink());
+    EXPECT_FALSE (workingDirectory.getChildFile ("gone.dunlin").exists());
 }
 
 TEST_F (ProjectCommandsTest, SaveWithoutAProjectFileAsksForOne)
@@ -241,6 +340,7 @@ TEST_F (ProjectCommandsTest, FailedSaveReportsAndKeepsTheEarlierFile)
     ASSERT_TRUE (target.appendText ("earlier project"));
 
     prompts.fileAnswers.push_back (target);
+    prompts.okAnswers.push_back (true); // Replace
     EXPECT_TRUE (invoke (Cmd::saveAsCmd));
     ASSERT_FALSE (prompts.shown.empty());
     EXPECT_EQ (prompts.shown.back().title, "Save Project");
@@ -262,6 +362,7 @@ TEST_F (ProjectCommandsTest, SaveReplacesTheEarlierFileWhole)
     ASSERT_TRUE (file.replaceWithText (juce::String::repeatedString ("x", 10000)));
 
     prompts.fileAnswers.push_back (file);
+    prompts.okAnswers.push_back (true); // Replace
     EXPECT_TRUE (invoke (Cmd::saveAsCmd));
     EXPECT_EQ (bytesOf (file), ProjectFile::create (dunlin()));
 }

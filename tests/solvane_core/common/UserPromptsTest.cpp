@@ -217,3 +217,78 @@ TEST (UserPromptsTest, PromptsWithoutAThreeButtonBoxAskOkCancelAndNeverTakeTheSe
     ASSERT_EQ (prompts.shown.size(), 2u);
     EXPECT_EQ (prompts.shown[0].kind, "okcancel");
 }
+
+TEST (UserPromptsTest, TheSaveChooserNeverAsksAboutReplacingTheNameTyped)
+{
+    // Only the caller knows the name that will be written once an extension is added, so only it asks.
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own chooser is in use here, not JUCE's";
+
+    TempFolder folder;
+    const auto typed = folder / "victim.txt";
+    typed.replaceWithText ("kept");
+
+    /** Types the name of the file that is there and presses Save; closes any question that follows. */
+    struct Person : juce::Timer
+    {
+        juce::String name;
+        bool typedIn = false, asked = false;
+
+        static juce::FileBrowserComponent* findBrowser (juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (child))
+                    return b;
+                if (auto* inner = findBrowser (*child))
+                    return inner;
+            }
+            return nullptr;
+        }
+
+        void timerCallback() override
+        {
+            auto* manager = juce::ModalComponentManager::getInstance();
+            for (int i = manager->getNumModalComponents(); --i >= 0;)
+            {
+                auto* modal = manager->getModalComponent (i);
+                if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal))
+                {
+                    asked = true;
+                    alert->exitModalState (0);
+                    return;
+                }
+                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (modal))
+                {
+                    if (asked)
+                    {
+                        box->exitModalState (0);
+                        return;
+                    }
+                    auto* browser = findBrowser (*box);
+                    auto* save = buttonTitled (*box, "Save");
+                    if (! typedIn && browser != nullptr && save != nullptr)
+                    {
+                        browser->setFileName (name);
+                        save->triggerClick();
+                        typedIn = true;
+                    }
+                    return;
+                }
+            }
+        }
+    } person;
+    person.name = typed.getFileName();
+    person.startTimer (20);
+
+    auto& scripted = ScriptedPrompts::current();
+    UserPrompts::setInstance (nullptr);
+    const auto chosen = UserPrompts::get().chooseFileToSave ("Export", folder.get(), "*.txt");
+    UserPrompts::setInstance (&scripted);
+    person.stopTimer();
+
+    EXPECT_TRUE (person.typedIn);
+    EXPECT_FALSE (person.asked) << "the chooser asked about the name typed";
+    EXPECT_EQ (chosen, typed);
+    EXPECT_EQ (typed.loadFileAsString(), "kept");
+}

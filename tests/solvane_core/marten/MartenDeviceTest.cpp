@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace Solvane;
 using namespace ferrocast::widgets;
@@ -685,6 +686,7 @@ TEST_F (MartenProject, ExportReplacesTheFileWhole)
     file.replaceWithText (juce::String::repeatedString ("x", 100000));
 
     ScriptedPrompts::current().fileAnswers = { file };
+    ScriptedPrompts::current().okAnswers = { true }; // Replace
     sequencer().exportSequence (0);
 
     juce::MemoryBlock data;
@@ -703,13 +705,17 @@ TEST_F (MartenProject, ExportAsksBeforeTheAddedExtensionReplacesAFile)
     victim.replaceWithText ("kept");
     auto& prompts = ScriptedPrompts::current();
 
-    for (auto typed : { "victim", "victim.txt" })
+    // The file under the name typed is never the one written, so it is never asked about.
+    (folder / "victim.txt").replaceWithText ("the name typed");
+
+    for (auto typed : { "victim", "victim.txt", "victim.martenseq" })
     {
         prompts.reset();
         prompts.fileAnswers = { folder / typed };
         sequencer().exportSequence (0);
         ASSERT_EQ (prompts.shown.size(), 2u) << typed;
         EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_TRUE (prompts.shown[1].message.contains ("\"victim.martenseq\"")) << prompts.shown[1].message;
         EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
     }
 
@@ -718,5 +724,44 @@ TEST_F (MartenProject, ExportAsksBeforeTheAddedExtensionReplacesAFile)
     prompts.okAnswers = { true };
     sequencer().exportSequence (0);
     EXPECT_NE (victim.loadFileAsString(), "kept");
+    EXPECT_EQ ((folder / "victim.txt").loadFileAsString(), "the name typed");
+    prompts.reset();
+}
+
+TEST_F (MartenProject, ExportReachesWhatALinkPointsAtAndKeepsTheFilesPermissions)
+{
+    TempFolder folder;
+    const auto work = folder / "work.martenseq";
+    work.replaceWithText ("older sequence");
+    ASSERT_EQ (::chmod (work.getFullPathName().toRawUTF8(), 0640), 0);
+    const auto link = folder / "link.martenseq";
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+    auto& prompts = ScriptedPrompts::current();
+
+    prompts.reset();
+    prompts.fileAnswers = { folder / "link" };
+    prompts.okAnswers = { true };
+    sequencer().exportSequence (0);
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    juce::MemoryBlock data;
+    ASSERT_TRUE (work.loadFileAsData (data));
+    juce::String error;
+    EXPECT_TRUE (SequencerPage::parseSequenceFile (data.getData(), data.getSize(), error).isValid()) << error;
+    struct stat info;
+    ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0640u);
+
+    // A dangling link is refused with its reason and stays as it was.
+    const auto dangling = folder / "dangling.martenseq";
+    ASSERT_TRUE ((folder / "gone.martenseq").createSymbolicLink (dangling, true));
+    prompts.reset();
+    prompts.fileAnswers = { dangling };
+    sequencer().exportSequence (0);
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().title, "Cannot export sequence");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("which does not exist")) << prompts.shown.back().message;
+    EXPECT_TRUE (dangling.isSymbolicLink());
+    EXPECT_FALSE ((folder / "gone.martenseq").exists());
     prompts.reset();
 }

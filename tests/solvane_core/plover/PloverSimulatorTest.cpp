@@ -16,6 +16,7 @@
 #include "update/UpdateService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Solvane;
 
@@ -381,6 +382,52 @@ TEST_F (PloverSimulatorTest, ARefusedExportKeepsTheOldFile)
     EXPECT_EQ (file.loadFileAsString(), "kept");
     EXPECT_TRUE (prompted ("Cannot Export Presets"));
     EXPECT_EQ (sim->getCommandsOfNote().front(), 0x0C);
+}
+
+TEST_F (PloverSimulatorTest, AnExportReachesWhatALinkPointsAtKeepsItsPermissionsAndADanglingLinkSendsNothing)
+{
+    ASSERT_TRUE (connectAndSync());
+    const auto work = folder / "work.syx";
+    work.replaceWithText ("older presets");
+    ASSERT_EQ (::chmod (work.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto link = folder / "link.syx";
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+
+    // Typed without the extension; asked about the file written, then Replace.
+    ScriptedPrompts::current().fileAnswers.push_back (folder / "link");
+    ScriptedPrompts::current().okAnswers = { true };
+    imp().startExport (trackloomGlobalData);
+    const auto transferEnded = [&]
+    {
+        return imp().getTransferJob() != nullptr && imp().getTransferJob()->isOver() && ! imp().getTransferThread()->isThreadRunning();
+    };
+    ASSERT_TRUE (pumpUntil (transferEnded, 60000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFinished);
+    EXPECT_TRUE (prompted ("File already exists"));
+
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto a = SimPlover::presetAnswer (0x0B, i);
+        expected.insert (expected.end(), a.getRawData(), a.getRawData() + a.getRawDataSize());
+    }
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (bytesOfFile (work), expected);
+    struct stat info;
+    ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0600u);
+
+    // A link to nothing is refused before the controller is asked.
+    const auto dangling = folder / "dangling.syx";
+    ASSERT_TRUE ((folder / "gone.syx").createSymbolicLink (dangling, true));
+    sim->clearReceived();
+    ASSERT_TRUE (imp().exportTo (trackloomGlobalData, dangling));
+    ASSERT_TRUE (pumpUntil (transferEnded, 60000));
+    EXPECT_EQ (imp().getTransferJob()->getResult(), transferFailed);
+    EXPECT_TRUE (prompted ("Cannot Export Presets"));
+    EXPECT_TRUE (dangling.isSymbolicLink());
+    EXPECT_FALSE ((folder / "gone.syx").exists());
+    EXPECT_LE (received().size(), 1u) << "the page switch at most, no export request";
 }
 
 TEST_F (PloverSimulatorTest, EraseAndFactoryResetAskFirst)

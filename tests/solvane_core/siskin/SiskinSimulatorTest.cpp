@@ -354,6 +354,8 @@ TEST_F (SiskinProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackA
         ASSERT_EQ (stateValues(), reported);
 
         ScriptedPrompts::current().fileAnswers.push_back (file);
+        if (file.exists())
+            ScriptedPrompts::current().okAnswers.push_back (true); // Replace the last setup's file
         ASSERT_TRUE (invoke (MainComponent::saveAsCmd));
         ASSERT_TRUE (file.existsAsFile());
 

@@ -158,6 +158,8 @@ TEST_F (HeronProjectTest, WhatTheControllerReportedIsSavedLoadedAndWrittenBackAs
         ASSERT_EQ (stateGroups(), reported);
 
         ScriptedPrompts::current().fileAnswers.push_back (file);
+        if (file.exists())
+            ScriptedPrompts::current().okAnswers.push_back (true); // Replace the last setup's file
         ASSERT_TRUE (invoke (MainComponent::saveAsCmd));
         ASSERT_TRUE (file.existsAsFile());
 

@@ -297,10 +297,12 @@ TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBa
     page.exportSequence (0);
     ASSERT_TRUE (file.existsAsFile());
 
-    // Exporting onto the file again replaces it.
+    // Exporting onto the file again asks, and Replace replaces it.
     const auto size = file.getSize();
     ScriptedPrompts::current().fileAnswers = { file };
+    ScriptedPrompts::current().okAnswers = { true };
     page.exportSequence (0);
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("File already exists"));
     EXPECT_EQ (file.getSize(), size);
 
     sim->clearReceived();

@@ -37,7 +37,7 @@ namespace
     void exportTrackToFile (const Track* track)
     {
         if (track != nullptr)
-            LightFileDialogs::saveValue ("Export Track", ".belugatra", serializeTrack (track));
+            LightFileDialogs::saveValue ("Export Track", ".belugatra", serializeTrack (track), track->name);
     }
 
     juce::var importTrackVarFromFile()

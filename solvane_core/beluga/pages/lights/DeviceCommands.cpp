@@ -114,7 +114,7 @@ void wrapDeviceInContainer (Chain* chain, int index, const juce::String& kind)
 void exportDeviceToFile (const Device* op)
 {
     if (op != nullptr)
-        LightFileDialogs::saveValue ("Export Effect", ".belugadev", serializeDevice (op));
+        LightFileDialogs::saveValue ("Export Effect", ".belugadev", serializeDevice (op), op->displayName);
 }
 
 std::unique_ptr<Device> deviceFromFileValue (const juce::var& value, juce::String& error)

@@ -2,6 +2,7 @@
 
 #include "../../lights/LightFiles.h"
 #include "SaveFileChooser.h"
+#include "UserFileWriter.h"
 #include "UserPrompts.h"
 
 namespace Solvane::Beluga
@@ -10,7 +11,7 @@ namespace LightFileDialogs
 {
     static juce::File documents()
     {
-        return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        return SaveFileChooser::existingFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     }
 
     void showRefusal (const juce::String& title, const juce::String& reason)
@@ -18,12 +19,9 @@ namespace LightFileDialogs
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, reason, "OK");
     }
 
-    bool writeValue (const juce::File& file, const juce::var& value)
+    juce::Result writeValue (const juce::File& file, const juce::var& value)
     {
-        juce::TemporaryFile temp (file);
-        if (! temp.getFile().replaceWithText (toFileText (value), false, false, nullptr))
-            return false;
-        return temp.overwriteTargetFileWithTemporary();
+        return UserFileWriter::writeText (file, toFileText (value));
     }
 
     juce::var readValue (const juce::File& file, juce::String& error)
@@ -50,14 +48,17 @@ namespace LightFileDialogs
         return value;
     }
 
-    bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value)
+    bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value,
+                    const juce::String& name)
     {
-        const auto file = SaveFileChooser::choose (title, documents(), extension, SaveFileChooser::Naming::replaceAny);
+        const auto file = SaveFileChooser::choose (title, SaveFileChooser::startIn (documents(), name, extension), extension,
+                                                   SaveFileChooser::Naming::replaceAny);
         if (file == juce::File())
             return false;
-        if (writeValue (file, value))
+        const auto written = writeValue (file, value);
+        if (written.wasOk())
             return true;
-        showRefusal (title, "The file \"" + file.getFullPathName() + "\" could not be written.");
+        showRefusal (title, "The file \"" + file.getFullPathName() + "\" could not be written: " + written.getErrorMessage() + ".");
         return false;
     }
 

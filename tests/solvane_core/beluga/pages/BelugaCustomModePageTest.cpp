@@ -1,6 +1,7 @@
 #include "../../FakeAppEnvironment.h"
 #include "PageTestSupport.h"
 #include "ScriptedPrompts.h"
+#include "TempHome.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaCCButtonSettingsViewV010000.h"
 #include "beluga/pages/BelugaKeyStrokeSettingsViewV010000.h"
@@ -13,6 +14,7 @@
 #include "common/Device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Solvane;
 using belugatest::mouseAt;
@@ -711,7 +713,10 @@ TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCanc
     const auto victim = folder.getFile().getChildFile ("victim.beluga");
     victim.replaceWithText ("kept");
 
-    for (auto typed : { "victim", "victim.txt" })
+    // A file under the name typed is not the one written, so it is not asked about.
+    folder.getFile().getChildFile ("victim.txt").replaceWithText ("the name typed");
+
+    for (auto typed : { "victim", "victim.txt", "victim.beluga" })
     {
         prompts.reset();
         prompts.fileAnswers = { folder.getFile().getChildFile (typed) };
@@ -719,9 +724,11 @@ TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCanc
         pumpMessages (20);
         ASSERT_EQ (prompts.shown.size(), 2u) << typed;
         EXPECT_EQ (prompts.shown[1].title, "File already exists");
+        EXPECT_TRUE (prompts.shown[1].message.contains ("\"victim.beluga\"")) << prompts.shown[1].message;
         EXPECT_EQ (victim.loadFileAsString(), "kept") << typed;
         EXPECT_TRUE (page.hasUnsavedChanges) << typed;
     }
+    EXPECT_EQ (folder.getFile().getChildFile ("victim.txt").loadFileAsString(), "the name typed");
 
     prompts.reset();
     prompts.fileAnswers = { folder.getFile().getChildFile ("victim") };
@@ -731,4 +738,57 @@ TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCanc
     EXPECT_NE (victim.loadFileAsString(), "kept");
     EXPECT_FALSE (page.hasUnsavedChanges);
     folder.getFile().deleteRecursively();
+}
+
+TEST_F (CustomPageFixture, ExportOpensInAFolderThatExistsWithThePresetsNameAndKeepsALinkAndItsPermissions)
+{
+    TempHome home;
+    ChooserStartRecorder prompts;
+    drop ("midi_note", 5);
+    const auto preset = page.toolbar.presetSelector.getText();
+    ASSERT_TRUE (preset.isNotEmpty());
+
+    // Without a documents folder the chooser opens at home, never with "Documents" as the name.
+    for (const auto& folder : { home.get(), home / "Documents" })
+    {
+        SCOPED_TRACE (folder.getFullPathName());
+        folder.createDirectory();
+        prompts.reset();
+        prompts.starts.clear();
+        page.toolbar.exportButton.triggerClick();
+        pumpMessages (20);
+        ASSERT_EQ (prompts.shown.size(), 1u);
+        ASSERT_EQ (prompts.starts.size(), 1u);
+        EXPECT_EQ (prompts.starts[0], folder.getChildFile (preset + ".beluga"));
+    }
+
+    // Save on the proposal, where the name is a link to a private file elsewhere.
+    const auto work = home / "kept/work.beluga";
+    work.getParentDirectory().createDirectory();
+    work.replaceWithText ("older layout");
+    ASSERT_EQ (::chmod (work.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto link = (home / "Documents").getChildFile (preset + ".beluga");
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+
+    prompts.reset();
+    prompts.fileAnswers = { link };
+    prompts.okAnswers = { true };
+    page.toolbar.exportButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_FALSE (page.hasUnsavedChanges);
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getLinkedTarget(), work);
+    EXPECT_NE (work.loadFileAsString(), "older layout");
+    struct stat info;
+    ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0600u);
+
+    // Import opens in a folder that exists too.
+    (home / "Documents").deleteRecursively();
+    prompts.reset();
+    prompts.starts.clear();
+    page.toolbar.importButton.triggerClick();
+    pumpMessages (20);
+    ASSERT_EQ (prompts.starts.size(), 1u);
+    EXPECT_EQ (prompts.starts[0], home.get());
 }

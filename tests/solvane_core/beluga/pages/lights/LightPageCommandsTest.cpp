@@ -1,4 +1,6 @@
 #include "ScriptedPrompts.h"
+#include "TempHome.h"
+#include "TestHelpers.h"
 #include "beluga/lights/Choke.h"
 #include "beluga/lights/LightFiles.h"
 #include "beluga/lights/ManualLightClock.h"
@@ -11,6 +13,7 @@
 #include "MenuDriver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Solvane;
 using namespace Solvane::Beluga;
@@ -470,9 +473,21 @@ TEST_F (LightPageCommands, EveryExportAsksBeforeTheAddedExtensionReplacesAFile)
     for (auto& c : cases)
     {
         const auto victim = temp (juce::String ("victim") + c.extension);
-        victim.replaceWithText ("kept");
+        const auto typedFile = temp ("victim.txt");
+        typedFile.replaceWithText ("the name typed");
 
-        for (const auto& typed : { juce::String ("victim"), juce::String ("victim.txt") })
+        // Nothing under the written name: nothing is asked, and the file under the typed name is not it.
+        victim.deleteFile();
+        prompts.shown.clear();
+        prompts.fileAnswers.push_back (typedFile);
+        c.exportIt();
+        EXPECT_EQ (prompts.shown.size(), 1u) << c.extension;
+        EXPECT_TRUE (victim.existsAsFile()) << c.extension;
+        EXPECT_EQ (typedFile.loadFileAsString(), "the name typed");
+
+        // One question, about the file that will be written, whatever was typed.
+        victim.replaceWithText ("kept");
+        for (const auto& typed : { juce::String ("victim"), juce::String ("victim.txt"), victim.getFileName() })
         {
             prompts.shown.clear();
             prompts.fileAnswers.push_back (temp (typed));
@@ -480,19 +495,103 @@ TEST_F (LightPageCommands, EveryExportAsksBeforeTheAddedExtensionReplacesAFile)
             ASSERT_EQ (prompts.shown.size(), 2u) << c.extension << " " << typed;
             EXPECT_EQ (prompts.shown[1].kind, "okcancel");
             EXPECT_EQ (prompts.shown[1].title, "File already exists");
+            EXPECT_TRUE (prompts.shown[1].message.contains ("\"" + victim.getFileName() + "\"")) << prompts.shown[1].message;
             EXPECT_EQ (victim.loadFileAsString(), "kept") << "Cancel keeps the file: " << c.extension;
         }
 
         prompts.shown.clear();
-        prompts.fileAnswers.push_back (temp ("victim"));
+        prompts.fileAnswers.push_back (temp ("victim.txt"));
         prompts.okAnswers.push_back (true);
         c.exportIt();
         EXPECT_NE (victim.loadFileAsString(), "kept") << "Replace writes it: " << c.extension;
-
-        // The full name was the chooser's to ask about.
-        prompts.shown.clear();
-        prompts.fileAnswers.push_back (victim);
-        c.exportIt();
-        EXPECT_EQ (prompts.shown.size(), 1u) << c.extension;
+        EXPECT_EQ (typedFile.loadFileAsString(), "the name typed");
     }
+}
+
+TEST_F (LightPageCommands, ExportsOpenInAFolderThatExistsProposingTheNameOfWhatIsExported)
+{
+    TempHome home;
+    ChooserStartRecorder prompts;
+    addOps ({ "Paint", "Group" });
+    auto& group = dynamic_cast<Group&> (*chain().devices[1]);
+    group.chains.push_back (std::make_unique<Chain>());
+    group.rewire();
+    page->trackList.items[0]->commitRename ("Drums");
+
+    struct Case
+    {
+        const char* what;
+        juce::String name; // proposed, with the extension
+        std::function<void()> exportIt;
+    };
+    const std::vector<Case> cases {
+        { "light effect", {}, [&] { page->exportProject(); } },
+        { "track", "Drums.belugatra", [&] { page->handleTrackMenu (0, "Export"); } },
+        { "chain", {}, [&] { chainMenuAction (&group, 0, "Export"); } },
+        { "effect", chain().devices[0]->displayName + ".belugadev", [&] { page->handleTitleMenu (0, "Export"); } },
+    };
+
+    for (const auto* documents : { "missing", "there" })
+    {
+        const auto folder = juce::String (documents) == "there" ? home / "Documents" : home.get();
+        if (folder != home.get())
+            folder.createDirectory();
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", Documents " + documents);
+            prompts.shown.clear();
+            prompts.starts.clear();
+            c.exportIt(); // cancelled in the chooser
+            ASSERT_EQ (prompts.shown.size(), 1u);
+            ASSERT_EQ (prompts.starts.size(), 1u);
+            const auto initial = prompts.starts[0];
+            if (c.name.isEmpty())
+            {
+                EXPECT_EQ (initial, folder);
+                EXPECT_TRUE (initial.isDirectory());
+            }
+            else
+            {
+                EXPECT_EQ (initial, folder.getChildFile (c.name));
+                // Save pressed on the proposal writes it there, never a file named after the folder.
+                prompts.fileAnswers.push_back (initial);
+                c.exportIt();
+                EXPECT_TRUE (initial.existsAsFile());
+            }
+        }
+        EXPECT_FALSE (home.get().getChildFile ("Documents").existsAsFile());
+        for (const auto& f : home.get().findChildFiles (juce::File::findFiles, false, "Documents*"))
+            ADD_FAILURE() << f.getFullPathName();
+    }
+
+    // Import opens in a folder that exists as well.
+    (home / "Documents").deleteRecursively();
+    prompts.starts.clear();
+    page->importProject();
+    ASSERT_EQ (prompts.starts.size(), 1u);
+    EXPECT_EQ (prompts.starts[0], home.get());
+}
+
+TEST_F (LightPageCommands, AnExportReachesWhatALinkPointsAtAndKeepsTheFilesPermissions)
+{
+    auto& prompts = ScriptedPrompts::current();
+    const auto work = temp ("work.belugaeff");
+    work.replaceWithText ("older effect");
+    ASSERT_EQ (::chmod (work.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto link = temp ("link.belugaeff");
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+
+    prompts.shown.clear();
+    prompts.fileAnswers.push_back (temp ("link"));
+    prompts.okAnswers.push_back (true);
+    page->exportProject();
+    ASSERT_EQ (prompts.shown.size(), 2u);
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getLinkedTarget(), work);
+    EXPECT_EQ (work.loadFileAsString(), toFileText (serializeProject (&page->project)));
+    struct stat info;
+    ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0600u);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace Solvane
+{
+/**
+    The one way a person's file is written: every save and export goes through here.
+
+    The bytes reach the file the chosen name resolves to (through any links, so a link keeps
+    pointing at the saved work), go first into a temporary file beside that file and are renamed
+    over it only once they are all on the disk, so a failed write leaves the old file as it was.
+    A replaced file keeps its permissions. A name that cannot lead to a file (a folder, a link
+    to nothing or in a circle, a read-only file, a folder that cannot be written to) is refused
+    before anything is touched.
+
+    A failed Result's message is a clause for the caller's sentence, such as
+    "the folder "/a/b" cannot be written to" (no capital, no full stop).
+*/
+class UserFileWriter
+{
+public:
+    /** The file a save under the chosen name writes to: the chosen file, or the end of its links. */
+    static juce::Result resolve (const juce::File& chosen, juce::File& target);
+
+    /** Whether a write under the chosen name would find a place, for a job that writes only later. */
+    static juce::Result check (const juce::File& chosen);
+
+    static juce::Result write (const juce::File& chosen, const void* data, size_t size);
+    static juce::Result write (const juce::File& chosen, const juce::MemoryBlock& data);
+
+    /** UTF-8 without a byte-order mark; lineEndings as juce::OutputStream::writeText takes them. */
+    static juce::Result writeText (const juce::File& chosen, const juce::String& text, const char* lineEndings = nullptr);
+
+    /** Links followed before a name counts as leading in a circle (the system's own limit). */
+    static constexpr int maxLinks = 40;
+};
+} // namespace Solvane
