@@ -1,4 +1,5 @@
 #include "CompactSettingsPanel.h"
+#include "ClickToWheelSlider.h"
 #include "ComboItems.h"
 #include "QuietMidiKeyboard.h"
 #include "CompactSettingsPage.h"
@@ -44,7 +45,7 @@ CompactSettingsPanel::CompactSettingsPanel (const CompactParameterTable& paramet
             {
                 case CompactWidgetStyle::Kind::slider:
                 {
-                    auto* s = sliders.add (new juce::Slider (p->componentName));
+                    auto* s = sliders.add (new ferrocast::widgets::ClickToWheelSlider (p->componentName));
                     s->setSliderStyle (style.sliderStyle);
                     s->setTextBoxStyle (style.textBox, style.textBoxReadOnly, style.textBoxWidth, style.textBoxHeight);
                     s->setRange (style.minimum, style.maximum, style.interval);

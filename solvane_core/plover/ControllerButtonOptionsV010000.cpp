@@ -1,4 +1,5 @@
 #include "ControllerButtonOptionsV010000.h"
+#include "ClickToWheelSlider.h"
 #include "ControllerButtonDialogV010000.h"
 #include "PloverWidgetValues.h"
 
@@ -48,7 +49,7 @@ ControllerButtonOptionsV010000::ControllerButtonOptionsV010000 (ControllerButton
         }
         else
         {
-            auto* slider = new juce::Slider (row.name);
+            auto* slider = new ferrocast::widgets::ClickToWheelSlider (row.name);
             slider->setRange (0.0, 127.0, 1.0);
             slider->setValue (row.initialValue, juce::dontSendNotification);
             slider->setSliderStyle (juce::Slider::Rotary);

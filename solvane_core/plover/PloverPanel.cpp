@@ -1,4 +1,5 @@
 #include "PloverPanel.h"
+#include "ClickToWheelSlider.h"
 #include "PloverWidgetValues.h"
 
 namespace Solvane
@@ -90,7 +91,7 @@ juce::Slider& PloverPanel::addSlider (const juce::String& name, const juce::Stri
                                       int minimum, int maximum, int initial, bool visible)
 {
     auto& label = makeLabel (captionName, caption);
-    auto* slider = new juce::Slider (name);
+    auto* slider = new ferrocast::widgets::ClickToWheelSlider (name);
     parts.add (slider);
     addAndMakeVisible (label);
     label.attachToComponent (slider, true);

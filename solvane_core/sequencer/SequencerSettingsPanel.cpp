@@ -1,4 +1,5 @@
 #include "SequencerSettingsPanel.h"
+#include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
 
@@ -214,7 +215,7 @@ juce::Component* SequencerSettingsPanel::makeControl (const ControlRow& row, boo
 
         case Kind::slider:
         {
-            auto* knob = sliders.add (new juce::Slider (row.name));
+            auto* knob = sliders.add (new ferrocast::widgets::ClickToWheelSlider (row.name));
             sliderOf.emplace (row.name, knob);
             add.push_back ([this, knob, captionLabel, row, style = table.sliderStyle, &sliderListener = listeners.slider]
             {

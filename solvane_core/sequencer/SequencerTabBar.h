@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickToWheelSlider.h"
 #include "SequencerGestureHelp.h"
 #include "SequencerModel.h"
 
@@ -61,10 +62,10 @@ private:
     const int sequence;
 
     juce::Label lengthLabel { "new label" }; // captions from the model's tab bar table
-    juce::Slider lengthSlider { "seqLengthSlider" };
+    ferrocast::widgets::ClickToWheelSlider lengthSlider { "seqLengthSlider" };
     juce::Label swingLabel { "new label" };
     juce::ComboBox swingCombo { "seqSwingSlider" };
-    juce::Slider swingSlider { "seqSwingSlider" }; // a model's swing knob in place of the choices
+    ferrocast::widgets::ClickToWheelSlider swingSlider { "seqSwingSlider" }; // a model's swing knob in place of the choices
     juce::Label gateLabel { "new label" };
     juce::ComboBox gateCombo { "seqGateComboBox" };
     juce::TextButton importButton { "Import" };

@@ -1,4 +1,5 @@
 #include "SiskinSettingsPanel.h"
+#include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
 
@@ -132,7 +133,7 @@ juce::ComboBox& SiskinSettingsPanel::makeComboBox (Siskin::Parameter p, const ju
 
 juce::Slider& SiskinSettingsPanel::makeSlider (Siskin::Parameter p, const juce::String& name, int minimum, int maximum, juce::Label* label)
 {
-    auto* slider = own (new juce::Slider (name));
+    auto* slider = own (new ferrocast::widgets::ClickToWheelSlider (name));
     addControl (p, *slider);
     slider->setSliderStyle (juce::Slider::Rotary);
     slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);

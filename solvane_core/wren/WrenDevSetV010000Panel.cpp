@@ -1,4 +1,5 @@
 #include "WrenDevSetV010000Panel.h"
+#include "ClickToWheelSlider.h"
 #include "compact/CompactSettingsPage.h"
 
 #include <list>
@@ -135,7 +136,7 @@ juce::Component* WrenDevSetV010000Panel::addParameterWidget (const WrenParameter
 
     if (p.isSlider())
     {
-        auto* slider = sliders.add (new juce::Slider (p.componentName));
+        auto* slider = sliders.add (new ferrocast::widgets::ClickToWheelSlider (p.componentName));
         slider->setRange (p.minimum, p.maximum, 1.0);
         slider->setValue (p.initialValue, juce::dontSendNotification);
         slider->setSliderStyle (juce::Slider::Rotary);

@@ -1,4 +1,5 @@
 #include "HeronDeviceSettingsV010000.h"
+#include "ClickToWheelSlider.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -119,7 +120,7 @@ juce::ComboBox& HeronDeviceSettingsV010000::addCombo (Parameter p, const juce::S
 juce::Slider& HeronDeviceSettingsV010000::addSlider (Parameter p, const juce::String& labelName, const juce::String& labelText,
                                                     const juce::String& sliderName)
 {
-    auto* slider = sliders.add (new juce::Slider (sliderName));
+    auto* slider = sliders.add (new ferrocast::widgets::ClickToWheelSlider (sliderName));
     slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);
     slider->setRange (0.0, 127.0, 1.0);

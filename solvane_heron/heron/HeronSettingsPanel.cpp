@@ -1,4 +1,5 @@
 #include "HeronSettingsPanel.h"
+#include "ClickToWheelSlider.h"
 #include "HeronControlName.h"
 #include "HeronEditNameOptions.h"
 #include "common/UserPrompts.h"
@@ -102,7 +103,7 @@ juce::Slider* HeronSettingsPanel::addSlider (LineRow* row, Parameter p, juce::St
     components.add (caption);
     addAndMakeVisible (caption);
 
-    auto* slider = new juce::Slider (label + "Slider");
+    auto* slider = new ferrocast::widgets::ClickToWheelSlider (label + "Slider");
     caption->attachToComponent (slider, true);
     slider->setComponentID (juce::String ((int) p));
     slider->setSliderStyle (juce::Slider::Rotary);

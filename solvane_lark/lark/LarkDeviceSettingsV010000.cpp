@@ -1,4 +1,5 @@
 #include "LarkDeviceSettingsV010000.h"
+#include "ClickToWheelSlider.h"
 #include "LarkDeviceMidiHandlerV010000.h"
 
 namespace Solvane
@@ -100,7 +101,7 @@ LarkDeviceSettingsV010000::LarkDeviceSettingsV010000 (AppEnvironment* environmen
         }
         else if (piece.kind == Kind::slider)
         {
-            auto slider = std::make_unique<juce::Slider> (piece.name);
+            auto slider = std::make_unique<ferrocast::widgets::ClickToWheelSlider> (piece.name);
             slider->setRange (piece.minimum, piece.maximum, 1.0);
             slider->setSliderStyle (juce::Slider::Rotary);
             slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 24);

@@ -3,7 +3,7 @@
 #include "BelugaColourPalette.h"
 #include "BelugaPalette.h"
 #include "BelugaRGBSliderPicker.h"
-#include "BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -41,7 +41,7 @@ public:
     BelugaColourPalette palette;
     BelugaRGBSliderPicker picker;
     juce::Colour selectedColour { juce::Colours::red };
-    BelugaWheelSlider brightness;
+    ferrocast::widgets::ClickToWheelSlider brightness;
     juce::TextEditor scrollingText;
     juce::TextButton playOnceButton { "Play Once" }, playLoopButton { "Play Loop" }, stopButton { "Stop" };
     juce::TextEditor description;

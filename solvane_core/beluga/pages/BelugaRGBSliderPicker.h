@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -21,7 +21,7 @@ public:
     void showColour (juce::Colour colour);
 
     std::function<void (juce::Colour)> onColourPicked;
-    BelugaWheelSlider red, green, blue;
+    ferrocast::widgets::ClickToWheelSlider red, green, blue;
     juce::Rectangle<int> swatch;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include <set>
 
 #include "../../lights/LightClock.h"
@@ -84,9 +84,9 @@ public:
     juce::Rectangle<int> chainArea;
     juce::TextButton importButton { "Import" };
     juce::TextButton exportButton { "Export" };
-    BelugaWheelSlider bpmSlider;
+    ferrocast::widgets::ClickToWheelSlider bpmSlider;
     juce::Label bpmLabel;
-    std::array<juce::Slider, 4> macroSliders;
+    std::array<ferrocast::widgets::ClickToWheelSlider, 4> macroSliders;
     std::array<juce::Label, 4> macroLabels;
     juce::Viewport trackViewport;
     BelugaTrackListContent trackList;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/ColorFilter.h"
 
@@ -21,7 +22,7 @@ public:
     void resized() override;
 
     std::array<juce::Label, 6> labels;
-    std::array<juce::Slider, 6> sliders;
+    std::array<ferrocast::widgets::ClickToWheelSlider, 6> sliders;
 
 private:
     ColorFilter* filter;

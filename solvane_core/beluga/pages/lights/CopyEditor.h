@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceControl.h"
 #include "DeviceEditor.h"
 #include "PlusButton.h"
@@ -32,7 +32,7 @@ public:
 
     juce::ComboBox modeBox, gridBox;
     juce::ToggleButton wrapToggle, bilateralToggle, reverseToggle, infiniteToggle;
-    BelugaWheelSlider rateSlider, gateSlider, pinchSlider;
+    ferrocast::widgets::ClickToWheelSlider rateSlider, gateSlider, pinchSlider;
     juce::Label rateLabel, gateLabel, pinchLabel;
     PlusButton addFirstButton, addLastButton;
 

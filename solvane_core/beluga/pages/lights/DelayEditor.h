@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Delay.h"
 
@@ -20,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label durationLabel, gateLabel;
-    BelugaWheelSlider durationSlider, gateSlider;
+    ferrocast::widgets::ClickToWheelSlider durationSlider, gateSlider;
 
 private:
     Delay* delay;

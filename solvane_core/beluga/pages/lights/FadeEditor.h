@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "ColorPickerHSV.h"
 #include "beluga/lights/Fade.h"
@@ -29,7 +29,7 @@ public:
     void resized() override;
 
     juce::ComboBox modeBox;
-    BelugaWheelSlider durationSlider, gateSlider;
+    ferrocast::widgets::ClickToWheelSlider durationSlider, gateSlider;
     ColorPickerHSV picker;
 
     int selectedStop = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Layer.h"
 
@@ -20,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label targetLabel, blendLabel, rangeLabel;
-    BelugaWheelSlider targetSlider, rangeSlider;
+    ferrocast::widgets::ClickToWheelSlider targetSlider, rangeSlider;
     juce::ComboBox blendBox;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Loop.h"
 
@@ -20,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label rateLabel, gateLabel, repeatsLabel;
-    BelugaWheelSlider rateSlider, gateSlider, repeatsSlider;
+    ferrocast::widgets::ClickToWheelSlider rateSlider, gateSlider, repeatsSlider;
     juce::ToggleButton holdToggle;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "OffsetGrid.h"
 
 namespace Solvane::Beluga
@@ -19,7 +19,7 @@ public:
     Offset* offset;
     juce::Label coordLabel;
     juce::Label angleLabel;
-    BelugaWheelSlider angleSlider;
+    ferrocast::widgets::ClickToWheelSlider angleSlider;
     int* angle;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Output.h"
 
@@ -20,7 +20,7 @@ public:
     void resized() override;
 
     juce::Label trackLabel;
-    BelugaWheelSlider targetSlider;
+    ferrocast::widgets::ClickToWheelSlider targetSlider;
 
 private:
     Output* output;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "ColorHistory.h"
 #include "ColorPickerHSV.h"
 #include "FrameListContent.h"
@@ -35,7 +35,7 @@ public:
     juce::Viewport frameViewport;
     FrameListContent frameList;
     juce::ComboBox modeBox;
-    BelugaWheelSlider repeatsSlider, gateSlider, pinchSlider, rateSlider;
+    ferrocast::widgets::ClickToWheelSlider repeatsSlider, gateSlider, pinchSlider, rateSlider;
     juce::Label modeLabel, repeatsLabel, gateLabel, pinchLabel, rateLabel;
     juce::Label infoLabel;
     juce::Label rootKeyLabel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beluga/pages/BelugaWheelSlider.h"
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Switch.h"
 
@@ -21,7 +21,7 @@ public:
 
     juce::Label macroLabel, valueLabel;
     juce::ComboBox macroBox;
-    BelugaWheelSlider valueSlider;
+    ferrocast::widgets::ClickToWheelSlider valueSlider;
 
 private:
     Switch* switchOperator;

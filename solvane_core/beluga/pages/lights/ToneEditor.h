@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickToWheelSlider.h"
 #include "DeviceEditor.h"
 #include "beluga/lights/Tone.h"
 
@@ -21,7 +22,7 @@ public:
     void resized() override;
 
     std::array<juce::Label, 5> labels;
-    std::array<juce::Slider, 5> sliders;
+    std::array<ferrocast::widgets::ClickToWheelSlider, 5> sliders;
 
 private:
     Tone* tone;

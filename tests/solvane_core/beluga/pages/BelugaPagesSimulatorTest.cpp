@@ -260,6 +260,8 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
     // Clicked, a slider takes the wheel.
     picker.red.grabKeyboardFocus();
     ASSERT_TRUE (pumpUntil ([&] { return picker.red.hasKeyboardFocus (true); }, 60000));
+    picker.red.mouseDown (mouseAt (picker.red, picker.red.getLocalBounds().getCentre())); // the click that gave the focus
+    picker.red.mouseUp (mouseAt (picker.red, picker.red.getLocalBounds().getCentre()));
     wheelOver (picker.red);
     EXPECT_LT (picker.red.getValue(), 127.0);
     EXPECT_EQ (picker.green.getValue(), 127.0);
@@ -304,8 +306,11 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
     // In use, the slider takes the wheel.
     slider.grabKeyboardFocus();
     ASSERT_TRUE (pumpUntil ([&] { return slider.hasKeyboardFocus (true); }, 60000));
+    slider.mouseDown (mouseAt (slider, slider.getLocalBounds().getCentre())); // the click that gave the focus
+    slider.mouseUp (mouseAt (slider, slider.getLocalBounds().getCentre()));
+    const auto clicked = slider.getValue();
     wheelOver (slider);
-    EXPECT_LT (slider.getValue(), 100.0);
+    EXPECT_LT (slider.getValue(), clicked);
     const int wanted = (int) slider.getValue();
     EXPECT_TRUE (pumpUntil ([&] { return sim->getLuminance() == wanted; }, 60000));
 

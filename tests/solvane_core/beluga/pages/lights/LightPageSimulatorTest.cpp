@@ -511,9 +511,12 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
 
     for (auto* slider : sliders)
     {
-        const auto before = slider->getValue();
         slider->grabKeyboardFocus();
         ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 60000));
+        const auto centre = slider->getLocalBounds().getCentre();
+        slider->mouseDown (belugatest::mouseAt (*slider, centre)); // the click that gave the focus
+        slider->mouseUp (belugatest::mouseAt (*slider, centre));
+        const auto before = slider->getValue();
         turnWheelOver (*slider, before > slider->getMinimum() ? -0.5f : 0.5f);
         EXPECT_NE (slider->getValue(), before) << "clicked, it takes the wheel";
     }

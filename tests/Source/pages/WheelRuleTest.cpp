@@ -1,0 +1,354 @@
+#include "SimBeluga.h"
+#include "SimDunlin.h"
+#include "SimErmine.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimHeron.h"
+#include "SimHubFixture.h"
+#include "SimLark.h"
+#include "SimMarten.h"
+#include "SimPetrel.h"
+#include "SimPlover.h"
+#include "SimModels.h"
+#include "SimSiskin.h"
+#include "TestHelpers.h"
+#include "beluga/pages/BelugaNumberSpinner.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/DeviceAddMenu.h"
+#include "beluga/pages/lights/PatternEditor.h"
+#include "beluga/pages/lights/PatternWindowContent.h"
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
+#include "hub/ConnectedDevice.h"
+#include "plover/PloverControllerV010000.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace Solvane;
+
+namespace
+{
+/** A model of the device table, as the simulator serves it. */
+struct WheelCase
+{
+    const char* model;
+    std::function<std::unique_ptr<SimController> (const juce::File& folder)> makeSim;
+};
+
+std::ostream& operator<< (std::ostream& out, const WheelCase& c) { return out << c.model; }
+
+/** Every control that takes a value and could take the wheel: sliders and knobs, number fields, combo boxes. */
+struct WheelControl
+{
+    juce::Component::SafePointer<juce::Component> component;
+    juce::String path;
+
+    double value() const
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (component.getComponent()))
+            return slider->getValue();
+        if (auto* spinner = dynamic_cast<BelugaNumberSpinner*> (component.getComponent()))
+            return spinner->value;
+        if (auto* combo = dynamic_cast<juce::ComboBox*> (component.getComponent()))
+            return combo->getSelectedId();
+        return 0.0;
+    }
+
+    /** Where the wheel could move it with a click first: a slider or number field with room in some direction. */
+    bool canMove() const
+    {
+        auto* c = component.getComponent();
+        if (c == nullptr || ! c->isShowing() || ! c->isEnabled())
+            return false;
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+            return slider->getMaximum() > slider->getMinimum() && slider->isScrollWheelEnabled();
+        if (auto* spinner = dynamic_cast<BelugaNumberSpinner*> (c))
+            return spinner->maximum > spinner->minimum;
+        return false;
+    }
+
+    /** +1 for a wheel turned up, -1 down: a direction in which the value has room. */
+    float roomyDirection() const
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (component.getComponent()))
+            return slider->getValue() > slider->getMinimum() ? -1.0f : 1.0f;
+        auto* spinner = dynamic_cast<BelugaNumberSpinner*> (component.getComponent());
+        return spinner->value > spinner->minimum ? -1.0f : 1.0f;
+    }
+};
+
+/** The controls in the tree under root, each with the names of the components that hold it. */
+void collectControls (juce::Component& root, const juce::String& path, std::vector<WheelControl>& found)
+{
+    for (auto* child : root.getChildren())
+    {
+        const auto childPath = path + "/" + (child->getName().isNotEmpty() ? child->getName() : juce::String (typeid (*child).name()));
+        if (dynamic_cast<juce::Slider*> (child) != nullptr || dynamic_cast<BelugaNumberSpinner*> (child) != nullptr
+            || dynamic_cast<juce::ComboBox*> (child) != nullptr)
+        {
+            found.push_back ({ child, childPath });
+            continue; // a control's own parts (a slider's text box) pass the wheel on to it
+        }
+        collectControls (*child, childPath, found);
+    }
+}
+
+/** The left button going down (or up) at the control's centre. */
+juce::MouseEvent buttonAt (juce::Component& c, bool down)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto centre = c.getLocalBounds().getCentre().toFloat();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre,
+                             down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, centre, now, 1, false);
+}
+
+/** One wheel notch over the control's centre with no button held; each notch at a time of its own, as a
+    person's are (a slider drops a second event of the same time). */
+void turnWheel (juce::Component& c, float deltaY)
+{
+    static juce::int64 notches = 0;
+    const auto at = juce::Time (juce::Time::currentTimeMillis() + ++notches);
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = deltaY;
+    const auto centre = c.getLocalBounds().getCentre().toFloat();
+    c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys(),
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, at, centre, at, 0,
+                                        false),
+                      wheel);
+}
+} // namespace
+
+/**
+    The rule of every model's every page and window: a slider, knob or number field changes by the wheel only
+    once it has been clicked; the wheel over it scrolls what holds it. Each model is found by the hub as the
+    application finds it, every page is shown in turn (with the Beluga's every Light Effects card and the
+    pattern window, the Plover's control settings window), and every such control of the shown tree is given
+    wheel notches up and down without a click.
+*/
+class WheelRuleTest : public SimHubFixture<SimController>, public ::testing::WithParamInterface<WheelCase>
+{
+protected:
+    void SetUp() override
+    {
+        SimHubFixture::SetUp();
+        (folder / "usb").createDirectory();
+        WorkerThread::setTickOverrideMs (20);
+        CompactWorkerThread::setTickIntervalMs (2);
+        sim = GetParam().makeSim (folder.get());
+        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
+                                                     deviceFactory);
+        hub = ownHub.get();
+        traffic.watch (*hub);
+        holdPassesInTransit();
+
+        // On screen, as in the application: pages act only while they show, and a click gives the focus.
+        hub->setSize (1200, 800);
+        hub->addToDesktop (0);
+        hub->setVisible (true);
+        hub->toFront (true);
+    }
+
+    void TearDown() override
+    {
+        SimHubFixture::TearDown();
+        WorkerThread::setTickOverrideMs (0);
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        ScriptedPrompts::current().reset();
+    }
+
+    Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+
+    bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
+
+    /** No value changes with the wheel over it unclicked, and nothing goes to the controller; clicked, each
+        slider and number field with room to move takes the wheel. */
+    void checkWheelRule (juce::Component& root, const juce::String& where)
+    {
+        SCOPED_TRACE (where.toStdString());
+        std::vector<WheelControl> controls;
+        collectControls (root, where, controls);
+
+        // Nothing clicked (a control clicked before keeps the wheel while it keeps the focus), but the focus
+        // where a window coming to the front puts it: on its first control, which nobody clicked.
+        juce::Component::unfocusAllComponents();
+        root.grabKeyboardFocus();
+        settleTraffic();
+        pumpMessages (20);
+        settleTraffic();
+        const int sentBefore = sim->getNumReceived();
+
+        std::vector<double> before;
+        for (auto& control : controls)
+            before.push_back (control.value());
+
+        // Up, then down: a value at one end of its range shows a change in the other direction, and the two
+        // are checked apart, so that three notches down cannot hide three up.
+        for (const float deltaY : { 0.5f, -0.5f })
+        {
+            for (auto& control : controls)
+                for (int notch = 0; notch < 3 && control.component != nullptr; ++notch)
+                    turnWheel (*control.component, deltaY);
+
+            pumpMessages (20);
+            settleTraffic();
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                ASSERT_NE (controls[i].component, nullptr) << controls[i].path << " went with an unclicked wheel";
+                EXPECT_EQ (controls[i].value(), before[i])
+                    << controls[i].path << " changed by the wheel turned " << (deltaY > 0 ? "up" : "down") << " without a click";
+            }
+            EXPECT_EQ (sim->getNumReceived(), sentBefore) << "the unclicked wheel turned " << (deltaY > 0 ? "up" : "down") << " sent to the controller";
+        }
+
+        // A click gives the control the focus; then the wheel is its own.
+        int moved = 0;
+        for (auto& control : controls)
+        {
+            if (! control.canMove())
+                continue;
+            auto& c = *control.component;
+            c.grabKeyboardFocus();
+            if (! pumpUntil ([&] { return control.component == nullptr || c.hasKeyboardFocus (true); }, 60000))
+            {
+                ADD_FAILURE() << control.path << " takes no focus";
+                continue;
+            }
+            // The click itself, after the focus it gives: on a slider it may set the value where it lands.
+            c.mouseDown (buttonAt (c, true));
+            c.mouseUp (buttonAt (c, false));
+            if (control.component == nullptr || ! control.canMove())
+                continue;
+            const auto value = control.value();
+            turnWheel (c, control.roomyDirection());
+            EXPECT_NE (control.value(), value) << control.path << " clicked, takes no wheel";
+            ++moved;
+        }
+        std::cout << "[ wheel    ] " << where << ": " << controls.size() << " controls, " << moved << " moved once clicked\n";
+    }
+
+    /** The Light Effects page with a card of every kind the "+" menu offers, then the pattern window. */
+    void checkBelugaLightCards (BelugaLightEffectsV010000& page, const juce::String& where)
+    {
+        const auto kinds = Beluga::deviceAddMenuEntries();
+        for (const auto& kind : kinds)
+            page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), kind);
+        page.resized();
+        pumpMessages (20);
+        ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
+        checkWheelRule (page, where + " with every card");
+
+        std::function<Beluga::PatternEditor*(juce::Component&)> findPattern = [&] (juce::Component& c) -> Beluga::PatternEditor*
+        {
+            if (auto* editor = dynamic_cast<Beluga::PatternEditor*> (&c))
+                return editor;
+            for (auto* child : c.getChildren())
+                if (auto* editor = findPattern (*child))
+                    return editor;
+            return nullptr;
+        };
+        auto* pattern = findPattern (page);
+        ASSERT_NE (pattern, nullptr);
+        pattern->openWindow();
+        ASSERT_TRUE (pumpUntil ([&] { return pattern->window != nullptr && pattern->window->isShowing(); }, 60000));
+        pattern->window->toFront (true);
+        checkWheelRule (*pattern->window, "Pattern window");
+        if (pattern->window != nullptr)
+            delete pattern->window.getComponent();
+    }
+
+    /** The Plover's settings window of a control, opened as its button on the Controller page opens it: the
+        prompts hand the window's content over, which is shown in a window of its own while it is checked. */
+    void checkPloverControlWindow (PloverControllerV010000& page)
+    {
+        bool checked = false;
+        ScriptedPrompts::current().dialogScripts.push_back ([this, &checked] (juce::Component& content)
+        {
+            juce::DocumentWindow window ("control settings", juce::Colours::black, 0);
+            window.setContentNonOwned (&content, true);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            window.toFront (true);
+            // The options read the control's settings first; a wheel turned meanwhile would race the read.
+            if (pumpUntil ([&] { return window.isShowing(); }, 60000) && tickHubUntil ([this] { return ready(); }, 60000))
+            {
+                pumpMessages (20);
+                checkWheelRule (window, "Plover control settings window");
+                checked = true;
+            }
+            window.clearContentComponent();
+            return 0;
+        });
+        page.showControllerButtonDialog (0);
+        EXPECT_TRUE (checked);
+        ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000));
+    }
+};
+
+TEST_P (WheelRuleTest, NoControlOnAnyPageOrWindowTakesTheWheelUntilClicked)
+{
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+
+    const int pages = device()->getNumberOfPages();
+    ASSERT_GT (pages, 0);
+    for (int index = 0; index < pages; ++index)
+    {
+        hub->changeDevicePage (index);
+        // The hub gives the pages back once the controller is ready; a disabled slider would take no wheel anyway.
+        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
+            << story();
+        pumpMessages (20);
+        auto& page = *hub->getShownPage();
+        page.toFront (true);
+        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
+        checkWheelRule (page, where);
+
+        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page))
+            checkBelugaLightCards (*lights, where);
+        if (auto* controller = dynamic_cast<PloverControllerV010000*> (&page))
+            checkPloverControlWindow (*controller);
+    }
+}
+
+namespace
+{
+template <typename Sim>
+std::unique_ptr<SimController> plain (const juce::File& folder)
+{
+    return std::make_unique<Sim> (folder);
+}
+
+template <typename Sim>
+std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
+{
+    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
+}
+
+const std::vector<WheelCase>& wheelCases()
+{
+    static const std::vector<WheelCase> cases {
+        { "Lark", plain<SimLark> },     { "Dunlin", plain<SimDunlin> },        { "Petrel", plain<SimPetrel> },
+        { "Gannet", plain<SimGannet> }, { "Finch", plain<SimFinch> },          { "Marten", plain<SimMarten> },
+        { "Ermine", plain<SimErmine> }, { "Plover", plain<SimPlover> },        { "Siskin", withUsbRoot<SimSiskin> },
+        { "Heron", withUsbRoot<SimHeron> }, { "Beluga", withUsbRoot<SimBeluga> },
+    };
+    return cases;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (EveryModel, WheelRuleTest, ::testing::ValuesIn (wheelCases()),
+                          [] (const auto& info) { return std::string (info.param.model); });
+
+// A model added to the device table without a case here would escape the rule.
+TEST (WheelRuleCases, EveryModelOfTheDeviceTableHasItsCase)
+{
+    for (const auto& entry : getSimModels())
+    {
+        const auto& cases = wheelCases();
+        EXPECT_TRUE (std::any_of (cases.begin(), cases.end(), [&] (const WheelCase& c) { return entry.model.equalsIgnoreCase (c.model); }))
+            << entry.model;
+    }
+}
