@@ -7,6 +7,7 @@
 #include "project/ProjectFile.h"
 #include "look/SolvaneLookAndFeel.h"
 #include "update/UpdateServiceSettings.h"
+#include "BootloaderWriteGuard.h"
 #include "SaveFileChooser.h"
 #include "UserPrompts.h"
 
@@ -409,6 +410,10 @@ void MainComponent::loadProject()
     auto* device = getSelectedDevice();
     const auto title = TRANS ("Load Project");
     if (device == nullptr || ! canUseProjectFiles (*device, title, true))
+        return;
+
+    // Nothing of a project is written to a controller that waits in its bootloader, nor is one read for it.
+    if (Solvane::BootloaderWriteGuard::refuses (*device, &hub->getEnvironment(), title))
         return;
 
     const auto extension = device->getFileExt();

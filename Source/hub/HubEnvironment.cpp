@@ -44,3 +44,8 @@ void HubEnvironment::resetRequestedCounter()
     if (onTransferProgress)
         onTransferProgress();
 }
+
+juce::String HubEnvironment::describeController (Solvane::Device& device)
+{
+    return controllerDescription ? controllerDescription (device) : juce::String();
+}

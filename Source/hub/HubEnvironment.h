@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppEnvironment.h"
+#include "Device.h"
 
 class MidiRouter;
 
@@ -23,10 +24,12 @@ public:
     void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description) override;
     void setValueTreeDebuggerSource (juce::ValueTree&) override {}
     void resetRequestedCounter() override;
+    juce::String describeController (Solvane::Device&) override;
 
     // The status machine's side.
     std::function<void (int bootloaderVersion, int firmwareVersion)> onFirmwareVersion;
     std::function<void()> onTransferProgress; // a firmware transfer moved on: its time-out starts again
+    std::function<juce::String (Solvane::Device&)> controllerDescription; // as the hub's messages name it
 
     // Discovery's side.
     std::function<juce::StringArray* (int which)> supportedDeviceInfo;

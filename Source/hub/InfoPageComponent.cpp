@@ -45,10 +45,18 @@ std::unique_ptr<InfoPageComponent> InfoPageComponent::createNoDevicePage()
 
 std::unique_ptr<InfoPageComponent> InfoPageComponent::createBootLoaderPage()
 {
-    return std::make_unique<InfoPageComponent> (
-        "Your device is ready to be updated!",
-        "If an update is available for your device, an UPGRADE button will be visible in the left column.\n"
-        "At the end of the procedure it may be necessary to restart Solvane App.");
+    return std::make_unique<InfoPageComponent> (bootLoaderTitle(), bootLoaderText());
+}
+
+juce::String InfoPageComponent::bootLoaderTitle()
+{
+    return "Your device is ready to be updated!";
+}
+
+juce::String InfoPageComponent::bootLoaderText()
+{
+    return "If an update is available for your device, an UPGRADE button will be visible in the left column.\n"
+           "At the end of the procedure it may be necessary to restart Solvane App.";
 }
 
 void InfoPageComponent::paint (juce::Graphics& g)

@@ -12,6 +12,10 @@ public:
     static std::unique_ptr<InfoPageComponent> createNoDevicePage();
     static std::unique_ptr<InfoPageComponent> createBootLoaderPage();
 
+    /** The bootloader page's title, and its text while an upgrade started here runs. */
+    static juce::String bootLoaderTitle();
+    static juce::String bootLoaderText();
+
     /** Says something else; a page not yet shown lays its text out when it is. */
     void setTexts (const juce::String& newTitle, const juce::String& newText);
 

@@ -107,6 +107,13 @@ void SolvaneComponent::wireEnvironment()
     { foundConnectedDevice (tableIndex, input, output); };
     environment.onDisconnected = [this] (int tableIndex) { disconnectedDevice (tableIndex); };
     environment.onCheckConnected = [this] { checkConnectedDevices(); };
+    environment.controllerDescription = [this] (Device& device)
+    {
+        for (auto* connected : connectedDevices)
+            if (connected->device == &device)
+                return describeController (*connected);
+        return juce::String();
+    };
 }
 
 Device* SolvaneComponent::getDevice (int index) const
@@ -246,6 +253,13 @@ void SolvaneComponent::resized()
 // Shown while no editor is: it says why, true to what the header lists.
 void SolvaneComponent::updateNoDevicePage()
 {
+    // The controller left to restart into its bootloader for the upgrade and has not appeared there yet.
+    if (awaitedBootloader.isNotEmpty() && currentDevice == nullptr)
+        return noDevicePage->setTexts ("Waiting for the " + ModelName::of (awaitedBootloader) + " to restart into its bootloader.",
+                                       awaitedBootloaderDescription + " left to restart into its bootloader for the firmware "
+                                       "upgrade. The upgrade goes on there once it appears; Solvane waits for it up to "
+                                       + juce::String (bootloaderAppearWaitMs / 1000) + " seconds.");
+
     if (connectedDevices.isEmpty())
         return noDevicePage->setTexts ("No device detected.", "Connect a device to configure or update it.");
 
@@ -424,6 +438,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             // It runs its bootloader now: the panel no longer claims the firmware it left.
             currentDevice->firmwareVersion = -1;
             panel->editDevice (currentDevice.get());
+            bootLoaderPage->setTexts (InfoPageComponent::bootLoaderTitle(), InfoPageComponent::bootLoaderText());
             device.setGlobalStatus (DEVICE_MODE_BOOTLOADER);
             device.setStatus (DEVICE_READY);
             resumeFirmwareUpgrade (device);
@@ -493,6 +508,16 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             stopTicking();
             device.enablePages (false);
             device.setStatus (DEVICE_READY);
+            // Found there by its status check: an upgrade was cut short, and the firmware it reported does not run.
+            // The next ready tick shows the bootloader page, however briefly the job's transfer showed.
+            currentDevice->connectionState = DEVICE_IN_BOOTLOADER;
+            currentDevice->firmwareVersion = -1;
+            panel->editDevice (currentDevice.get());
+            bootLoaderPage->setTexts (InfoPageComponent::bootLoaderTitle(),
+                                      describeController (*currentDevice)
+                                          + " waits in its bootloader: its firmware upgrade did not finish. Repeat "
+                                            "Device > Firmware Upgrade to finish it; until then it has no settings to "
+                                            "show or change.");
             // The sync at connection shows the bootloader page; one the person chose says why it read nothing.
             if (std::exchange (syncAskedFor, {}) == device.getName())
                 UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Sync",
@@ -537,6 +562,7 @@ void SolvaneComponent::awaitBootloaderTick()
     awaitedBootloader = {};
     resumeUpgrade = false;
     pickedFirmwareFile = {};
+    resized(); // the page no longer says it waits
     reportFirmwareFailure (awaitedBootloaderDescription, FirmwareFailure::neverReachedBootloader());
 }
 

@@ -59,7 +59,7 @@ juce::Result ProjectFile::load (const juce::File& file, Solvane::Device& device,
 
     const auto result = parse (data, name, device.getName(), tree);
     if (result.wasOk())
-        juce::Logger::writeToLog ("Project loaded: " + file.getFullPathName());
+        juce::Logger::writeToLog ("Project file read: " + file.getFullPathName()); // read only: writing it is the load's
     return result;
 }
 

@@ -39,6 +39,7 @@ public:
     }
 
     int getNumberOfPages() override { return 1; }
+    bool runsItsBootloader() override { return true; }
     juce::String getPageName (int index) override
     {
         if (row.pageLogName != nullptr && row.logsPageNameRequests)

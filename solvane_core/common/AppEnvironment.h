@@ -5,6 +5,8 @@
 
 namespace Solvane
 {
+class Device;
+
 /** How model implementations, pages and worker threads reach the hub. */
 class AppEnvironment
 {
@@ -24,5 +26,8 @@ public:
     virtual int getDeviceEditorHeight() { return -1; }
     virtual void setValueTreeDebuggerSource (juce::ValueTree&) = 0;
     virtual void resetRequestedCounter() = 0;
+    /** The controller of this device as messages name it ('The Lark on port "Harlun Lark"'); empty when
+        the hub does not know it, and the caller names the model alone. */
+    virtual juce::String describeController (Device&) { return {}; }
 };
 } // namespace Solvane

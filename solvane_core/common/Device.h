@@ -32,6 +32,9 @@ public:
     virtual void setStatus (DeviceStatus newStatus);
     virtual DeviceGlobalStatus getGlobalStatus();
     virtual void setGlobalStatus (DeviceGlobalStatus newStatus);
+    /** Whether the controller is known to run its bootloader: found so by its status check, or a
+        bootloader-mode device, which only ever runs it. Nothing but firmware is written to it then. */
+    virtual bool runsItsBootloader() { return getGlobalStatus() == DEVICE_MODE_BOOTLOADER; }
     virtual int getResourceNum() { return 0; }
     virtual const unsigned char* getResource (DeviceResources which, int& size);
     virtual void getDeviceValues (juce::ValueTree& tree, bool defaults) {}

@@ -48,6 +48,7 @@ public:
     double getProgress() const noexcept { return progress; }
     const juce::String& getStatusText() const noexcept { return statusText; }
     Device* getDevice() const noexcept { return device; }
+    AppEnvironment* getEnvironment() const noexcept { return environment; }
 
 protected:
     void send (const juce::MidiMessage& message, const juce::String& description);

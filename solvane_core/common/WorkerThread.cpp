@@ -1,4 +1,5 @@
 #include "WorkerThread.h"
+#include "BootloaderWriteGuard.h"
 #include "Device.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
@@ -104,6 +105,18 @@ int WorkerThread::tickIntervalMs() const
 void WorkerThread::launch()
 {
     launched = true;
+
+    // A write to a controller that waits in its bootloader sends nothing: it ends here, told once.
+    if (auto* device = job->getDevice();
+        device != nullptr && job->writesToController()
+        && BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd (".")))
+    {
+        reported = true;
+        jobEnded = true;
+        if (device->getStatus() == DEVICE_SYNCING)
+            device->setStatus (DEVICE_READY); // the transfer its device began never runs
+        return;
+    }
 
     if (UserPrompts::get().showsProgressWindows())
     {

@@ -30,7 +30,9 @@ public:
     WorkerThread (const juce::String& title, bool hasCancelButton, std::unique_ptr<WorkerJob> job);
     ~WorkerThread() override;
 
-    /** Starts the job, with its window when the prompts show windows. */
+    /** Starts the job, with its window when the prompts show windows. A job that writes to a
+        controller waiting in its bootloader is not started: it ends at once in its one message
+        (BootloaderWriteGuard). */
     void launch();
 
     void run() override;

@@ -1,5 +1,6 @@
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
+#include "common/BootloaderWriteGuard.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -63,6 +64,10 @@ bool CompactSyncJob::tick()
             {
                 device->setStatus (DEVICE_IN_BOOTLOADER);
                 device->setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+
+                // A load found it there before its first write: it ends having written nothing, and says why.
+                if (! readMode)
+                    BootloaderWriteGuard::report (*device, environment, "Loading");
                 return false;
             }
             break;

@@ -5,6 +5,7 @@
 #include "PloverPages.h"
 #include "PloverSyncJob.h"
 #include "PloverDescriptor.h"
+#include "common/BootloaderWriteGuard.h"
 #include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 
@@ -314,6 +315,12 @@ void PloverDeviceImpV010000::startExport (ImportExportStatus job)
 
 void PloverDeviceImpV010000::startImport (int pageIndex)
 {
+    // Asked before the file is: nothing can be imported into a controller that waits in its bootloader.
+    if (device != nullptr
+        && BootloaderWriteGuard::refuses (*device, environment,
+                                          PloverTransferJob::titleOf (pageIndex == trackloomPage ? trackloomImport : controllerImport)))
+        return;
+
     const auto file = UserPrompts::get().chooseFileToOpen ("Please choose a presets file to import",
                                                            juce::File::getCurrentWorkingDirectory(), "*.syx");
     if (file != juce::File())
@@ -339,6 +346,10 @@ bool PloverDeviceImpV010000::importFrom (int pageIndex, const juce::File& file)
         return false;
 
     const auto job = pageIndex == trackloomPage ? trackloomImport : controllerImport;
+
+    // Not even the page mode goes to a controller that waits in its bootloader.
+    if (device != nullptr && BootloaderWriteGuard::refuses (*device, environment, PloverTransferJob::titleOf (job)))
+        return false;
 
     // The whole file is checked before the first message goes out, so a bad one sends nothing.
     auto read = PloverTransferJob::readPresetFile (file, PloverTransferJob::pageByteOf (job));

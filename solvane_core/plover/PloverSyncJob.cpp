@@ -1,6 +1,7 @@
 #include "PloverSyncJob.h"
 #include "PloverMessages.h"
 #include "PloverSyncCodes.h"
+#include "common/BootloaderWriteGuard.h"
 #include "common/UserPrompts.h"
 
 #include <array>
@@ -139,6 +140,10 @@ bool PloverSyncJob::stepStatus()
 
     device->setStatus (DEVICE_IN_BOOTLOADER);
     device->setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+
+    // A load found it there before its first write: it ends having written nothing, and says why.
+    if (! readMode)
+        BootloaderWriteGuard::report (*device, environment, "Loading");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "SequencerPage.h"
 #include "SequencerSyncJob.h"
+#include "common/BootloaderWriteGuard.h"
 #include "common/ModelName.h"
 #include "ComboItems.h"
 #include "common/SaveFileChooser.h"
@@ -705,6 +706,9 @@ juce::ValueTree SequencerPage::parseSequenceFile (const void* data, size_t size,
 
 void SequencerPage::importSequence (int seq)
 {
+    if (device != nullptr && BootloaderWriteGuard::refuses (*device, environment, "Import Sequence"))
+        return;
+
     const auto extension = model.sequenceFileExtension();
     const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a Sequence to import ..."),
                                                            juce::File::getCurrentWorkingDirectory(), "*" + extension);

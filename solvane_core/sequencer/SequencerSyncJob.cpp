@@ -1,5 +1,6 @@
 #include "SequencerSyncJob.h"
 #include "compact/CompactWorkerThread.h"
+#include "common/BootloaderWriteGuard.h"
 #include "common/ModelName.h"
 #include "common/UserPrompts.h"
 
@@ -302,6 +303,10 @@ SequencerSyncJob::After SequencerSyncJob::checkStatus()
     {
         device->setStatus (DEVICE_IN_BOOTLOADER);
         device->setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+
+        // A load found it there before its first write: it ends having written nothing, and says why.
+        if (! readMode)
+            BootloaderWriteGuard::report (*device, environment, "Loading");
         return After::end;
     }
 
