@@ -16,6 +16,8 @@ BelugaNumberSpinner::BelugaNumberSpinner()
     textField.setColour (juce::TextEditor::textColourId, amber);
     textField.setColour (juce::TextEditor::focusedOutlineColourId, amber);
     textField.addListener (this);
+    // A click in the digits counts as much as one on the arrows.
+    textField.addMouseListener (&clickInField, false);
     addAndMakeVisible (textField);
     // A click on the arrows makes it the control in use, which then takes the wheel.
     setWantsKeyboardFocus (true);
@@ -24,6 +26,7 @@ BelugaNumberSpinner::BelugaNumberSpinner()
 
 BelugaNumberSpinner::~BelugaNumberSpinner()
 {
+    textField.removeMouseListener (&clickInField);
     textField.removeListener (this);
 }
 
@@ -76,6 +79,7 @@ void BelugaNumberSpinner::stepBy (int delta)
 
 void BelugaNumberSpinner::mouseDown (const juce::MouseEvent& e)
 {
+    clicked = true;
     updateHover (e.getPosition());
     upPressed = upHovered;
     downPressed = downHovered;
@@ -88,13 +92,26 @@ void BelugaNumberSpinner::mouseDown (const juce::MouseEvent& e)
 
 void BelugaNumberSpinner::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    // Scrolling a panel past the spinner must not change it: the wheel steps it only while it is in use.
-    if (! hasKeyboardFocus (true))
+    // Scrolling a panel past the spinner must not change it: the wheel steps it only once it has been clicked
+    // and while it keeps that focus. The focus alone is not enough: a window brought to the front hands it on.
+    if (! clicked || ! hasKeyboardFocus (true))
     {
         juce::Component::mouseWheelMove (e, wheel);
         return;
     }
     stepBy (wheel.deltaY > 0 ? step : -step);
+}
+
+void BelugaNumberSpinner::focusLost (FocusChangeType)
+{
+    if (! hasKeyboardFocus (true))
+        clicked = false;
+}
+
+void BelugaNumberSpinner::focusOfChildComponentChanged (FocusChangeType)
+{
+    if (! hasKeyboardFocus (true))
+        clicked = false;
 }
 
 int BelugaNumberSpinner::readText() const

@@ -5,7 +5,7 @@
 
 namespace Solvane
 {
-/** An integer field with up and down arrows, the mouse wheel (while it has the focus) and typed
+/** An integer field with up and down arrows, the mouse wheel (once clicked, while it keeps the focus) and typed
     digits, which count once committed with Return or by leaving the field. */
 class BelugaNumberSpinner : public juce::Component, private juce::TextEditor::Listener
 {
@@ -23,6 +23,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void focusLost (FocusChangeType) override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -40,6 +42,15 @@ private:
     void notify();
 
     juce::TextEditor textField;
+
+    struct ClickWatcher : juce::MouseListener
+    {
+        explicit ClickWatcher (bool& f) : flag (f) {}
+        void mouseDown (const juce::MouseEvent&) override { flag = true; }
+        bool& flag;
+    };
+    bool clicked = false; // by the person, since it last had the focus
+    ClickWatcher clickInField { clicked };
 
 public:
     int minimum = 0;

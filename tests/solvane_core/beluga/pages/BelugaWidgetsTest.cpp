@@ -69,6 +69,46 @@ TEST (BelugaNumberSpinnerTest, ArrowsStepClampAndAlwaysTellAndTheWheelPassesByUn
     EXPECT_EQ (p.told.size(), 3u);
 }
 
+// A window brought to the front hands the focus to its first control: that is no click, and the wheel
+// turned over the field then still scrolls what holds it, up and down alike.
+TEST (BelugaNumberSpinnerTest, TheFocusAloneDoesNotLetTheWheelStepItOnlyAClickDoes)
+{
+    SpinnerProbe p (0, 100, 50);
+    juce::Component window;
+    window.setSize (200, 100);
+    window.setWantsKeyboardFocus (true);
+    window.addAndMakeVisible (p.spinner);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    p.spinner.getTextField().grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return p.spinner.hasKeyboardFocus (true); }, 60000));
+    juce::MouseWheelDetails wheel {};
+    for (float delta : { 0.5f, -0.5f })
+    {
+        wheel.deltaY = delta;
+        p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
+        EXPECT_EQ (p.spinner.value, 50) << "turned " << delta << " with the focus but no click";
+    }
+    EXPECT_TRUE (p.told.empty());
+
+    // The click on the text part makes it the control in use.
+    p.spinner.mouseDown (mouseAt (p.spinner, { 10, 3 }));
+    p.spinner.mouseUp (mouseAt (p.spinner, { 10, 3 }));
+    wheel.deltaY = 0.5f;
+    p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
+    EXPECT_EQ (p.spinner.value, 51);
+
+    // Once it has lost the focus it waits for a click again.
+    window.grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return ! p.spinner.hasKeyboardFocus (true); }, 60000));
+    p.spinner.getTextField().grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return p.spinner.hasKeyboardFocus (true); }, 60000));
+    p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
+    EXPECT_EQ (p.spinner.value, 51);
+    window.removeFromDesktop();
+}
+
 TEST (BelugaNumberSpinnerTest, TypedDigitsCountOnceWhenCommittedClampedAndRewritten)
 {
     struct Case
