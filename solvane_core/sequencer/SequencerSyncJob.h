@@ -48,6 +48,7 @@ public:
 
     /** What a read that lost answers or gave up left unread, in the person's words; empty when nothing. */
     juce::String describeUnread() const;
+    juce::StringArray unreadParts() const;
 
     /** What the reply parser reports. */
     void sequenceInfoAnswered (int seq, int controllerLength);
@@ -126,6 +127,8 @@ private:
 
     int stepsWritten() const noexcept;
     void resendWhenDue();
+    /** Back to syncing after a settings, knob or preset request: its answer read, or lost to the hub's time-out. */
+    void takeTableAnswer();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp (const juce::String& whatIsUnread);
