@@ -9,6 +9,7 @@
 #include "update/UpdateServiceSettings.h"
 #include "BootloaderWriteGuard.h"
 #include "SaveFileChooser.h"
+#include "SyncEnding.h"
 #include "UserPrompts.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -379,7 +380,10 @@ void MainComponent::chooseFirmwareFile()
 void MainComponent::newProject()
 {
     if (auto* device = getSelectedDevice())
+    {
         device->setDefaultValues();
+        Solvane::SyncEnding::defaultsShown (*device);
+    }
 }
 
 bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading)

@@ -4,6 +4,7 @@
 #include "UserPrompts.h"
 #include "FirmwareFailure.h"
 #include "ModelName.h"
+#include "SyncEnding.h"
 #include "WorkerThread.h"
 
 using namespace Solvane;
@@ -570,10 +571,7 @@ void SolvaneComponent::awaitBootloaderTick()
 juce::String SolvaneComponent::describeController (const ConnectedDevice& controller)
 {
     const auto name = controller.device != nullptr ? controller.device->getName() : juce::String();
-    auto text = "The " + ModelName::of (name);
-    if (! controller.inputs.isEmpty())
-        text << " on port \"" << controller.inputs.getFirst()->deviceInfo.name << "\"";
-    return text;
+    return ModelName::describeController (name, controller.inputs.isEmpty() ? juce::String() : controller.inputs.getFirst()->deviceInfo.name);
 }
 
 void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, juce::String reason)
@@ -732,6 +730,7 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     resized();
     device->setStatus (DEVICE_READY);
     device->setDefaultValues();
+    SyncEnding::defaultsShown (*device);
     juce::Logger::writeToLog ("[MainComponent] change device done");
     device->sync();
 }
@@ -860,6 +859,7 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
 
     leftAfterUpload.clear();
     ConnectedDevice::Ptr cd = new ConnectedDevice (device);
+    SyncEnding::controllerFound (*device, input->name); // the syncs' messages name it as the hub's do
     cd->inputs.add (new MidiDeviceListEntry (*input));
     cd->outputs.add (new MidiDeviceListEntry (*output));
     connectedDevices.add (cd);

@@ -20,4 +20,12 @@ juce::String ModelName::of (const juce::String& deviceName)
 
     return name.substring (0, 1).toUpperCase() + name.substring (1).toLowerCase();
 }
+
+juce::String ModelName::describeController (const juce::String& deviceName, const juce::String& portName)
+{
+    auto text = "The " + of (deviceName);
+    if (portName.isNotEmpty())
+        text << " on port \"" << portName << "\"";
+    return text;
+}
 } // namespace Solvane

@@ -9,5 +9,9 @@ namespace Solvane
 struct ModelName
 {
     static juce::String of (const juce::String& deviceName);
+
+    /** The controller as a message names it at the start of a sentence: 'The Plover on port "Harlun Plover"',
+        or 'The Plover' while its port is not known. */
+    static juce::String describeController (const juce::String& deviceName, const juce::String& portName);
 };
 } // namespace Solvane

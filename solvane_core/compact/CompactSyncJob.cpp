@@ -2,6 +2,7 @@
 #include "CompactMidiHandler.h"
 #include "common/BootloaderWriteGuard.h"
 #include "common/UserPrompts.h"
+#include "common/SyncEnding.h"
 
 namespace Solvane
 {
@@ -135,35 +136,27 @@ void CompactSyncJob::ask (const juce::MidiMessage& request, const juce::String& 
 void CompactSyncJob::countLostAnswer()
 {
     // Back to syncing after the hub's time-out rather than an answer: that request's value went unread.
-    if (! awaitingAnswer)
+    if (! awaitingAnswer || device->getStatus() != DEVICE_SYNCING)
         return;
 
     awaitingAnswer = false;
     if (device->getAnswerTimeouts() != timeoutsAtAsk)
         ++(askedStep == 2 ? unansweredSecondPage : unansweredSettings);
+    else
+        SyncEnding::valueRead (*device);
 }
 
 void CompactSyncJob::finishRead()
 {
-    const int lost = getUnanswered();
-    device->setSynced (lost == 0);
-
-    if (lost == 0)
-        return;
-
-    const auto counted = [] (int n, const juce::String& one, const juce::String& many) { return juce::String (n) + " " + (n == 1 ? one : many); };
-    juce::StringArray parts;
+    SyncEnding::Shortfall shortfall;
+    shortfall.unanswered = getUnanswered();
     if (unansweredSettings > 0)
-        parts.add (counted (unansweredSettings, "setting", "settings"));
+        shortfall.unread.add (SyncEnding::counted (unansweredSettings, "setting", "settings"));
     if (unansweredSecondPage > 0)
-        parts.add (counted (unansweredSecondPage, juce::String (model.secondPageStatusText) + " value",
-                            juce::String (model.secondPageStatusText) + " values"));
+        shortfall.unread.add (SyncEnding::counted (unansweredSecondPage, juce::String (model.secondPageStatusText) + " value",
+                                                   juce::String (model.secondPageStatusText) + " values"));
 
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
-                                            "The " + juce::String (model.word) + " left requests unanswered: " + parts.joinIntoString (" and ")
-                                                + " went unread. The editor may not show everything the controller holds: "
-                                                  "choose Device > Sync to read it again.",
-                                            "OK");
+    SyncEnding::finish (*device, shortfall, "CompactSyncJob");
 }
 
 void CompactSyncJob::transfer (int identifier)
@@ -200,7 +193,7 @@ void CompactSyncJob::transferSecondPage (int identifier)
 juce::String CompactSyncJob::describeCancel() const
 {
     if (readMode)
-        return {};
+        return device != nullptr ? SyncEnding::describeCancel (*device) : juce::String();
 
     if (count == 0)
         return "Loading stopped before any setting was written: the controller keeps its own settings.";
@@ -218,6 +211,9 @@ juce::String CompactSyncJob::describeCancel() const
 
 void CompactSyncJob::cancelled()
 {
+    // An answer already in counts as read, though no pass took it.
+    if (device != nullptr)
+        countLostAnswer();
     cancelTransfer (readMode);
 }
 } // namespace Solvane

@@ -1,5 +1,6 @@
 #include "ControllerSyncJob.h"
 #include "PloverMessages.h"
+#include "common/SyncEnding.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -16,15 +17,21 @@ bool ControllerSyncJob::end()
     ended = true;
     progress = 1.0;
 
-    if (unanswered > 0)
-    {
-        const int total = lastCommand - firstCommand + 1;
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
-                                                "The Plover did not answer for " + juce::String (unanswered) + " of the control's "
-                                                    + juce::String (total) + " settings: they went unread, and the dialog may not show "
-                                                      "what the controller holds. Open the dialog again to read them again.",
-                                                "OK");
-    }
+    if (unanswered == 0)
+        return false;
+
+    // The dialog's read says its ending as a sync does, but leaves the page's "synced" alone.
+    const int total = lastCommand - firstCommand + 1;
+    SyncEnding::Shortfall shortfall;
+    shortfall.unanswered = timedOut;
+    shortfall.stoppedAnswering = gaveUp;
+    shortfall.unread.add (juce::String (unanswered) + " of the control's " + juce::String (total) + " settings");
+    shortfall.shownIn = "The dialog";
+    shortfall.readAgain = "open it again to read them again";
+
+    const auto text = SyncEnding::describeIncomplete (*device, shortfall);
+    juce::Logger::writeToLog ("ControllerSyncJob: " + text);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, SyncEnding::incompleteTitle, text, "OK");
     return false;
 }
 
@@ -39,6 +46,7 @@ bool ControllerSyncJob::tick()
         if (nextCommand > firstCommand && device->getAnswerTimeouts() != timeoutsAtAsk)
         {
             ++unanswered;
+            ++timedOut;
             timeoutsAtAsk = device->getAnswerTimeouts();
         }
 
@@ -61,6 +69,7 @@ bool ControllerSyncJob::tick()
     {
         ++unanswered; // given up: this setting and the ones after it were never asked
         unanswered += lastCommand - nextCommand + 1;
+        gaveUp = true;
         return end();
     }
 

@@ -39,7 +39,9 @@ private:
     int nextCommand = firstCommand;
     int countdown = patience;
     bool ended = false;
-    int unanswered = 0;
+    int unanswered = 0; // settings unread: moved past, given up, or never asked after that
+    int timedOut = 0;   // requests the hub's time-out moved past
+    bool gaveUp = false;
     int timeoutsAtAsk = 0; // the device's answer time-outs when the request out was sent
 };
 } // namespace Solvane

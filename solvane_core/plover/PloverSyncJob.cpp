@@ -2,6 +2,7 @@
 #include "PloverMessages.h"
 #include "PloverSyncCodes.h"
 #include "common/BootloaderWriteGuard.h"
+#include "common/SyncEnding.h"
 #include "common/UserPrompts.h"
 
 #include <array>
@@ -35,6 +36,8 @@ bool PloverSyncJob::answerArrived (int code) noexcept
         return false;
 
     answered = true;
+    if (readMode && code != statusCode && device != nullptr)
+        SyncEnding::valueRead (*device);
     return true;
 }
 
@@ -221,34 +224,38 @@ bool PloverSyncJob::stepTracks()
 
 bool PloverSyncJob::finish()
 {
-    if (! missed.empty())
+    device->setStatus (DEVICE_READY);
+
+    if (readMode)
     {
-        // Some values on the pages are not the controller's: it is not "synced".
-        const auto text = juce::String ((int) missed.size()) + " of " + juce::String (totalEntries)
-                          + (readMode ? " values were not read from the controller." : " values were not confirmed by the controller.");
-        juce::Logger::writeToLog ("PloverSyncThreadV010000: " + text);
-        device->setStatus (DEVICE_READY);
-        if (readMode)
-            device->setSynced (false);
-        else
-            device->setUpdated (false);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readMode ? "Sync Incomplete" : "Loading Incomplete",
-                                                text, "OK");
+        // Each request asks for one value: as many went unread as were left unanswered.
+        SyncEnding::Shortfall shortfall;
+        shortfall.unanswered = (int) missed.size();
+        if (! missed.empty())
+            shortfall.unread.add (juce::String ((int) missed.size()) + " of its " + juce::String (totalEntries) + " values");
+        SyncEnding::finish (*device, shortfall, "PloverSyncThreadV010000");
         return false;
     }
 
-    device->setStatus (DEVICE_READY);
-    if (readMode)
-        device->setSynced (true);
-    else
+    if (missed.empty())
+    {
         device->setUpdated (true);
+        return false;
+    }
+
+    // Some values on the controller may not be the editor's: it is not "updated".
+    const auto text = juce::String ((int) missed.size()) + " of " + juce::String (totalEntries)
+                      + (missed.size() == 1 ? " values was not confirmed by the controller." : " values were not confirmed by the controller.");
+    juce::Logger::writeToLog ("PloverSyncThreadV010000: " + text);
+    device->setUpdated (false);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Loading Incomplete", text, "OK");
     return false;
 }
 
 juce::String PloverSyncJob::describeCancel() const
 {
     if (readMode)
-        return {};
+        return device != nullptr ? SyncEnding::describeCancel (*device) : juce::String();
 
     if (count == 0)
         return "Loading stopped before any value was written: the controller keeps its own.";

@@ -2,7 +2,7 @@
 #include "compact/CompactWorkerThread.h"
 #include "common/BootloaderWriteGuard.h"
 #include "common/ModelName.h"
-#include "common/UserPrompts.h"
+#include "common/SyncEnding.h"
 
 #include <algorithm>
 
@@ -54,14 +54,20 @@ void SequencerSyncJob::sequenceInfoAnswered (int seq, int controllerLength)
     if (seq < 0 || seq >= 8)
         return;
 
+    if (readMode && device != nullptr)
+        SyncEnding::valueRead (*device);
     records[(size_t) seq].answer = 1;
     records[(size_t) seq].controllerLength = (unsigned char) controllerLength;
 }
 
 void SequencerSyncJob::stepAnswered (int seq)
 {
-    if (seq >= 0 && seq < 8)
-        records[(size_t) seq].answer = 1;
+    if (seq < 0 || seq >= 8)
+        return;
+
+    if (readMode && device != nullptr)
+        SyncEnding::valueRead (*device);
+    records[(size_t) seq].answer = 1;
 }
 
 bool SequencerSyncJob::isAnswer (const juce::uint8* body, int size) const
@@ -155,40 +161,33 @@ void SequencerSyncJob::finish()
         return;
     }
 
-    const auto unreadText = describeUnread();
-    device->setSynced (unreadText.isEmpty());
+    SyncEnding::Shortfall shortfall;
+    shortfall.unanswered = getUnanswered();
+    shortfall.stoppedAnswering = incomplete;
+    shortfall.unread = unreadParts();
+    SyncEnding::finish (*device, shortfall, "SequencerSyncJob");
+}
 
-    if (unreadText.isNotEmpty())
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Sync Incomplete",
-                                                "The " + ModelName::of (sequencer.word) + (incomplete ? " stopped answering" : " left requests unanswered")
-                                                    + ": " + unreadText + " went unread. The editor may not show everything the controller "
-                                                      "holds: choose Device > Sync to read it again.",
-                                                "OK");
+juce::StringArray SequencerSyncJob::unreadParts() const
+{
+    juce::StringArray parts;
+    if (! readMode)
+        return parts;
+
+    if (unansweredSettings > 0)
+        parts.add (SyncEnding::counted (unansweredSettings, "setting", "settings"));
+    if (unansweredKnobs > 0)
+        parts.add (SyncEnding::counted (unansweredKnobs, "programmable-knob value", "programmable-knob values"));
+    if (unansweredPresets > 0)
+        parts.add (SyncEnding::counted (unansweredPresets, "channel sound preset", "channel sound presets"));
+    if (incomplete)
+        parts.add (unread);
+    return parts;
 }
 
 juce::String SequencerSyncJob::describeUnread() const
 {
-    if (! readMode)
-        return {};
-
-    const auto counted = [] (int n, const char* one, const char* many) { return juce::String (n) + " " + (n == 1 ? one : many); };
-
-    juce::StringArray parts;
-    if (unansweredSettings > 0)
-        parts.add (counted (unansweredSettings, "setting", "settings"));
-    if (unansweredKnobs > 0)
-        parts.add (counted (unansweredKnobs, "programmable-knob value", "programmable-knob values"));
-    if (unansweredPresets > 0)
-        parts.add (counted (unansweredPresets, "channel sound preset", "channel sound presets"));
-    if (incomplete)
-        parts.add (unread);
-
-    if (parts.size() <= 1)
-        return parts.joinIntoString ({});
-
-    const auto last = parts[parts.size() - 1];
-    parts.remove (parts.size() - 1);
-    return parts.joinIntoString (", ") + " and " + last;
+    return SyncEnding::listed (unreadParts());
 }
 
 void SequencerSyncJob::resendWhenDue()
@@ -241,10 +240,7 @@ bool SequencerSyncJob::readyForStage()
     if (status != DEVICE_SYNCING)
         return false;
 
-    // Moved on by the hub's time-out rather than an answer: this request's value went unread.
-    if (awaitingAnswer && device->getAnswerTimeouts() != timeoutsAtAsk)
-        ++(askedStage == Stage::knobs ? unansweredKnobs : askedStage == Stage::channelPresets ? unansweredPresets : unansweredSettings);
-    awaitingAnswer = false;
+    takeTableAnswer();
 
     // The pause after a sequence's information is waited out in ticks, so the message thread stays free.
     if (pauseTicks > 0)
@@ -254,6 +250,19 @@ bool SequencerSyncJob::readyForStage()
     }
 
     return true;
+}
+
+void SequencerSyncJob::takeTableAnswer()
+{
+    if (device == nullptr || ! awaitingAnswer || device->getStatus() != DEVICE_SYNCING)
+        return;
+
+    // Moved on by the hub's time-out rather than an answer: this request's value went unread.
+    awaitingAnswer = false;
+    if (device->getAnswerTimeouts() != timeoutsAtAsk)
+        ++(askedStage == Stage::knobs ? unansweredKnobs : askedStage == Stage::channelPresets ? unansweredPresets : unansweredSettings);
+    else
+        SyncEnding::valueRead (*device);
 }
 
 SequencerSyncJob::After SequencerSyncJob::runStage()
@@ -666,6 +675,8 @@ SequencerSyncJob::After SequencerSyncJob::restAfterWrite()
 
 void SequencerSyncJob::cancelled()
 {
+    // An answer already in counts as read, though no pass took it.
+    takeTableAnswer();
     cancelTransfer (readMode);
 
     if (! readMode && singleSequence && onSequenceWritten)
@@ -697,8 +708,7 @@ juce::String SequencerSyncJob::describeCancel() const
                + " Choose the tab again to read it whole.";
 
     if (readMode)
-        return "The sync stopped before it finished: the editor may not show everything the " + ModelName::of (sequencer.word)
-               + " holds. Choose Device > Sync to read it again.";
+        return device != nullptr ? SyncEnding::describeCancel (*device) : juce::String();
 
     if (singleSequence)
         return "Writing " + seqName + " stopped " + describeStepsStopped (stepsSent(), records[(size_t) single].editorLength) + ".";

@@ -48,6 +48,7 @@ public:
 
     /** What a read that lost answers or gave up left unread, in the person's words; empty when nothing. */
     juce::String describeUnread() const;
+    juce::StringArray unreadParts() const;
 
     /** What the reply parser reports. */
     void sequenceInfoAnswered (int seq, int controllerLength);
@@ -133,6 +134,8 @@ private:
     /** The single sequence's steps handed to the port: the most the controller can have taken. */
     int stepsSent() const noexcept;
     void resendWhenDue();
+    /** Back to syncing after a settings, knob or preset request: its answer read, or lost to the hub's time-out. */
+    void takeTableAnswer();
     void ask (const juce::MidiMessage& request, const juce::String& description);
     void finish();
     void giveUp (const juce::String& whatIsUnread);

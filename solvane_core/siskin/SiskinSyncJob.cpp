@@ -31,6 +31,8 @@ void SiskinSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* pay
             return;
 
     waiting = false;
+    if (readDirection && device != nullptr)
+        SyncEnding::valueRead (*device);
 }
 
 void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
@@ -75,7 +77,7 @@ bool SiskinSyncJob::tick()
             notePayloadMissed (lastEntry);
 
             if (! readDirection)
-                return TableDriven::TransferEnd::finish (device, false, "SiskinSyncThreadV010000", stopped);
+                return TableDriven::TransferEnd::finishWrite (device, "SiskinSyncThreadV010000", stopped);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -121,22 +123,8 @@ void SiskinSyncJob::notePayloadMissed (Siskin::Parameter entry)
 
 bool SiskinSyncJob::finish()
 {
-    juce::String shortfall;
-
-    if (givenUp > 0)
-    {
-        const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
-        const int values = getValuesMissed();
-        const bool one = values == 1;
-        shortfall = juce::String (values) + (one ? " value " : " values ")
-                    + (readDirection ? (one ? "was not read from the controller" : "were not read from the controller")
-                                     : "may not have reached the controller")
-                    + ": " + juce::String (givenUp) + " of " + juce::String (total)
-                    + (readDirection ? " requests went unanswered." : " messages went unanswered.");
-    }
-
     // A re-read queued during the transfer starts once it is through.
-    return TableDriven::TransferEnd::finish (device, readDirection, "SiskinSyncThreadV010000", shortfall, [this]
+    const auto startAgain = [this]
     {
         if (! rereadQueued)
             return false;
@@ -145,12 +133,34 @@ bool SiskinSyncJob::finish()
         device->setSynced (false);
         restart (true);
         return true;
-    });
+    };
+
+    if (readDirection)
+    {
+        SyncEnding::Shortfall shortfall;
+        shortfall.unanswered = givenUp;
+        if (givenUp > 0)
+            shortfall.unread.add (SyncEnding::counted (getValuesMissed(), "value", "values"));
+        return TableDriven::TransferEnd::finishRead (device, "SiskinSyncThreadV010000", shortfall, startAgain);
+    }
+
+    juce::String shortfall;
+    if (givenUp > 0)
+    {
+        const auto total = (int) (Siskin::syncDeviceParam.size() + Siskin::syncKnobParam.size());
+        shortfall = SyncEnding::counted (getValuesMissed(), "value", "values") + " may not have reached the controller: "
+                    + juce::String (givenUp) + " of " + juce::String (total) + " messages went unanswered.";
+    }
+
+    return TableDriven::TransferEnd::finishWrite (device, "SiskinSyncThreadV010000", shortfall, startAgain);
 }
 
 juce::String SiskinSyncJob::describeCancel() const
 {
-    return readDirection ? juce::String() : describeStopped ({}).trimStart();
+    if (readDirection)
+        return device != nullptr ? SyncEnding::describeCancel (*device) : juce::String();
+
+    return describeStopped ({}).trimStart();
 }
 
 juce::String SiskinSyncJob::describeStopped (const juce::String& cause) const

@@ -3,30 +3,40 @@
 
 namespace Solvane::TableDriven
 {
-bool TransferEnd::finish (Device* device, bool readDirection, const juce::String& logSource, const juce::String& shortfall,
-                          const std::function<bool()>& startAgain)
+bool TransferEnd::finishWrite (Device* device, const juce::String& logSource, const juce::String& shortfall,
+                               const std::function<bool()>& startAgain)
 {
     if (device == nullptr)
         return false;
 
     const bool complete = shortfall.isEmpty();
-
-    if (readDirection)
-        device->setSynced (complete);
-    else
-        device->setUpdated (complete);
+    device->setUpdated (complete);
 
     if (! complete)
     {
         juce::Logger::writeToLog (logSource + ": " + shortfall);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, readDirection ? "Sync Incomplete" : "Loading Incomplete",
-                                                shortfall, "OK");
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Loading Incomplete", shortfall, "OK");
     }
 
+    return startAgainOrEnd (*device, startAgain);
+}
+
+bool TransferEnd::finishRead (Device* device, const juce::String& logSource, const SyncEnding::Shortfall& shortfall,
+                              const std::function<bool()>& startAgain)
+{
+    if (device == nullptr)
+        return false;
+
+    SyncEnding::finish (*device, shortfall, logSource);
+    return startAgainOrEnd (*device, startAgain);
+}
+
+bool TransferEnd::startAgainOrEnd (Device& device, const std::function<bool()>& startAgain)
+{
     if (startAgain != nullptr && startAgain())
         return true;
 
-    device->setStatus (DEVICE_READY);
+    device.setStatus (DEVICE_READY);
     return false;
 }
 } // namespace Solvane::TableDriven

@@ -13,8 +13,12 @@ HeronSyncJob::HeronSyncJob (AppEnvironment* environmentToUse, Device* deviceToUs
 
 void HeronSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept
 {
-    if (waiting && command == awaitedCommand && length >= juce::jmax (1, awaitedLength) && payload[0] == awaitedIndex)
-        waiting = false;
+    if (! waiting || command != awaitedCommand || length < juce::jmax (1, awaitedLength) || payload[0] != awaitedIndex)
+        return;
+
+    waiting = false;
+    if (readDirection && device != nullptr)
+        SyncEnding::valueRead (*device);
 }
 
 bool HeronSyncJob::tick()
@@ -33,7 +37,7 @@ bool HeronSyncJob::tick()
             ++givenUp;
 
             if (! readDirection)
-                return TableDriven::TransferEnd::finish (device, false, "HeronSyncThreadV010000", stopped);
+                return TableDriven::TransferEnd::finishWrite (device, "HeronSyncThreadV010000", stopped);
         }
         else if (waitTicks % resendEveryTicks == 0)
         {
@@ -69,18 +73,30 @@ bool HeronSyncJob::tick()
 
 bool HeronSyncJob::finish()
 {
+    const auto total = juce::String ((int) Heron::syncParam.size());
+
+    if (readDirection)
+    {
+        SyncEnding::Shortfall shortfall;
+        shortfall.unanswered = givenUp;
+        if (givenUp > 0)
+            shortfall.unread.add (juce::String (givenUp) + " of its " + total + " groups");
+        return TableDriven::TransferEnd::finishRead (device, "HeronSyncThreadV010000", shortfall);
+    }
+
     juce::String shortfall;
-
     if (givenUp > 0)
-        shortfall = juce::String (givenUp) + " of " + juce::String ((int) Heron::syncParam.size())
-                    + (readDirection ? " groups were not read from the controller." : " groups may not have reached the controller.");
+        shortfall = juce::String (givenUp) + " of " + total + " groups may not have reached the controller.";
 
-    return TableDriven::TransferEnd::finish (device, readDirection, "HeronSyncThreadV010000", shortfall);
+    return TableDriven::TransferEnd::finishWrite (device, "HeronSyncThreadV010000", shortfall);
 }
 
 juce::String HeronSyncJob::describeCancel() const
 {
-    return readDirection ? juce::String() : describeStopped ({}).trimStart();
+    if (readDirection)
+        return device != nullptr ? SyncEnding::describeCancel (*device) : juce::String();
+
+    return describeStopped ({}).trimStart();
 }
 
 juce::String HeronSyncJob::describeStopped (const juce::String& cause) const

@@ -14,6 +14,7 @@
 #include "SimWren.h"
 #include "TestHelpers.h"
 
+#include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
 #include "hub/DeviceTable.h"
 #include "hub/SolvaneComponent.h"
@@ -38,7 +39,7 @@ struct Place
     const char* where;
     Bytes request; // the request's first bytes from its command on; empty: the n-th new request, below
     int nthNew;    // with no bytes: the n-th request unlike those before it (from 1; the product request is the first)
-    const char* says;
+    juce::String says; // the whole message
 };
 
 /** One model's sync, on its simulated controller, with its first, a middle and the last request of its sync order. */
@@ -51,6 +52,25 @@ struct SyncRow
     std::vector<Place> places;
 };
 
+// What a sync that lost answers says, written out: the controller and its port, how it lost them, what went unread,
+// and what to do.
+juce::String incomplete (const char* model, const char* port, const char* how, const char* unread)
+{
+    return juce::String ("The ") + model + " on port \"" + port + "\" " + how + ": " + unread
+         + " went unread. The editor may not show everything the controller holds: choose Device > Sync to read it again. "
+           "If answers are lost again, check the controller's USB cable.";
+}
+
+juce::String lost (const char* model, const char* port, const char* unread)
+{
+    return incomplete (model, port, "left 1 request unanswered", unread);
+}
+
+juce::String stopped (const char* model, const char* port, const char* unread)
+{
+    return incomplete (model, port, "stopped answering", unread);
+}
+
 // Sync orders, literal: the compact models read their settings in table order (the Finch then its favourite page,
 // command 7F); the sequencers read their settings, knobs (59-5C, by slot) and presets (5E), then each sequence's
 // information (6F, by sequence) and its steps (71, by sequence and step: the simulators' sequences are 16 steps
@@ -61,58 +81,58 @@ const std::vector<SyncRow>& rows()
     using T = SyncRow::Table;
     static const std::vector<SyncRow> table {
         { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, "1 setting went unread" },
-            { "middle", { 0x30 }, 0, "1 setting went unread" },
-            { "last", { 0x51 }, 0, "1 setting went unread" } } },
+          { { "first", { 0x10 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") },
+            { "middle", { 0x30 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") },
+            { "last", { 0x51 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") } } },
         { "Petrel", [] (const juce::File& f) { return std::make_unique<SimPetrel> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, "1 setting went unread" },
-            { "middle", { 0x18 }, 0, "1 setting went unread" },
-            { "last", { 0x20 }, 0, "1 setting went unread" } } },
+          { { "first", { 0x10 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") },
+            { "middle", { 0x18 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") },
+            { "last", { 0x20 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") } } },
         { "Gannet", [] (const juce::File& f) { return std::make_unique<SimGannet> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, "1 setting went unread" },
-            { "middle", { 0x1D }, 0, "1 setting went unread" },
-            { "last", { 0x2A }, 0, "1 setting went unread" } } },
+          { { "first", { 0x10 }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") },
+            { "middle", { 0x1D }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") },
+            { "last", { 0x2A }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") } } },
         { "Finch", [] (const juce::File& f) { return std::make_unique<SimFinch> (f); }, 5, T::shipped,
-          { { "first", { 0x19 }, 0, "1 setting went unread" },
-            { "middle", { 0x48 }, 0, "1 setting went unread" },
-            { "last", { 0x7F, 0x3F }, 0, "1 Favourites value went unread" } } },
+          { { "first", { 0x19 }, 0, lost ("Finch", "Harlun Finch", "1 setting") },
+            { "middle", { 0x48 }, 0, lost ("Finch", "Harlun Finch", "1 setting") },
+            { "last", { 0x7F, 0x3F }, 0, lost ("Finch", "Harlun Finch", "1 Favourites value") } } },
         { "Lark 1.1", [] (const juce::File& f) { return std::make_unique<SimLark> (f); }, 5, T::shipped,
-          { { "first", { 0x16 }, 0, "1 setting went unread" },
-            { "middle", { 0x07 }, 0, "1 setting went unread" },
-            { "middle", { 0x2C }, 0, "1 setting went unread" },
-            { "middle", { 0x6F, 0x03 }, 0, "the information of sequence 4 and everything after it went unread" },
-            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+          { { "first", { 0x16 }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
+            { "middle", { 0x07 }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
+            { "middle", { 0x2C }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
+            { "middle", { 0x6F, 0x03 }, 0, stopped ("Lark", "Harlun Lark", "the information of sequence 4 and everything after it") },
+            { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Lark", "Harlun Lark", "sequence 8 from step 16 and everything after it") } } },
         { "Lark 1.0",
           [] (const juce::File& f) { return std::make_unique<SimLark> (f, juce::String (SimLark::defaultPortName), SimLark::Protocol::v010000); },
           5, T::larkV010000,
-          { { "first", { 0x2A }, 0, "1 setting went unread" },
-            { "middle", { 0x71, 0x03, 0x07 }, 0, "sequence 4 from step 8 and everything after it went unread" },
-            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+          { { "first", { 0x2A }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
+            { "middle", { 0x71, 0x03, 0x07 }, 0, stopped ("Lark", "Harlun Lark", "sequence 4 from step 8 and everything after it") },
+            { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Lark", "Harlun Lark", "sequence 8 from step 16 and everything after it") } } },
         { "Marten", [] (const juce::File& f) { return std::make_unique<SimMarten> (f); }, 7, T::shipped,
-          { { "first", { 0x16 }, 0, "1 setting went unread" },
-            { "middle", { 0x07 }, 0, "1 setting went unread" },
-            { "middle", { 0x5A, 0x03 }, 0, "1 programmable-knob value went unread" },
-            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+          { { "first", { 0x16 }, 0, lost ("Marten", "MARTEN", "1 setting") },
+            { "middle", { 0x07 }, 0, lost ("Marten", "MARTEN", "1 setting") },
+            { "middle", { 0x5A, 0x03 }, 0, lost ("Marten", "MARTEN", "1 programmable-knob value") },
+            { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Marten", "MARTEN", "sequence 8 from step 16 and everything after it") } } },
         { "Ermine", [] (const juce::File& f) { return std::make_unique<SimErmine> (f); }, 7, T::shipped,
-          { { "first", { 0x51 }, 0, "1 setting went unread" },
-            { "middle", { 0x47 }, 0, "1 setting went unread" },
-            { "last", { 0x5E, 0x01, 0x08, 0x10 }, 0, "1 channel sound preset went unread" } } },
+          { { "first", { 0x51 }, 0, lost ("Ermine", "Harlun ERMINE", "1 setting") },
+            { "middle", { 0x47 }, 0, lost ("Ermine", "Harlun ERMINE", "1 setting") },
+            { "last", { 0x5E, 0x01, 0x08, 0x10 }, 0, lost ("Ermine", "Harlun ERMINE", "1 channel sound preset") } } },
         { "Wren", [] (const juce::File& f) { return std::make_unique<SimWren> (f); }, 5, T::withWren,
-          { { "first", { 0x16 }, 0, "1 setting went unread" },
-            { "middle", { 0x5A, 0x03 }, 0, "1 setting went unread" },
-            { "last", { 0x71, 0x07, 0x0F }, 0, "sequence 8 from step 16 and everything after it went unread" } } },
+          { { "first", { 0x16 }, 0, lost ("Wren", "WREN", "1 setting") },
+            { "middle", { 0x5A, 0x03 }, 0, lost ("Wren", "WREN", "1 setting") },
+            { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Wren", "WREN", "sequence 8 from step 16 and everything after it") } } },
         { "Plover", [] (const juce::File& f) { return std::make_unique<SimPlover> (f); }, 5, T::shipped,
-          { { "first", { 0x1B }, 0, "1 of 37 values were not read from the controller." },
-            { "middle", { 0x20 }, 0, "1 of 37 values were not read from the controller." },
-            { "last", { 0x2D, 0x03 }, 0, "1 of 37 values were not read from the controller." } } },
+          { { "first", { 0x1B }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") },
+            { "middle", { 0x20 }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") },
+            { "last", { 0x2D, 0x03 }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") } } },
         { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", {}, 2, "1 of 132 requests went unanswered." },
-            { "middle", {}, 2 + 50, "1 of 132 requests went unanswered." },
-            { "last", { 0x32, 0x0F }, 0, "1 of 132 requests went unanswered." } } },
+          { { "first", {}, 2, lost ("Siskin", "SISKIN", "1 value") },
+            { "middle", {}, 2 + 50, lost ("Siskin", "SISKIN", "4 values") },
+            { "last", { 0x32, 0x0F }, 0, lost ("Siskin", "SISKIN", "1 value") } } },
         { "Heron", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", { 0x36, 0x00 }, 0, "1 of 48 groups were not read from the controller." },
-            { "middle", {}, 1 + 24, "1 of 48 groups were not read from the controller." },
-            { "last", { 0x43, 0x00 }, 0, "1 of 48 groups were not read from the controller." } } },
+          { { "first", { 0x36, 0x00 }, 0, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") },
+            { "middle", {}, 1 + 24, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") },
+            { "last", { 0x43, 0x00 }, 0, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") } } },
     };
     return table;
 }
@@ -163,21 +183,31 @@ protected:
             const int nthNew = silent->nthNew;
             auto seen = std::make_shared<std::vector<Bytes>>();
             auto picked = std::make_shared<Bytes>();
+            auto left = silenced = std::make_shared<std::atomic<bool>> (false);
 
             // Runs on the simulator's thread only, one request at a time.
-            sim->setUnanswered ([offset, wanted, nthNew, seen, picked] (const juce::MidiMessage& request)
+            sim->setUnanswered ([offset, wanted, nthNew, seen, picked, left] (const juce::MidiMessage& request)
             {
                 const auto body = bodyOf (request);
+                bool unanswered = false;
                 if (! wanted.empty())
-                    return body.size() >= offset + wanted.size() && std::equal (wanted.begin(), wanted.end(), body.begin() + (long) offset);
-
-                if (std::find (seen->begin(), seen->end(), body) == seen->end())
                 {
-                    seen->push_back (body);
-                    if ((int) seen->size() == nthNew)
-                        *picked = body;
+                    unanswered = body.size() >= offset + wanted.size() && std::equal (wanted.begin(), wanted.end(), body.begin() + (long) offset);
                 }
-                return ! picked->empty() && body == *picked;
+                else
+                {
+                    if (std::find (seen->begin(), seen->end(), body) == seen->end())
+                    {
+                        seen->push_back (body);
+                        if ((int) seen->size() == nthNew)
+                            *picked = body;
+                    }
+                    unanswered = ! picked->empty() && body == *picked;
+                }
+
+                if (unanswered)
+                    *left = true;
+                return unanswered;
             });
         }
 
@@ -260,6 +290,7 @@ protected:
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SolvaneComponent> hub;
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
+    std::shared_ptr<std::atomic<bool>> silenced = std::make_shared<std::atomic<bool>> (false); // the silent request came
 };
 } // namespace
 
@@ -311,7 +342,7 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
             EXPECT_FALSE (current()->isSynced());
             EXPECT_EQ (shown, told.size()) << "no other message";
             ASSERT_EQ (told.size(), 1u) << "told once";
-            EXPECT_TRUE (told.front().message.contains (place->says)) << told.front().message;
+            EXPECT_EQ (told.front().message, place->says);
         }
     }
 }
@@ -408,3 +439,4 @@ TEST_F (HubSyncLostAnswerTest, AControllerFoundInItsBootloaderAtConnectionGetsIt
         EXPECT_FALSE (current()->isSynced());
     }
 }
+

@@ -331,6 +331,8 @@ TEST_F (PloverControllerSync, ASettingTheHubGaveUpOnIsSaidOnceAtTheEnd)
     pumpMessages (20);
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
     EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Sync Incomplete");
-    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The Plover did not answer for 1 of the control's 7 settings"))
+    EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+               "The Plover left 1 request unanswered: 1 of the control's 7 settings went unread. The dialog may not show everything "
+               "the controller holds: open it again to read them again. If answers are lost again, check the controller's USB cable.")
         << ScriptedPrompts::current().shown.front().message;
 }

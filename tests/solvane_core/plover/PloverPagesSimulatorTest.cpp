@@ -4,6 +4,9 @@
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "update/UpdateService.h"
+#include "common/WorkerPassGate.h"
+
+#include <atomic>
 
 using namespace Solvane;
 
@@ -192,4 +195,50 @@ TEST_F (PloverPagesSimulator, TheDialogReadsAControlAndWritesItsEdits)
     options.getCombo (0x32)->setSelectedItemIndex (2, juce::sendNotificationSync);
     EXPECT_TRUE (waitUntil ([&] { return sim->getControlValue (16, 0x34) == 64 && sim->getControlValue (16, 0x32) == 2; }, 3000));
     EXPECT_EQ (sim->getControlValue (17, 0x34), neighbour); // the next control is not touched
+}
+
+// The device's count of answers the hub gave up on runs for the whole session. A sync that lost one answer to the
+// hub's time-out leaves it above zero; a control's dialog opened afterwards, whose seven settings all answer, then
+// reads them all and says nothing: only answers lost during its own read count.
+TEST_F (PloverPagesSimulator, ADialogWhoseSettingsAllAnswerSaysNothingAfterAnAnswerLostEarlier)
+{
+    sim->setControlValue (16, 0x31, 2); // CC: the dialog reads the seven other settings
+    sim->setControlValue (16, 0x32, 9);
+    sim->setControlValue (16, 0x38, 1);
+
+    // The sync's request for setting 1B goes unanswered. Every pass waits while that request is out, so the hub's
+    // time-out, not the job's own, moves the sync on, however slow the machine.
+    auto lost = std::make_shared<std::atomic<bool>> (false);
+    sim->setUnanswered ([lost] (const juce::MidiMessage& request)
+    {
+        const auto* body = request.getSysExData();
+        const bool silent = request.isSysEx() && request.getSysExDataSize() > 5 && body[5] == 0x1B;
+        if (silent)
+            *lost = true;
+        return silent;
+    });
+    WorkerPassGate::set ([this, lost] { return ! (*lost && device().getStatus() == WAITING_DEVICE_ANSWER); });
+
+    hub->tick();
+    const auto syncEnded = [this] { return device().getStatus() == DEVICE_READY && prompts.wasShown ("Sync Incomplete"); };
+    const bool ended = waitUntil (syncEnded, 60000);
+    WorkerPassGate::set ({});
+    sim->setUnanswered ({});
+    ASSERT_TRUE (ended) << "the sync ends incomplete";
+    ASSERT_EQ (device().getAnswerTimeouts(), 1) << "the hub gave up on one answer";
+
+    auto& controller = page<PloverControllerV010000> (1);
+    ASSERT_TRUE (waitUntil ([&] { return controller.isEnabled(); }, 3000));
+    const auto shownBefore = prompts.shown.size();
+
+    WorkerThread::setTickOverrideMs (20); // a setting is given up after 15 ticks without its answer: long enough for the port folder
+    controller.getPanel().getEncoderButton (0).triggerClick();
+    ASSERT_TRUE (waitUntil ([&] { return controller.getButtonDialog() != nullptr; }, 3000));
+    auto& options = *controller.getButtonDialog()->getOptions();
+    ASSERT_TRUE (waitUntil ([&] { return options.getCombo (0x38)->getText() == "ON" && device().getStatus() == DEVICE_READY; }, 60000));
+    waitUntil ([] { return false; }, 500); // anything the read's end still posts is in
+
+    EXPECT_EQ (options.getCombo (0x32)->getText(), "CH 10");
+    EXPECT_EQ (device().getAnswerTimeouts(), 1) << "no answer of the dialog's read was lost";
+    EXPECT_EQ (prompts.shown.size(), shownBefore) << prompts.shown.back().title << ": " << prompts.shown.back().message;
 }

@@ -104,8 +104,8 @@ TEST_F (SiskinSyncJobTest, ASyncThatGaveRequestsUpSaysHowManyValuesWereNotRead)
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
     EXPECT_EQ (job.getValuesMissed(), 3) << "pad 16's note, CC and program, asked for thrice";
-    EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
-               "3 values were not read from the controller: 3 of 132 requests went unanswered.");
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 3 requests unanswered: 3 values went unread."))
+        << ScriptedPrompts::current().shown.back().message;
 }
 
 // A message given up may still be answered, late: while the next waits, that answer is not taken for

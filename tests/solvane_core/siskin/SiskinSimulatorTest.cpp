@@ -121,7 +121,8 @@ TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOn
     EXPECT_EQ (padChannelRequests, 5);
     EXPECT_FALSE (device().isSynced());
     ASSERT_TRUE (prompted ("Sync Incomplete"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("1 value was not read from the controller: 1 of 132 "));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("The Siskin on port \"SISKIN\" left 1 request unanswered: 1 value went unread."))
+        << ScriptedPrompts::current().shown.back().message;
     EXPECT_EQ (state().getValue (KeyBoardMidiChannel), sim->getValue ("KeyBoardMidiChannel"));
 }
 

@@ -74,7 +74,8 @@ TEST_F (HeronSyncJobTest, ASilentControllerGetsEachGroupFiveTimesAndTheEndSaysHo
     EXPECT_FALSE (device.isSynced());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
-    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "48 of 48 groups were not read from the controller.");
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 48 requests unanswered: 48 of its 48 groups went unread."))
+        << ScriptedPrompts::current().shown.back().message;
 }
 
 TEST_F (HeronSyncJobTest, ResendsComeOnThe5th10th15thAnd20thTick)
@@ -176,7 +177,8 @@ TEST_F (HeronSyncJobTest, ALateAnswerToAGivenUpGroupDoesNotAnswerTheNextAndTheEn
     EXPECT_FALSE (device.isSynced());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
-    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 1 request unanswered: 1 of its 48 groups went unread."))
+        << ScriptedPrompts::current().shown.back().message;
 }
 
 //==============================================================================

@@ -62,7 +62,10 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     EXPECT_EQ (fader1, 5);
     EXPECT_FALSE (device().isSynced());
     ASSERT_TRUE (prompted ("Sync Incomplete"));
-    EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
+    EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+              "The Heron on port \"VESTRA HERON\" left 1 request unanswered: 1 of its 48 groups went unread. The editor may not show "
+              "everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
+              "controller's USB cable.");
     EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
 }
 
@@ -110,7 +113,10 @@ TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
         EXPECT_EQ (fader1, 5) << "sent once and resent four times";
         EXPECT_FALSE (device().isSynced());
         ASSERT_TRUE (prompted ("Sync Incomplete"));
-        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "1 of 48 groups were not read from the controller.");
+        EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+              "The Heron on port \"VESTRA HERON\" left 1 request unanswered: 1 of its 48 groups went unread. The editor may not show "
+              "everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
+              "controller's USB cable.");
         EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
     }
 }

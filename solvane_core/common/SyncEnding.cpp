@@ -1,0 +1,128 @@
+#include "SyncEnding.h"
+#include "ModelName.h"
+#include "UserPrompts.h"
+
+#include <map>
+
+namespace Solvane
+{
+namespace
+{
+    // What the hub and the syncs tell of each device, kept here so that the device class stays as it is.
+    struct Notes
+    {
+        juce::String port;
+        bool valuesRead = false;
+    };
+
+    juce::CriticalSection& notesLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
+
+    std::map<const Device*, Notes>& notes()
+    {
+        static std::map<const Device*, Notes> all;
+        return all;
+    }
+} // namespace
+
+void SyncEnding::controllerFound (const Device& device, const juce::String& portName)
+{
+    const juce::ScopedLock sl (notesLock());
+    notes()[&device].port = portName;
+}
+
+juce::String SyncEnding::portOf (const Device& device)
+{
+    const juce::ScopedLock sl (notesLock());
+    const auto found = notes().find (&device);
+    return found != notes().end() ? found->second.port : juce::String();
+}
+
+void SyncEnding::defaultsShown (const Device& device)
+{
+    const juce::ScopedLock sl (notesLock());
+    notes()[&device].valuesRead = false;
+}
+
+void SyncEnding::valueRead (const Device& device)
+{
+    const juce::ScopedLock sl (notesLock());
+    notes()[&device].valuesRead = true;
+}
+
+bool SyncEnding::hasReadValues (const Device& device)
+{
+    const juce::ScopedLock sl (notesLock());
+    const auto found = notes().find (&device);
+    return found != notes().end() && found->second.valuesRead;
+}
+
+juce::String SyncEnding::describeController (Device& device)
+{
+    return ModelName::describeController (device.getName(), portOf (device));
+}
+
+juce::String SyncEnding::counted (int n, const juce::String& one, const juce::String& many)
+{
+    return juce::String (n) + " " + (n == 1 ? one : many);
+}
+
+juce::String SyncEnding::listed (const juce::StringArray& parts)
+{
+    if (parts.size() <= 1)
+        return parts.joinIntoString ({});
+
+    auto first = parts;
+    first.remove (first.size() - 1);
+    return first.joinIntoString (", ") + " and " + parts[parts.size() - 1];
+}
+
+juce::String SyncEnding::describeIncomplete (Device& device, const Shortfall& shortfall)
+{
+    if (shortfall.isComplete())
+        return {};
+
+    juce::String what;
+    if (shortfall.unanswered > 0)
+        what << "left " << counted (shortfall.unanswered, "request", "requests") << " unanswered";
+    if (shortfall.stoppedAnswering)
+        what << (what.isEmpty() ? "stopped answering" : ", then stopped answering");
+
+    auto unread = listed (shortfall.unread);
+    if (unread.isEmpty())
+        unread = "some values";
+
+    return describeController (device) + " " + what + ": " + unread
+           + " went unread. " + shortfall.shownIn + " may not show everything the controller holds: " + shortfall.readAgain
+           + ". If answers are lost again, check the controller's USB cable.";
+}
+
+void SyncEnding::finish (Device& device, const Shortfall& shortfall, const juce::String& logSource)
+{
+    const bool complete = shortfall.isComplete();
+    device.setSynced (complete);
+
+    if (complete)
+        return;
+
+    const auto text = describeIncomplete (device, shortfall);
+    juce::Logger::writeToLog (logSource + ": " + text);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, incompleteTitle, text, "OK");
+}
+
+juce::String SyncEnding::describeCancel (Device& device)
+{
+    const auto model = ModelName::of (device.getName());
+
+    if (! hasReadValues (device))
+        return "The sync was cancelled before anything was read from "
+               + describeController (device).replaceSection (0, 1, "t")
+               + ": the page shows no values read from the controller. Choose Device > Sync to read it.";
+
+    return "The sync stopped before it finished: the editor may not show everything the " + model
+           + " holds. Choose Device > Sync to read it again.";
+}
+} // namespace Solvane
