@@ -320,9 +320,9 @@ void SolvaneComponent::timerCallback()
     if (status != WAITING_FIRMWARE_VERSION)
         firmwareWaitCount = 0;
 
-    // Its status answered: a later silence is news again.
+    // Its status answered: the box about its silence is withdrawn, and a later silence is news again.
     if (device.getGlobalStatus() != DEVICE_MODE_UNKNOWN)
-        silenceReported.removeString (device.getName());
+        silenceHasPassed (device.getName());
 
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
@@ -658,12 +658,13 @@ void SolvaneComponent::onReconnectTick (Device& device)
     if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
     {
         silenceReported.add (device.getName());
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller not answering",
-                                                describeController (*currentDevice)
-                                                    + " stopped answering, so the editor could not read it. Solvane keeps "
-                                                      "looking for it and reads it once it answers again; if it stays "
-                                                      "silent, unplug it and plug it in again.",
-                                                "OK");
+        UserPrompts::showWithdrawableMessageBoxAsync (silenceBoxKey (device.getName()), UserPrompts::Icon::warning,
+                                                      "Controller not answering",
+                                                      describeController (*currentDevice)
+                                                          + " stopped answering, so the editor could not read it. Solvane keeps "
+                                                            "looking for it and reads it once it answers again; if it stays "
+                                                            "silent, unplug it and plug it in again.",
+                                                      "OK");
     }
 
     closeMidiPorts (true, 0);
@@ -682,6 +683,19 @@ void SolvaneComponent::onReconnectTick (Device& device)
     }
 
     restartTicking();
+}
+
+juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
+{
+    return "Controller not answering: " + deviceName;
+}
+
+// The controller answered or was unplugged: what the box said of it no longer holds, so the box goes, also one
+// waiting for a job's window to close; a later silence is news again.
+void SolvaneComponent::silenceHasPassed (const juce::String& deviceName)
+{
+    silenceReported.removeString (deviceName);
+    UserPrompts::withdrawMessageBox (silenceBoxKey (deviceName));
 }
 
 void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firmwareVersion)
@@ -846,7 +860,7 @@ void SolvaneComponent::checkConnectedDevices()
         }
         else if (matchedIndices.contains (i))
         {
-            silenceReported.removeString (portTable.getName (i)); // unplugged: a later silence is news again
+            silenceHasPassed (portTable.getName (i)); // unplugged
             disconnectedDevice (i);
             matchedIndices.removeFirstMatchingValue (i);
         }
