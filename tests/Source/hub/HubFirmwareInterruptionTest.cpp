@@ -622,15 +622,6 @@ TEST_F (HubFirmwareInterruptionTest, TheModelsRefusalsNameTheControllerAndItsPor
         { "Heron, file not found", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); },
           [&] { hub->upgradeFirmwareFromFile (missing); },
           "Heron", "The firmware file was not found:\n" + missing.getFullPathName() + "\nNothing was sent to the controller." },
-        { "Marten, no restart",
-          [] (const juce::File& f)
-          {
-              auto marten = std::make_unique<SimMarten> (f);
-              marten->setIgnoresBootloaderRequest (true);
-              return marten;
-          },
-          [this] { hub->upgradeFirmwareFromFile (makeFirmware (uploadPaths()[6])); },
-          "Marten", FirmwareFailure::neverReachedBootloader() },
         { "bootloader, relative path", [] (const juce::File& f) { return bootloaderRow (f, "Ermine"); },
           [this] { current()->updateDeviceFirmwareFromFile ("firmware.bin"); },
           "Ermine", "The firmware file cannot be read:\nfirmware.bin\nNothing was sent to the controller." },

@@ -236,7 +236,8 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
         int mostUp = 0;
         const auto tickUntil = [&] (const std::function<bool()>& condition)
         {
-            for (int i = 0; i < 400 && ! condition(); ++i)
+            const auto end = juce::Time::getMillisecondCounter() + 60000u; // generous for the real threads and windows
+            while (! condition() && juce::Time::getMillisecondCounter() < end)
             {
                 traffic.settle();
                 hub->tick();
@@ -248,7 +249,8 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
         const auto unplug = [&]
         {
             sim->unplug();
-            return tickUntil ([&] { return hub->getConnectedDevices().isEmpty(); });
+            int polls = 0; // the polls that notice the port gone, even while the silent controller is between rounds
+            return tickUntil ([&] { return ++polls > 3 && hub->getConnectedDevices().isEmpty(); });
         };
 
         ASSERT_TRUE (tickUntil ([&] { return RealBoxPrompts::findBox ("Controller not answering") != nullptr; }));
