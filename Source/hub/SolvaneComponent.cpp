@@ -3,6 +3,7 @@
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
 #include "FirmwareFailure.h"
+#include "FirmwareUploadEnding.h"
 #include "ModelName.h"
 #include "SyncEnding.h"
 #include "WorkerThread.h"
@@ -334,9 +335,9 @@ void SolvaneComponent::timerCallback()
     if (status != WAITING_FIRMWARE_VERSION)
         firmwareWaitCount = 0;
 
-    // Its status answered: a later silence is news again.
+    // Its status answered: the box about its silence is withdrawn, and a later silence is news again.
     if (device.getGlobalStatus() != DEVICE_MODE_UNKNOWN)
-        silenceReported.removeString (device.getName());
+        silenceHasPassed (device.getName());
 
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
@@ -482,10 +483,8 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
 
         case FIRMWARE_UPDATE_DONE:
             stopTicking();
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
-                                                    describeController (*currentDevice) + " is up to date.", "OK");
+            reportFirmwareEnding (describeController (*currentDevice), FirmwareUploadEnding::ended ({ status }));
             restartTicking();
-            pickedFirmwareFile = {};
             device.enablePages (false);
             device.setStatus (DEVICE_SETUP);
             break;
@@ -493,9 +492,10 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
             device.stopFirmwareUpdate(); // the message tells of an upload that has ended
-            reportFirmwareFailure (describeController (*currentDevice), device.takeFirmwareFailure());
+            reportFirmwareEnding (describeController (*currentDevice),
+                                  FirmwareUploadEnding::ended ({ status, device.getGlobalStatus(), device.getFirmwareBlock(),
+                                                                 device.getFirmwareBlockCount(), device.takeFirmwareFailure() }));
             restartTicking();
-            pickedFirmwareFile = {};
             device.enablePages (true);
             device.setStatus (DEVICE_READY);
             break;
@@ -562,9 +562,8 @@ void SolvaneComponent::awaitBootloaderTick()
 
     awaitedBootloader = {};
     resumeUpgrade = false;
-    pickedFirmwareFile = {};
     resized(); // the page no longer says it waits
-    reportFirmwareFailure (awaitedBootloaderDescription, FirmwareFailure::neverReachedBootloader());
+    reportFirmwareEnding (awaitedBootloaderDescription, FirmwareUploadEnding::bootloaderNeverAppeared());
 }
 
 // 'The Lark on port "Harlun Lark"': the model as the header shows it, and the port it is on.
@@ -574,22 +573,30 @@ juce::String SolvaneComponent::describeController (const ConnectedDevice& contro
     return ModelName::describeController (name, controller.inputs.isEmpty() ? juce::String() : controller.inputs.getFirst()->deviceInfo.name);
 }
 
-void SolvaneComponent::reportFirmwareFailure (const juce::String& controller, juce::String reason)
+void SolvaneComponent::reportFirmwareEnding (const juce::String& controller, const FirmwareUploadEnding& ending)
 {
-    if (reason.isEmpty())
-        reason = FirmwareFailure::unknown();
+    if (ending.kind == FirmwareUploadEnding::Kind::upToDate)
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", controller + " is up to date.", "OK");
 
-    // The upgrade as the person knows it: their file, and a controller that went into its bootloader for it waits there.
-    if (resumedFirmwareCopy != nullptr)
-        reason = reason.replace (resumedFirmwareCopy->getFile().getFullPathName(), pickedFirmwareFile);
-    if (upgradeResumed)
-        reason = reason.replace ("Nothing was sent to the controller.",
-                                 "The controller restarted into its bootloader for the upgrade and waits there; "
-                                 "no firmware block was written to it.")
-                     .replace ("Nothing was written to the controller;",
-                               "The controller waits in its bootloader and no firmware block was written to it;");
-    upgradeResumed = false;
+    if (ending.kind == FirmwareUploadEnding::Kind::failed)
+    {
+        const auto reason = FirmwareUploadEnding::worded (ending.reason,
+                                                          resumedFirmwareCopy != nullptr ? resumedFirmwareCopy->getFile().getFullPathName()
+                                                                                         : juce::String(),
+                                                          pickedFirmwareFile, upgradeResumed);
 
+        showFirmwareFailure (controller, reason);
+    }
+
+    if (ending.endsUpgrade())
+    {
+        upgradeResumed = false;
+        pickedFirmwareFile = {};
+    }
+}
+
+void SolvaneComponent::showFirmwareFailure (const juce::String& controller, const juce::String& reason)
+{
     // Another controller may be selected by the time the message is read: it says which one it is about.
     juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + controller + ")");
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", controller + ":\n" + reason, "OK");
@@ -675,12 +682,13 @@ void SolvaneComponent::onReconnectTick (Device& device)
     if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
     {
         silenceReported.add (device.getName());
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller not answering",
-                                                describeController (*currentDevice)
-                                                    + " stopped answering, so the editor could not read it. Solvane keeps "
-                                                      "looking for it and reads it once it answers again; if it stays "
-                                                      "silent, unplug it and plug it in again.",
-                                                "OK");
+        UserPrompts::showWithdrawableMessageBoxAsync (silenceBoxKey (device.getName()), UserPrompts::Icon::warning,
+                                                      "Controller not answering",
+                                                      describeController (*currentDevice)
+                                                          + " stopped answering, so the editor could not read it. Solvane keeps "
+                                                            "looking for it and reads it once it answers again; if it stays "
+                                                            "silent, unplug it and plug it in again.",
+                                                      "OK");
     }
 
     closeMidiPorts (true, 0);
@@ -699,6 +707,19 @@ void SolvaneComponent::onReconnectTick (Device& device)
     }
 
     restartTicking();
+}
+
+juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
+{
+    return "Controller not answering: " + deviceName;
+}
+
+// The controller answered or was unplugged: what the box said of it no longer holds, so the box goes, also one
+// waiting for a job's window to close; a later silence is news again.
+void SolvaneComponent::silenceHasPassed (const juce::String& deviceName)
+{
+    silenceReported.removeString (deviceName);
+    UserPrompts::withdrawMessageBox (silenceBoxKey (deviceName));
 }
 
 void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firmwareVersion)
@@ -753,31 +774,48 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
     pickedFirmwareDevice = {};
 
     // The file belongs to the controller it was fetched for, whatever is selected when the download ends.
+    const int connectedIndex = findConnectedDevice (deviceName);
+    const auto description = connectedIndex >= 0 ? describeController (*connectedDevices[connectedIndex])
+                                                 : "The " + ModelName::of (deviceName);
     std::weak_ptr<bool> hubAlive = alive;
     updateService.downloadFirmware (
-        [this, hubAlive, deviceName] (int result, juce::String file)
+        [this, hubAlive, deviceName, description] (int result, juce::String file)
         {
             if (auto a = hubAlive.lock(); a != nullptr && *a)
             {
                 Device* target = nullptr;
                 if (currentDevice != nullptr && currentDevice->device->getName() == deviceName)
                     target = currentDevice->device;
-                firmwareDownloaded (target, result, file);
+                firmwareDownloaded (target, description, result, file);
             }
         },
         deviceName, familyName, firmwareRevision, true);
 }
 
-void SolvaneComponent::firmwareDownloaded (Device* target, int result, const juce::String& file)
+void SolvaneComponent::firmwareDownloaded (Device* target, const juce::String& controller, int result, const juce::String& file)
 {
     // Whatever the outcome, the person can ask again.
     panel->getUpgradeButton().setEnabled (true);
 
-    if (result != 0 && target != nullptr)
+    if (result != 0 && target != nullptr && ! refusesSecondUpload (*target, file))
         target->updateDeviceFirmwareFromFile (file);
-    else if (result != 0)
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                "The controller the firmware was downloaded for is no longer selected.", "OK");
+    else if (result != 0 && target == nullptr)
+        showFirmwareFailure (controller, "The firmware was downloaded for this controller, which is no longer selected. "
+                                         "Nothing was sent to it: select it and repeat the upgrade.");
+}
+
+// A second file never cuts into an upload that runs: it is not handed over, and the person is told which controller
+// is busy with which file.
+bool SolvaneComponent::refusesSecondUpload (Device& device, const juce::String& path)
+{
+    const auto status = device.getStatus();
+    if (status != FIRMWARE_UPDATING && status != FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE && status != FIRMWARE_UPDATING_WAIT_RESPONSE)
+        return false;
+
+    const int index = findConnectedDevice (device.getName());
+    showFirmwareFailure (index >= 0 ? describeController (*connectedDevices[index]) : "The " + ModelName::of (device.getName()),
+                         "A firmware upload to it is running; this file was not used:\n" + path);
+    return true;
 }
 
 void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
@@ -786,6 +824,9 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
         return;
 
     auto* device = currentDevice->device;
+    if (refusesSecondUpload (*device, file.getFullPathName()))
+        return;
+
     pickedFirmwareFile = file.getFullPathName();
     pickedFirmwareDevice = device->getName();
     upgradeResumed = false;
@@ -844,7 +885,7 @@ void SolvaneComponent::checkConnectedDevices()
         }
         else if (matchedIndices.contains (i))
         {
-            silenceReported.removeString (portTable.getName (i)); // unplugged: a later silence is news again
+            silenceHasPassed (portTable.getName (i)); // unplugged
             disconnectedDevice (i);
             matchedIndices.removeFirstMatchingValue (i);
         }
@@ -880,9 +921,13 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         currentDevice = connectedDevices[connectedIndex];
         const ConnectedDevice::Ptr gone = currentDevice;
         auto* device = currentDevice->device;
-        const auto status = device->getStatus();
-        const int block = device->getFirmwareBlock(), blocks = device->getFirmwareBlockCount();
-        auto failure = device->takeFirmwareFailure();
+        // Where an upload stood decides what its ending says; read before the device is reset.
+        FirmwareUploadEnding::Upload upload;
+        upload.status = device->getStatus();
+        upload.mode = device->getGlobalStatus();
+        upload.block = device->getFirmwareBlock();
+        upload.blocks = device->getFirmwareBlockCount();
+        upload.failure = device->takeFirmwareFailure();
 
         // A write running to the controller ends here, and says where it stopped and what the
         // controller holds, before the hub forgets the controller.
@@ -900,24 +945,13 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         currentDevice = nullptr;
         connectedDevices.remove (connectedIndex);
 
-        // The upload has been stopped above; a controller gone in the middle of it holds part of a firmware,
-        // and an ending the timer had not yet reported is reported now rather than lost with the controller.
-        // A controller restarts into its new firmware as soon as it has taken the last block: that is success.
-        const bool lastBlockTaken = status == FIRMWARE_UPDATING && blocks > 0 && block >= blocks;
-        const bool uploadCut = ! lastBlockTaken
-                            && (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE
-                                || status == FIRMWARE_UPDATING_WAIT_RESPONSE);
-
-        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken)
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result",
-                                                    describeController (*gone) + " is up to date.", "OK");
-        else if (status == FIRMWARE_UPDATE_FAILED)
-            reportFirmwareFailure (describeController (*gone), failure);
-        else if (uploadCut)
-            reportFirmwareFailure (describeController (*gone), FirmwareFailure::unplugged (block, blocks));
+        // The upload has been stopped above; an ending the timer had not yet reported is reported now rather
+        // than lost with the controller.
+        const auto ending = FirmwareUploadEnding::unplugged (upload);
+        reportFirmwareEnding (describeController (*gone), ending);
 
         // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
-        if (status == FIRMWARE_BOOLOADER_REQUESTED || status == WAITING_BOOTLOADER_ANSWER)
+        if (ending.kind == FirmwareUploadEnding::Kind::awaitsBootloader)
         {
             awaitedBootloader = name;
             awaitedBootloaderDescription = describeController (*gone);
@@ -925,9 +959,8 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
             resumeUpgrade = true;
         }
 
-        if (status == FIRMWARE_UPDATE_DONE || lastBlockTaken || status == FIRMWARE_UPDATE_FAILED || uploadCut)
+        if (ending.endsUpgrade())
         {
-            pickedFirmwareFile = {};
             leftAfterUpload.clear();
             for (auto* left : connectedDevices)
                 leftAfterUpload.add (left->device->getName());

@@ -2,6 +2,7 @@
 
 #include "ConnectedDevice.h"
 #include "DevicePortTable.h"
+#include "FirmwareUploadEnding.h"
 #include "HubEnvironment.h"
 #include "InfoPageComponent.h"
 #include "MidiRouter.h"
@@ -116,10 +117,16 @@ private:
     void stopTicking();
     void restartTicking();
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
-    void firmwareDownloaded (Solvane::Device* targetDevice, int result, const juce::String& file);
+    void firmwareDownloaded (Solvane::Device* targetDevice, const juce::String& controller, int result, const juce::String& file);
+    bool refusesSecondUpload (Solvane::Device& device, const juce::String& path);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    void reportFirmwareFailure (const juce::String& controller, juce::String reason);
+    /** Tells the person how the upgrade under way ended (nothing for an ending that is not one). */
+    void reportFirmwareEnding (const juce::String& controller, const Solvane::FirmwareUploadEnding& ending);
+    /** "Cannot Update Firmware", naming the controller ('The Lark on port "Harlun Lark"') above the reason; logged too. */
+    void showFirmwareFailure (const juce::String& controller, const juce::String& reason);
     static juce::String describeController (const ConnectedDevice& controller);
+    static juce::String silenceBoxKey (const juce::String& deviceName);
+    void silenceHasPassed (const juce::String& deviceName);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;

@@ -59,20 +59,22 @@ public:
         over as the model's editor hands its file over, and uploaded at once without asking. */
     void updateDeviceFirmwareFromFile (juce::String path) override
     {
-        // Only a full path is ever handed over; a relative one would be read from wherever the program runs.
-        if (! juce::File::isAbsolutePath (path))
-        {
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                                    "The firmware file cannot be read: " + path, "OK");
-            return;
-        }
-
-        // A second file never cuts into an upload that runs.
+        // A second file never cuts into an upload that runs. (The hub hands none over and says so, naming the
+        // controller; this guards every other caller.)
         const auto status = this->getStatus();
         if (status == FIRMWARE_UPDATING || status == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE || status == FIRMWARE_UPDATING_WAIT_RESPONSE)
         {
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
                                                     "A firmware update is running; this file was not used: " + path, "OK");
+            return;
+        }
+
+        // Only a full path is ever handed over; a relative one would be read from wherever the program runs.
+        // The upgrade ends before it began, and the hub tells it, naming the controller and its port.
+        if (! juce::File::isAbsolutePath (path))
+        {
+            this->setFirmwareFailure (FirmwareFailure::fileUnreadable (path));
+            this->setStatus (FIRMWARE_UPDATE_FAILED);
             return;
         }
 

@@ -64,6 +64,12 @@ juce::String FirmwareFailure::unplugged (int block, int total)
          + consequence (block, "plug it in again and repeat the upgrade.");
 }
 
+juce::String FirmwareFailure::unpluggedBeforeBootloader()
+{
+    return "The controller was unplugged before any firmware block reached its bootloader. "
+           "Its firmware was not changed: plug it in again and repeat the upgrade.";
+}
+
 juce::String FirmwareFailure::cancelled (int block, int total)
 {
     if (block <= 0)

@@ -22,6 +22,9 @@ public:
     static juce::String stoppedAnswering (int block, int total);
     static juce::String refused (int block, int total);
     static juce::String unplugged (int block, int total);
+    /** Unplugged while its running application held the first block, which it does not take: no block had
+        reached the bootloader. */
+    static juce::String unpluggedBeforeBootloader();
     static juce::String cancelled (int block, int total);
     static juce::String neverReachedBootloader();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
 
 namespace Solvane
 {
@@ -85,12 +86,39 @@ public:
     bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
 };
 
-/** Message boxes raised while a hold is on, waiting on the message thread for its end. */
+/** Message boxes raised while a hold is on, waiting on the message thread for its end; a withdrawable
+    box keeps its key, so that it can be dropped before it shows. */
+struct HeldBox
+{
+    std::function<void (UserPrompts&)> show;
+    juce::String key;
+};
+
 struct HeldBoxes
 {
     int holds = 0;
-    std::deque<std::function<void (UserPrompts&)>> boxes;
+    std::deque<HeldBox> boxes;
 };
+
+/** The withdrawable boxes raised and not yet withdrawn, by key, with what they say. */
+std::map<juce::String, UserPrompts::BoxText>& raisedBoxes()
+{
+    static std::map<juce::String, UserPrompts::BoxText> raised;
+    return raised;
+}
+
+bool sameBox (const UserPrompts::BoxText& a, const UserPrompts::BoxText& b)
+{
+    return a.title == b.title && a.message == b.message;
+}
+
+juce::String keyOf (const UserPrompts::BoxText& box)
+{
+    for (auto& [key, raised] : raisedBoxes())
+        if (sameBox (raised, box))
+            return key;
+    return {};
+}
 
 HeldBoxes& heldBoxes()
 {
@@ -106,7 +134,7 @@ public:
     void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                               const juce::String& buttonText) override
     {
-        heldBoxes().boxes.push_back ([=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); });
+        heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
     }
 
     void showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
@@ -206,7 +234,8 @@ void UserPrompts::holdMessageBoxes()
     // A box already up would sit under the job's window, which takes the keys: it comes back after the job.
     auto shown = inForce().takeDownShownBoxes();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        held.boxes.push_front ([box = *it] (UserPrompts& p) { p.showMessageBoxAsync (box.icon, box.title, box.message, box.buttonText); });
+        held.boxes.push_front ({ [box = *it] (UserPrompts& p) { p.showMessageBoxAsync (box.icon, box.title, box.message, box.buttonText); },
+                                 keyOf (*it) });
 }
 
 void UserPrompts::releaseMessageBoxes()
@@ -217,13 +246,46 @@ void UserPrompts::releaseMessageBoxes()
 
     auto boxes = std::move (held.boxes);
     held.boxes.clear();
-    for (auto& show : boxes)
-        show (inForce());
+    for (auto& box : boxes)
+        box.show (inForce());
 }
 
 int UserPrompts::getNumHeldMessageBoxes()
 {
     return (int) heldBoxes().boxes.size();
+}
+
+void UserPrompts::showWithdrawableMessageBoxAsync (const juce::String& key, Icon icon, const juce::String& title,
+                                                   const juce::String& message, const juce::String& buttonText)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    withdrawMessageBox (key);
+    raisedBoxes()[key] = { icon, title, message, buttonText };
+
+    auto& held = heldBoxes();
+    if (held.holds > 0)
+        held.boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, key });
+    else
+        inForce().showMessageBoxAsync (icon, title, message, buttonText);
+}
+
+void UserPrompts::withdrawMessageBox (const juce::String& key)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto& raised = raisedBoxes();
+    const auto found = raised.find (key);
+    if (found == raised.end())
+        return;
+
+    const auto box = found->second;
+    raised.erase (found);
+
+    auto& held = heldBoxes().boxes;
+    const auto waiting = std::find_if (held.begin(), held.end(), [&] (const HeldBox& b) { return b.key == key; });
+    if (waiting != held.end())
+        held.erase (waiting);
+    else
+        inForce().takeDownBox (box);
 }
 
 void UserPrompts::raisedOffMessageThread (const juce::String& title)
@@ -291,6 +353,24 @@ std::vector<UserPrompts::BoxText> JuceUserPrompts::takeDownShownBoxes()
 
     shownBoxes().clear();
     return taken;
+}
+
+void JuceUserPrompts::takeDownBox (const BoxText& text)
+{
+    auto& boxes = shownBoxes();
+    for (auto it = boxes.begin(); it != boxes.end(); ++it)
+    {
+        if (sameBox ({ it->icon, it->title, it->message, it->buttonText }, text))
+        {
+            if (auto* window = it->window.getComponent(); window != nullptr && window->isCurrentlyModal (false))
+            {
+                window->exitModalState (0);
+                window->setVisible (false);
+            }
+            boxes.erase (it);
+            return;
+        }
+    }
 }
 
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,

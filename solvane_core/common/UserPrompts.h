@@ -87,6 +87,16 @@ public:
     /** Boxes waiting for the holds to end. */
     static int getNumHeldMessageBoxes();
 
+    /** A box with one button about a state that may pass, such as a controller's silence, raised under a key
+        (one per cause): a box already raised under that key is withdrawn first, so at most one shows. Message
+        thread only. */
+    static void showWithdrawableMessageBoxAsync (const juce::String& key, Icon icon, const juce::String& title,
+                                                 const juce::String& message, const juce::String& buttonText);
+
+    /** Its cause has passed: the box raised under the key is taken down if it shows, and dropped if it waits
+        for a hold to end, so it never comes back. Nothing happens when none is up. Message thread only. */
+    static void withdrawMessageBox (const juce::String& key);
+
     /** Takes down the message boxes this instance shows and hands back what they said, to show
         again later (when a hold begins). */
     struct BoxText
@@ -95,6 +105,9 @@ public:
         juce::String title, message, buttonText;
     };
     virtual std::vector<BoxText> takeDownShownBoxes() { return {}; }
+
+    /** Takes down the shown box that says this, if this instance shows it; it is not shown again. */
+    virtual void takeDownBox (const BoxText&) {}
 };
 
 /** The default: JUCE's message boxes and native file choosers. Once one has closed, the
@@ -114,5 +127,6 @@ public:
                           const juce::String&, std::function<void (int)>) override;
     bool showsProgressWindows() override { return true; }
     std::vector<BoxText> takeDownShownBoxes() override;
+    void takeDownBox (const BoxText&) override;
 };
 } // namespace Solvane

@@ -66,11 +66,9 @@ bool MartenBootloaderJobV010400::tick()
         return true;
     }
 
-    device->setStatus (DEVICE_READY);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
-                                            "The MARTEN did not restart into its bootloader, so its firmware was not updated. "
-                                            "Unplug it, plug it in again and retry the update.",
-                                            "OK");
+    // An ending of the upgrade: the hub tells it, naming the controller and its port.
+    device->setFirmwareFailure (FirmwareFailure::neverReachedBootloader());
+    device->setStatus (FIRMWARE_UPDATE_FAILED);
     return false;
 }
 

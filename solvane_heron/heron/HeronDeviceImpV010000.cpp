@@ -90,10 +90,12 @@ void HeronDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
         const auto why = ! file.existsAsFile() ? FirmwareFailure::fileMissing (path)
                        : file.getSize() <= 0   ? FirmwareFailure::fileEmpty (path)
                                                : FirmwareFailure::notFirmwareFor ("Heron", path, HeronFirmwareUpdateJob::whyNotFirmware (fault));
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", why, "OK");
-
+        // The upgrade ends before it began: the hub tells it, naming the controller and its port.
         if (device != nullptr)
-            device->setStatus (DEVICE_READY);
+        {
+            device->setFirmwareFailure (why);
+            device->setStatus (FIRMWARE_UPDATE_FAILED);
+        }
 
         return;
     }

@@ -76,6 +76,26 @@ juce::File ScriptedPrompts::chooseDirectory (const juce::String& title, const ju
     return nextFile ("directory", title);
 }
 
+void ScriptedPrompts::takeDownBox (const BoxText& box)
+{
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    {
+        if (it->kind == "async" && ! it->withdrawn && it->title == box.title && it->message == box.message)
+        {
+            it->withdrawn = true;
+            return;
+        }
+    }
+}
+
+int ScriptedPrompts::countUp (const juce::String& title) const
+{
+    int n = 0;
+    for (auto& s : shown)
+        n += s.kind == "async" && s.title == title && ! s.withdrawn ? 1 : 0;
+    return n;
+}
+
 ScriptedPrompts& ScriptedPrompts::current()
 {
     // The installed instance, not get(): that is a stand-in while a job's window holds the boxes back.

@@ -18,6 +18,7 @@ public:
         juce::String kind, title, message;
         juce::String patterns; // a file chooser's
         bool onMessageThread = true;
+        bool withdrawn = false; // taken down by the application: its cause had passed
     };
 
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;
@@ -39,6 +40,9 @@ public:
 
     void raisedOffMessageThread (const juce::String& title) override;
 
+    /** Marks the latest box that says this, not yet withdrawn, as withdrawn. */
+    void takeDownBox (const BoxText&) override;
+
     std::deque<bool> okAnswers;
     std::deque<int> threeButtonAnswers; // 1, 2 or 0; with none queued the third (0) is taken
     std::deque<juce::File> fileAnswers;
@@ -50,6 +54,10 @@ public:
 
     void reset();
     bool wasShown (const juce::String& title) const;
+
+    /** The message boxes of this title raised and not withdrawn: what the person would find stacked up
+        had they closed none. */
+    int countUp (const juce::String& title) const;
 
 private:
     void record (Icon icon, const juce::String& kind, const juce::String& title, const juce::String& message,

@@ -46,7 +46,20 @@ public:
         real.showMessageBoxAsync (icon, title, message, buttonText);
     }
 
-    std::vector<BoxText> takeDownShownBoxes() override { return real.takeDownShownBoxes(); }
+    /** Boxes taken down for a job's window are recorded again if they come back. */
+    std::vector<BoxText> takeDownShownBoxes() override
+    {
+        auto taken = real.takeDownShownBoxes();
+        for (auto& box : taken)
+            WindowedPrompts::takeDownBox (box);
+        return taken;
+    }
+
+    void takeDownBox (const BoxText& box) override
+    {
+        WindowedPrompts::takeDownBox (box);
+        real.takeDownBox (box);
+    }
 
     /** The showing message box of that title, if one is up. */
     static juce::AlertWindow* findBox (const juce::String& title)

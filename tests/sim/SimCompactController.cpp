@@ -252,6 +252,12 @@ void SimCompactController::neverAnswer (uint8_t command)
     unanswered.insert (command);
 }
 
+void SimCompactController::answerAgain (uint8_t command)
+{
+    const std::lock_guard<std::mutex> guard (stateLock);
+    unanswered.erase (command);
+}
+
 bool SimCompactController::sendKeybedNote (bool on, int channel, int note)
 {
     if (model.keybedCommand == 0)

@@ -132,6 +132,9 @@ public:
         that gives its version but not its status). */
     void neverAnswer (uint8_t command);
 
+    /** Answers the command again after neverAnswer. */
+    void answerAgain (uint8_t command);
+
     //==============================================================================
     /** A key the controller plays (on) or releases, on the channel given (0-15); false without a keybed. */
     bool sendKeybedNote (bool on, int channel, int note);

@@ -81,6 +81,10 @@ TEST_F (HubFixture, DownloadedFirmwareGoesOnlyToTheControllerItWasFetchedFor)
         updates.callback (row.result, "/tmp/firmware.bin");
         EXPECT_EQ (probe().firmwareFiles.size(), row.uploaded ? 1 : 0);
         EXPECT_EQ (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"), row.warned);
+        if (row.warned) // about the controller it was fetched for, by its model and port, not the one selected
+            EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
+                       "The Dunlin on port \"" + juce::String (dunlinPort) + "\":\nThe firmware was downloaded for this controller, "
+                       "which is no longer selected. Nothing was sent to it: select it and repeat the upgrade.");
         EXPECT_TRUE (hub->getPanel().getUpgradeButton().isEnabled());
     }
 }

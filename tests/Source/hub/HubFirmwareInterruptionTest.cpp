@@ -6,13 +6,16 @@
 #include "SimDunlin.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
+#include "SimHeron.h"
 #include "SimLark.h"
+#include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimPlover.h"
 #include "SimWren.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 
+#include "common/FirmwareFailure.h"
 #include "common/WorkerThread.h"
 
 #include "beluga/BelugaDescriptor.h"
@@ -551,6 +554,112 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
                    "The " + modelOf (path) + " on port \"" + sim->getPortName() + "\" is up to date.");
         EXPECT_TRUE (compact->isUploadComplete());
+    }
+}
+
+// The compact models' upload sends its first block to the running application, which takes no firmware; only when
+// that block goes unanswered is the controller asked into its bootloader. Unplugged at that block, nothing reached a
+// bootloader: the message says its firmware was not changed, never that it is incomplete, on every model that
+// uploads this way.
+TEST_F (HubFirmwareInterruptionTest, AnUnplugBeforeAnyBlockReachedTheBootloaderSaysTheFirmwareWasNotChanged)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<SimCompactController> (const juce::File&)>> models[] {
+        { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); } },
+        { "Petrel", [] (const juce::File& f) { return std::make_unique<SimPetrel> (f); } },
+        { "Gannet", [] (const juce::File& f) { return std::make_unique<SimGannet> (f); } },
+        { "Finch", [] (const juce::File& f) { return std::make_unique<SimFinch> (f); } },
+        { "Lark", [] (const juce::File& f) { return std::make_unique<SimLark> (f); } },
+    };
+
+    for (const auto& [model, plug] : models)
+    {
+        SCOPED_TRACE (model);
+        const auto& path = *std::find_if (uploadPaths().begin(), uploadPaths().end(),
+                                          [name = model] (const UploadPath& p) { return juce::String (p.name) == name; });
+        stop();
+        ScriptedPrompts::current().reset();
+        auto owned = plug (folder.get());
+        auto* compact = owned.get();
+        sim = std::move (owned);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        countTraffic();
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp() && current()->getGlobalStatus() == DEVICE_MODE_APPLICATION; }));
+
+        compact->unplugAt (0x01, 1); // the firmware start, the first block
+        hub->upgradeFirmwareFromFile (makeFirmware (path));
+
+        const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
+                                        || ScriptedPrompts::current().wasShown ("Device Update Result"); };
+        ASSERT_TRUE (tickHubUntil (ended));
+        for (int i = 0; i < 10; ++i)
+            tickHubUntil ([] { return false; }, 50);
+
+        EXPECT_EQ (compact->getMode(), SimCompactController::Mode::application) << "never restarted into its bootloader";
+        EXPECT_EQ (compact->getNumFirmwareMessages(), 0);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        const auto expected = "The controller was unplugged before any firmware block reached its bootloader. "
+                              "Its firmware was not changed: plug it in again and repeat the upgrade.";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message, namesController (path, sim->getPortName()) + expected);
+        EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains (juce::String ("Firmware upgrade failed: ") + expected));
+    }
+}
+
+// The upgrade's refusals raised in the models' own code name the controller and its port as the hub's messages do:
+// the Heron's file check, the Marten that did not restart into its bootloader, a relative path handed to a
+// controller in its bootloader, and a second file while an upload runs (not handed over, the upload going on).
+TEST_F (HubFirmwareInterruptionTest, TheModelsRefusalsNameTheControllerAndItsPort)
+{
+    struct Refusal
+    {
+        const char* name;
+        std::function<std::unique_ptr<SimController> (const juce::File&)> plug;
+        std::function<void()> act; // once the controller is set up
+        juce::String model, says;
+    };
+
+    const auto missing = (folder / "nowhere").getChildFile ("firmware.bin");
+    const Refusal refusals[] {
+        { "Heron, file not found", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); },
+          [&] { hub->upgradeFirmwareFromFile (missing); },
+          "Heron", "The firmware file was not found:\n" + missing.getFullPathName() + "\nNothing was sent to the controller." },
+        { "bootloader, relative path", [] (const juce::File& f) { return bootloaderRow (f, "Ermine"); },
+          [this] { current()->updateDeviceFirmwareFromFile ("firmware.bin"); },
+          "Ermine", "The firmware file cannot be read:\nfirmware.bin\nNothing was sent to the controller." },
+        { "a second file while an upload runs",
+          [] (const juce::File& f)
+          {
+              auto dunlin = std::make_unique<SimDunlin> (f);
+              dunlin->setIgnoresFirmwareStart (true);
+              return compactInBootloader (std::move (dunlin));
+          },
+          [&]
+          {
+              hub->upgradeFirmwareFromFile (makeFirmware (uploadPaths()[0]));
+              ASSERT_TRUE (pumpUntil ([&] { return current()->getStatus() == FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE; }, 60000));
+              hub->upgradeFirmwareFromFile (missing);
+              EXPECT_EQ (current()->getStatus(), FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE) << "the upload goes on";
+          },
+          "Dunlin", "A firmware upload to it is running; this file was not used:\n" + missing.getFullPathName() },
+    };
+
+    for (const auto& row : refusals)
+    {
+        SCOPED_TRACE (row.name);
+        stop();
+        ScriptedPrompts::current().reset();
+        sim = row.plug (folder.get());
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        countTraffic();
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY
+                                                          && (isSetUp() || current()->getGlobalStatus() == DEVICE_MODE_BOOTLOADER); }));
+        hub->tick();
+
+        row.act();
+        ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware"); }));
+
+        const auto& box = ScriptedPrompts::current().shown.front();
+        EXPECT_EQ (box.title, "Cannot Update Firmware");
+        EXPECT_TRUE (box.message.startsWith ("The " + row.model + " on port \"" + sim->getPortName() + "\":\n" + row.says)) << box.message;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "SimLark.h"
 #include "SimMarten.h"
 #include "TestHelpers.h"
+#include "WindowedPrompts.h"
 #include "DeviceStatus.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -155,6 +156,146 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSai
     hub.reset();
     sim.reset();
     unsetenv ("SOLVANE_USB_ROOT");
+}
+
+// Silent, answering and read, then silent again, never unplugged: the second silence is news too. The box about the
+// first was withdrawn once the controller answered, and the page shows its settings until the second.
+TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAgain)
+{
+    TempFolder folder;
+    setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+    ScriptedPrompts::current().reset();
+
+    auto sim = std::make_unique<SimDunlin> (folder.get());
+    sim->neverAnswer (statusCommand);
+    auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    hub->setSize (800, 600);
+    SettledTraffic traffic;
+    traffic.watch (*hub, *sim);
+
+    const auto tickUntil = [&] (const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 400 && ! condition(); ++i)
+        {
+            traffic.settle();
+            hub->tick();
+            pumpMessages (10);
+        }
+        return condition();
+    };
+    const auto read = [&]
+    {
+        auto* cd = hub->getCurrentDevice();
+        return cd != nullptr && cd->device->getStatus() == DEVICE_READY && cd->device->getGlobalStatus() == DEVICE_MODE_APPLICATION
+            && hub->getShownPage() != nullptr;
+    };
+
+    ASSERT_TRUE (tickUntil ([] { return countShown ("Controller not answering") == 1; }));
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1);
+
+    sim->answerAgain (statusCommand);
+    ASSERT_TRUE (tickUntil (read)) << "read once it answers";
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 0) << "the box went once it answered";
+
+    // Silent again, still plugged in: the next read finds it so and says so once more.
+    sim->neverAnswer (statusCommand);
+    hub->syncCurrentDevice();
+    ASSERT_TRUE (tickUntil ([] { return countShown ("Controller not answering") == 2; }));
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1) << "one box up, not two";
+    ASSERT_TRUE (tickUntil ([&] { return hub->getCurrentDevice() != nullptr && hub->getShownPage() == nullptr; }));
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "The Dunlin is not answering.");
+
+    traffic.stop();
+    hub.reset();
+    sim.reset();
+    unsetenv ("SOLVANE_USB_ROOT");
+}
+
+// At most one "Controller not answering" box per controller, and never one whose cause has passed: a Lark that
+// answers its version but never its status is unplugged, plugged in again still silent, unplugged again; each
+// unplug withdraws the box about it. Then it comes back answering everything, or answers again without an unplug:
+// its sync's progress window holds the boxes back, and the box about the silence that ended does not return over
+// the page the sync has read. JUCE's own boxes, shown as the person meets them.
+TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverReturns)
+{
+    for (const bool unplugBeforeAnswering : { true, false })
+    {
+        SCOPED_TRACE (unplugBeforeAnswering ? "unplugged, then answering" : "answering again, never unplugged");
+        TempFolder folder;
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        ScriptedPrompts::current().reset();
+        RealBoxPrompts prompts;
+
+        auto sim = std::make_unique<SimLark> (folder.get());
+        sim->neverAnswer (statusCommand);
+        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub->setSize (800, 600);
+        SettledTraffic traffic;
+        traffic.watch (*hub, *sim);
+
+        int mostUp = 0;
+        const auto tickUntil = [&] (const std::function<bool()>& condition)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + 60000u; // generous for the real threads and windows
+            while (! condition() && juce::Time::getMillisecondCounter() < end)
+            {
+                traffic.settle();
+                hub->tick();
+                pumpMessages (10);
+                mostUp = juce::jmax (mostUp, prompts.countUp ("Controller not answering"));
+            }
+            return condition();
+        };
+        const auto unplug = [&]
+        {
+            sim->unplug();
+            int polls = 0; // the polls that notice the port gone, even while the silent controller is between rounds
+            return tickUntil ([&] { return ++polls > 3 && hub->getConnectedDevices().isEmpty(); });
+        };
+
+        ASSERT_TRUE (tickUntil ([&] { return RealBoxPrompts::findBox ("Controller not answering") != nullptr; }));
+        ASSERT_TRUE (unplug());
+        EXPECT_EQ (prompts.countUp ("Controller not answering"), 0) << "withdrawn at the unplug";
+        EXPECT_EQ (RealBoxPrompts::findBox ("Controller not answering"), nullptr);
+
+        ASSERT_TRUE (sim->replug());
+        traffic.recount();
+        ASSERT_TRUE (tickUntil ([&] { return prompts.countUp ("Controller not answering") == 1; })) << "still silent: said again";
+        if (unplugBeforeAnswering)
+        {
+            ASSERT_TRUE (unplug());
+            EXPECT_EQ (prompts.countUp ("Controller not answering"), 0);
+            sim->answerAgain (statusCommand);
+            ASSERT_TRUE (sim->replug());
+            traffic.recount();
+        }
+        else
+        {
+            sim->answerAgain (statusCommand);
+        }
+
+        const auto read = [&]
+        {
+            auto* cd = hub->getCurrentDevice();
+            return cd != nullptr && cd->device->getStatus() == DEVICE_READY && cd->device->getGlobalStatus() == DEVICE_MODE_APPLICATION
+                && hub->getShownPage() != nullptr;
+        };
+        ASSERT_TRUE (tickUntil (read)) << "its complete sync has read it";
+        int ticks = 0;
+        tickUntil ([&] { return ++ticks > 20; }); // and the hub runs on a while
+
+        EXPECT_EQ (mostUp, 1) << "never two stacked";
+        EXPECT_EQ (prompts.countUp ("Controller not answering"), 0);
+        EXPECT_EQ (RealBoxPrompts::findBox ("Controller not answering"), nullptr) << "the old box is not back over the page";
+
+        while (auto* window = modalAlertWindow())
+            window->exitModalState (0);
+        traffic.stop();
+        hub.reset();
+        sim.reset();
+        pumpMessages (20);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
 }
 
 // A controller still asked for its version is listed in the header; the page beside it says the truth.

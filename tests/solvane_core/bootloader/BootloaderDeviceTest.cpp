@@ -187,13 +187,14 @@ TEST_F (BootloaderDeviceTest, AHandedFileNeedsAFullPathAndNeverCutsIntoARunningU
             EXPECT_TRUE (m.location->isEmpty());
         }
 
+        // A relative path ends the upgrade before it began; the hub tells it, naming the controller.
         ScriptedPrompts::current().reset();
         device->setStatus (DEVICE_READY);
         device->updateDeviceFirmwareFromFile ("fw.bin");
-        ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
-        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The firmware file cannot be read: fw.bin");
+        EXPECT_EQ (device->getStatus(), FIRMWARE_UPDATE_FAILED);
+        EXPECT_EQ (device->takeFirmwareFailure(), "The firmware file cannot be read:\nfw.bin\nNothing was sent to the controller. "
+                                                  "Check that it can be opened, then pick it again.");
         EXPECT_EQ (choosersShown(), 0);
-        EXPECT_EQ (device->getStatus(), DEVICE_READY);
         EXPECT_TRUE (m.location->isEmpty());
         EXPECT_TRUE (environment.sent.empty());
     }

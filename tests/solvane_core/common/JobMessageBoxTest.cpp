@@ -3,7 +3,6 @@
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "common/WorkerThread.h"
-#include "marten/MartenBootloaderJobV010400.h"
 #include "marten/MartenModelV010400.h"
 #include "plover/PloverFactoryResetJob.h"
 #include "plover/PloverState.h"
@@ -70,8 +69,7 @@ std::vector<MessageCase> messageCases()
           } },
         { "Plover factory reset never confirmed", DEVICE_READY, "Factory Reset",
           [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<PloverFactoryResetJob> (&e, &d); } },
-        { "Marten that never restarts", FIRMWARE_BOOLOADER_REQUESTED, "Cannot Update Firmware",
-          [] (FakeAppEnvironment& e, Device& d) { return std::make_unique<MartenBootloaderJobV010400> (&e, &d, martenWorkerModelV010400()); } },
+        // (A Marten that never restarts ends its upgrade as failed; the hub's message tells it, naming the controller.)
         { "Sequencer sync whose requests the hub gives up", DEVICE_SYNCING, "Sync Incomplete",
           [] (FakeAppEnvironment& e, Device& d)
           { return std::make_unique<SequencerSyncJob> (&e, &d, martenWorkerModelV010400(), martenSequencerModelV010400(), true); },

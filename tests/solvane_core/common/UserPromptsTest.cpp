@@ -292,3 +292,45 @@ TEST (UserPromptsTest, TheSaveChooserNeverAsksAboutReplacingTheNameTyped)
     EXPECT_EQ (chosen, typed);
     EXPECT_EQ (typed.loadFileAsString(), "kept");
 }
+
+// A box about a passing state is raised under its key: raised again it replaces the one up, withdrawn it goes, and a
+// box waiting behind a job's hold that is withdrawn meanwhile never comes up. Boxes without a key are untouched.
+TEST (UserPromptsTest, AWithdrawnBoxGoesWhetherItShowsOrWaitsForAHold)
+{
+    auto& prompts = ScriptedPrompts::current();
+    prompts.reset();
+    const auto raise = [] (const juce::String& key, const juce::String& message)
+    { UserPrompts::showWithdrawableMessageBoxAsync (key, UserPrompts::Icon::warning, "Passing", message, "OK"); };
+
+    raise ("a", "A is silent");
+    raise ("a", "A is silent");
+    raise ("b", "B is silent");
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Passing", "a plain box", "OK");
+    EXPECT_EQ (prompts.countUp ("Passing"), 3) << "one per key, and the plain one";
+
+    UserPrompts::withdrawMessageBox ("a");
+    UserPrompts::withdrawMessageBox ("a"); // twice changes nothing
+    UserPrompts::withdrawMessageBox ("unknown");
+    EXPECT_EQ (prompts.countUp ("Passing"), 2);
+    for (auto& s : prompts.shown)
+        EXPECT_EQ (s.withdrawn, s.message == "A is silent") << s.message;
+
+    // Held behind a job's window: withdrawn before the hold ends, it never shows; the others do, in order.
+    prompts.reset();
+    UserPrompts::holdMessageBoxes();
+    raise ("c", "C is silent");
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Result", "the job ended", "OK");
+    raise ("d", "D is silent");
+    EXPECT_EQ (UserPrompts::getNumHeldMessageBoxes(), 3);
+    UserPrompts::withdrawMessageBox ("c");
+    EXPECT_EQ (UserPrompts::getNumHeldMessageBoxes(), 2);
+    UserPrompts::releaseMessageBoxes();
+
+    ASSERT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown[0].message, "the job ended");
+    EXPECT_EQ (prompts.shown[1].message, "D is silent");
+    UserPrompts::withdrawMessageBox ("b");
+    UserPrompts::withdrawMessageBox ("d");
+    EXPECT_EQ (prompts.countUp ("Passing"), 0);
+    prompts.reset();
+}

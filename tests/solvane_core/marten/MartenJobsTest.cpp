@@ -410,6 +410,8 @@ TEST_F (MartenBootloaderJobTest, TheRestartRequestGoesTwiceThenAnUnrestartedCont
 
     EXPECT_EQ (polls, 3);
     EXPECT_GE (ticks, 30) << "the restart is given its time first";
-    EXPECT_EQ (device.getStatus(), DEVICE_READY);
-    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
+    // The upgrade ends as failed; the hub tells it, naming the controller and its port.
+    EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
+    EXPECT_EQ (device.takeFirmwareFailure(), "The controller did not restart into its bootloader, so no firmware was sent. "
+                                             "Unplug it, plug it in again and repeat the upgrade.");
 }

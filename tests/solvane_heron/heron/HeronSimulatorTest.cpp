@@ -412,8 +412,11 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Select a firmware file to open...");
         EXPECT_EQ (ScriptedPrompts::current().shown.front().patterns, "*.syx");
 
+        // The upgrade ends before it began; the hub's next tick tells it, naming the controller and its port.
+        tickHub (1);
         ASSERT_TRUE (prompted ("Cannot Update Firmware"));
-        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith (c.why)) << ScriptedPrompts::current().shown.back().message;
+        const auto message = ScriptedPrompts::current().shown.back().message;
+        EXPECT_TRUE (message.startsWith ("The Heron on port \"" + sim->getPortName() + "\":\n" + c.why)) << message;
         EXPECT_EQ (imp().getBootloaderThread(), nullptr);
         EXPECT_TRUE (Heron::Firmware::FileLocation.isEmpty());
         EXPECT_EQ (device().getStatus(), DEVICE_READY);
