@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& track = project->addTrack ("Fuzz");
     for (auto& device : chain->devices)
         track.chain->insert ((int) track.chain->devices.size(), std::move (device));
-    BelugaLightsFuzz::play (*project);
+    BelugaLightsFuzz::play (*project, BelugaLightsFuzz::chainPlayFirings);
     return 0;
 }
