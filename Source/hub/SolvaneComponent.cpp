@@ -599,6 +599,7 @@ void SolvaneComponent::onReadyTick (Device& device)
             if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
             {
                 upgradeResumed = true;
+                tickCounter = 0;
                 device.updateDeviceFirmwareFromFile (firmwarePathToResume());
             }
         }
@@ -749,7 +750,10 @@ void SolvaneComponent::firmwareDownloaded (Device* target, int result, const juc
     panel->getUpgradeButton().setEnabled (true);
 
     if (result != 0 && target != nullptr)
+    {
+        tickCounter = 0; // the first-response wait starts from nothing, not from a sync's count
         target->updateDeviceFirmwareFromFile (file);
+    }
     else if (result != 0)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware",
                                                 "The controller the firmware was downloaded for is no longer selected.", "OK");
@@ -771,6 +775,8 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     if (! file.existsAsFile() || ! file.loadFileAsData (pickedFirmwareData))
         pickedFirmwareData.reset();
 
+    // The upload reaches its first-response wait within one job tick: that wait starts from nothing.
+    tickCounter = 0;
     device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
 }
 
@@ -793,6 +799,7 @@ void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
     if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
     {
         upgradeResumed = true;
+        tickCounter = 0;
         device.updateDeviceFirmwareFromFile (firmwarePathToResume());
     }
     else
