@@ -1,11 +1,12 @@
 // The Lark: wall time of a whole sync against a simulated Lark that answers at once, beside the least
 // its worker's ticks allow, for eight sequences of 16 and of 64 steps; and a 64 KiB firmware upload
-// picked in the application, through the restart into the bootloader on the same port, beside its
-// floor of one 56-byte block a tick. Needs a display for the workers' progress windows: run it under
-// xvfb-run.
+// picked in the application, through the restart into the bootloader on the same port, beside the
+// floor the Lark's own timings allow, the restart's included (see BM_LarkUpload64K). Needs a display
+// for the workers' progress windows: run it under xvfb-run.
 #include "SimLark.h"
 #include "UserPrompts.h"
 #include "XServerAtoms.h"
+#include "compact/CompactFirmwareUpdateJob.h"
 #include "compact/CompactWorkerThread.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -94,7 +95,20 @@ void BM_LarkUpload64K (benchmark::State& state)
             }
             state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
         }
-        state.counters["floor_ms"] = ((size + 55) / 56 + 2) * tickMs;
+        // The floor the Lark's specified timings allow, most of it the restart's; the hub acts at its
+        // 500 ms ticks, and each hand-over to it waits for the next one. Picked in the application, the
+        // Lark is not in its bootloader and leaves the first block (sent at the job's first tick)
+        // unanswered: the hub gives up on it at the eleventh tick that finds it waiting, the
+        // first-response wait of 5000 ms after the first, and asks for the restart. The restart job
+        // takes four ticks (the request, the status poll, its answer, the hand-over), seen at the hub's
+        // next tick, which resumes the upload; that takes a tick per message and one to end, and the hub
+        // tells its result at its next tick. A run lies up to one hub tick above this, by where the
+        // hub's ticks fall after the block went out.
+        constexpr int hubTickMs = 500;
+        const auto seenByHub = [] (int ms) { return (ms + hubTickMs - 1) / hubTickMs * hubTickMs; };
+        const int messages = Solvane::CompactFirmwareUpdateJob::countMessages (size, 56);
+        const int firstResponseWaitMs = hub.getDevice (larkIndex)->getfmUpdateFirstResponseWaitTimeMS();
+        state.counters["floor_ms"] = tickMs + firstResponseWaitMs + seenByHub (4 * tickMs) + seenByHub ((messages + 1) * tickMs);
     }
     Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
     Solvane::UserPrompts::setInstance (nullptr);

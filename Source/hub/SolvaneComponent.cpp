@@ -630,6 +630,7 @@ void SolvaneComponent::onReadyTick (Device& device)
             if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
             {
                 upgradeResumed = true;
+                tickCounter = 0;
                 device.updateDeviceFirmwareFromFile (firmwarePathToResume());
             }
         }
@@ -798,7 +799,10 @@ void SolvaneComponent::firmwareDownloaded (Device* target, const juce::String& c
     panel->getUpgradeButton().setEnabled (true);
 
     if (result != 0 && target != nullptr && ! refusesSecondUpload (*target, file))
+    {
+        tickCounter = 0; // the first-response wait starts from nothing, not from a sync's count
         target->updateDeviceFirmwareFromFile (file);
+    }
     else if (result != 0 && target == nullptr)
         showFirmwareFailure (controller, "The firmware was downloaded for this controller, which is no longer selected. "
                                          "Nothing was sent to it: select it and repeat the upgrade.");
@@ -837,6 +841,8 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     if (! file.existsAsFile() || ! file.loadFileAsData (pickedFirmwareData))
         pickedFirmwareData.reset();
 
+    // The upload reaches its first-response wait within one job tick: that wait starts from nothing.
+    tickCounter = 0;
     device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
 }
 
@@ -859,6 +865,7 @@ void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
     if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
     {
         upgradeResumed = true;
+        tickCounter = 0;
         device.updateDeviceFirmwareFromFile (firmwarePathToResume());
     }
     else

@@ -1,4 +1,6 @@
-// Reads arbitrary bytes as a chain file (".belugacha") and runs the chain in a track.
+// Reads arbitrary bytes as a chain file (".belugacha"): a refused file changes nothing, and what is
+// read writes out and reads back alike. Nothing is played (fuzz_beluga_light_chain_play plays the
+// same inputs), so each input costs only its reading.
 #include "BelugaLightsFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -11,11 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     BelugaLightsFuzz::checkRoundTrip (serializeChain (chain.get()),
                                       [] (const juce::var& v) { return serializeChain (deserializeChain (v).get()); });
-
-    auto project = BelugaLightsFuzz::makeProject();
-    auto& track = project->addTrack ("Fuzz");
-    for (auto& device : chain->devices)
-        track.chain->insert ((int) track.chain->devices.size(), std::move (device));
-    BelugaLightsFuzz::play (*project);
     return 0;
 }

@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         applyTrackToVarTarget (v, &again);
         return serializeTrack (&again);
     });
-    BelugaLightsFuzz::play (*project);
+    BelugaLightsFuzz::play (*project, BelugaLightsFuzz::chainPlayFirings);
     return 0;
 }

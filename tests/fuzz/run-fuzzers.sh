@@ -16,7 +16,8 @@ Builds the fuzz targets (one per tests/fuzz/fuzz_*.cpp) and runs them all; insta
      failing input fails again when replayed alone; the failure names it.
   2. Fuzzing: FUZZ_TOTAL_SECONDS of CPU (240 by default) split evenly across the targets, as many
      at a time as there are cores, so the wall time stays fixed as targets are added.
-     FUZZ_SECONDS, when set, gives each target that long instead. New inputs go to a working
+     FUZZ_SECONDS, when set, gives each target that long instead. A play target
+     (<target>_play) gets half a share and runs on <target>'s corpus. New inputs go to a working
      corpus in the build folder, crash inputs to <build>/crashes/<target>/.
 Fails on the first failing replay or crash and shows the log.
 
@@ -53,6 +54,20 @@ total="${FUZZ_TOTAL_SECONDS:-240}"
 seconds="${FUZZ_SECONDS:-$(( total / ${#targets[@]} ))}"
 [ "$seconds" -lt 5 ] && seconds=5
 
+# A play target (<target>_play) runs the inputs of the target it is named after: it shares that
+# corpus, and being slow per input it gets half a share, so the run keeps its wall time.
+corpus_of()
+{
+    echo "$here/tests/fuzz/corpus/${1%_play}"
+}
+seconds_of()
+{
+    case "$1" in
+        *_play) echo $(( seconds / 2 < 5 ? 5 : seconds / 2 )) ;;
+        *) echo "$seconds" ;;
+    esac
+}
+
 export ASAN_OPTIONS="abort_on_error=1"
 # Our code is built not to recover from undefined behaviour; JUCE's own sources report and go on.
 export UBSAN_OPTIONS="print_stacktrace=1"
@@ -63,7 +78,7 @@ replay_one()
 {
     local target="$1" log="$build/$1.replay.log"
     local seeds=()
-    [ -d "$here/tests/fuzz/corpus/$target" ] && mapfile -t seeds < <(find "$here/tests/fuzz/corpus/$target" -type f | sort)
+    [ -d "$(corpus_of "$target")" ] && mapfile -t seeds < <(find "$(corpus_of "$target")" -type f | sort)
     if [ ${#seeds[@]} -eq 0 ]; then
         echo "== $target: no seeds to replay"
         return
@@ -85,8 +100,8 @@ fuzz_one()
 {
     local target="$1" work="$build/corpus/$1" log="$build/$1.log"
     mkdir -p "$work" "$build/crashes/$target"
-    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
-            -artifact_prefix="$build/crashes/$target/" "$work" "$here/tests/fuzz/corpus/$target" > "$log" 2>&1; then
+    if "$build/tests/fuzz/$target" -max_total_time="$(seconds_of "$target")" -timeout=60 -rss_limit_mb=2048 \
+            -artifact_prefix="$build/crashes/$target/" "$work" "$(corpus_of "$target")" > "$log" 2>&1; then
         echo "== $target: $(grep -E '^Done|DONE' "$log" | tail -n 1)"
     else
         tail -n 60 "$log"
@@ -119,8 +134,8 @@ run_all fuzz_one
 
 if [ "$merge" -eq 1 ]; then
     for target in "${targets[@]}"; do
-        "$build/tests/fuzz/$target" -merge=1 "$here/tests/fuzz/corpus/$target" "$build/corpus/$target" \
+        "$build/tests/fuzz/$target" -merge=1 "$(corpus_of "$target")" "$build/corpus/$target" \
             > "$build/$target.merge.log" 2>&1
-        echo "== $target: corpus now $(ls "$here/tests/fuzz/corpus/$target" | wc -l) inputs"
+        echo "== $target: corpus now $(ls "$(corpus_of "$target")" | wc -l) inputs"
     done
 fi

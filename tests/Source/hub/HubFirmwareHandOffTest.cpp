@@ -97,3 +97,73 @@ TEST_F (HubFixture, DownloadEndingAfterTheHubIsGoneIsIgnored)
     hub.reset();
     callback (1, "/tmp/firmware.bin");
 }
+
+// The hub's tick count is shared by its waits, and an upload's job reaches its first-response wait
+// within one tick, so the hub never sees the upload's first status. Each way a file reaches the
+// controller must start that wait from nothing: a count left over from an answer wait ended the
+// specified 5000 ms (ten 500 ms ticks, given up on the eleventh) a tick early.
+TEST_F (HubFixture, AnUploadWaitsItsWholeFirstResponseTimeWhateverCountAWaitLeftBehind)
+{
+    struct Row
+    {
+        const char* label;
+        Solvane::DeviceStatus leftCounting; // the wait that ran some ticks just before the upload began
+        std::function<void()> start;
+        Solvane::DeviceStatus after; // asked into the bootloader, or known to run it already: failed
+    };
+    const juce::File picked (usbRoot.get().getChildFile ("picked.bin"));
+    const Row rows[] = {
+        { "a picked file, after a sync's answer wait", Solvane::WAITING_DEVICE_ANSWER,
+          [&] { hub->upgradeFirmwareFromFile (picked); }, Solvane::FIRMWARE_BOOLOADER_REQUESTED },
+        { "a downloaded file, after a sync's answer wait", Solvane::WAITING_DEVICE_ANSWER,
+          [this]
+          {
+              hub->getPanel().upgradeFirmware();
+              ASSERT_TRUE (updates.callback != nullptr);
+              updates.callback (1, "/tmp/downloaded.bin");
+          }, Solvane::FIRMWARE_BOOLOADER_REQUESTED },
+        { "a picked file resumed, after the bootloader answer wait", Solvane::WAITING_BOOTLOADER_ANSWER,
+          [this]
+          {
+              device (dunlinIndex).setStatus (Solvane::FIRMWARE_UPGRADE_REQUESTED);
+              hub->tick(); // the bootloader answered: the same file goes on
+          }, Solvane::FIRMWARE_UPDATE_FAILED },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.label);
+        TearDown();
+        SetUp();
+        connectReadyDunlin();
+        auto& d = device (dunlinIndex);
+        hub->tick();
+        if (row.leftCounting == Solvane::WAITING_BOOTLOADER_ANSWER)
+            hub->upgradeFirmwareFromFile (picked);
+
+        // Four silent ticks, then the answer: the wait ends mid-count.
+        d.setStatus (row.leftCounting);
+        for (int i = 0; i < 4; ++i)
+            hub->tick();
+        ASSERT_EQ (d.getStatus(), row.leftCounting);
+        if (row.leftCounting == Solvane::WAITING_DEVICE_ANSWER)
+        {
+            d.setStatus (Solvane::DEVICE_READY);
+            hub->tick();
+        }
+
+        const auto filesBefore = probe().firmwareFiles.size();
+        row.start();
+        ASSERT_EQ (probe().firmwareFiles.size(), filesBefore + 1) << "the file reached the controller";
+        d.setStatus (Solvane::FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE); // within the upload job's first tick
+
+        int ticks = 0;
+        while (d.getStatus() == Solvane::FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE && ticks < 50)
+        {
+            hub->tick();
+            ++ticks;
+        }
+        EXPECT_EQ (ticks, 11) << "given up on the tick after the full 5000 ms, not before";
+        EXPECT_EQ (d.getStatus(), row.after);
+    }
+}
