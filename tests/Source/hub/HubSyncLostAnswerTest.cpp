@@ -13,6 +13,7 @@
 #include "SimSiskin.h"
 #include "SimWren.h"
 #include "TestHelpers.h"
+#include "WindowedPrompts.h"
 
 #include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
@@ -165,6 +166,7 @@ protected:
 
     void stop()
     {
+        WorkerPassGate::set ({});
         if (hub != nullptr)
             hub->setFileLog ({});
         hub.reset();
@@ -184,10 +186,14 @@ protected:
             auto seen = std::make_shared<std::vector<Bytes>>();
             auto picked = std::make_shared<Bytes>();
             auto left = silenced = std::make_shared<std::atomic<bool>> (false);
+            auto on = silencing;
 
             // Runs on the simulator's thread only, one request at a time.
-            sim->setUnanswered ([offset, wanted, nthNew, seen, picked, left] (const juce::MidiMessage& request)
+            sim->setUnanswered ([offset, wanted, nthNew, seen, picked, left, on] (const juce::MidiMessage& request)
             {
+                if (! on->load())
+                    return false;
+
                 const auto body = bodyOf (request);
                 bool unanswered = false;
                 if (! wanted.empty())
@@ -291,6 +297,7 @@ protected:
     std::unique_ptr<SolvaneComponent> hub;
     std::atomic<int> hubSent { 0 }, hubReceived { 0 };
     std::shared_ptr<std::atomic<bool>> silenced = std::make_shared<std::atomic<bool>> (false); // the silent request came
+    std::shared_ptr<std::atomic<bool>> silencing = std::make_shared<std::atomic<bool>> (true);  // the request goes unanswered from now on
 };
 } // namespace
 
@@ -440,3 +447,113 @@ TEST_F (HubSyncLostAnswerTest, AControllerFoundInItsBootloaderAtConnectionGetsIt
     }
 }
 
+
+namespace
+{
+/** A sync cancelled at a request its controller leaves unanswered, before anything was read or after a complete read. */
+struct CancelRow
+{
+    const char* name;
+    Bytes first; // the first request of the sync that reads a value, from its command on
+    Bytes later; // a request well into the sync
+    bool byKey;  // Escape on the progress window, else a click on its Cancel button
+    juce::String nothingRead, partRead; // the whole messages
+};
+
+juce::String nothingRead (const char* model, const char* port)
+{
+    return juce::String ("The sync was cancelled before anything was read from the ") + model + " on port \"" + port
+         + "\": the page shows no values read from the controller. Choose Device > Sync to read it.";
+}
+
+juce::String partRead (const char* model)
+{
+    return juce::String ("The sync stopped before it finished: the editor may not show everything the ") + model
+         + " holds. Choose Device > Sync to read it again.";
+}
+
+// One model of each kind of sync job: compact, sequencer (Lark, and the Marten's longer header), Plover and Heron.
+const std::vector<CancelRow>& cancelRows()
+{
+    static const std::vector<CancelRow> table {
+        { "Dunlin", { 0x10 }, { 0x30 }, true, nothingRead ("Dunlin", "Harlun Dunlin"), partRead ("Dunlin") },
+        { "Lark 1.1", { 0x16 }, { 0x2C }, false, nothingRead ("Lark", "Harlun Lark"), partRead ("Lark") },
+        { "Marten", { 0x16 }, { 0x5A, 0x03 }, true, nothingRead ("Marten", "MARTEN"), partRead ("Marten") },
+        { "Plover", { 0x1B }, { 0x20 }, false, nothingRead ("Plover", "Harlun Plover"), partRead ("Plover") },
+        { "Heron", { 0x36, 0x00 }, { 0x43, 0x00 }, true, nothingRead ("Heron", "VESTRA HERON"), partRead ("Heron") },
+    };
+    return table;
+}
+} // namespace
+
+// The sync at connection cancelled while its first request goes unanswered: nothing was read, the page shows its
+// defaults, and the message says so. Device > Sync after a complete read, cancelled well into it: the page shows what
+// was read, and the message says it may not show everything. The worker is held at the silent request (every pass
+// waits once it came), so the key or click is in before the job could time out or move on, on any machine.
+TEST_F (HubSyncLostAnswerTest, ACancelledSyncSaysWhetherThePageShowsAnythingReadFromTheController)
+{
+    for (const auto& c : cancelRows())
+    {
+        const auto& row = rowNamed (c.name);
+
+        for (const bool atConnection : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (atConnection ? ", the sync at connection" : ", Device > Sync after a complete read"));
+            stop();
+            ScriptedPrompts::current().reset();
+            const WindowedPrompts prompts;
+
+            Place place { "held", atConnection ? c.first : c.later, 0, {} };
+            silencing->store (atConnection);
+            start (row, &place);
+
+            // Nothing on its way and not held at the silent request: the pass goes. Asked with the message thread locked.
+            WorkerPassGate::set ([this]
+            {
+                if (silenced->load())
+                    return false;
+                hub->flushIncomingMidi();
+                if (auto* device = current())
+                    device->flushIncomingMidi();
+                return sim->getNumHandled() >= hubSent && hubReceived >= sim->getNumSent();
+            });
+
+            if (! atConnection)
+            {
+                ASSERT_TRUE (runUntil ([&] { return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced(); }))
+                    << "read at connection";
+                runUntil ([] { return false; }, 40);
+                ASSERT_TRUE (prompts.shown.empty());
+                silencing->store (true);
+                hub->syncCurrentDevice();
+            }
+
+            ASSERT_TRUE (runUntil ([&] { return silenced->load(); })) << "the sync came to the silent request";
+            juce::AlertWindow* window = nullptr;
+            ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr; }, 60000)) << "the sync's progress window shows";
+            EXPECT_FALSE (current()->isSynced());
+
+            if (c.byKey)
+            {
+                EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+            }
+            else
+            {
+                juce::Button* cancel = nullptr;
+                for (auto* child : window->getChildren())
+                    if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Cancel")
+                        cancel = button;
+                ASSERT_NE (cancel, nullptr);
+                cancel->triggerClick();
+            }
+
+            ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr && ! prompts.shown.empty(); }, 60000)) << "the sync ended, as cancelled";
+            WorkerPassGate::set ({});
+            runUntil ([] { return false; }, 40);
+
+            ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
+            EXPECT_EQ (prompts.shown.front().message, atConnection ? c.nothingRead : c.partRead);
+            EXPECT_FALSE (current()->isSynced());
+        }
+    }
+}
