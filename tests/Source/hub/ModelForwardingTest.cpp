@@ -225,9 +225,10 @@ TEST (ModelForwarding, BootloaderModesStartNoJobsOfTheirOwn)
         EXPECT_EQ (device.getStatus(), DEVICE_READY);
 
         // A handed file starts an upload at once (the bootloader tests follow it); one without a
-        // full path is refused with a message and starts nothing.
+        // full path starts nothing: the upgrade ends as failed, for the hub to tell with the controller's name.
         device.updateDeviceFirmwareFromFile ("firmware.bin");
-        EXPECT_EQ (device.getStatus(), DEVICE_READY);
+        EXPECT_EQ (device.getStatus(), FIRMWARE_UPDATE_FAILED);
+        EXPECT_TRUE (device.takeFirmwareFailure().contains ("firmware.bin"));
         EXPECT_TRUE (environment.sent.empty());
     }
 }
