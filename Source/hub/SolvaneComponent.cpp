@@ -29,6 +29,8 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
       autoTick (tickByTimer)
 {
     setOpaque (true); // paint fills every pixel, so the main component below is not painted first
+    // The hub holds the focus that no control was given, so that the search for one stops here.
+    setWantsKeyboardFocus (true);
     wireEnvironment();
     router.monitorLog = [this] (const juce::String& direction, const juce::String& data, const juce::String& description)
     { logToMonitor (direction, data, description); };
@@ -209,6 +211,11 @@ void SolvaneComponent::paint (juce::Graphics& g)
     g.fillRoundedRectangle ((float) b.getX() + 10.0f, (float) (b.getY() + headerHeight + 10),
                             (float) juce::jmax (juce::jmin (b.getWidth(), 260) - 20, 0),
                             (float) juce::jmax (b.getHeight() - headerHeight - 20, 0), 10.0f);
+}
+
+std::unique_ptr<juce::ComponentTraverser> SolvaneComponent::createKeyboardFocusTraverser()
+{
+    return ferrocast::widgets::KeyFocusRule::createTraverser();
 }
 
 void SolvaneComponent::resized()

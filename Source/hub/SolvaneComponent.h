@@ -11,6 +11,8 @@
 #include "SolvanePanel.h"
 #include "update/UpdateService.h"
 
+#include "KeyFocusRule.h"
+
 class MidiMonitorWindow;
 
 /**
@@ -102,6 +104,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** No control of a page is handed the focus by default: a click beside it or a removed card leaves it to the hub. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
 private:
     void timerCallback() override;
@@ -174,6 +178,8 @@ private:
     int requestTimed = -1; // the device's request count the tick counter times; a newer request restarts it
 
     std::unique_ptr<SolvaneHeader> header;
+    /** Keys act only on what was clicked into, on every page and window. */
+    ferrocast::widgets::KeyFocusRule keyFocusRule;
     std::unique_ptr<SolvanePanel> panel;
     juce::Component* shownPage = nullptr;
     bool bootLoaderPageFlag = false;
