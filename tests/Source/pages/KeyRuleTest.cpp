@@ -229,15 +229,16 @@ protected:
         ASSERT_NE (peer, nullptr);
         auto& peerRoot = peer->getComponent();
 
-        std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> targets;
-        targets.push_back ({ &root, where });
-        collectClickTargets (root, where, targets);
-
+        // Listed afresh before each click: a click may rebuild what it lands in (a track's tab shows its cards anew).
         int clicked = 0;
-        for (auto& [target, path] : targets)
+        for (size_t index = 0;; ++index)
         {
-            if (target == nullptr || ! target->isShowing())
-                continue;
+            std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> targets;
+            targets.push_back ({ &root, where });
+            collectClickTargets (root, where, targets);
+            if (index >= targets.size())
+                break;
+            auto& [target, path] = targets[index];
             const auto spot = spotOf (peerRoot, *target);
             if (! spot.has_value())
                 continue;
@@ -284,7 +285,14 @@ protected:
         page.resized();
         pumpMessages (20);
         ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
-        checkKeyRule (page, where + " with every card");
+        // The row is wider than the window: each stretch of it is scrolled into view in turn, so that every card is clicked.
+        const int viewWidth = juce::jmax (1, page.chainViewport.getViewWidth());
+        for (int x = 0; x < page.chainContent.getWidth(); x += viewWidth)
+        {
+            page.chainViewport.setViewPosition (x, 0);
+            pumpMessages (5);
+            checkKeyRule (page, where + " with every card, the chain from x = " + juce::String (x));
+        }
 
         std::function<Beluga::PatternEditor*(juce::Component&)> findPattern = [&] (juce::Component& c) -> Beluga::PatternEditor*
         {
