@@ -109,6 +109,20 @@ void collectClickTargets (juce::Component& root, const juce::String& path,
     }
 }
 
+/** The first toggle under root that takes the focus: a key that reaches it shows as a change. */
+juce::ToggleButton* firstToggle (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* toggle = dynamic_cast<juce::ToggleButton*> (child))
+            if (toggle->isShowing() && toggle->isEnabled() && toggle->getWantsKeyboardFocus())
+                return toggle;
+        if (auto* toggle = firstToggle (*child))
+            return toggle;
+    }
+    return nullptr;
+}
+
 /** What a key could change: every control's value, toggle or text, and the number of controls. */
 void describeControls (juce::Component& root, const juce::String& path, juce::StringArray& out)
 {
@@ -243,6 +257,9 @@ protected:
             if (! spot.has_value())
                 continue;
 
+            // The focus where an earlier click left it, on a toggle: a click elsewhere takes it from there.
+            if (auto* toggle = firstToggle (root))
+                toggle->grabKeyboardFocus();
             clickAt (*peer, *spot);
             pumpMessages (5);
             settleTraffic();
