@@ -419,3 +419,58 @@ TEST (KeyRuleCases, EveryModelOfTheDeviceTableHasItsCase)
             << entry.model;
     }
 }
+
+namespace
+{
+juce::String cardsOf (BelugaLightEffectsV010000& page)
+{
+    juce::StringArray kinds;
+    for (auto& card : page.currentChain()->devices)
+        kinds.add (card->typeId);
+    return kinds.joinIntoString (" ");
+}
+} // namespace
+
+/** A card taken away by its close button hands the focus to no neighbour: the keys after it remove no other card. */
+class KeyRuleCardTest : public KeyRuleTest
+{
+};
+
+TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherCard)
+{
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+    BelugaLightEffectsV010000* page = nullptr;
+    for (int index = 0; index < device()->getNumberOfPages() && page == nullptr; ++index)
+    {
+        hub->changeDevicePage (index);
+        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000));
+        page = dynamic_cast<BelugaLightEffectsV010000*> (hub->getShownPage());
+    }
+    ASSERT_NE (page, nullptr);
+    for (const auto* kind : { "Tone", "Color Filter", "Copy", "Delay", "Loop" })
+        page->addDeviceToCurrentTrack ((int) page->currentChain()->devices.size(), kind);
+    page->resized();
+    pumpMessages (20);
+    ASSERT_EQ (cardsOf (*page), "tone colorfilter copy delay loop");
+
+    auto* peer = page->getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto& close = page->chainContent.cards[1]->closeButton;
+    clickAt (*peer, peer->getComponent().getLocalPoint (&close, close.getLocalBounds().getCentre()));
+    ASSERT_TRUE (pumpUntil ([&] { return page->currentChain()->devices.size() == 4; }, 60000));
+    pumpMessages (20);
+    ASSERT_EQ (cardsOf (*page), "tone copy delay loop");
+
+    const int sentBefore = sim->getNumReceived();
+    const auto before = stateOf (*page);
+    pressKeys (*peer);
+    pumpMessages (20);
+    settleTraffic();
+    EXPECT_EQ (cardsOf (*page), "tone copy delay loop");
+    EXPECT_EQ (stateOf (*page), before);
+    EXPECT_EQ (sim->getNumReceived(), sentBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (KeyCase { "Beluga", withUsbRoot<SimBeluga> }),
+                          [] (const auto& info) { return std::string (info.param.model); });
