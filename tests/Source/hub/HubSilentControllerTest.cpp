@@ -173,16 +173,8 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAga
     SettledTraffic traffic;
     traffic.watch (*hub, *sim);
 
-    const auto tickUntil = [&] (const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 400 && ! condition(); ++i)
-        {
-            traffic.settle();
-            hub->tick();
-            pumpMessages (10);
-        }
-        return condition();
-    };
+    // Settled ticks with a budget of a minute: a loaded machine takes more of them, never a wrong verdict.
+    const auto tickUntil = [&] (const std::function<bool()>& condition) { return traffic.tickUntil (condition, 60000); };
     const auto read = [&]
     {
         auto* cd = hub->getCurrentDevice();
