@@ -5,6 +5,7 @@
 #include "FirmwareFailure.h"
 #include "FirmwareUploadEnding.h"
 #include "ModelName.h"
+#include "QuietJobs.h"
 #include "SyncEnding.h"
 #include "WorkerThread.h"
 
@@ -342,9 +343,13 @@ void SolvaneComponent::timerCallback()
     if (status != WAITING_FIRMWARE_VERSION)
         firmwareWaitCount = 0;
 
-    // Its status answered: the box about its silence is withdrawn, and a later silence is news again.
+    // Its status answered (not just its version): the box about its silence is withdrawn, a later silence is news
+    // again, and the read that went on unseen shows its window.
     if (device.getGlobalStatus() != DEVICE_MODE_UNKNOWN)
+    {
         silenceHasPassed (device.getName());
+        QuietJobs::showWindowsOf (&device);
+    }
 
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
@@ -703,6 +708,8 @@ void SolvaneComponent::onReconnectTick (Device& device)
     closeMidiPorts (false, 0);
     disconnectedDevice (portTable.indexOfName (device.getName()));
 
+    // A sync it left unfinished is not started again here, on ports just closed: found again, the controller is
+    // asked its version and read afresh, and a sync begun now would run alongside that.
     if (state == FIRMWARE_BOOLOADER_REQUESTED)
     {
         currentIndex = -1;
@@ -711,7 +718,6 @@ void SolvaneComponent::onReconnectTick (Device& device)
     else if (state == DEVICE_SYNCING)
     {
         currentIndex = -1;
-        device.sync();
     }
 
     restartTicking();
@@ -761,6 +767,10 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     device->setDefaultValues();
     SyncEnding::defaultsShown (*device);
     juce::Logger::writeToLog ("[MainComponent] change device done");
+
+    // Found again still said to be silent: the read runs without its window until the controller answers, so the
+    // rounds of dropping and finding it neither hide the box that says so nor take its keys.
+    const QuietJobs::Scope unseen (silenceReported.contains (name));
     device->sync();
 }
 

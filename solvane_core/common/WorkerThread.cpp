@@ -1,6 +1,7 @@
 #include "WorkerThread.h"
 #include "BootloaderWriteGuard.h"
 #include "Device.h"
+#include "QuietJobs.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 #include "WorkerPassGate.h"
@@ -41,6 +42,7 @@ WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButto
 
 WorkerThread::~WorkerThread()
 {
+    QuietJobs::remove (this);
     {
         const juce::ScopedLock sl (workersLock());
         workers().removeAllInstancesOf (this);
@@ -118,7 +120,7 @@ void WorkerThread::launch()
         return;
     }
 
-    if (UserPrompts::get().showsProgressWindows())
+    const auto showWindow = [this]
     {
         // Message boxes wait while the window shows: it holds the keys, and a box about the job
         // could only say how the job ended once it has.
@@ -128,13 +130,29 @@ void WorkerThread::launch()
             UserPrompts::holdMessageBoxes();
         }
 
-        launchThread();
+        launchThread(); // starts the thread unless it runs already
         // The window that launchThread just made modal is the progress window.
         progressWindow = juce::Component::getCurrentlyModalComponent();
+    };
+
+    if (! UserPrompts::get().showsProgressWindows())
+    {
+        startThread();
+    }
+    else if (QuietJobs::launchesQuietly())
+    {
+        startThread();
+        QuietJobs::add (this, job->getDevice(), [this, showWindow]
+        {
+            // Never for a job that has ended: its thread would be started again. While this runs on the message
+            // thread no pass ends the job, and only a stop from this thread ends its thread otherwise.
+            if (! jobEnded && ! reported && isThreadRunning() && ! threadShouldExit())
+                showWindow();
+        });
     }
     else
     {
-        startThread();
+        showWindow();
     }
 }
 

@@ -149,6 +149,8 @@ void printHelp()
         "  --model INDEX        a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models        print the device-table entries and exit\n"
         "  --silent             controllers receive but never answer\n"
+        "  --never-answer HEX   the models in their application never answer this command byte,\n"
+        "                       answering all else (74: the status check; repeatable)\n"
         "  --help               this text\n";
 }
 void listModels()
@@ -178,6 +180,7 @@ int main (int argc, char** argv)
     bool silent = false;
     std::vector<std::pair<const Served*, bool>> chosen; // model, in its bootloader
     std::vector<int> modelIndices;
+    std::vector<uint8_t> neverAnswered;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -209,6 +212,14 @@ int main (int argc, char** argv)
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--port" && hasValue)              dunlinPort = juce::String (argv[++i]);
+        else if (arg == "--never-answer" && hasValue)
+        {
+            const juce::String value (argv[++i]);
+            if (value.isEmpty() || value.length() > 2 || ! value.containsOnly ("0123456789abcdefABCDEF")
+                || value.getHexValue32() > 0x7f)
+                return fail ("--never-answer takes a command byte in hex, 00 to 7F, not " + value);
+            neverAnswered.push_back ((uint8_t) value.getHexValue32());
+        }
         else if (arg == "--model" && hasValue)
         {
             const juce::String value (argv[++i]);
@@ -280,6 +291,15 @@ int main (int argc, char** argv)
 
         if (silent)
             c->setBehaviour (SimController::Behaviour::silent);
+
+        if (! neverAnswered.empty())
+        {
+            auto* compact = dynamic_cast<SimCompactController*> (c.get());
+            if (compact == nullptr)
+                return fail ("--never-answer is for the models in their application, not " + c->getSocketFile().getFileNameWithoutExtension());
+            for (auto command : neverAnswered)
+                compact->neverAnswer (command);
+        }
 
         if (usbRoot != juce::File())
             c->setUsbRoot (usbRoot);

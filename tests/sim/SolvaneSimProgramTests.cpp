@@ -135,3 +135,50 @@ TEST (SimProgram, ModelsRecognisedByTheirUsbProductIdTakeTheDefaultUsbRoot)
         unsetenv ("SOLVANE_USB_ROOT");
     }
 }
+
+// --never-answer: a Lark that answers its version but never its status check, as the hub meets it; the option takes
+// one command byte and only models that can leave one command unanswered.
+TEST (SimProgram, NeverAnswerLeavesOneCommandUnansweredAndRefusesWhatItCannotDo)
+{
+    const QuietLog quiet;
+    for (const auto& bad : { juce::StringArray { "--lark", "--never-answer", "80" },
+                             juce::StringArray { "--lark", "--never-answer", "zz" },
+                             juce::StringArray { "--lark", "--never-answer", "" },
+                             juce::StringArray { "--marten-bootloader", "--never-answer", "74" } })
+    {
+        SCOPED_TRACE (bad.joinIntoString (" "));
+        TempFolder folder;
+        auto args = bad;
+        args.insert (0, (folder / "ports").getFullPathName());
+        args.insert (0, "--dir");
+        SimProgram sim (args);
+        ASSERT_TRUE (sim.started);
+        EXPECT_FALSE (sim.says ("Ctrl-C to stop.")) << sim.output;
+        EXPECT_TRUE (sim.process.waitForProcessToFinish (60000));
+        EXPECT_EQ (sim.process.getExitCode(), 2u);
+    }
+
+    TempFolder folder;
+    SimProgram sim ({ "--dir", (folder / "ports").getFullPathName(), "--lark", "--never-answer", "74" });
+    ASSERT_TRUE (sim.says ("Ctrl-C to stop.")) << sim.output;
+    SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (folder / "ports"), nullptr, false);
+    bool versionRead = false;
+    const auto dropped = [&]
+    {
+        auto* cd = hub.getCurrentDevice();
+        versionRead = versionRead || (cd != nullptr && cd->firmwareVersion >= 0);
+        return cd != nullptr && cd->device->getStatus() == Solvane::DEVICE_RECONNECT;
+    };
+    for (int i = 0; i < 400 && ! dropped(); ++i)
+    {
+        hub.tick();
+        // The sync's worker reaches its next wait before the next tick: the hub counts the silence in ticks.
+        pumpUntil ([&] { return dropped() || hub.getCurrentDevice() == nullptr
+                                || hub.getCurrentDevice()->device->getStatus() != Solvane::DEVICE_SYNCING; }, 5000);
+        pumpMessages (20);
+    }
+    EXPECT_TRUE (versionRead) << "its version is answered";
+    EXPECT_TRUE (dropped()) << "its status never is";
+    EXPECT_EQ (hub.getCurrentDevice() != nullptr ? hub.getCurrentDevice()->device->getGlobalStatus() : Solvane::DEVICE_MODE_APPLICATION,
+               Solvane::DEVICE_MODE_UNKNOWN);
+}

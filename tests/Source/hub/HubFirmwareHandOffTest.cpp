@@ -167,3 +167,54 @@ TEST_F (HubFixture, AnUploadWaitsItsWholeFirstResponseTimeWhateverCountAWaitLeft
         EXPECT_EQ (d.getStatus(), row.after);
     }
 }
+
+// The fourth way a file reaches the controller: the upgrade resumes once the controller, gone to restart into its
+// bootloader, is found there and has answered its product request. The ticks of that request's wait run on the
+// same count, so a bootloader that answered after some ticks must not leave them to the first-response wait.
+TEST_F (HubFixture, AnUploadResumedAtTheBootloaderWaitsItsWholeFirstResponseTimeHoweverLateItsProductAnswer)
+{
+    const juce::File picked (usbRoot.get().getChildFile ("picked.bin"));
+
+    for (const int ticksBeforeAnswer : { 1, 3, 5 })
+    {
+        SCOPED_TRACE ("product answered after " + juce::String (ticksBeforeAnswer) + " ticks");
+        TearDown();
+        SetUp();
+        connectReadyDunlin();
+        auto& d = device (dunlinIndex);
+
+        hub->upgradeFirmwareFromFile (picked);
+        ASSERT_EQ (probe().firmwareFiles.size(), 1);
+        d.setStatus (Solvane::FIRMWARE_BOOLOADER_REQUESTED); // its application did not take the file
+        hub->tick();
+
+        ports->removePort (dunlinPort); // gone to restart into its bootloader
+        hub->tick();
+        ASSERT_TRUE (hub->getConnectedDevices().isEmpty());
+        ports->addPort (dunlinPort); // and back, running it
+        hub->tick();
+        ASSERT_EQ (d.getStatus(), Solvane::WAITING_FIRMWARE_VERSION) << "found and asked for its product information";
+
+        for (int i = 0; i < ticksBeforeAnswer; ++i)
+            hub->tick();
+        ASSERT_EQ (d.getStatus(), Solvane::WAITING_FIRMWARE_VERSION);
+        ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+        flushInput();
+        ASSERT_EQ (d.getStatus(), Solvane::DEVICE_READY);
+        d.setGlobalStatus (Solvane::DEVICE_MODE_BOOTLOADER);
+
+        hub->tick();
+        ASSERT_EQ (probe().firmwareFiles.size(), 2) << "the same file goes on";
+        EXPECT_EQ (probe().firmwareFiles[1], picked.getFullPathName());
+        d.setStatus (Solvane::FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE); // within the upload job's first tick
+
+        int ticks = 0;
+        while (d.getStatus() == Solvane::FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE && ticks < 50)
+        {
+            hub->tick();
+            ++ticks;
+        }
+        EXPECT_EQ (ticks, 11) << "given up on the tick after the full 5000 ms, not before";
+        EXPECT_EQ (d.getStatus(), Solvane::FIRMWARE_UPDATE_FAILED) << "a controller known to run its bootloader is not asked into it";
+    }
+}

@@ -8,6 +8,8 @@
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 #include "DeviceStatus.h"
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 
@@ -173,16 +175,8 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAga
     SettledTraffic traffic;
     traffic.watch (*hub, *sim);
 
-    const auto tickUntil = [&] (const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 400 && ! condition(); ++i)
-        {
-            traffic.settle();
-            hub->tick();
-            pumpMessages (10);
-        }
-        return condition();
-    };
+    // Settled ticks with a budget of a minute: a loaded machine takes more of them, never a wrong verdict.
+    const auto tickUntil = [&] (const std::function<bool()>& condition) { return traffic.tickUntil (condition, 60000); };
     const auto read = [&]
     {
         auto* cd = hub->getCurrentDevice();
@@ -287,6 +281,136 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
         EXPECT_EQ (mostUp, 1) << "never two stacked";
         EXPECT_EQ (prompts.countUp ("Controller not answering"), 0);
         EXPECT_EQ (RealBoxPrompts::findBox ("Controller not answering"), nullptr) << "the old box is not back over the page";
+
+        while (auto* window = modalAlertWindow())
+            window->exitModalState (0);
+        traffic.stop();
+        hub.reset();
+        sim.reset();
+        pumpMessages (20);
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}
+
+// A controller that answers its version but never its status, round after round (found, version read, status asked
+// three times, dropped, found again): the box about its silence is raised once and stays up, the one window that
+// takes the keys, through every round; no round takes it down, shows it again or says anything else. Closed by the
+// person, it stays closed through the rounds that follow; once the controller answers its status it is read. JUCE's
+// own boxes and the jobs' windows, as the person meets them; the rounds are counted in the hub's ticks, each once
+// the sync's worker has moved on.
+TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosedAndIsNotSaidAgain)
+{
+    // Quick passes: each waits for what is on its way all the same, and the verdicts count the hub's ticks.
+    struct QuickPasses
+    {
+        QuickPasses()
+        {
+            WorkerThread::setTickOverrideMs (20);
+            CompactWorkerThread::setTickIntervalMs (2);
+        }
+        ~QuickPasses()
+        {
+            WorkerThread::setTickOverrideMs (0);
+            CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        }
+    } quickPasses;
+
+    for (const auto& row : silentModels)
+    {
+        SCOPED_TRACE (row.model);
+        TempFolder folder;
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        ScriptedPrompts::current().reset();
+        RealBoxPrompts prompts;
+
+        auto sim = row.make (folder.get());
+        sim->neverAnswer (statusCommand);
+        auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        hub->setSize (800, 600);
+        SettledTraffic traffic;
+        traffic.watch (*hub, *sim);
+
+        const auto title = juce::String ("Controller not answering");
+        const auto device = [&]() -> Device*
+        {
+            auto* cd = hub->getCurrentDevice();
+            return cd != nullptr ? cd->device : nullptr;
+        };
+        const auto settledTick = [&]
+        {
+            traffic.settle(); // an answer on its way is in before the tick counts time without one
+            hub->tick();
+            // The worker reaches its next wait before the next tick; it moves on in real time, the verdict in ticks.
+            pumpUntil ([&] { return device() == nullptr || device()->getStatus() != DEVICE_SYNCING; }, 5000);
+            pumpMessages (5);
+        };
+        int said = 0; // times the box was put up, taken down by the hub or not
+        const auto countSaid = [&]
+        {
+            said = 0;
+            for (auto& s : prompts.shown)
+                said += s.title == title ? 1 : 0;
+            return said;
+        };
+        // Runs the given rounds of dropping and finding the controller, checking after every tick.
+        const auto runRounds = [&] (int rounds, const std::function<void()>& check)
+        {
+            int seen = 0, ticks = 0;
+            while (seen < rounds && ticks < 300 * rounds)
+            {
+                if (device() != nullptr && device()->getStatus() == DEVICE_RECONNECT)
+                    ++seen; // the hub acts on it at this tick
+                settledTick();
+                ++ticks;
+                check();
+            }
+            return seen;
+        };
+
+        int ticks = 0;
+        while (RealBoxPrompts::findBox (title) == nullptr && ticks++ < 600)
+            settledTick();
+        juce::Component::SafePointer<juce::AlertWindow> box (RealBoxPrompts::findBox (title));
+        ASSERT_NE (box, nullptr) << "said once it went silent";
+
+        juce::String broken;
+        ASSERT_EQ (runRounds (2, [&]
+                   {
+                       if (! broken.isEmpty())
+                           return;
+                       if (box == nullptr || RealBoxPrompts::findBox (title) != box.getComponent())
+                           broken = "the box was taken down";
+                       else if (juce::Component::getCurrentlyModalComponent() != box)
+                           broken = "another window took the keys from the box";
+                       else if (countSaid() != 1)
+                           broken = "said " + juce::String (said) + " times";
+                   }), 2);
+        EXPECT_TRUE (broken.isEmpty()) << broken;
+        EXPECT_EQ (prompts.shown.size(), 1u) << "the rounds say nothing else";
+
+        // The person closes it: the rounds that follow do not bring it back.
+        ASSERT_NE (box, nullptr);
+        auto* ok = dynamic_cast<juce::Button*> (box->getChildComponent (0));
+        for (int i = 0; ok == nullptr && i < box->getNumChildComponents(); ++i)
+            ok = dynamic_cast<juce::Button*> (box->getChildComponent (i));
+        ASSERT_NE (ok, nullptr);
+        ok->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return RealBoxPrompts::findBox (title) == nullptr; }, 5000));
+        bool back = false;
+        ASSERT_EQ (runRounds (1, [&] { back = back || RealBoxPrompts::findBox (title) != nullptr; }), 1);
+        EXPECT_FALSE (back) << "a closed box stays closed while the silence lasts";
+        EXPECT_EQ (countSaid(), 1);
+
+        // It answers its status: read, and nothing more is said of the silence that ended.
+        sim->answerAgain (statusCommand);
+        ASSERT_TRUE (traffic.tickUntil ([&]
+                                        {
+                                            return device() != nullptr && device()->getStatus() == DEVICE_READY
+                                                && device()->getGlobalStatus() == DEVICE_MODE_APPLICATION
+                                                && hub->getShownPage() != nullptr;
+                                        }, 60000)) << "read once it answers";
+        EXPECT_EQ (countSaid(), 1);
+        EXPECT_EQ (RealBoxPrompts::findBox (title), nullptr);
 
         while (auto* window = modalAlertWindow())
             window->exitModalState (0);

@@ -202,16 +202,22 @@ TEST_F (HubFixture, SyncingDisablesPagesOnceAndReconnectRestartsSync)
     hub->tick();
     EXPECT_EQ (hub->getCurrentDevice()->connectionState, (int) DEVICE_SYNCING);
 
+    const int syncsBefore = probe().syncs;
     d.setStatus (DEVICE_RECONNECT);
     hub->tick();
     EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Controller not answering"));
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
     EXPECT_EQ (hub->getConnectedDevices().size(), 0);
+    EXPECT_EQ (probe().syncs, syncsBefore) << "no sync on the ports just closed";
 
-    // Still plugged in: found and selected again.
+    // Still plugged in: found and selected again, and synced once it has answered its version.
     hub->tick();
     ASSERT_NE (hub->getCurrentDevice(), nullptr);
     EXPECT_EQ (d.getStatus(), WAITING_FIRMWARE_VERSION);
+    EXPECT_EQ (probe().syncs, syncsBefore);
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+    EXPECT_EQ (probe().syncs, syncsBefore + 1);
 }
 
 TEST_F (HubFixture, BootloaderAnswerTimeoutDropsWithoutBoxAndResumesUpgrade)

@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 #include "common/WorkerPassGate.h"
+#include "common/QuietJobs.h"
 #include "common/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +179,77 @@ TEST (WorkerThreadTest, AWorkerDroppedWhileItsWindowShowsRepaintsWhatTheWindowCo
     EXPECT_TRUE (pumpUntil ([&] { return below.painted.contains (covered); }, 60000))
         << "painted " << below.painted.toString() << ", covered " << covered.toString();
     below.removeFromDesktop();
+}
+
+namespace
+{
+/** A job of a device that ticks until told to end. */
+class DeviceJob : public WorkerJob
+{
+public:
+    explicit DeviceJob (Device* device) : WorkerJob (nullptr, device) {}
+    bool tick() override
+    {
+        ++ticks;
+        return ! endNow;
+    }
+    int getTickIntervalMs() const override { return 1; }
+
+    std::atomic<int> ticks { 0 };
+    std::atomic<bool> endNow { false };
+};
+} // namespace
+
+// A job launched quietly runs without its window and holds no box back; its window comes up once asked for, and then
+// holds the boxes as any job's window does. Asked for after the job has ended, no window comes and the job does not
+// run again (its thread would be started afresh).
+TEST (WorkerThreadTest, AJobLaunchedQuietlyShowsItsWindowOnlyWhenAskedAndNeverAfterItEnded)
+{
+    const WindowedPrompts prompts;
+    Device device, other;
+
+    auto quietJob = std::make_unique<DeviceJob> (&device);
+    auto* job = quietJob.get();
+    WorkerThread worker ("Syncing...", true, std::move (quietJob));
+    {
+        const QuietJobs::Scope quiet (true);
+        worker.launch();
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return job->ticks > 3; }, 60000)) << "it runs";
+    EXPECT_EQ (worker.getProgressWindow(), nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Box", "up", "OK");
+    EXPECT_EQ (UserPrompts::getNumHeldMessageBoxes(), 0) << "no box waits for it";
+
+    QuietJobs::showWindowsOf (&other);
+    EXPECT_EQ (worker.getProgressWindow(), nullptr) << "another device's jobs are not this one's";
+    QuietJobs::showWindowsOf (&device);
+    ASSERT_NE (worker.getProgressWindow(), nullptr);
+    EXPECT_TRUE (worker.getProgressWindow()->isCurrentlyModal (false));
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Box", "held", "OK");
+    EXPECT_EQ (UserPrompts::getNumHeldMessageBoxes(), 1) << "its window holds boxes back";
+
+    job->endNow = true;
+    ASSERT_TRUE (pumpUntil ([&] { return worker.getProgressWindow() == nullptr && ! worker.isThreadRunning(); }, 60000));
+    EXPECT_EQ (UserPrompts::getNumHeldMessageBoxes(), 0) << "released once it ended";
+
+    // Ended quietly, then asked for.
+    auto endedJob = std::make_unique<DeviceJob> (&device);
+    auto* ended = endedJob.get();
+    ended->endNow = true;
+    WorkerThread second ("Syncing...", true, std::move (endedJob));
+    {
+        const QuietJobs::Scope quiet (true);
+        second.launch();
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return ! second.isThreadRunning(); }, 60000));
+    ASSERT_EQ (ended->ticks, 1);
+    QuietJobs::showWindowsOf (&device);
+    pumpMessages (50);
+    EXPECT_EQ (second.getProgressWindow(), nullptr);
+    EXPECT_EQ (ended->ticks, 1) << "not run again";
+
+    while (auto* window = modalAlertWindow())
+        window->exitModalState (0);
+    pumpMessages (20);
 }
