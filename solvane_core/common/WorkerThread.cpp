@@ -31,7 +31,8 @@ namespace
 WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
     : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
       title (windowTitle),
-      job (std::move (jobToRun))
+      job (std::move (jobToRun)),
+      keys (*getAlertWindow())
 {
     addListener (this);
 
@@ -120,8 +121,8 @@ void WorkerThread::launch()
 
     if (UserPrompts::get().showsProgressWindows())
     {
-        // Message boxes wait while the window shows: it holds the keys, and a box about the job
-        // could only say how the job ended once it has.
+        // Message boxes wait while the window shows: a box about the job could only say how the
+        // job ended once it has.
         if (! holdsMessageBoxes)
         {
             holdsMessageBoxes = true;
@@ -129,8 +130,8 @@ void WorkerThread::launch()
         }
 
         launchThread();
-        // The window that launchThread just made modal is the progress window.
-        progressWindow = juce::Component::getCurrentlyModalComponent();
+        progressWindow = getAlertWindow();
+        keys.cameUp();
     }
     else
     {
