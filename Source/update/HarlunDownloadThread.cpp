@@ -1,4 +1,5 @@
 #include "HarlunDownloadThread.h"
+#include "ProgressWindowKeys.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 
@@ -15,7 +16,8 @@ class WindowRunner : public HarlunDownloadThread::Runner,
 public:
     WindowRunner (const juce::String& title, Work w)
         : juce::ThreadWithProgressWindow (title, true, true, HarlunDownloadThread::stopTimeoutMs, {}, nullptr),
-          work (std::move (w))
+          work (std::move (w)),
+          keys (*getAlertWindow())
     {
     }
 
@@ -25,7 +27,12 @@ public:
         closeWindow();
     }
 
-    void start() override { launchThread (juce::Thread::Priority::highest); }
+    void start() override
+    {
+        launchThread (juce::Thread::Priority::highest);
+        keys.cameUp();
+    }
+
     void cancel() override { signalThreadShouldExit(); }
     bool isRunning() const override { return isThreadRunning(); }
 
@@ -47,6 +54,7 @@ private:
     }
 
     const Work work;
+    Solvane::ProgressWindowKeys keys;
 };
 
 /** The job on a thread of its own, for prompts that show no windows. */

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <utility>
 
 namespace Solvane
 {
@@ -112,14 +113,6 @@ bool sameBox (const UserPrompts::BoxText& a, const UserPrompts::BoxText& b)
     return a.title == b.title && a.message == b.message;
 }
 
-juce::String keyOf (const UserPrompts::BoxText& box)
-{
-    for (auto& [key, raised] : raisedBoxes())
-        if (sameBox (raised, box))
-            return key;
-    return {};
-}
-
 HeldBoxes& heldBoxes()
 {
     static HeldBoxes held;
@@ -196,6 +189,36 @@ std::vector<ShownBox>& shownBoxes()
     return boxes;
 }
 
+/** The boxes JuceUserPrompts was asked for while another showed (or a hold was on), in the order raised. */
+std::deque<UserPrompts::BoxText>& waitingBoxes()
+{
+    static std::deque<UserPrompts::BoxText> boxes;
+    return boxes;
+}
+
+bool aBoxShows()
+{
+    auto& boxes = shownBoxes();
+    boxes.erase (std::remove_if (boxes.begin(), boxes.end(), [] (const ShownBox& b)
+                                 { return b.window == nullptr || ! b.window->isCurrentlyModal (false); }),
+                 boxes.end());
+    return ! boxes.empty();
+}
+
+void showBoxNow (const UserPrompts::BoxText& text);
+
+/** The next waiting box comes up once none shows and no hold is on. */
+void showNextWaitingBox()
+{
+    auto& waiting = waitingBoxes();
+    if (waiting.empty() || heldBoxes().holds > 0 || aBoxShows())
+        return;
+
+    const auto next = waiting.front();
+    waiting.pop_front();
+    showBoxNow (next);
+}
+
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -205,6 +228,25 @@ juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
         case UserPrompts::Icon::info:     break;
     }
     return juce::MessageBoxIconType::InfoIcon;
+}
+
+void showBoxNow (const UserPrompts::BoxText& text)
+{
+    // What AlertWindow::showMessageBoxAsync does, keeping the window so that it can be withdrawn or brought back
+    // in front of a window that comes up after it.
+    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (text.title, text.message, text.buttonText, {}, {},
+                                                                               toJuce (text.icon), 1, nullptr);
+    shownBoxes().push_back ({ box, text.icon, text.title, text.message, text.buttonText });
+
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([] (int)
+    {
+        WindowCloser::repaintAll();
+        showNextWaitingBox();
+    }), true);
+
+    // The box takes the keys while it shows, whatever window had them.
+    box->toFront (true);
+    box->grabKeyboardFocus();
 }
 } // namespace
 
@@ -227,15 +269,12 @@ UserPrompts& UserPrompts::get()
 
 void UserPrompts::holdMessageBoxes()
 {
-    auto& held = heldBoxes();
-    if (held.holds++ > 0)
-        return;
+    ++heldBoxes().holds;
+}
 
-    // A box already up would sit under the job's window, which takes the keys: it comes back after the job.
-    auto shown = inForce().takeDownShownBoxes();
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        held.boxes.push_front ({ [box = *it] (UserPrompts& p) { p.showMessageBoxAsync (box.icon, box.title, box.message, box.buttonText); },
-                                 keyOf (*it) });
+void UserPrompts::bringShownBoxesToFront()
+{
+    inForce().putShownBoxesInFront();
 }
 
 void UserPrompts::releaseMessageBoxes()
@@ -248,6 +287,8 @@ void UserPrompts::releaseMessageBoxes()
     held.boxes.clear();
     for (auto& box : boxes)
         box.show (inForce());
+
+    showNextWaitingBox();
 }
 
 int UserPrompts::getNumHeldMessageBoxes()
@@ -322,37 +363,25 @@ void UserPrompts::showDialogAsync (std::unique_ptr<juce::Component>, const juce:
 void JuceUserPrompts::showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                                            const juce::String& buttonText)
 {
-    // What AlertWindow::showMessageBoxAsync does, keeping the window so that a job starting under it can take it down.
-    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, message, buttonText, {}, {}, toJuce (icon),
-                                                                               1, nullptr);
-
-    auto& boxes = shownBoxes();
-    boxes.erase (std::remove_if (boxes.begin(), boxes.end(), [] (const ShownBox& b) { return b.window == nullptr; }), boxes.end());
-    boxes.push_back ({ box, icon, title, message, buttonText });
-
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([] (int) { WindowCloser::repaintAll(); }), true);
-
-    // The box takes the keys while it shows, whatever window had them.
-    box->toFront (true);
-    box->grabKeyboardFocus();
+    waitingBoxes().push_back ({ icon, title, message, buttonText });
+    showNextWaitingBox();
 }
 
-std::vector<UserPrompts::BoxText> JuceUserPrompts::takeDownShownBoxes()
+void JuceUserPrompts::putShownBoxesInFront()
 {
-    std::vector<BoxText> taken;
+    if (! aBoxShows())
+        return;
 
-    for (auto& b : shownBoxes())
+    // A box under a newer modal window passes its keys to that window: it is shown anew, in front.
+    const auto boxes = std::exchange (shownBoxes(), {});
+    for (auto& b : boxes)
     {
-        if (auto* window = b.window.getComponent(); window != nullptr && window->isCurrentlyModal (false))
-        {
-            taken.push_back ({ b.icon, b.title, b.message, b.buttonText });
-            window->exitModalState (0);
-            window->setVisible (false);
-        }
+        b.window->exitModalState (0);
+        b.window->setVisible (false);
     }
 
-    shownBoxes().clear();
-    return taken;
+    for (auto& b : boxes)
+        showBoxNow ({ b.icon, b.title, b.message, b.buttonText });
 }
 
 void JuceUserPrompts::takeDownBox (const BoxText& text)
@@ -371,6 +400,11 @@ void JuceUserPrompts::takeDownBox (const BoxText& text)
             return;
         }
     }
+
+    auto& waiting = waitingBoxes();
+    const auto found = std::find_if (waiting.begin(), waiting.end(), [&] (const BoxText& b) { return sameBox (b, text); });
+    if (found != waiting.end())
+        waiting.erase (found);
 }
 
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,

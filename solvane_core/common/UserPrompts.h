@@ -77,10 +77,9 @@ public:
     static UserPrompts* getInstance();
 
     /** While a job's progress window shows, message boxes wait and come up, in the order raised,
-        once the last such window has gone: a box over a running job would leave the job's window
-        the key meant for the box (Return on its Cancel), and what a box says of a job is only
-        known when the job has ended. Boxes that show when the first hold begins are taken down
-        and wait too. Message thread only; each hold is released once. */
+        once the last such window has gone: what a box says of a job is only known when the job
+        has ended. A box that already shows when a hold begins stays, in front of the job's window
+        (bringShownBoxesToFront), with the keys. Message thread only; each hold is released once. */
     static void holdMessageBoxes();
     static void releaseMessageBoxes();
 
@@ -97,21 +96,29 @@ public:
         for a hold to end, so it never comes back. Nothing happens when none is up. Message thread only. */
     static void withdrawMessageBox (const juce::String& key);
 
-    /** Takes down the message boxes this instance shows and hands back what they said, to show
-        again later (when a hold begins). */
+    /** A window has just come up in front of everything (a job's progress window): the message
+        boxes that show come back in front of it, so that it never takes the keys from a box the
+        person is reading. Message thread only. */
+    static void bringShownBoxesToFront();
+
+    /** What a message box says. */
     struct BoxText
     {
         Icon icon;
         juce::String title, message, buttonText;
     };
-    virtual std::vector<BoxText> takeDownShownBoxes() { return {}; }
+
+    /** Shows again, in front of every other window and with the keys, the message boxes this instance shows. */
+    virtual void putShownBoxesInFront() {}
 
     /** Takes down the shown box that says this, if this instance shows it; it is not shown again. */
     virtual void takeDownBox (const BoxText&) {}
 };
 
 /** The default: JUCE's message boxes and native file choosers. Once one has closed, the
-    windows below repaint at once what it may have covered. */
+    windows below repaint at once what it may have covered. One message box shows at a time:
+    a box raised while another shows waits until that one has closed, so that it never takes
+    the keys from a box the person is reading, and boxes never stack. */
 class JuceUserPrompts : public UserPrompts
 {
 public:
@@ -126,7 +133,7 @@ public:
     void showDialogAsync (std::unique_ptr<juce::Component>, const juce::String&, const juce::String&,
                           const juce::String&, std::function<void (int)>) override;
     bool showsProgressWindows() override { return true; }
-    std::vector<BoxText> takeDownShownBoxes() override;
+    void putShownBoxesInFront() override;
     void takeDownBox (const BoxText&) override;
 };
 } // namespace Solvane

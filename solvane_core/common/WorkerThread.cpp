@@ -32,7 +32,8 @@ namespace
 WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
     : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
       title (windowTitle),
-      job (std::move (jobToRun))
+      job (std::move (jobToRun)),
+      keys (*getAlertWindow())
 {
     addListener (this);
 
@@ -122,8 +123,8 @@ void WorkerThread::launch()
 
     const auto showWindow = [this]
     {
-        // Message boxes wait while the window shows: it holds the keys, and a box about the job
-        // could only say how the job ended once it has.
+        // Message boxes wait while the window shows: a box about the job could only say how the
+        // job ended once it has.
         if (! holdsMessageBoxes)
         {
             holdsMessageBoxes = true;
@@ -131,8 +132,8 @@ void WorkerThread::launch()
         }
 
         launchThread(); // starts the thread unless it runs already
-        // The window that launchThread just made modal is the progress window.
-        progressWindow = juce::Component::getCurrentlyModalComponent();
+        progressWindow = getAlertWindow();
+        keys.cameUp();
     };
 
     if (! UserPrompts::get().showsProgressWindows())

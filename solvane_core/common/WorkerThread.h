@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgressWindowKeys.h"
 #include "WorkerJob.h"
 
 #include <atomic>
@@ -15,7 +16,9 @@ namespace Solvane
     (WorkerJob::passAgainAfterMs), whatever the rate. When the installed prompts show no
     windows (tests), the job runs without one. The window leaves the desktop when
     the job ends. While the window shows, message boxes wait (UserPrompts::holdMessageBoxes);
-    a Cancel, by click or key, is reported in a box once the window has gone. A Cancel is taken
+    a box that showed before it stays in front of it, with the keys. The window is cancelled by
+    Escape or a click on its Cancel button, never by Return or Space (ProgressWindowKeys);
+    a Cancel is reported in a box once the window has gone. A Cancel is taken
     at the next pass (no pass runs after it), and one that comes after the job's last pass is
     no Cancel: the job ended on its own and is told as it ended.
 
@@ -69,6 +72,7 @@ private:
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
+    ProgressWindowKeys keys;
     juce::Component::SafePointer<juce::Component> progressWindow;
     juce::MessageManager::Lock messageLock;
     bool holdsMessageBoxes = false; // message thread only

@@ -46,14 +46,8 @@ public:
         real.showMessageBoxAsync (icon, title, message, buttonText);
     }
 
-    /** Boxes taken down for a job's window are recorded again if they come back. */
-    std::vector<BoxText> takeDownShownBoxes() override
-    {
-        auto taken = real.takeDownShownBoxes();
-        for (auto& box : taken)
-            WindowedPrompts::takeDownBox (box);
-        return taken;
-    }
+    /** The boxes stay what they were: they only come in front of a window that came up after them. */
+    void putShownBoxesInFront() override { real.putShownBoxesInFront(); }
 
     void takeDownBox (const BoxText& box) override
     {

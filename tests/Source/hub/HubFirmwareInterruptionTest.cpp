@@ -12,10 +12,12 @@
 #include "SimPetrel.h"
 #include "SimPlover.h"
 #include "SimWren.h"
+#include "KeyStrokes.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 
 #include "common/FirmwareFailure.h"
+#include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
 
 #include "beluga/BelugaDescriptor.h"
@@ -818,4 +820,58 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         ASSERT_GE (uploaded.size(), picked.getSize());
         EXPECT_EQ (0, memcmp (uploaded.data(), picked.getData(), picked.getSize())) << "the file as it was picked";
     }
+}
+
+// After "... is up to date" the controller restarts and its sync at connection comes up while the box shows: the box
+// stays in front of the sync's window with the keys, so Return meant for it closes it and cancels nothing (the window
+// used to take the Return on its Cancel: the sync was cancelled, and its message stacked on the box). The sync is held
+// at its first pass until the key is in, however slow the machine.
+TEST_F (HubFirmwareInterruptionTest, TheSyncAfterAnUpToDateUpgradeNeverTakesTheKeysFromItsBox)
+{
+    const auto& path = uploadPaths().front(); // the Dunlin
+    RealBoxPrompts prompts;
+    start (path);
+    auto& compact = dynamic_cast<SimCompactController&> (*sim);
+    ASSERT_TRUE (tickHubUntil ([&] { return isReadyInBootloader (path); }));
+    hub->tick();
+
+    compact.setRestartsAfterUpload (true);
+    hub->upgradeFirmwareFromFile (makeFirmware (path));
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return (box = RealBoxPrompts::findBox ("Device Update Result")) != nullptr && current() == nullptr; }))
+        << "up to date, and the controller restarting";
+    ASSERT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000));
+
+    struct GateOpenedAtTheEnd
+    {
+        ~GateOpenedAtTheEnd() { WorkerPassGate::set ({}); }
+    } gateOpened;
+    WorkerPassGate::set ([] { return false; });
+    ASSERT_TRUE (sim->replug());
+    const auto syncWindow = []() -> juce::Component*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* w = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+                w != nullptr && w->getName() != "Device Update Result" && w->isVisible() && w->isCurrentlyModal (false))
+                return w;
+        return nullptr;
+    };
+    ASSERT_TRUE (tickHubUntil ([&] { return syncWindow() != nullptr; })) << "the sync at connection shows its window";
+    juce::Component::SafePointer<juce::Component> window (syncWindow());
+    pumpMessages (50);
+
+    ASSERT_NE (box = RealBoxPrompts::findBox ("Device Update Result"), nullptr) << "the box stays";
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "with the keys";
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Device Update Result") == nullptr; }, 60000)) << "Return closed the box";
+    pumpMessages (150);
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (window->isCurrentlyModal (false)) << "and did not cancel the sync";
+
+    WorkerPassGate::set ({});
+    ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp() && current()->isSynced(); })) << "the sync ran to its end";
+    pumpMessages (50);
+    ASSERT_EQ (prompts.shown.size(), 1u) << "no other box: " << prompts.shown.back().title;
+    EXPECT_EQ (prompts.shown.front().title, "Device Update Result");
 }

@@ -454,11 +454,14 @@ namespace
 struct CancelRow
 {
     const char* name;
-    Bytes first; // the first request of the sync that reads a value, from its command on
-    Bytes later; // a request well into the sync
+    Place first; // the first request of the sync that reads a value
+    Place later; // a request well into the sync
     bool byKey;  // Escape on the progress window, else a click on its Cancel button
     juce::String nothingRead, partRead; // the whole messages
 };
+
+Place request (Bytes fromCommand) { return { "held", std::move (fromCommand), 0, {} }; }
+Place nthNewRequest (int n) { return { "held", {}, n, {} }; }
 
 juce::String nothingRead (const char* model, const char* port)
 {
@@ -472,15 +475,23 @@ juce::String partRead (const char* model)
          + " holds. Choose Device > Sync to read it again.";
 }
 
-// One model of each kind of sync job: compact, sequencer (Lark, and the Marten's longer header), Plover and Heron.
+// Every model that syncs (the Beluga's sync reads nothing), each cancelled by one of the two ways; the requests are
+// those of the lost-answer table above.
 const std::vector<CancelRow>& cancelRows()
 {
     static const std::vector<CancelRow> table {
-        { "Dunlin", { 0x10 }, { 0x30 }, true, nothingRead ("Dunlin", "Harlun Dunlin"), partRead ("Dunlin") },
-        { "Lark 1.1", { 0x16 }, { 0x2C }, false, nothingRead ("Lark", "Harlun Lark"), partRead ("Lark") },
-        { "Marten", { 0x16 }, { 0x5A, 0x03 }, true, nothingRead ("Marten", "MARTEN"), partRead ("Marten") },
-        { "Plover", { 0x1B }, { 0x20 }, false, nothingRead ("Plover", "Harlun Plover"), partRead ("Plover") },
-        { "Heron", { 0x36, 0x00 }, { 0x43, 0x00 }, true, nothingRead ("Heron", "VESTRA HERON"), partRead ("Heron") },
+        { "Dunlin", request ({ 0x10 }), request ({ 0x30 }), true, nothingRead ("Dunlin", "Harlun Dunlin"), partRead ("Dunlin") },
+        { "Petrel", request ({ 0x10 }), request ({ 0x18 }), false, nothingRead ("Petrel", "Harlun Petrel"), partRead ("Petrel") },
+        { "Gannet", request ({ 0x10 }), request ({ 0x1D }), true, nothingRead ("Gannet", "Harlun Gannet"), partRead ("Gannet") },
+        { "Finch", request ({ 0x19 }), request ({ 0x7F, 0x3F }), false, nothingRead ("Finch", "Harlun Finch"), partRead ("Finch") },
+        { "Lark 1.1", request ({ 0x16 }), request ({ 0x2C }), false, nothingRead ("Lark", "Harlun Lark"), partRead ("Lark") },
+        { "Lark 1.0", request ({ 0x2A }), request ({ 0x71, 0x03, 0x07 }), true, nothingRead ("Lark", "Harlun Lark"), partRead ("Lark") },
+        { "Marten", request ({ 0x16 }), request ({ 0x5A, 0x03 }), true, nothingRead ("Marten", "MARTEN"), partRead ("Marten") },
+        { "Ermine", request ({ 0x51 }), request ({ 0x47 }), false, nothingRead ("Ermine", "Harlun ERMINE"), partRead ("Ermine") },
+        { "Wren", request ({ 0x16 }), request ({ 0x71, 0x07, 0x0F }), true, nothingRead ("Wren", "WREN"), partRead ("Wren") },
+        { "Plover", request ({ 0x1B }), request ({ 0x20 }), false, nothingRead ("Plover", "Harlun Plover"), partRead ("Plover") },
+        { "Siskin", nthNewRequest (2), nthNewRequest (2 + 50), true, nothingRead ("Siskin", "SISKIN"), partRead ("Siskin") },
+        { "Heron", request ({ 0x36, 0x00 }), request ({ 0x43, 0x00 }), true, nothingRead ("Heron", "VESTRA HERON"), partRead ("Heron") },
     };
     return table;
 }
@@ -503,7 +514,7 @@ TEST_F (HubSyncLostAnswerTest, ACancelledSyncSaysWhetherThePageShowsAnythingRead
             ScriptedPrompts::current().reset();
             const WindowedPrompts prompts;
 
-            Place place { "held", atConnection ? c.first : c.later, 0, {} };
+            const Place& place = atConnection ? c.first : c.later;
             silencing->store (atConnection);
             start (row, &place);
 

@@ -1,4 +1,5 @@
 #include "update/HarlunUpdateService.h"
+#include "KeyStrokes.h"
 #include "ScreenGrab.h"
 #include "UpdateTestSupport.h"
 
@@ -131,6 +132,32 @@ TEST_F (DownloadWindow, ShowsWhileDownloadingAndItsCancelEndsAStall)
     EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 60000)) << "the window has gone";
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (lastResult, 0);
+}
+
+// Its window is cancelled by Escape or a click on Cancel only: Return and Space there stop nothing.
+TEST_F (DownloadWindow, ReturnOrSpaceNeverCancelsItsWindowAndEscapeDoes)
+{
+    server.addResource ("harlun", "petrel", "petrel", resource ("1.5.0", content (100000)));
+    server.setDownloadFault (FakeUpdateServer::DownloadFault::stall);
+    windowed.okAnswers.push_back (true);
+
+    int calls = 0;
+    service->downloadFirmware ([&] (int, juce::String) { ++calls; }, "Petrel", "Petrel", "1.4.0", true);
+    ASSERT_TRUE (pumpUntil ([&] { return server.countRequests ("firmware/harlun/petrel/petrel/1.5.0/binary") > 0; }, 60000));
+    juce::Component* window = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (window = juce::Component::getCurrentlyModalComponent()) != nullptr
+                                         && KeyStrokes::windowHasKeys (*window); }, 60000)) << "the progress window has the keys";
+
+    for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey })
+    {
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        pumpMessages (150);
+        EXPECT_TRUE (window->isCurrentlyModal (false)) << "the key cancelled the download";
+        EXPECT_EQ (calls, 0);
+    }
+
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+    EXPECT_TRUE (pumpUntil ([&] { return modalWindows() == 0 && calls == 1; }, 60000)) << "Escape cancelled it";
 }
 
 TEST_F (DownloadWindow, ACompletedDownloadClosesTheWindowAndHandsTheFileOn)

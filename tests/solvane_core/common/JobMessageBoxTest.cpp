@@ -1,5 +1,6 @@
 #include "../FakeAppEnvironment.h"
 #include "KeyStrokes.h"
+#include "MouseClicks.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "common/WorkerThread.h"
@@ -102,6 +103,15 @@ juce::AlertWindow* anyBoxBut (const juce::Component* progressWindow)
         if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
             box != nullptr && box != progressWindow && box->isVisible())
             return box;
+    return nullptr;
+}
+
+/** The Cancel button of a job's progress window. */
+juce::Button* cancelButtonOf (juce::Component& window)
+{
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Cancel")
+            return button;
     return nullptr;
 }
 
@@ -256,18 +266,17 @@ TEST_P (JobMessageBoxTest, TheBoxComesOnceTheWindowHasGoneAndItsKeysCancelNothin
     }
 }
 
-// A Cancel by key while the job runs (Escape, or Return on the window's Cancel button, which has the keys)
-// ends the job and is always reported, in a box that comes once the window has gone. (Space on the
-// button does nothing in JUCE's progress window.)
-TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
+// A Cancel while the job runs, by Escape or a click on the window's Cancel button, ends the job and is always
+// reported, in a box that comes once the window has gone.
+TEST_P (JobMessageBoxTest, ACancelByEscapeOrAClickOnCancelIsReported)
 {
     const auto& c = GetParam();
     const RealPrompts prompts;
     const StillTicks still;
 
-    for (auto key : { KeyStrokes::Key::escapeKey, KeyStrokes::Key::returnKey })
+    for (const bool byClick : { false, true })
     {
-        SCOPED_TRACE (key == KeyStrokes::Key::returnKey ? "Return" : "Escape");
+        SCOPED_TRACE (byClick ? "a click on Cancel" : "Escape");
         FakeAppEnvironment environment;
         Device device;
         device.setStatus (c.startStatus);
@@ -280,7 +289,16 @@ TEST_P (JobMessageBoxTest, ACancelByKeyIsReported)
                                              && KeyStrokes::windowHasKeys (*window); }, 60000))
             << "the job's window has the keys";
 
-        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        if (byClick)
+        {
+            auto* cancel = cancelButtonOf (*window);
+            ASSERT_NE (cancel, nullptr);
+            ASSERT_TRUE (MouseClicks::clickAndRead (*cancel));
+        }
+        else
+        {
+            ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+        }
         ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000));
 
         // A cancelled firmware request leaves its reason with the device: the hub says it, in its
@@ -308,35 +326,130 @@ INSTANTIATE_TEST_SUITE_P (JobsThatEndWithAMessage, JobMessageBoxTest, ::testing:
                           });
 
 
-// A box already up when a job's window opens (the last upgrade's result, say) would sit under the window, which
-// takes the keys: Return meant for the box would press the job's Cancel. It leaves while the window shows and
-// comes back once the job has ended, beside the job's own box.
-TEST_F (JobWindowTest, ABoxAlreadyUpLeavesWhileTheJobsWindowShowsAndComesBackAfter)
+// Return and Space are never a Cancel: the window's only button, which JUCE gives Return and the keys, would take a
+// Return meant for a box that had just gone, or for the page below. The window keeps the keys, and Escape still cancels.
+TEST_F (JobWindowTest, ReturnOrSpaceOnAJobsWindowCancelsNothing)
 {
     const RealPrompts prompts;
     const StillTicks still;
 
+    auto job = std::make_unique<CountingJob>();
+    auto& counting = *job;
+    WorkerThread thread ("Updating sequence...", true, std::move (job));
+    thread.launch();
+
+    juce::Component* window = thread.getProgressWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return window->isVisible() && KeyStrokes::windowHasKeys (*window); }, 60000)) << "the job's window has the keys";
+    ASSERT_NE (cancelButtonOf (*window), nullptr);
+
+    for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey, KeyStrokes::Key::returnKey })
+    {
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        pumpMessages (30); // past the window's own look for a Cancel, every 100 ms
+        EXPECT_TRUE (thread.isThreadRunning());
+        EXPECT_EQ (thread.getProgressWindow(), window);
+        EXPECT_TRUE (window->isCurrentlyModal (false)) << "the key cancelled the job";
+        EXPECT_TRUE (KeyStrokes::windowHasKeys (*window)) << "and the window keeps the keys";
+    }
+    EXPECT_EQ (counting.cancels, 0);
+    EXPECT_EQ (anyBoxBut (window), nullptr);
+
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000)) << "Escape cancels";
+    EXPECT_EQ (counting.cancels, 1);
+    EXPECT_TRUE (pumpUntil ([&] { return findBox ("Updating sequence") != nullptr; }, 60000)) << "the cancel is reported";
+}
+
+// A box up when a job's window comes (the last upgrade's "is up to date", say) stays in front of the window, with the
+// keys: Return meant for the box closes the box and cancels nothing (it used to press the window's Cancel, and the
+// earlier box came back beside the job's report of the cancel). Once the box has gone the window has the keys, and
+// only Escape or a click on Cancel stops the job.
+TEST_F (JobWindowTest, ABoxUpWhenAJobsWindowComesKeepsTheKeys)
+{
+    const RealPrompts prompts;
+    const StillTicks still;
+
+    for (const bool byClick : { false, true })
+    {
+        SCOPED_TRACE (byClick ? "a click on Cancel" : "Escape");
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+        juce::AlertWindow* earlier = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (earlier = findBox ("Device Update Result")) != nullptr && KeyStrokes::windowHasKeys (*earlier); }, 60000));
+
+        auto job = std::make_unique<CountingJob>();
+        auto& counting = *job;
+        WorkerThread thread ("Syncing...", true, std::move (job));
+        thread.launch();
+
+        juce::Component* window = thread.getProgressWindow();
+        ASSERT_NE (window, nullptr);
+        pumpMessages (30);
+        ASSERT_TRUE (window->isVisible() && window->isCurrentlyModal (false)) << "the job's window shows";
+        ASSERT_NE (earlier = findBox ("Device Update Result"), nullptr) << "the box stays";
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*earlier); }, 60000)) << "and keeps the keys";
+        EXPECT_FALSE (KeyStrokes::windowHasKeys (*window));
+
+        ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+        EXPECT_TRUE (pumpUntil ([&] { return findBox ("Device Update Result") == nullptr; }, 60000)) << "Return closed the box";
+        pumpMessages (30);
+        EXPECT_TRUE (thread.isThreadRunning()) << "and cancelled nothing";
+        EXPECT_TRUE (window->isCurrentlyModal (false));
+        EXPECT_EQ (counting.cancels, 0);
+        EXPECT_EQ (anyBoxBut (window), nullptr) << "no box came back, none about a cancel";
+        EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 60000)) << "the window has the keys now";
+
+        if (byClick)
+        {
+            auto* cancel = cancelButtonOf (*window);
+            ASSERT_NE (cancel, nullptr);
+            ASSERT_TRUE (MouseClicks::clickAndRead (*cancel));
+        }
+        else
+        {
+            ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+        }
+        ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000)) << "the job stopped";
+        EXPECT_EQ (counting.cancels, 1);
+
+        juce::AlertWindow* report = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (report = findBox ("Syncing")) != nullptr; }, 60000)) << "the cancel is reported";
+        EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "alone";
+        report->exitModalState (0);
+        ASSERT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000));
+    }
+}
+
+// A job that ends while a box from before it still shows: its own box waits until that one is closed, then comes with
+// the keys. Boxes never stack, so a key meant for the first never lands on the second.
+TEST_F (JobWindowTest, AJobsBoxWaitsForTheBoxBeforeIt)
+{
+    const RealPrompts prompts;
+    const FastTicks ticks;
+
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
     juce::AlertWindow* earlier = nullptr;
-    ASSERT_TRUE (pumpUntil ([&] { return (earlier = findBox ("Device Update Result")) != nullptr && KeyStrokes::windowHasKeys (*earlier); }, 60000));
+    ASSERT_TRUE (pumpUntil ([&] { return (earlier = findBox ("Device Update Result")) != nullptr; }, 60000));
 
     FakeAppEnvironment environment;
     Device device;
     device.setStatus (DEVICE_READY);
     WorkerThread thread ("Factory Reset", true, std::make_unique<PloverFactoryResetJob> (&environment, &device));
     thread.launch();
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 120000)) << "the job ended";
+    pumpMessages (30);
 
-    juce::Component* window = thread.getProgressWindow();
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "the earlier box left as the job's window came";
-    ASSERT_TRUE (pumpUntil ([&] { return window->isVisible() && KeyStrokes::windowHasKeys (*window); }, 60000)) << "the job's window has the keys";
-    EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "and stays away while it shows";
+    ASSERT_NE (earlier = findBox ("Device Update Result"), nullptr);
+    EXPECT_EQ (findBox ("Factory Reset"), nullptr) << "the job's box waits";
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*earlier); }, 60000));
 
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    juce::AlertWindow* report = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return findBox ("Device Update Result") == nullptr && (report = findBox ("Factory Reset")) != nullptr; }, 60000))
+        << "the job's box comes once the earlier one has gone";
+    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*report); }, 60000));
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
-    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000)) << "the key cancelled the job";
-
-    EXPECT_TRUE (pumpUntil ([&] { return findBox ("Device Update Result") != nullptr && findBox ("Factory Reset") != nullptr; }, 60000))
-        << "the earlier box is back, beside the job's report of the cancel";
+    EXPECT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000));
 }
 
 // JUCE's window looks for a Cancel only every 100 ms. A Cancel is taken at the job's next pass: no pass runs after

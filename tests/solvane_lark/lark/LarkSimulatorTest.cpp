@@ -552,7 +552,7 @@ TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStops
     }
 }
 
-// Escape while the write runs stops it, and that is said: where it stopped, and that the controller holds at
+// Return or Space on the "Updating sequence" window stops nothing; Escape while the write runs stops it, and that is said: where it stopped, and that the controller holds at
 // most the steps before it (nothing answers a step record). The tab then shows the steps sent, not the file's
 // notes, and not as read from the controller.
 TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheControllerHolds)
@@ -581,6 +581,17 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     auto* window = progressWindow();
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*window); }, 60000)) << "the window has the keys";
+
+    // Return or Space there stops nothing (Return used to press the window's Cancel, which held the keys).
+    for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey })
+    {
+        ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        pumpMessages (150);
+        EXPECT_EQ (progressWindow(), window) << "the key stopped the import";
+        EXPECT_TRUE (window->isCurrentlyModal (false));
+        EXPECT_FALSE (prompts.wasShown ("Import stopped"));
+    }
+
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
 
     juce::AlertWindow* box = nullptr;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Solvane
+{
+/**
+    The keys of a job's progress window. Its Cancel is pressed by Escape or a click, never by
+    Return or Space: JUCE gives the window's only button Return as a shortcut and the keyboard
+    focus, so a Return meant for a box that had just gone, or for the page below, stopped the job.
+    The window itself holds the focus while it has the keys.
+
+    A window that comes up while a message box shows never takes the keys from the box: once the
+    window is up (modal, in front), cameUp brings the boxes back in front of it, with the keys.
+
+    Made with the window and dropped before it; message thread only.
+*/
+class ProgressWindowKeys : private juce::KeyListener
+{
+public:
+    explicit ProgressWindowKeys (juce::AlertWindow& progressWindow);
+    ~ProgressWindowKeys() override;
+
+    /** The window has just entered its modal state: a box that shows stays in front of it. */
+    void cameUp();
+
+private:
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+
+    juce::Component::SafePointer<juce::AlertWindow> window;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgressWindowKeys)
+};
+} // namespace Solvane
