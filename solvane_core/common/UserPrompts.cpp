@@ -1,4 +1,5 @@
 #include "UserPrompts.h"
+#include "MessageFitter.h"
 #include "WindowCloser.h"
 
 #include <algorithm>
@@ -196,6 +197,13 @@ std::vector<ShownBox>& shownBoxes()
     return boxes;
 }
 
+/** The text as a box shows it: no line wider than fits a box well within the screen. */
+juce::String fitted (const juce::String& message)
+{
+    return MessageFitter::fit (message, juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont(),
+                               MessageFitter::boxTextWidth);
+}
+
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -323,7 +331,7 @@ void JuceUserPrompts::showMessageBoxAsync (Icon icon, const juce::String& title,
                                            const juce::String& buttonText)
 {
     // What AlertWindow::showMessageBoxAsync does, keeping the window so that a job starting under it can take it down.
-    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, message, buttonText, {}, {}, toJuce (icon),
+    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, fitted (message), buttonText, {}, {}, toJuce (icon),
                                                                                1, nullptr);
 
     auto& boxes = shownBoxes();
@@ -376,14 +384,14 @@ void JuceUserPrompts::takeDownBox (const BoxText& text)
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                                       const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBox (toJuce (icon), title, message, buttonText);
+    juce::AlertWindow::showMessageBox (toJuce (icon), title, fitted (message), buttonText);
     WindowCloser::repaintAll();
 }
 
 bool JuceUserPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                        const juce::String& okText, const juce::String& cancelText)
 {
-    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, message, okText, cancelText, nullptr, nullptr);
+    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, fitted (message), okText, cancelText, nullptr, nullptr);
     WindowCloser::repaintAll();
     return ok;
 }
@@ -392,7 +400,7 @@ int JuceUserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, c
                                          const juce::String& firstText, const juce::String& secondText,
                                          const juce::String& thirdText)
 {
-    juce::AlertWindow window (title, message, toJuce (icon));
+    juce::AlertWindow window (title, fitted (message), toJuce (icon));
     window.addButton (firstText, 1, juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton (secondText, 2);
     window.addButton (thirdText, 0, juce::KeyPress (juce::KeyPress::escapeKey));
