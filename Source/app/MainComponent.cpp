@@ -124,8 +124,15 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
     : settings (s),
       quitApplication (std::move (services.quitApplication))
 {
+    // File > Quit goes the way of the window's close button, which asks before work is lost.
     if (quitApplication == nullptr)
-        quitApplication = [] { juce::JUCEApplicationBase::quit(); };
+        quitApplication = []
+        {
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+            else
+                juce::JUCEApplicationBase::quit();
+        };
 
     setOpaque (true); // paint fills every pixel, so the window's background is not painted first
 
@@ -441,6 +448,27 @@ void MainComponent::loadProject()
     hub->getEnvironment().setValueTreeDebuggerSource (tree);
     if (device->setDeviceValues (&tree))
         device->updateDevice();
+}
+
+bool MainComponent::mayQuit()
+{
+    juce::StringArray places;
+    for (int i = 0; i < hub->getNumDevices(); ++i)
+        if (auto* device = hub->getDevice (i))
+            places.addArray (device->describeWorkKeptNowhereElse());
+
+    if (places.isEmpty() || quitAgreed)
+        return true;
+
+    auto where = places.joinIntoString (", ");
+    where = where.substring (0, 1).toUpperCase() + where.substring (1);
+    const auto holds = places.size() > 1 ? " hold" : " holds";
+    quitAgreed = UserPrompts::get().showOkCancelBox (
+        UserPrompts::Icon::warning, TRANS ("Quit"),
+        where + holds + " work that is in no file and that the controller does not keep: quitting now loses it.\n\n"
+            + "To keep it, choose Cancel, then Export on that page.",
+        TRANS ("Quit"), TRANS ("Cancel"));
+    return quitAgreed;
 }
 
 void MainComponent::saveProject()

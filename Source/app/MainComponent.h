@@ -75,6 +75,11 @@ public:
     /** Nothing else needs closing before the application quits. */
     void askAllWindowsToClose() {}
 
+    /** Whether the application may quit: when a controller's page holds work that is in no file and
+        not on the controller, the person is asked first (Quit, or Cancel to keep it). Once they chose
+        Quit, it is not asked again: a quit asked for again after the modal windows went is the same. */
+    bool mayQuit();
+
     // MenuBarModel
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
@@ -107,6 +112,7 @@ private:
     juce::PropertiesFile* settings;
     std::unique_ptr<juce::Component> aboutWindow; // filled and emptied by the window itself
     std::unique_ptr<juce::Component> firmwareBuilderWindow; // likewise
+    bool quitAgreed = false; // the person chose Quit over losing work
     juce::String projectPath;
     juce::String projectModel; // the model projectPath was loaded or saved for
     std::unique_ptr<juce::MenuBarComponent> menuBar;

@@ -39,7 +39,13 @@ void SolvaneApp::initialise (const juce::String&)
     // no folder (a path set by the user is kept).
     setenv ("JUCE_FONT_PATH", "/dev/null", 0);
    #endif
-    mainWindow = std::make_unique<MainWindow> (getApplicationName(), properties.getUserSettings());
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), properties.getUserSettings(),
+                                               createMainComponent (properties.getUserSettings()));
+}
+
+std::unique_ptr<MainComponent> SolvaneApp::createMainComponent (juce::PropertiesFile* settings)
+{
+    return std::make_unique<MainComponent> (settings);
 }
 
 void SolvaneApp::shutdown()
@@ -58,6 +64,9 @@ void SolvaneApp::shutdown()
 
 void SolvaneApp::systemRequestedQuit()
 {
+    if (mainWindow != nullptr && ! mainWindow->getMainComponent().mayQuit())
+        return;
+
     if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
     {
         // The dismissed windows go asynchronously; ask again once they have.

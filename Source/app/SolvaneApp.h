@@ -31,6 +31,9 @@ protected:
     /** Ends the message loop. Tests replace it, since a real quit would end theirs. */
     virtual void requestQuit() { quit(); }
 
+    /** The main window's content. Tests give theirs in-memory ports. */
+    virtual std::unique_ptr<MainComponent> createMainComponent (juce::PropertiesFile* settings);
+
 private:
     juce::ApplicationProperties properties;
     std::unique_ptr<PrivateSettingsFile> settingsGuard;

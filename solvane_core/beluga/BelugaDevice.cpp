@@ -31,6 +31,12 @@ juce::String BelugaDevice::describeWhatProjectFilesLeaveOut()
            "the Program Mode LEDs are kept in the controller with \"Save to USER1\" or \"Save to USER2\".";
 }
 
+juce::StringArray BelugaDevice::describeWorkKeptNowhereElse()
+{
+    auto* implementation = getImplementation();
+    return implementation != nullptr ? implementation->describeWorkKeptNowhereElse() : juce::StringArray();
+}
+
 juce::File BelugaDevice::presetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);

@@ -13,5 +13,8 @@ public:
 
     /** Hands over the page at index (0..2) if it was made; null otherwise. */
     virtual std::unique_ptr<juce::Component> releasePage (int index) = 0;
+
+    /** What the pages hold that is in no file and not on the controller (Device::describeWorkKeptNowhereElse). */
+    virtual juce::StringArray describeWorkKeptNowhereElse() { return {}; }
 };
 } // namespace Solvane

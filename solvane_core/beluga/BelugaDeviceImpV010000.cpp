@@ -67,6 +67,14 @@ std::unique_ptr<juce::Component> BelugaDeviceImpV010000::releasePage (int index)
     return juce::isPositiveAndBelow (index, numPages) ? std::move (pages[(size_t) index]) : nullptr;
 }
 
+juce::StringArray BelugaDeviceImpV010000::describeWorkKeptNowhereElse()
+{
+    // The controller keeps no light effect: the page's project lives in the application only.
+    if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (getPageIfMade (2)); lights != nullptr && lights->holdsWorkKeptNowhereElse())
+        return { "the Beluga's Light Effects page" };
+    return {};
+}
+
 void BelugaDeviceImpV010000::takeOverFrom (BelugaDeviceImp& previous)
 {
     for (int i = 0; i < numPages; ++i)

@@ -69,6 +69,9 @@ public:
     /** Where the model's own preset files (of the project's extension) are proposed; none by default.
         A project is never proposed there, where it could be taken for a preset or replace one. */
     virtual juce::File getPresetFolder() { return {}; }
+    /** Work a quit would lose: one phrase for each place that holds what is neither in a file nor
+        kept by the controller, such as "the Beluga's Light Effects page"; empty when there is none. */
+    virtual juce::StringArray describeWorkKeptNowhereElse() { return {}; }
     virtual juce::StringArray getFWExts() { return { ".bin" }; }
     virtual void getDeviceSlotNames (juce::ValueTree& tree) {}
     virtual int getDefaultSlot() { return 0; }

@@ -1,5 +1,6 @@
 #include "SaveFileChooser.h"
 
+#include "UserFileWriter.h"
 #include "UserPrompts.h"
 
 namespace Solvane
@@ -58,13 +59,26 @@ juce::File SaveFileChooser::choose (const juce::String& title, const juce::File&
         return {};
     }
 
-    // The chooser does not ask: only here is the name known that will be written.
-    if (file.exists()
-        && ! prompts.showOkCancelBox (UserPrompts::Icon::warning, replaceTitle,
-                                      "There is already a file called \"" + file.getFileName() + "\" in \""
-                                          + file.getParentDirectory().getFullPathName() + "\".\n\nDo you want to replace it?",
-                                      "Replace", "Cancel"))
-        return {};
+    // Never asked about: the caller's write refuses it with its reason before the person answers anything.
+    if (UserFileWriter::check (file).failed())
+        return file;
+
+    // The chooser does not ask: only here is the name known that will be written, and through a
+    // link, the file that will be replaced.
+    juce::File target;
+    UserFileWriter::resolve (file, target);
+    if (target.existsAsFile())
+    {
+        auto question = "There is already a file called \"" + target.getFileName() + "\" in \""
+                        + target.getParentDirectory().getFullPathName() + "\"";
+        if (target != file)
+            question << ": the link \"" + file.getFileName() + "\" in \"" + file.getParentDirectory().getFullPathName()
+                            + "\" leads to it";
+
+        if (! prompts.showOkCancelBox (UserPrompts::Icon::warning, replaceTitle, question + ".\n\nDo you want to replace it?",
+                                       "Replace", "Cancel"))
+            return {};
+    }
 
     return file;
 }

@@ -7,8 +7,11 @@ namespace Solvane
 /**
     A save chooser for files of one extension. The chooser itself never asks about replacing a
     file: the extension may still change the name typed, so the one question comes once the final
-    name is settled, about the file that will be written, and Cancel keeps it. A folder under
-    that name is said to be one, and nothing is written.
+    name is settled, about the file that will be written (through a link, the file it leads to),
+    and Cancel keeps it. A folder under that name is said to be one, and nothing is written. A
+    name the writer refuses (UserFileWriter::check: a read-only file, a link to nothing ...) is
+    handed back unasked: the caller writes through UserFileWriter, whose refusal, with its reason,
+    is then the first thing the person hears.
 */
 class SaveFileChooser
 {

@@ -30,6 +30,12 @@ namespace
         return juce::Result::fail ("no file can be made in the folder " + quoted (folder) + " (" + systemReason (error) + ")");
     }
 
+    /** For the effective user, who does the writing (access() would ask about the real one). */
+    bool mayUse (const juce::File& file, int how)
+    {
+        return ::faccessat (AT_FDCWD, file.getFullPathName().toRawUTF8(), how, AT_EACCESS) == 0;
+    }
+
     juce::File linkTarget (const juce::File& link)
     {
         juce::HeapBlock<char> buffer (PATH_MAX + 1);
@@ -40,19 +46,191 @@ namespace
         return juce::File::isAbsolutePath (text) ? juce::File (text) : link.getParentDirectory().getChildFile (text);
     }
 
-    bool writeAll (int fd, const char* data, size_t size)
+    bool writeAll (int fd, const void* bytes, size_t size, off_t offset)
     {
+        auto* data = static_cast<const char*> (bytes);
         while (size > 0)
         {
-            const auto n = ::write (fd, data, size);
+            const auto n = ::pwrite (fd, data, size, offset);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
+            {
+                if (n == 0)
+                    errno = EIO;
                 return false;
+            }
             data += n;
+            offset += n;
             size -= (size_t) n;
         }
         return true;
+    }
+
+    bool readAll (int fd, juce::MemoryBlock& into)
+    {
+        char buffer[65536];
+        for (off_t offset = 0;;)
+        {
+            const auto n = ::pread (fd, buffer, sizeof (buffer), offset);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            into.append (buffer, (size_t) n);
+            offset += n;
+        }
+    }
+
+    /** The folder a file is written in, held open: every name in it is then short, whatever its path. */
+    struct Folder
+    {
+        explicit Folder (const juce::File& f)
+            : file (f)
+        {
+           #ifdef O_PATH
+            fd = ::open (f.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+           #else
+            fd = ::open (f.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+           #endif
+        }
+
+        ~Folder()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        juce::File file;
+        int fd = -1;
+        JUCE_DECLARE_NON_COPYABLE (Folder)
+    };
+
+    struct OpenFile
+    {
+        explicit OpenFile (int descriptor) : fd (descriptor) {}
+
+        ~OpenFile()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        const int fd;
+        JUCE_DECLARE_NON_COPYABLE (OpenFile)
+    };
+
+    /** A new file of a fixed-length random name in the folder; removed when it goes unless kept. */
+    struct Temporary
+    {
+        explicit Temporary (const Folder& f)
+            : folder (f)
+        {
+        }
+
+        ~Temporary()
+        {
+            closeFile();
+            if (name.isNotEmpty() && ! kept)
+                ::unlinkat (folder.fd, name.toRawUTF8(), 0);
+        }
+
+        /** False with errno set when the folder takes no new file. */
+        bool make (mode_t mode)
+        {
+            static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+            juce::Random random;
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                juce::String candidate (".");
+                for (int i = 0; i < UserFileWriter::temporaryNameLength - 5; ++i)
+                    candidate << letters[random.nextInt ((int) sizeof (letters) - 1)];
+                candidate << ".tmp";
+
+                fd = ::openat (folder.fd, candidate.toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                if (fd >= 0)
+                {
+                    name = candidate;
+                    return true;
+                }
+                if (errno != EEXIST)
+                    return false;
+            }
+            errno = EEXIST;
+            return false;
+        }
+
+        bool closeFile()
+        {
+            if (fd < 0)
+                return true;
+            const auto closed = ::close (fd);
+            fd = -1;
+            return closed == 0;
+        }
+
+        juce::File file() const { return folder.file.getChildFile (name); }
+
+        const Folder& folder;
+        juce::String name;
+        int fd = -1;
+        bool kept = false;
+        JUCE_DECLARE_NON_COPYABLE (Temporary)
+    };
+
+    /** Gives the new file the old one's owner and group; false where the writer may not. */
+    bool takeOwnership (int fd, const struct stat& old)
+    {
+        struct stat now;
+        if (::fstat (fd, &now) != 0)
+            return false;
+        return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) || ::fchown (fd, old.st_uid, old.st_gid) == 0;
+    }
+
+    /** Writes over the file's own bytes: every name it has and its owner stay. The old bytes are
+        copied beside it first, put back if the new ones cannot all be written, and kept there if
+        even that fails. */
+    juce::Result writeInPlace (const Folder& folder, const juce::File& target, const struct stat& old, const void* data,
+                               size_t size)
+    {
+        const OpenFile file (::openat (folder.fd, target.getFileName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+        const auto fd = file.fd;
+        if (fd < 0)
+            return juce::Result::fail (quoted (target) + " cannot be written (" + systemReason (errno) + ")");
+
+        struct stat now;
+        if (::fstat (fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+            return juce::Result::fail (quoted (target) + " was replaced by another program while it was being saved");
+
+        juce::MemoryBlock earlier;
+        if (! readAll (fd, earlier))
+            return juce::Result::fail (quoted (target) + " cannot be read to be kept while it is saved (" + systemReason (errno) + ")");
+
+        Temporary backup (folder);
+        if (! backup.make (0600))
+            return folderRefused (folder.file, errno);
+        if (! writeAll (backup.fd, earlier.getData(), earlier.getSize(), 0) || ::fsync (backup.fd) != 0 || ! backup.closeFile())
+            return juce::Result::fail ("writing failed (" + systemReason (errno) + ")");
+
+       #if JUCE_LINUX
+        // A full disk is found before a byte of the file has changed.
+        if (size > 0 && ::fallocate (fd, FALLOC_FL_KEEP_SIZE, 0, (off_t) size) != 0 && (errno == ENOSPC || errno == EDQUOT))
+            return juce::Result::fail ("writing failed (" + systemReason (errno) + ")");
+       #endif
+
+        if (writeAll (fd, data, size, 0) && ::ftruncate (fd, (off_t) size) == 0 && ::fsync (fd) == 0)
+            return juce::Result::ok();
+
+        const auto error = errno;
+        if (writeAll (fd, earlier.getData(), earlier.getSize(), 0) && ::ftruncate (fd, (off_t) earlier.getSize()) == 0
+            && ::fsync (fd) == 0)
+            return juce::Result::fail ("writing failed (" + systemReason (error) + ")");
+
+        backup.kept = true;
+        return juce::Result::fail ("writing failed (" + systemReason (error) + "); what the file held before is kept in "
+                                   + quoted (backup.file()));
     }
 } // namespace
 
@@ -108,11 +286,11 @@ juce::Result UserFileWriter::check (const juce::File& chosen)
     if (auto resolved = resolve (chosen, target); resolved.failed())
         return resolved;
 
-    if (target.existsAsFile() && ::access (target.getFullPathName().toRawUTF8(), W_OK) != 0)
+    if (target.existsAsFile() && ! mayUse (target, W_OK))
         return juce::Result::fail (quoted (target) + " is read-only");
 
     const auto folder = target.getParentDirectory();
-    if (::access (folder.getFullPathName().toRawUTF8(), W_OK | X_OK) != 0)
+    if (! mayUse (folder, W_OK | X_OK))
         return folderRefused (folder, errno);
 
     return juce::Result::ok();
@@ -128,55 +306,41 @@ juce::Result UserFileWriter::write (const juce::File& chosen, const void* data, 
     const bool replacing = ::stat (target.getFullPathName().toRawUTF8(), &old) == 0;
 
     // A read-only file says it is not to be changed, though its folder would let it be replaced.
-    if (replacing && ::access (target.getFullPathName().toRawUTF8(), W_OK) != 0)
+    if (replacing && ! mayUse (target, W_OK))
         return juce::Result::fail (quoted (target) + " is read-only");
 
     // Beside the target, so the rename stays on its disk and never copies.
-    const auto folder = target.getParentDirectory();
-    juce::File temporary;
-    int fd = -1;
-    juce::Random random;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt)
-    {
-        temporary = folder.getChildFile ("." + target.getFileName() + "." + juce::String::toHexString (random.nextInt()) + ".part");
-        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return folderRefused (folder, errno);
-    }
-    if (fd < 0)
-        return folderRefused (folder, EEXIST);
+    const Folder folder (target.getParentDirectory());
+    if (folder.fd < 0)
+        return folderRefused (folder.file, errno);
 
-    const auto fail = [&] (const juce::String& why)
-    {
-        if (fd >= 0)
-            ::close (fd);
-        ::unlink (temporary.getFullPathName().toRawUTF8());
-        return juce::Result::fail (why);
-    };
+    // A new file would carry the saved work under this one name only.
+    if (replacing && old.st_nlink > 1)
+        return writeInPlace (folder, target, old, data, size);
+
+    Temporary temporary (folder);
+    if (! temporary.make (0666))
+        return folderRefused (folder.file, errno);
 
     if (replacing)
     {
-        // Kept as the old file had them; a group the person is not in cannot be given, and stays theirs.
-        const auto groupKept = old.st_gid == ::getegid() || ::fchown (fd, (uid_t) -1, old.st_gid) == 0;
-        juce::ignoreUnused (groupKept);
-        if (::fchmod (fd, old.st_mode & 07777) != 0)
-            return fail ("the permissions of " + quoted (target) + " could not be kept (" + systemReason (errno) + ")");
+        if (! takeOwnership (temporary.fd, old))
+        {
+            temporary.closeFile();
+            return writeInPlace (folder, target, old, data, size);
+        }
+
+        if (::fchmod (temporary.fd, old.st_mode & 07777) != 0)
+            return juce::Result::fail ("the permissions of " + quoted (target) + " could not be kept (" + systemReason (errno) + ")");
     }
 
-    if (! writeAll (fd, static_cast<const char*> (data), size))
-        return fail ("writing failed (" + systemReason (errno) + ")");
+    if (! writeAll (temporary.fd, data, size, 0) || ::fsync (temporary.fd) != 0 || ! temporary.closeFile())
+        return juce::Result::fail ("writing failed (" + systemReason (errno) + ")");
 
-    if (::fsync (fd) != 0)
-        return fail ("writing failed (" + systemReason (errno) + ")");
+    if (::renameat (folder.fd, temporary.name.toRawUTF8(), folder.fd, target.getFileName().toRawUTF8()) != 0)
+        return juce::Result::fail (quoted (target) + " cannot be replaced (" + systemReason (errno) + ")");
 
-    const auto closed = ::close (fd);
-    fd = -1;
-    if (closed != 0)
-        return fail ("writing failed (" + systemReason (errno) + ")");
-
-    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        return fail (quoted (target) + " cannot be replaced (" + systemReason (errno) + ")");
-
+    temporary.kept = true;
     return juce::Result::ok();
 }
 

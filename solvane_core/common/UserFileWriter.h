@@ -10,9 +10,17 @@ namespace Solvane
     The bytes reach the file the chosen name resolves to (through any links, so a link keeps
     pointing at the saved work), go first into a temporary file beside that file and are renamed
     over it only once they are all on the disk, so a failed write leaves the old file as it was.
-    A replaced file keeps its permissions. A name that cannot lead to a file (a folder, a link
-    to nothing or in a circle, a read-only file, a folder that cannot be written to) is refused
-    before anything is touched.
+    The temporary's name is short and of one length, so every name the file system takes can be
+    saved under. A replaced file keeps its permissions, its owner and its group.
+
+    A file that a new file could not stand in for whole, one with more than one name (hard links)
+    or whose owner or group the writer may not give, is written in place: its old bytes are copied
+    beside it first and put back if the new ones cannot all be written, so every name keeps the
+    saved work and the file stays whose it was.
+
+    A name that cannot lead to a file (a folder, a link to nothing or in a circle, a read-only
+    file, a folder that cannot be written to) is refused before anything is touched. Permissions
+    are judged for the effective user, as the write itself is.
 
     A failed Result's message is a clause for the caller's sentence, such as
     "the folder "/a/b" cannot be written to" (no capital, no full stop).
@@ -23,7 +31,8 @@ public:
     /** The file a save under the chosen name writes to: the chosen file, or the end of its links. */
     static juce::Result resolve (const juce::File& chosen, juce::File& target);
 
-    /** Whether a write under the chosen name would find a place, for a job that writes only later. */
+    /** Whether a write under the chosen name would find a place, for a job that writes only later
+        and for the question before a file is replaced. */
     static juce::Result check (const juce::File& chosen);
 
     static juce::Result write (const juce::File& chosen, const void* data, size_t size);
@@ -34,5 +43,8 @@ public:
 
     /** Links followed before a name counts as leading in a circle (the system's own limit). */
     static constexpr int maxLinks = 40;
+
+    /** The length of every temporary file's name: a dot, random letters and digits, ".tmp". */
+    static constexpr int temporaryNameLength = 17;
 };
 } // namespace Solvane

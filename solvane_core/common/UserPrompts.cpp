@@ -1,4 +1,5 @@
 #include "UserPrompts.h"
+#include "MessageFitter.h"
 #include "WindowCloser.h"
 
 #include <algorithm>
@@ -219,6 +220,13 @@ void showNextWaitingBox()
     showBoxNow (next);
 }
 
+/** The text as a box shows it: no line wider than fits a box well within the screen. */
+juce::String fitted (const juce::String& message)
+{
+    return MessageFitter::fit (message, juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont(),
+                               MessageFitter::boxTextWidth);
+}
+
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -234,7 +242,7 @@ void showBoxNow (const UserPrompts::BoxText& text)
 {
     // What AlertWindow::showMessageBoxAsync does, keeping the window so that it can be withdrawn or brought back
     // in front of a window that comes up after it.
-    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (text.title, text.message, text.buttonText, {}, {},
+    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (text.title, fitted (text.message), text.buttonText, {}, {},
                                                                                toJuce (text.icon), 1, nullptr);
     shownBoxes().push_back ({ box, text.icon, text.title, text.message, text.buttonText });
 
@@ -410,14 +418,14 @@ void JuceUserPrompts::takeDownBox (const BoxText& text)
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                                       const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBox (toJuce (icon), title, message, buttonText);
+    juce::AlertWindow::showMessageBox (toJuce (icon), title, fitted (message), buttonText);
     WindowCloser::repaintAll();
 }
 
 bool JuceUserPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                        const juce::String& okText, const juce::String& cancelText)
 {
-    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, message, okText, cancelText, nullptr, nullptr);
+    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, fitted (message), okText, cancelText, nullptr, nullptr);
     WindowCloser::repaintAll();
     return ok;
 }
@@ -426,7 +434,7 @@ int JuceUserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, c
                                          const juce::String& firstText, const juce::String& secondText,
                                          const juce::String& thirdText)
 {
-    juce::AlertWindow window (title, message, toJuce (icon));
+    juce::AlertWindow window (title, fitted (message), toJuce (icon));
     window.addButton (firstText, 1, juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton (secondText, 2);
     window.addButton (thirdText, 0, juce::KeyPress (juce::KeyPress::escapeKey));

@@ -1,5 +1,8 @@
 #include "app/AsyncQuitRetrier.h"
 #include "app/SolvaneApp.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "FakeMidiBackend.h"
+#include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,24 @@ public:
 
 protected:
     void requestQuit() override { ++quitRequests; }
+};
+
+/** The application object over in-memory ports, stepped by the test; quit requests are counted. */
+class PortsTestApp : public TestApp
+{
+public:
+    FakeMidiBackend* ports = nullptr;
+
+protected:
+    std::unique_ptr<MainComponent> createMainComponent (juce::PropertiesFile* settings) override
+    {
+        MainComponent::Services services;
+        auto backend = std::make_unique<FakeMidiBackend>();
+        ports = backend.get();
+        services.midiBackend = std::move (backend);
+        services.autoTick = false;
+        return std::make_unique<MainComponent> (settings, std::move (services));
+    }
 };
 
 juce::JUCEApplicationBase* noApplication() { return nullptr; }
@@ -188,4 +209,87 @@ TEST_F (SolvaneAppTest, TheSettingsFileIsReadableByItsOwnerOnly)
     TestApp again;
     EXPECT_EQ (again.getApplicationProperties().getUserSettings()->getValue ("UpdateServiceClientKey"), "00ff");
     EXPECT_EQ (again.getApplicationProperties().getUserSettings()->getIntValue ("AppWidth"), 900);
+}
+
+TEST_F (SolvaneAppTest, QuitAsksBeforeLightEffectsThatAreInNoFileAreLost)
+{
+    PortsTestApp app;
+    app.initialise ({});
+    auto& prompts = ScriptedPrompts::current();
+    prompts.reset();
+    auto& main = app.getMainWindow()->getMainComponent();
+    auto& hub = main.getHub();
+
+    // A Beluga, known by its port name and its USB product id, answers with its versions.
+    auto usbDevice = (home / "usb").getChildFile ("1-1");
+    usbDevice.createDirectory();
+    usbDevice.getChildFile ("product").replaceWithText ("BELUGA\n");
+    usbDevice.getChildFile ("idProduct").replaceWithText ("12e0\n");
+    app.ports->addPort ("BELUGA");
+    hub.tick();
+    hub.editDevice ("BELUGA");
+    ASSERT_NE (hub.getCurrentDevice(), nullptr);
+    hub.tick();
+    const juce::uint8 versions[] { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00 };
+    ASSERT_TRUE (app.ports->deliver ("BELUGA", juce::MidiMessage::createSysExMessage (versions, (int) sizeof (versions))));
+    hub.flushIncomingMidi();
+    auto& beluga = *hub.getCurrentDevice()->device;
+    beluga.flushIncomingMidi();
+    ASSERT_EQ (beluga.getStatus(), Solvane::DEVICE_READY);
+    auto* lights = dynamic_cast<Solvane::BelugaLightEffectsV010000*> (beluga.getPage (2));
+    ASSERT_NE (lights, nullptr);
+
+    const auto questions = [&]
+    {
+        return (int) std::count_if (prompts.shown.begin(), prompts.shown.end(), [] (auto& p) { return p.kind == "okcancel"; });
+    };
+    const auto quitByMenu = [&] { main.getCommandManager().invokeDirectly (MainComponent::quitCmd, false); };
+    const auto quitByCloseButton = [&] { app.getMainWindow()->closeButtonPressed(); };
+
+    // Nothing of the person's yet: nothing is asked.
+    quitByMenu();
+    EXPECT_EQ (app.quitRequests, 1);
+    EXPECT_EQ (questions(), 0);
+
+    // A track added: each way of quitting asks, and Cancel keeps the application and the work.
+    lights->addTrack();
+    for (const auto& quit : { std::function<void()> (quitByMenu), std::function<void()> (quitByCloseButton) })
+    {
+        prompts.shown.clear();
+        prompts.okAnswers.push_back (false);
+        quit();
+        ASSERT_EQ (questions(), 1);
+        EXPECT_EQ (prompts.shown[0].title, "Quit");
+        EXPECT_TRUE (prompts.shown[0].message.startsWith ("The Beluga's Light Effects page holds work that is in no file"))
+            << prompts.shown[0].message;
+        EXPECT_EQ (app.quitRequests, 1) << "Cancel keeps the application running";
+        EXPECT_EQ (lights->project.tracks.size(), 2u);
+    }
+
+    // Exported: nothing is asked.
+    const auto file = home / "show.belugaeff";
+    prompts.shown.clear();
+    prompts.fileAnswers.push_back (file);
+    lights->exportProject();
+    ASSERT_TRUE (file.existsAsFile());
+    app.systemRequestedQuit();
+    EXPECT_EQ (questions(), 0);
+    EXPECT_EQ (app.quitRequests, 2);
+
+    // Changed again, with a modal window up: Quit is asked once, though the quit is asked for again
+    // once the window has gone.
+    lights->addTrack();
+    main.getCommandManager().invokeDirectly (MainComponent::preferencesCmd, false);
+    auto* modals = juce::ModalComponentManager::getInstance();
+    ASSERT_EQ (modals->getNumModalComponents(), 1);
+    prompts.shown.clear();
+    prompts.okAnswers.push_back (true);
+    quitByCloseButton();
+    EXPECT_EQ (questions(), 1);
+    EXPECT_EQ (app.quitRequests, 3);
+    EXPECT_TRUE (pumpUntil ([&] { return app.quitRequests == 4; }, 60000));
+    EXPECT_EQ (questions(), 1);
+
+    app.shutdown();
+    prompts.reset();
 }

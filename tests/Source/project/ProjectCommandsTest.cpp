@@ -1,7 +1,11 @@
+#include "FileSizeLimit.h"
+#include "OtherFileSystemFolder.h"
 #include "project/ProjectFile.h"
 #include "ShellFixture.h"
+#include "UnprivilegedFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Cmd = MainComponent::CommandIDs;
 
@@ -332,28 +336,140 @@ TEST_F (ProjectCommandsTest, FilesWithoutAModelMarkAreTakenAsTheyAre)
 
 TEST_F (ProjectCommandsTest, FailedSaveReportsAndKeepsTheEarlierFile)
 {
-    // A name so long that no temporary file can sit beside it: the write fails, the old file must survive.
-    const auto longName = juce::String::repeatedString ("p", 240) + ".dunlin";
-    const auto target = workingDirectory.getChildFile (longName);
-    // (replaceWithText would itself need a temporary file beside it)
-    ASSERT_TRUE (target.create().wasOk());
-    ASSERT_TRUE (target.appendText ("earlier project"));
+    // A write that fails part way (as on a full disk): the old file must survive.
+    const auto target = workingDirectory.getChildFile ("earlier.dunlin");
+    target.replaceWithText ("earlier project");
+    ASSERT_GT (ProjectFile::create (dunlin()).getSize(), 32u);
 
     prompts.fileAnswers.push_back (target);
     prompts.okAnswers.push_back (true); // Replace
-    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    {
+        const FileSizeLimit limit (32);
+        EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+    }
     ASSERT_FALSE (prompts.shown.empty());
     EXPECT_EQ (prompts.shown.back().title, "Save Project");
     EXPECT_TRUE (prompts.shown.back().message.contains ("could not be saved")) << prompts.shown.back().message;
+    EXPECT_TRUE (prompts.shown.back().message.contains ("file too large")) << prompts.shown.back().message;
     EXPECT_EQ (target.loadFileAsString(), "earlier project");
     EXPECT_TRUE (main->getProjectPath().isEmpty());
-    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left behind
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary left behind";
 
     // A folder that does not exist.
     prompts.fileAnswers.push_back (workingDirectory.getChildFile ("missing/p.dunlin"));
     EXPECT_TRUE (invoke (Cmd::saveAsCmd));
     EXPECT_TRUE (prompts.shown.back().message.contains ("could not be saved"));
     EXPECT_FALSE (workingDirectory.getChildFile ("missing").exists());
+}
+
+TEST_F (ProjectCommandsTest, EveryNameTheFileSystemTakesIsSavedAndLoadsBack)
+{
+    // 255 bytes, the most a name may have, in letters of one byte and of two.
+    const auto ascii = juce::String::repeatedString ("p", 248);
+    const auto accented = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 124);
+    for (const auto& typed : { ascii, accented })
+    {
+        SCOPED_TRACE (typed.getNumBytesAsUTF8());
+        const auto file = workingDirectory.getChildFile (typed + ".dunlin");
+        ASSERT_EQ (file.getFileName().getNumBytesAsUTF8(), 255u);
+
+        prompts.reset();
+        saveAs (typed);
+        ASSERT_TRUE (file.existsAsFile()) << (prompts.shown.empty() ? juce::String() : prompts.shown.back().message);
+        EXPECT_EQ (main->getProjectPath(), file.getFullPathName());
+
+        // Again over itself, then loaded back.
+        prompts.okAnswers.push_back (true);
+        dunlin().values.set ("dunlin-0001", 41);
+        saveAs (typed);
+        EXPECT_EQ (prompts.count ("okcancel"), 1);
+        dunlin().values.set ("dunlin-0001", 0);
+        prompts.fileAnswers.push_back (file);
+        EXPECT_TRUE (invoke (Cmd::loadCmd));
+        EXPECT_EQ ((int) dunlin().values["dunlin-0001"], 41);
+        EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary left";
+        file.deleteFile();
+        dunlin().values.set ("dunlin-0001", 12);
+    }
+}
+
+TEST_F (ProjectCommandsTest, AReadOnlyFileIsRefusedBeforeAnyQuestionAndKept)
+{
+    // As a person without privileges: root passes every permission bit, and the tests run as root.
+    UnprivilegedFiles::openToEveryone (workingDirectory);
+    const UnprivilegedFiles person;
+    const auto kept = workingDirectory.getChildFile ("kept.dunlin");
+    ASSERT_TRUE (kept.replaceWithText ("the person's finished project"));
+    ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), 0444), 0);
+
+    // Save As onto it: the reason comes first, and no Replace is asked for.
+    prompts.okAnswers.push_back (true);
+    saveAs ("kept");
+    EXPECT_EQ (prompts.count ("okcancel"), 0);
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().title, "Save Project");
+    EXPECT_TRUE (prompts.shown.back().message.contains ("\"" + kept.getFullPathName() + "\" is read-only"))
+        << prompts.shown.back().message;
+    EXPECT_TRUE (main->getProjectPath().isEmpty());
+
+    // Save to a project file that has become read-only since.
+    prompts.okAnswers.clear();
+    saveAs ("mine");
+    ASSERT_EQ (main->getProjectPath(), workingDirectory.getChildFile ("mine.dunlin").getFullPathName());
+    const auto savedBytes = bytesOf (workingDirectory.getChildFile ("mine.dunlin"));
+    ASSERT_EQ (::chmod (workingDirectory.getChildFile ("mine.dunlin").getFullPathName().toRawUTF8(), 0444), 0);
+    dunlin().values.set ("dunlin-0001", 99);
+    prompts.shown.clear();
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_TRUE (prompts.shown[0].message.contains ("is read-only")) << prompts.shown[0].message;
+    EXPECT_EQ (bytesOf (workingDirectory.getChildFile ("mine.dunlin")), savedBytes);
+
+    EXPECT_EQ (kept.loadFileAsString(), "the person's finished project");
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles, "*"), 2) << "no temporary left";
+}
+
+TEST_F (ProjectCommandsTest, TheQuestionForALinkNamesTheFileItReplacesOnAnotherFileSystemToo)
+{
+    OtherFileSystemFolder elsewhere;
+    const auto folder = elsewhere.get() != juce::File() ? elsewhere.get() : workingDirectory.getChildFile ("sub");
+    folder.createDirectory();
+    const auto work = folder.getChildFile ("work.dunlin");
+    work.replaceWithText ("older project");
+    const auto link = workingDirectory.getChildFile ("link.dunlin");
+    ASSERT_TRUE (work.createSymbolicLink (link, true));
+
+    prompts.okAnswers.push_back (true);
+    saveAs ("link");
+    ASSERT_EQ (prompts.count ("okcancel"), 1);
+    const auto question = prompts.shown[1].message;
+    EXPECT_TRUE (question.startsWith ("There is already a file called \"work.dunlin\" in \"" + folder.getFullPathName() + "\""))
+        << question;
+    EXPECT_TRUE (question.contains ("the link \"link.dunlin\"")) << question;
+    EXPECT_EQ (prompts.shown.back().kind, "okcancel") << "saved without a complaint: " << prompts.shown.back().message;
+    EXPECT_EQ (bytesOf (work), ProjectFile::create (dunlin()));
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary left";
+
+    if (elsewhere.get() == juce::File())
+        GTEST_SKIP() << "no second file system (/dev/shm) here: saved through a link within one";
+}
+
+TEST_F (ProjectCommandsTest, SaveReachesEveryNameOfTheProjectFile)
+{
+    const auto file = saveAs ("mine.dunlin");
+    const auto second = workingDirectory.getChildFile ("second name.dunlin");
+    ASSERT_EQ (::link (file.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()), 0);
+
+    dunlin().values.set ("dunlin-0001", 77);
+    EXPECT_TRUE (invoke (Cmd::saveCmd));
+    EXPECT_EQ (bytesOf (file), ProjectFile::create (dunlin()));
+    EXPECT_EQ (bytesOf (second), ProjectFile::create (dunlin()));
+    struct stat info;
+    ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_nlink, 2u);
+    EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFiles, "*"), 2) << "no temporary left";
 }
 
 TEST_F (ProjectCommandsTest, SaveReplacesTheEarlierFileWhole)

@@ -1,7 +1,11 @@
+#include "FileSizeLimit.h"
+#include "OtherFileSystemFolder.h"
 #include "TestHelpers.h"
+#include "UnprivilegedFiles.h"
 #include "common/UserFileWriter.h"
 
 #include <cstdio>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,13 +66,27 @@ juce::StringArray describe (const juce::File& folder)
     return lines;
 }
 
-bool canStillWriteInto (const juce::File& folder)
+struct stat statOf (const juce::File& file)
 {
-    const auto probe = folder.getChildFile ("probe");
-    const bool written = probe.create().wasOk();
-    probe.deleteFile();
-    return written;
+    struct stat info {};
+    EXPECT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0) << file.getFullPathName();
+    return info;
 }
+
+void makeHardLink (const juce::File& existing, const juce::File& name)
+{
+    ASSERT_EQ (::link (existing.getFullPathName().toRawUTF8(), name.getFullPathName().toRawUTF8()), 0);
+}
+
+/** A name of exactly this many bytes in UTF-8, of the letter given, ending ".dunlin". */
+juce::String nameOfBytes (int bytes, const char* letter)
+{
+    const auto unit = (int) std::strlen (letter);
+    const auto name = juce::String::repeatedString (juce::CharPointer_UTF8 (letter), (bytes - 7) / unit) + ".dunlin";
+    EXPECT_EQ ((int) name.getNumBytesAsUTF8(), bytes);
+    return name;
+}
+
 } // namespace
 
 TEST (UserFileWriterTest, TheBytesReachWhatTheNameLeadsToWithItsPermissionsAndNothingElseChanges)
@@ -79,9 +97,13 @@ TEST (UserFileWriterTest, TheBytesReachWhatTheNameLeadsToWithItsPermissionsAndNo
     {
         const char* what;
         std::function<void (const juce::File&)> setUp;
-        const char* chosen;
+        juce::String chosen;
         juce::StringArray after;
     };
+
+    // The longest names the file system takes (255 bytes), in letters of one byte and of two.
+    const auto longest = nameOfBytes (255, "p");
+    const auto longestAccented = nameOfBytes (255, "\xc3\xa9");
 
     const auto newMode = [] (const juce::File& folder)
     {
@@ -113,6 +135,25 @@ TEST (UserFileWriterTest, TheBytesReachWhatTheNameLeadsToWithItsPermissionsAndNo
               makeLink (f.getChildFile ("middle.dunlin"), f.getChildFile ("work.dunlin").getFullPathName());
               makeLink (f.getChildFile ("first.dunlin"), "middle.dunlin"); },
           "first.dunlin", { "first.dunlin -> middle.dunlin", "middle.dunlin -> %folder/work.dunlin", "work.dunlin 600 new" } },
+        { "the longest name, new", [] (auto&) {}, longest, { longest + " %new new" } },
+        { "the longest name, replaced", [longest] (auto& f) {
+              // (replaceWithText would itself need a temporary beside it)
+              ASSERT_TRUE (f.getChildFile (longest).create().wasOk());
+              ASSERT_TRUE (f.getChildFile (longest).appendText ("old"));
+              ASSERT_EQ (::chmod (f.getChildFile (longest).getFullPathName().toRawUTF8(), 0600), 0); },
+          longest, { longest + " 600 new" } },
+        { "the longest name in letters of two bytes", [] (auto&) {}, longestAccented, { longestAccented + " %new new" } },
+        // Both names are the same file: both hold what was saved.
+        { "a file with a second name", [] (auto& f) {
+              makeFile (f.getChildFile ("work.dunlin"), "old", 0640);
+              makeHardLink (f.getChildFile ("work.dunlin"), f.getChildFile ("copy.dunlin")); },
+          "work.dunlin", { "copy.dunlin 640 new", "work.dunlin 640 new" } },
+        { "a link to a file with a second name", [] (auto& f) {
+              f.getChildFile ("sub").createDirectory();
+              makeFile (f.getChildFile ("sub/work.dunlin"), "old", 0600);
+              makeHardLink (f.getChildFile ("sub/work.dunlin"), f.getChildFile ("backup.dunlin"));
+              makeLink (f.getChildFile ("link.dunlin"), "sub/work.dunlin"); },
+          "link.dunlin", { "backup.dunlin 600 new", "link.dunlin -> sub/work.dunlin", "sub/", "sub/work.dunlin 600 new" } },
     };
 
     for (const auto& row : rows)
@@ -126,7 +167,30 @@ TEST (UserFileWriterTest, TheBytesReachWhatTheNameLeadsToWithItsPermissionsAndNo
         juce::StringArray expected;
         for (auto line : row.after)
             expected.add (line.replace ("%new", newMode (folder.get())).replace ("%folder", folder.get().getFullPathName()));
+        expected.sort (false);
         EXPECT_EQ (describe (folder.get()).joinIntoString ("\n"), expected.joinIntoString ("\n"));
+        EXPECT_TRUE (UserFileWriter::check (folder / row.chosen).wasOk());
+    }
+}
+
+TEST (UserFileWriterTest, ALinkToAFileOnAnotherFileSystemIsSavedThroughAndLeavesNoTemporaryOnEither)
+{
+    // A temporary beside the link would have to be renamed across file systems, which no system does.
+    OtherFileSystemFolder other;
+    if (other.get() == juce::File())
+        GTEST_SKIP() << "no second file system (/dev/shm) here";
+
+    TempFolder folder;
+    const auto work = other.get().getChildFile ("work.dunlin");
+    makeFile (work, "old", 0600);
+    makeLink (folder / "link.dunlin", work.getFullPathName());
+
+    for (const auto* saved : { "first", "second" })
+    {
+        const auto result = UserFileWriter::write (folder / "link.dunlin", juce::MemoryBlock (saved, std::strlen (saved)));
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+        EXPECT_EQ (describe (folder.get()), juce::StringArray ({ "link.dunlin -> " + work.getFullPathName() }));
+        EXPECT_EQ (describe (other.get()), juce::StringArray ({ juce::String ("work.dunlin 600 ") + saved }));
     }
 }
 
@@ -140,7 +204,7 @@ TEST (UserFileWriterTest, ANameThatLeadsToNoFileIsRefusedClearlyAndLosesNothing)
         const char* reason;
     };
 
-    const auto longName = juce::String::repeatedString ("p", 240) + ".dunlin";
+    const auto tooLong = nameOfBytes (256, "p");
     const std::vector<Row> rows {
         { "a dangling link", [] (auto& f) { makeLink (f.getChildFile ("link.dunlin"), "gone.dunlin"); },
           "link.dunlin", "is a link to" },
@@ -155,12 +219,7 @@ TEST (UserFileWriterTest, ANameThatLeadsToNoFileIsRefusedClearlyAndLosesNothing)
               makeLink (f.getChildFile ("link.dunlin"), "dir"); },
           "link.dunlin", "is a folder, not a file" },
         { "a folder that is not there", [] (auto&) {}, "missing/new.dunlin", "does not exist" },
-        // No temporary fits beside so long a name: the same failure as a folder that refuses new files.
-        { "no room for a temporary", [longName] (auto& f) {
-              // (replaceWithText would itself need a temporary beside it)
-              ASSERT_TRUE (f.getChildFile (longName).create().wasOk());
-              ASSERT_TRUE (f.getChildFile (longName).appendText ("old")); },
-          longName, "no file can be made in the folder" },
+        { "a name longer than the file system takes", [] (auto&) {}, tooLong, "file name too long" },
     };
 
     for (const auto& row : rows)
@@ -173,36 +232,144 @@ TEST (UserFileWriterTest, ANameThatLeadsToNoFileIsRefusedClearlyAndLosesNothing)
         ASSERT_TRUE (result.failed());
         EXPECT_TRUE (result.getErrorMessage().contains (row.reason)) << result.getErrorMessage();
         EXPECT_EQ (describe (folder.get()), before);
-        // A check before a long job knows the name, not yet whether a temporary fits.
-        if (row.chosen != longName)
-            EXPECT_TRUE (UserFileWriter::check (folder / row.chosen).failed());
+        EXPECT_TRUE (UserFileWriter::check (folder / row.chosen).failed());
     }
 }
 
-TEST (UserFileWriterTest, AFolderThatCannotBeWrittenToKeepsItsFileAndSaysSo)
+TEST (UserFileWriterTest, WhatThePersonMayNotChangeIsRefusedBeforeAnythingChanges)
 {
-    TempFolder folder;
-    const auto locked = folder / "locked";
-    locked.createDirectory();
-    makeFile (locked.getChildFile ("victim.dunlin"), "old", 0644);
-    ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0555), 0);
-
-    if (canStillWriteInto (locked))
+    // As a person without privileges: root passes every permission bit, and the tests run as root.
+    struct Row
     {
-        ::chmod (locked.getFullPathName().toRawUTF8(), 0755);
-        GTEST_SKIP() << "this user writes into any folder (the long-name row covers the same failure)";
+        const char* what;
+        std::function<void (const juce::File&)> setUp; // made by the person
+        const char* chosen;
+        const char* reason;
+    };
+    const std::vector<Row> rows {
+        { "their own read-only file", [] (auto& f) { makeFile (f.getChildFile ("kept.dunlin"), "old", 0444); },
+          "kept.dunlin", "\"%folder/kept.dunlin\" is read-only" },
+        { "a link to it", [] (auto& f) {
+              f.getChildFile ("sub").createDirectory();
+              makeFile (f.getChildFile ("sub/kept.dunlin"), "old", 0400);
+              makeLink (f.getChildFile ("link.dunlin"), "sub/kept.dunlin"); },
+          "link.dunlin", "\"%folder/sub/kept.dunlin\" is read-only" },
+        { "a file in a folder that takes no new files", [] (auto& f) {
+              f.getChildFile ("locked").createDirectory();
+              makeFile (f.getChildFile ("locked/work.dunlin"), "old", 0644);
+              ASSERT_EQ (::chmod (f.getChildFile ("locked").getFullPathName().toRawUTF8(), 0555), 0); },
+          "locked/work.dunlin", "the folder \"%folder/locked\" cannot be written to" },
+        { "a new name there", [] (auto& f) {
+              f.getChildFile ("locked").createDirectory();
+              ASSERT_EQ (::chmod (f.getChildFile ("locked").getFullPathName().toRawUTF8(), 0555), 0); },
+          "locked/new.dunlin", "the folder \"%folder/locked\" cannot be written to" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        TempFolder folder;
+        UnprivilegedFiles::openToEveryone (folder.get());
+        juce::StringArray before;
+        {
+            const UnprivilegedFiles person;
+            row.setUp (folder.get());
+            before = describe (folder.get());
+
+            const auto result = UserFileWriter::write (folder / row.chosen, juce::MemoryBlock ("new", 3));
+            ASSERT_TRUE (result.failed());
+            EXPECT_EQ (result.getErrorMessage(), juce::String (row.reason).replace ("%folder", folder.get().getFullPathName()));
+            EXPECT_TRUE (UserFileWriter::check (folder / row.chosen).failed());
+        }
+        EXPECT_EQ (describe (folder.get()), before);
     }
+}
 
-    for (const auto* name : { "victim.dunlin", "new.dunlin" })
+TEST (UserFileWriterTest, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (! UnprivilegedFiles::runAsRoot())
+        GTEST_SKIP() << "only root makes files of other users";
+
+    struct Row
     {
-        SCOPED_TRACE (name);
-        const auto result = UserFileWriter::write (locked.getChildFile (name), juce::MemoryBlock ("new", 3));
+        const char* what;
+        bool asPerson;       // saved by the person, else by root
+        uid_t owner;
+        gid_t group;
+        int links;           // names the file has
+    };
+    const auto person = UnprivilegedFiles::user();
+    const auto personsGroup = UnprivilegedFiles::group();
+    const std::vector<Row> rows {
+        // Root gives the new file the old one's owner and group.
+        { "root over the person's file", false, person, personsGroup, 1 },
+        { "root over the person's file with a second name", false, person, personsGroup, 2 },
+        // The person may not give a file away: the file is written in place, and stays root's.
+        { "the person over root's file they may write", true, 0, 0, 1 },
+        { "the person over root's file they may write, with a second name", true, 0, 0, 2 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        TempFolder folder;
+        UnprivilegedFiles::openToEveryone (folder.get());
+        const auto work = folder / "work.dunlin";
+        makeFile (work, "old", 0666);
+        ASSERT_EQ (::chown (work.getFullPathName().toRawUTF8(), row.owner, row.group), 0);
+        if (row.links == 2)
+            makeHardLink (work, folder / "copy.dunlin");
+
+        {
+            std::optional<UnprivilegedFiles> asPerson;
+            if (row.asPerson)
+                asPerson.emplace();
+            const auto result = UserFileWriter::write (work, juce::MemoryBlock ("new", 3));
+            ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+        }
+
+        const auto info = statOf (work);
+        EXPECT_EQ (info.st_uid, row.owner);
+        EXPECT_EQ (info.st_gid, row.group);
+        EXPECT_EQ (info.st_mode & 07777, 0666u);
+        EXPECT_EQ ((int) info.st_nlink, row.links);
+        EXPECT_EQ (work.loadFileAsString(), "new");
+        EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), row.links) << "no temporary left";
+        if (row.links == 2)
+            EXPECT_EQ ((folder / "copy.dunlin").loadFileAsString(), "new");
+    }
+}
+
+TEST (UserFileWriterTest, AWriteThatFailsPartWayLeavesEveryNameWithWhatItHeld)
+{
+    // Past the limit a write fails as on a full disk: after the first bytes of a new file, or of the
+    // file itself where it is written in place.
+    struct Row
+    {
+        const char* what;
+        bool secondName;
+    };
+    for (const auto& row : { Row { "a file with one name", false }, Row { "a file with a second name", true } })
+    {
+        SCOPED_TRACE (row.what);
+        TempFolder folder;
+        const auto work = folder / "work.dunlin";
+        makeFile (work, "what the person had", 0640);
+        if (row.secondName)
+            makeHardLink (work, folder / "copy.dunlin");
+        const auto before = describe (folder.get());
+
+        juce::Result result = juce::Result::ok();
+        {
+            const FileSizeLimit limit (64);
+            juce::MemoryBlock big (1000, true);
+            result = UserFileWriter::write (work, big);
+        }
         ASSERT_TRUE (result.failed());
-        EXPECT_TRUE (result.getErrorMessage().contains ("cannot be written to")) << result.getErrorMessage();
-        EXPECT_TRUE (UserFileWriter::check (locked.getChildFile (name)).failed());
+        EXPECT_EQ (result.getErrorMessage(), "writing failed (file too large)");
+        EXPECT_EQ (describe (folder.get()), before);
+        EXPECT_EQ ((int) statOf (work).st_nlink, row.secondName ? 2 : 1);
     }
-    ::chmod (locked.getFullPathName().toRawUTF8(), 0755);
-    EXPECT_EQ (describe (locked), juce::StringArray ({ "victim.dunlin 644 old" }));
 }
 
 TEST (UserFileWriterTest, TextIsWrittenAsUtf8WithTheLineEndingsAskedFor)

@@ -1,5 +1,6 @@
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
+#include "common/MessageFitter.h"
 #include "common/UserPrompts.h"
 
 #include <gtest/gtest-spi.h>
@@ -333,4 +334,65 @@ TEST (UserPromptsTest, AWithdrawnBoxGoesWhetherItShowsOrWaitsForAHold)
     UserPrompts::withdrawMessageBox ("d");
     EXPECT_EQ (prompts.countUp ("Passing"), 0);
     prompts.reset();
+}
+
+TEST (UserPromptsTest, LongPathsAreBrokenIntoLinesThatFitAndOnlyTheLongestAreShortened)
+{
+    const juce::Font font (15.0f);
+    const float width = 400.0f;
+    const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    const auto longName = juce::String::repeatedString ("n", 240) + ".dunlin";
+    const auto hugePath = "/" + juce::String::repeatedString ("folder/", 500) + "work.dunlin";
+
+    struct Row
+    {
+        const char* what;
+        juce::String text;
+        bool shortened;
+    };
+    const std::vector<Row> rows {
+        { "words", "The project could not be saved to the folder you chose, which is full.", false },
+        { "a path", "Saved to \"/home/person/Documents/Solvane/projects/" + longName + "\".\n\nDo you want to replace it?", false },
+        { "a path past every line", "Saved to \"" + hugePath + "\".", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        const auto fitted = Solvane::MessageFitter::fit (row.text, font, width, 8);
+        juce::StringArray lines;
+        lines.addLines (fitted);
+        for (const auto& line : lines)
+            EXPECT_LE (font.getStringWidthFloat (line), width) << line;
+
+        // Only spaces and line breaks differ, unless the word was too long for eight lines.
+        const auto squeezed = [] (const juce::String& t) { return t.removeCharacters (" \n"); };
+        EXPECT_EQ (fitted.contains (ellipsis), row.shortened);
+        if (! row.shortened)
+            EXPECT_EQ (squeezed (fitted), squeezed (row.text));
+        else
+            EXPECT_LE (lines.size(), 10);
+        EXPECT_TRUE (fitted.contains ("\n\nDo you want") || ! row.text.contains ("\n\n")) << "its own line breaks stay";
+        EXPECT_TRUE (squeezed (fitted).endsWith (squeezed (row.text.fromLastOccurrenceOf ("/", false, false)))) << "the file's name is kept";
+    }
+}
+
+TEST (UserPromptsTest, ABoxAboutALongPathFitsTheSmallestWindow)
+{
+    auto& scripted = ScriptedPrompts::current();
+    UserPrompts::setInstance (nullptr);
+
+    const auto path = "/home/person/" + juce::String::repeatedString ("deep/", 40) + juce::String::repeatedString ("p", 248) + ".dunlin";
+    for (const auto* ending : { ": the disk is full.", " is read-only.\n\nNothing was written." })
+    {
+        SCOPED_TRACE (ending);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Save Project",
+                                                "The project could not be saved to \"" + path + "\"" + ending, "OK");
+        auto* box = showingAlert ("Save Project");
+        ASSERT_NE (box, nullptr);
+        EXPECT_LE (box->getWidth(), 800);
+        EXPECT_LE (box->getHeight(), 600);
+        UserPrompts::get().takeDownShownBoxes();
+    }
+    UserPrompts::setInstance (&scripted);
 }

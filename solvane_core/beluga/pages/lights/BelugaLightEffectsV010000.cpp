@@ -110,6 +110,7 @@ BelugaLightEffectsV010000::BelugaLightEffectsV010000 (AppEnvironment* env, Solva
     rebuildTrackList();
     currentTrackIndex = 0;
     refreshTrackEditor();
+    markKept();
 }
 
 BelugaLightEffectsV010000::~BelugaLightEffectsV010000()
@@ -353,9 +354,20 @@ void BelugaLightEffectsV010000::showingChanged()
 }
 
 //==============================================================================
+void BelugaLightEffectsV010000::markKept()
+{
+    keptText = toFileText (serializeProject (&project));
+}
+
+bool BelugaLightEffectsV010000::holdsWorkKeptNowhereElse() const
+{
+    return toFileText (serializeProject (&project)) != keptText;
+}
+
 void BelugaLightEffectsV010000::exportProject()
 {
-    LightFileDialogs::saveValue ("Export Light Effect", ".belugaeff", serializeProject (&project));
+    if (LightFileDialogs::saveValue ("Export Light Effect", ".belugaeff", serializeProject (&project)))
+        markKept();
 }
 
 void BelugaLightEffectsV010000::importProject()
@@ -366,6 +378,8 @@ void BelugaLightEffectsV010000::importProject()
     juce::String error;
     if (! applyProject (value, error))
         LightFileDialogs::showRefusal ("Import Light Effect", error);
+    else
+        markKept();
 }
 
 bool BelugaLightEffectsV010000::applyProject (const juce::var& value, juce::String& error)

@@ -54,6 +54,10 @@ public:
 
     void exportProject();
     void importProject();
+
+    /** Whether the project differs from what was last exported or imported (or from the one the page
+        starts with): the controller keeps none of it, so that work is in no file and nowhere else. */
+    bool holdsWorkKeptNowhereElse() const;
     /** Replaces the project by a project object; false (the project kept, the reason in `error`)
         for anything else, including an object without a list of tracks. */
     bool applyProject (const juce::var& value, juce::String& error);
@@ -100,6 +104,9 @@ private:
         every track stops, the LED record is cleared and nothing more reaches the controller. */
     void showingChanged();
     void rebuildTrackList();
+    /** The project as it is in a file: exported, imported, or the one the page starts with. */
+    void markKept();
+    juce::String keptText;
     bool wasShowing = false;
     std::set<int> heldPositions; // pressed and not yet released, so that leaving can release them
 

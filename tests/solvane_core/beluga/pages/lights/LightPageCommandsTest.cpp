@@ -1,6 +1,8 @@
+#include "OtherFileSystemFolder.h"
 #include "ScriptedPrompts.h"
 #include "TempHome.h"
 #include "TestHelpers.h"
+#include "UnprivilegedFiles.h"
 #include "beluga/lights/Choke.h"
 #include "beluga/lights/LightFiles.h"
 #include "beluga/lights/ManualLightClock.h"
@@ -594,4 +596,105 @@ TEST_F (LightPageCommands, AnExportReachesWhatALinkPointsAtAndKeepsTheFilesPermi
     struct stat info;
     ASSERT_EQ (::stat (work.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 07777, 0600u);
+}
+
+TEST_F (LightPageCommands, WorkIsKeptNowhereElseUntilItIsExportedOrImported)
+{
+    auto& prompts = ScriptedPrompts::current();
+    const auto bad = temp ("bad.belugaeff");
+    bad.replaceWithText ("not json");
+
+    // The controller keeps no light effect: only a file does.
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool holdsWork;
+    };
+    const std::vector<Step> steps {
+        { "the page as it starts", [] {}, false },
+        { "a track added", [&] { page->addTrack(); }, true },
+        { "an export cancelled in the chooser", [&] { page->exportProject(); }, true },
+        { "exported", [&] { prompts.fileAnswers.push_back (temp ("show")); page->exportProject(); }, false },
+        { "an operator added", [&] { addOps ({ "Paint" }); }, true },
+        { "its track exported alone", [&] { prompts.fileAnswers.push_back (temp ("one")); page->handleTrackMenu (0, "Export"); }, true },
+        { "an export that fails", [&] { prompts.fileAnswers.push_back (juce::File ("/proc/no-such-place/show.belugaeff")); page->exportProject(); }, true },
+        { "the exported file imported", [&] { prompts.fileAnswers.push_back (temp ("show.belugaeff")); page->importProject(); }, false },
+        { "the tempo changed", [&] { page->bpmSlider.setValue (141, juce::sendNotificationSync); }, true },
+        { "an import refused", [&] { prompts.fileAnswers.push_back (bad); page->importProject(); }, true },
+        { "exported again", [&] { prompts.fileAnswers.push_back (temp ("show")); prompts.okAnswers.push_back (true); page->exportProject(); }, false },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.act();
+        EXPECT_EQ (page->holdsWorkKeptNowhereElse(), step.holdsWork) << step.what;
+    }
+    EXPECT_EQ (page->project.runtime.bpm, 141);
+}
+
+TEST_F (LightPageCommands, AnExportSaysWhatItCannotReplaceBeforeAskingAnything)
+{
+    // As a person without privileges: root passes every permission bit, and the tests run as root.
+    auto& prompts = ScriptedPrompts::current();
+    UnprivilegedFiles::openToEveryone (dir.getFile());
+    const UnprivilegedFiles person;
+    const auto kept = temp ("kept.belugaeff");
+    ASSERT_TRUE (kept.replaceWithText ("the person's finished effect"));
+    ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), 0444), 0);
+    page->addTrack();
+
+    prompts.shown.clear();
+    prompts.okAnswers.push_back (true); // a Replace that must never be asked for
+    prompts.fileAnswers.push_back (temp ("kept"));
+    page->exportProject();
+    ASSERT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown[1].kind, "async");
+    EXPECT_EQ (prompts.shown[1].title, "Export Light Effect");
+    EXPECT_TRUE (prompts.shown[1].message.contains ("\"" + kept.getFullPathName() + "\" is read-only")) << prompts.shown[1].message;
+    EXPECT_EQ (kept.loadFileAsString(), "the person's finished effect");
+    EXPECT_TRUE (page->holdsWorkKeptNowhereElse());
+    prompts.okAnswers.clear();
+}
+
+TEST_F (LightPageCommands, AnExportTakesTheLongestNameAndAsksAboutTheFileALinkLeadsTo)
+{
+    auto& prompts = ScriptedPrompts::current();
+
+    // 255 bytes, the most a name may have.
+    const auto longest = temp (juce::String::repeatedString ("e", 245) + ".belugaeff");
+    ASSERT_EQ (longest.getFileName().getNumBytesAsUTF8(), 255u);
+    for (int round = 0; round < 2; ++round)
+    {
+        prompts.shown.clear();
+        prompts.okAnswers.push_back (true);
+        prompts.fileAnswers.push_back (longest);
+        page->addTrack();
+        page->exportProject();
+        EXPECT_EQ (longest.loadFileAsString(), toFileText (serializeProject (&page->project)));
+        const auto questions = std::count_if (prompts.shown.begin(), prompts.shown.end(), [] (auto& p) { return p.kind == "okcancel"; });
+        EXPECT_EQ ((int) questions, round) << "asked only once the file is there";
+        prompts.okAnswers.clear();
+    }
+
+    // A link in one folder to a file in another, on a file system of its own where there is one.
+    OtherFileSystemFolder elsewhere;
+    const auto folder = elsewhere.get() != juce::File() ? elsewhere.get() : temp ("sub");
+    folder.createDirectory();
+    const auto work = folder.getChildFile ("work.belugaeff");
+    work.replaceWithText ("older effect");
+    ASSERT_TRUE (work.createSymbolicLink (temp ("link.belugaeff"), true));
+
+    prompts.shown.clear();
+    prompts.okAnswers.push_back (true);
+    prompts.fileAnswers.push_back (temp ("link"));
+    page->exportProject();
+    ASSERT_EQ (prompts.shown.size(), 2u) << prompts.shown.back().message;
+    EXPECT_TRUE (prompts.shown[1].message.startsWith ("There is already a file called \"work.belugaeff\" in \""
+                                                       + folder.getFullPathName() + "\""))
+        << prompts.shown[1].message;
+    EXPECT_TRUE (prompts.shown[1].message.contains ("the link \"link.belugaeff\"")) << prompts.shown[1].message;
+    EXPECT_EQ (work.loadFileAsString(), toFileText (serializeProject (&page->project)));
+    EXPECT_TRUE (temp ("link.belugaeff").isSymbolicLink());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary left";
 }
