@@ -386,13 +386,13 @@ TEST (UserPromptsTest, ABoxAboutALongPathFitsTheSmallestWindow)
     for (const auto* ending : { ": the disk is full.", " is read-only.\n\nNothing was written." })
     {
         SCOPED_TRACE (ending);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Save Project",
-                                                "The project could not be saved to \"" + path + "\"" + ending, "OK");
+        UserPrompts::showWithdrawableMessageBoxAsync ("long path", UserPrompts::Icon::warning, "Save Project",
+                                                      "The project could not be saved to \"" + path + "\"" + ending, "OK");
         auto* box = showingAlert ("Save Project");
         ASSERT_NE (box, nullptr);
         EXPECT_LE (box->getWidth(), 800);
         EXPECT_LE (box->getHeight(), 600);
-        UserPrompts::get().takeDownShownBoxes();
+        UserPrompts::withdrawMessageBox ("long path");
     }
     UserPrompts::setInstance (&scripted);
 }
