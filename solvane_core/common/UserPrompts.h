@@ -66,8 +66,7 @@ public:
     virtual void raisedOffMessageThread (const juce::String& title);
 
     /** The prompts in force: the installed instance, or JUCE's windows; off the message thread,
-        the stand-in that posts to them. Every message box raised through it is also written to the
-        log, once, when it reaches the message thread, so whatever a job ended with is in the log. */
+        the stand-in that posts to them. */
     static UserPrompts& get();
 
     /** Installs an instance (not owned); nullptr restores JUCE's windows. */
