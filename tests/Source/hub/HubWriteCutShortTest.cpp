@@ -341,7 +341,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 EXPECT_EQ (current(), nullptr) << "the controller is dropped";
                 // Named as the hub names it: the model the row writes to, on the port it was found on.
                 expected = "The " + juce::String (job.name).upToFirstOccurrenceOf (" ", false, false) + " on port \""
-                           + sim->getPortName() + "\" was unplugged. ";
+                           + sim->getPortName() + "\" was unplugged.";
             }
             else
             {

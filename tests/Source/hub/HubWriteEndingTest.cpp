@@ -218,7 +218,7 @@ TEST_F (HubWriteEndingTest, AWriteCutByAnUnplugNamesTheControllerSaysToPlugItInA
           "The Lark on port \"Harlun Lark\" was unplugged. Import stopped after its last step went out: the controller holds at "
           "most those 64 steps. The tab shows the steps sent, not what the controller took: once it is plugged in again, its "
           "sync at connection reads what it holds." },
-        { "a load cut at step 25", false, 24, "Updating",
+        { "a load cut at step 25", false, 24, "Loading",
           "The Lark on port \"Harlun Lark\" was unplugged. Loading stopped at sequence 1, step 25 of 64: the Lark holds at most "
           "the steps of that sequence before it, and only part of what the editor shows. Once it is plugged in again, its sync "
           "at connection reads what it holds: load the project again to write it whole." },
@@ -263,7 +263,7 @@ TEST_F (HubWriteEndingTest, AWriteCutByAnUnplugNamesTheControllerSaysToPlugItInA
 
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
         const auto& shown = ScriptedPrompts::current().shown.front();
-        EXPECT_EQ (shown.title, row.title);
+        EXPECT_EQ (shown.title, juce::String (row.title));
         EXPECT_EQ (shown.message, row.said);
         EXPECT_EQ (loggedFrom (logFrom, "Message \"" + juce::String (row.title) + "\": " + row.said), 1) << "the log says it, once";
         EXPECT_EQ ((int) *taken, row.taken) << "nothing went out after it was held";
