@@ -372,6 +372,11 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             {
                 EXPECT_TRUE (message.startsWith (expected)) << message;
                 EXPECT_TRUE (message.contains (job.stopped)) << message;
+                // Cut half-way while it is gone: it says to plug it in again, never to read it now.
+                if (juce::String (job.name).endsWith ("project load"))
+                    EXPECT_TRUE (message.endsWith ("Once it is plugged in again, its sync at connection reads what it holds: load the "
+                                                   "project again to write it whole.")) << message;
+                EXPECT_FALSE (message.contains ("Device > Sync")) << message;
             }
             else
             {
