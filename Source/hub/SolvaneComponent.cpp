@@ -954,8 +954,8 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         upload.failure = device->takeFirmwareFailure();
 
         // A write running to the controller ends here, and says where it stopped and what the
-        // controller holds, before the hub forgets the controller.
-        WorkerThread::cutShortJobsOf (device, "The controller was unplugged.");
+        // controller holds, before the hub forgets the controller; it names the controller as the hub does.
+        WorkerThread::cutShortJobsOf (device, SyncEnding::unplugged (describeController (*gone)));
 
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);

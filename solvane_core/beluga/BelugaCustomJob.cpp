@@ -99,8 +99,9 @@ std::vector<juce::MidiMessage> BelugaCustomJob::buildMessages (const BelugaDataA
     return list;
 }
 
-juce::String BelugaCustomJob::describeSlotAfterStop (std::uint8_t slot, int sent, int total)
+juce::String BelugaCustomJob::describeSlotAfterStop (std::uint8_t slot, int sent, int acknowledged, int total)
 {
+    acknowledged = juce::jlimit (0, juce::jmax (0, sent), acknowledged);
     const juce::String name = slot == 0 ? "User 1" : "User 2";
 
     if (sent <= 0)
@@ -112,14 +113,22 @@ juce::String BelugaCustomJob::describeSlotAfterStop (std::uint8_t slot, int sent
                + " included, but did not acknowledge that command, so whether " + name
                + " now holds this layout is not known. Save again to be sure.";
 
+    // Each message is acknowledged before the next goes: one sent and not acknowledged may or may not have been taken.
+    const auto messagesSent = sent == acknowledged
+                                  ? "The Beluga was sent and acknowledged " + juce::String (sent) + " of the " + juce::String (total) + " messages"
+                                  : "The Beluga was sent " + juce::String (sent) + " of the " + juce::String (total)
+                                        + " messages and acknowledged " + (acknowledged == 0 ? juce::String ("none of them") : juce::String (acknowledged));
+
+    if (acknowledged == 0)
+        return name + " was not saved. " + messagesSent + ": the slot may have been cleared. Save again to store the whole layout.";
+
     // The first message clears the slot, the second sets the top buttons, then three go to each pad.
-    const int padsWritten = juce::jlimit (0, 64, (sent - 2) / 3);
+    const int padsWritten = juce::jlimit (0, 64, (acknowledged - 2) / 3);
     const juce::String pads = padsWritten == 0 ? juce::String ("none of this layout's pads")
                                                : padsWritten == 1 ? juce::String ("pad 1 of this layout")
                                                                   : "pads 1 to " + juce::String (padsWritten) + " of this layout";
 
-    return name + " was not saved. The Beluga was sent " + juce::String (sent) + " of the " + juce::String (total)
-           + " messages: the slot was cleared and holds " + pads
+    return name + " was not saved. " + messagesSent + ": the slot was cleared and holds " + pads
            + ", and the command that stores it was not sent. Save again to store the whole layout.";
 }
 
@@ -127,11 +136,12 @@ bool BelugaCustomJob::fail (const juce::String& reason)
 {
     failure = reason;
     over = true;
+    const int acknowledged = waiting ? next - 1 : next; // the one awaited is not acknowledged
     waiting = false;
     juce::Logger::writeToLog ("BelugaCustomThreadV010000 " + reason);
     const bool storeSent = ! messages.empty() && next >= (int) messages.size();
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, storeSent ? "Save Not Confirmed" : "Not Saved",
-                                            reason + "\n" + describeSlotAfterStop (userMode, next, (int) messages.size()), "OK");
+                                            reason + "\n" + describeSlotAfterStop (userMode, next, acknowledged, (int) messages.size()), "OK");
     return false;
 }
 

@@ -55,8 +55,9 @@ public:
     static std::uint8_t globalChannelByte (std::uint8_t item) noexcept;
 
     /** What the person is told a slot holds after a run stopped with `sent` of `total` messages sent
-        (all of them: the store command went out and was not acknowledged). */
-    static juce::String describeSlotAfterStop (std::uint8_t slot, int sent, int total);
+        (all of them: the store command went out and was not acknowledged), of which the Beluga
+        acknowledged the first `acknowledged`: only those count as held. */
+    static juce::String describeSlotAfterStop (std::uint8_t slot, int sent, int acknowledged, int total);
 
     static constexpr int tickIntervalMs = 10;
     static constexpr int ackLimitTicks = 300; // 3 s for each acknowledgement

@@ -65,6 +65,17 @@ juce::String SyncEnding::describeController (Device& device)
     return ModelName::describeController (device.getName(), portOf (device));
 }
 
+juce::String SyncEnding::unplugged (const juce::String& controller)
+{
+    return controller + " was unplugged.";
+}
+
+juce::String SyncEnding::loadAgain (bool unplugged)
+{
+    return unplugged ? "Once it is plugged in again, its sync at connection reads what it holds: load the project again to write it whole."
+                     : "Load the project again to write it whole.";
+}
+
 juce::String SyncEnding::counted (int n, const juce::String& one, const juce::String& many)
 {
     return juce::String (n) + " " + (n == 1 ? one : many);

@@ -60,5 +60,13 @@ public:
 
     /** 'The Plover on port "Harlun Plover"', as the hub names it. */
     static juce::String describeController (Device& device);
+
+    /** Why a write was cut short when its controller went: 'The Lark on port "Harlun Lark" was unplugged.' */
+    static juce::String unplugged (const juce::String& controller);
+
+    /** The last words of a load that stopped part-way: load the project again. When it stopped because the
+        controller was unplugged, nothing can be read or written until it is back, and then its sync at
+        connection first reads what it holds. */
+    static juce::String loadAgain (bool unplugged);
 };
 } // namespace Solvane

@@ -120,22 +120,37 @@ HeldBoxes& heldBoxes()
     return held;
 }
 
-/** What get() hands out on the message thread while a hold is on: message boxes wait, everything
-    else goes to the prompts in force. */
+/** Every message box raised is also written to the log, once, as it is raised: what a job ended with
+    (and anything else the person was told) can be read there afterwards, whichever job raised it. */
+void logBox (const juce::String& title, const juce::String& message)
+{
+    juce::Logger::writeToLog ("Message \"" + title + "\": " + message);
+}
+
+/** What get() hands out on the message thread: a message box is logged, then waits while a hold is on;
+    everything else goes to the prompts in force. */
 class HoldingPrompts : public UserPrompts
 {
 public:
     void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                               const juce::String& buttonText) override
     {
-        heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
+        logBox (title, message);
+        if (heldBoxes().holds > 0)
+            heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
+        else
+            inForce().showMessageBoxAsync (icon, title, message, buttonText);
     }
 
     void showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                          const juce::String& buttonText) override
     {
-        // Nobody waits for a box that only informs: it is shown all the same, just later.
-        showMessageBoxAsync (icon, title, message, buttonText);
+        logBox (title, message);
+        // Nobody waits for a box that only informs: while a hold is on it is shown all the same, just later.
+        if (heldBoxes().holds > 0)
+            heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
+        else
+            inForce().showMessageBox (icon, title, message, buttonText);
     }
 
     bool showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message, const juce::String& okText,
@@ -174,6 +189,8 @@ public:
 
     bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
     void raisedOffMessageThread (const juce::String& title) override { inForce().raisedOffMessageThread (title); }
+    std::vector<BoxText> takeDownShownBoxes() override { return inForce().takeDownShownBoxes(); }
+    void takeDownBox (const BoxText& box) override { inForce().takeDownBox (box); }
 };
 
 /** The boxes JuceUserPrompts shows, with what they say. */
@@ -267,12 +284,8 @@ UserPrompts& UserPrompts::get()
         return posting;
     }
 
-    if (heldBoxes().holds > 0)
-    {
-        static HoldingPrompts holding;
-        return holding;
-    }
-    return inForce();
+    static HoldingPrompts holding;
+    return holding;
 }
 
 void UserPrompts::holdMessageBoxes()
@@ -310,6 +323,7 @@ void UserPrompts::showWithdrawableMessageBoxAsync (const juce::String& key, Icon
     JUCE_ASSERT_MESSAGE_THREAD
     withdrawMessageBox (key);
     raisedBoxes()[key] = { icon, title, message, buttonText };
+    logBox (title, message);
 
     auto& held = heldBoxes();
     if (held.holds > 0)

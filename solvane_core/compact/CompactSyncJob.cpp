@@ -206,7 +206,7 @@ juce::String CompactSyncJob::describeCancel() const
 
     return "Loading stopped at setting " + juce::String (count + 1) + " of " + juce::String (settings)
            + ": the controller holds at most the settings before it, not the rest of what the editor shows. "
-             "Load the project again to write it whole.";
+           + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 }
 
 void CompactSyncJob::cancelled()

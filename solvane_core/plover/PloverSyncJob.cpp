@@ -263,7 +263,7 @@ juce::String PloverSyncJob::describeCancel() const
     const int confirmed = waiting && ! answered ? count - 1 : count;
     return "Loading stopped at value " + juce::String (confirmed + 1) + " of " + juce::String (totalEntries)
            + ": the controller holds the values before it, not the rest of what the editor shows. "
-             "Load the project again to write it whole.";
+           + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 }
 
 void PloverSyncJob::cancelled()

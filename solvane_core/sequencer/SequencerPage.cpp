@@ -770,13 +770,9 @@ void SequencerPage::sequenceWritten (int seq, int sent, int total, bool anything
 
     if (! stopped)
     {
-        const int others = import.notes - import.leftOut.total();
-        const auto onTheController = others == 0   ? juce::String (" None of its notes are on the controller.")
-                                     : others == 1 ? juce::String (" The other one is on the controller.")
-                                                   : " The other " + juce::String (others) + " are on the controller.";
         juce::StringArray said;
         if (leftOutText.isNotEmpty())
-            said.add (leftOutText + onTheController);
+            said.add (leftOutText + " " + SequencerSyncJob::describeNotesSent (import.notes - import.leftOut.total()));
         if (keptText.isNotEmpty())
             said.add (keptText);
 
@@ -803,10 +799,14 @@ void SequencerPage::sequenceWritten (int seq, int sent, int total, bool anything
         for (int step = juce::jmax (0, sent); step < total; ++step)
             removeNotesAt (seq, step);
         setSequenceKnown (seq, false);
+        // Unplugged, the controller can be read only once it is back.
+        const bool unplugged = cause.isNotEmpty();
         where = SequencerSyncJob::describeStepsStopped (sent, total) + ". "
                 + (sent > 0 ? "The tab shows the steps sent, not what the controller took: " : "The tab shows none of them: ")
-                + (model.fetchesSequences ? "choose the tab again to read what it holds."
-                                          : "Device > Sync reads what it holds.");
+                + (unplugged ? (model.fetchesSequences ? "once it is plugged in again, choose the tab to read what it holds."
+                                                       : "once it is plugged in again, its sync at connection reads what it holds.")
+                             : (model.fetchesSequences ? "choose the tab again to read what it holds."
+                                                       : "Device > Sync reads what it holds."));
     }
 
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, wasImport ? "Import stopped" : "Writing stopped",

@@ -695,6 +695,16 @@ juce::String SequencerSyncJob::describeStepsStopped (int sent, int total)
     return "at step " + juce::String (sent + 1) + of + ": the controller holds at most the steps before it";
 }
 
+juce::String SequencerSyncJob::describeNotesSent (int notes)
+{
+    // Nothing answers a step record: the notes went out, and whether the controller took them is not known.
+    if (notes <= 0)
+        return "None of its notes were sent to the controller.";
+
+    return notes == 1 ? juce::String ("The other one was sent to the controller.")
+                      : "The other " + juce::String (notes) + " were sent to the controller.";
+}
+
 juce::String SequencerSyncJob::describeCancel() const
 {
     const auto seqName = "sequence " + juce::String (single + 1);
@@ -730,8 +740,9 @@ juce::String SequencerSyncJob::describeCancel() const
         return "Loading stopped " + where + ": the " + model
                + (step > 0 ? " holds at most the steps of that sequence before it, and only part of what the editor shows."
                            : " holds none of that sequence's steps, and only part of what the editor shows.")
-               + " Load the project again to write it whole.";
+               + " " + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 
-    return "Loading stopped " + where + ": the " + model + " holds only part of what the editor shows. Load the project again to write it whole.";
+    return "Loading stopped " + where + ": the " + model + " holds only part of what the editor shows. "
+           + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 }
 } // namespace Solvane

@@ -72,6 +72,10 @@ public:
         arrived, so what went out is only the most the controller can hold. */
     static juce::String describeStepsStopped (int sent, int total);
 
+    /** What an import that ran to its end says of the file's notes it did not leave out ("The other 99 were
+        sent to the controller."): they went out, and no step record is answered. */
+    static juce::String describeNotesSent (int notes);
+
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
 

@@ -175,7 +175,7 @@ juce::String SiskinSyncJob::describeStopped (const juce::String& cause) const
 
     return cause + " Loading stopped at message " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
            + ": the controller holds the values before it, not the rest of what the editor shows. "
-             "Load the project again to write it whole.";
+           + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 }
 
 void SiskinSyncJob::cancelled()

@@ -108,7 +108,7 @@ juce::String HeronSyncJob::describeStopped (const juce::String& cause) const
     const int taken = waiting ? sent - 1 : sent;
     return cause + " Loading stopped at group " + juce::String (juce::jmin (taken + 1, total)) + " of " + juce::String (total)
            + ": the controller holds the groups before it, not the rest of what the editor shows. "
-             "Load the project again to write it whole.";
+           + SyncEnding::loadAgain (getCutCause().isNotEmpty());
 }
 
 void HeronSyncJob::cancelled()

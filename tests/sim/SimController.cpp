@@ -386,7 +386,13 @@ void SimController::run()
                     changed.notify_all();
                 }
 
-                if (! stopRequested)
+                bool lost = false;
+                {
+                    const std::lock_guard<std::mutex> guard (unansweredLock);
+                    lost = dropped != nullptr && dropped (message);
+                }
+
+                if (! stopRequested && ! lost)
                     handleMessage (message);
 
                 {
@@ -460,6 +466,12 @@ void SimController::setHangUpAfter (std::function<bool (const juce::MidiMessage&
 {
     const std::lock_guard<std::mutex> guard (unansweredLock);
     hangUpAfter = std::move (isLast);
+}
+
+void SimController::setDropped (std::function<bool (const juce::MidiMessage&)> isDropped)
+{
+    const std::lock_guard<std::mutex> guard (unansweredLock);
+    dropped = std::move (isDropped);
 }
 
 void SimController::setUnanswered (std::function<bool (const juce::MidiMessage&)> isUnanswered)

@@ -56,6 +56,11 @@ public:
         included) is received but never answered, whatever the behaviour; empty: none. */
     void setUnanswered (std::function<bool (const juce::MidiMessage& request)> isUnanswered);
 
+    /** A line that loses some messages: every message this says yes to is taken off the connection and
+        counted as handled, but the model never sees it (a write it never applies, a request it never
+        answers). Asked on the server thread; empty: none. */
+    void setDropped (std::function<bool (const juce::MidiMessage& message)> isDropped);
+
     /** With the stepped clock, slow replies fall due by a clock the test moves instead of the wall
         clock, so how late an answer comes is counted, not timed. */
     void useSteppedClock (bool stepped);
@@ -169,6 +174,7 @@ private:
     mutable std::mutex unansweredLock;
     std::function<bool (const juce::MidiMessage&)> unanswered;
     std::function<bool (const juce::MidiMessage&)> hangUpAfter; // under unansweredLock
+    std::function<bool (const juce::MidiMessage&)> dropped;     // under unansweredLock
 
     std::mutex operationLock; // serialises replug and unplug from outside the server thread
     std::thread server;

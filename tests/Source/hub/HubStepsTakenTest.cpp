@@ -286,14 +286,20 @@ TEST_P (HubStepsTakenTest, AStoppedWriteSaysAtMostTheStepsSentAndTheNextReadShow
             const int stoppedAt = stepNamed (message);
             EXPECT_GT (stoppedAt - 1, stepsTaken) << "more went out than the controller took: " << message;
             EXPECT_LE (stoppedAt - 1, stepsTaken + sentUntaken) << message;
-            EXPECT_TRUE (message.startsWith ("The controller was unplugged.")) << message;
+            // Named as the hub names it, and what to do while it is gone: plug it in again.
+            const auto model = juce::String (row.name).upToFirstOccurrenceOf (" ", false, false);
+            EXPECT_TRUE (message.startsWith ("The " + model + " on port \"" + sim->getPortName() + "\" was unplugged. ")) << message;
+            EXPECT_FALSE (message.contains ("Device > Sync")) << message;
 
             auto* page = pageOf (device);
             ASSERT_NE (page, nullptr);
             if (job == Job::import)
             {
                 EXPECT_TRUE (message.contains ("Import stopped at step " + juce::String (stoppedAt) + " of 64: the controller holds at most "
-                                               "the steps before it. The tab shows the steps sent, not what the controller took"))
+                                               "the steps before it. The tab shows the steps sent, not what the controller took: "
+                                               + juce::String (row.syncReadsSequences
+                                                                   ? "once it is plugged in again, its sync at connection reads what it holds."
+                                                                   : "once it is plugged in again, choose the tab to read what it holds.")))
                     << message;
                 EXPECT_EQ (page->getGrid (tab).getNumNotes(), stoppedAt - 1) << "no step that never went out";
                 EXPECT_FALSE (page->isSequenceKnown (tab)) << "not taken as read from the controller";
@@ -301,7 +307,9 @@ TEST_P (HubStepsTakenTest, AStoppedWriteSaysAtMostTheStepsSentAndTheNextReadShow
             else
             {
                 EXPECT_TRUE (message.contains ("Loading stopped at sequence 1, step " + juce::String (stoppedAt) + " of 64: the ")) << message;
-                EXPECT_TRUE (message.contains (" holds at most the steps of that sequence before it, and only part of what the editor shows."))
+                EXPECT_TRUE (message.contains (" holds at most the steps of that sequence before it, and only part of what the editor shows. "
+                                               "Once it is plugged in again, its sync at connection reads what it holds: load the project "
+                                               "again to write it whole."))
                     << message;
             }
             EXPECT_FALSE (message.contains ("holds the steps")) << message;

@@ -317,6 +317,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
 
             SCOPED_TRACE (juce::String (job.name) + ", " + nameOf (cut));
             start (job);
+            const int loggedBefore = log.getLines().size();
             ASSERT_TRUE (connected (job));
             auto& device = *current();
             if (job.heldSilent)
@@ -338,7 +339,9 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 release();
                 pumpMessages (50);
                 EXPECT_EQ (current(), nullptr) << "the controller is dropped";
-                expected = "The controller was unplugged.";
+                // Named as the hub names it: the model the row writes to, on the port it was found on.
+                expected = "The " + juce::String (job.name).upToFirstOccurrenceOf (" ", false, false) + " on port \""
+                           + sim->getPortName() + "\" was unplugged.";
             }
             else
             {
@@ -361,10 +364,19 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             EXPECT_FALSE (device.isUpdated());
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
             const auto& message = ScriptedPrompts::current().shown.front().message;
+            const auto logged = log.getLines();
+            EXPECT_EQ (std::count (logged.begin() + juce::jmin (loggedBefore, logged.size()), logged.end(),
+                                   "Message \"" + ScriptedPrompts::current().shown.front().title + "\": " + message), 1)
+                << "what the write ended with is in the log, once";
             if (cut == Cut::unplugged)
             {
                 EXPECT_TRUE (message.startsWith (expected)) << message;
                 EXPECT_TRUE (message.contains (job.stopped)) << message;
+                // Cut half-way while it is gone: it says to plug it in again, never to read it now.
+                if (juce::String (job.name).endsWith ("project load"))
+                    EXPECT_TRUE (message.endsWith ("Once it is plugged in again, its sync at connection reads what it holds: load the "
+                                                   "project again to write it whole.")) << message;
+                EXPECT_FALSE (message.contains ("Device > Sync")) << message;
             }
             else
             {

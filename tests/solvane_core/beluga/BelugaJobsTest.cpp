@@ -199,12 +199,14 @@ TEST_F (BelugaJobsTest, TheUploadSendsOneMessagePerAcknowledgementAndSaysWhenItS
     };
 
     const Case cases[] {
+        { "silent at the first message", 0, [] (BelugaCustomJob&) {}, BelugaCustomJob::ackLimitTicks - 1,
+          "The Beluga was sent 1 of the 195 messages and acknowledged none of them: the slot may have been cleared." },
         { "silent", 3, [] (BelugaCustomJob&) {}, BelugaCustomJob::ackLimitTicks - 1,
-          "sent 4 of the 195 messages: the slot was cleared and holds none of this layout's pads" },
+          "The Beluga was sent 4 of the 195 messages and acknowledged 3: the slot was cleared and holds none of this layout's pads" },
         { "cancelled", 50, [] (BelugaCustomJob& job) { job.cancelled(); }, 0,
-          "sent 51 of the 195 messages: the slot was cleared and holds pads 1 to 16 of this layout" },
+          "The Beluga was sent 51 of the 195 messages and acknowledged 50: the slot was cleared and holds pads 1 to 16 of this layout" },
         { "cancelled at the last pad", 193, [] (BelugaCustomJob& job) { job.cancelled(); }, 0,
-          "sent 194 of the 195 messages: the slot was cleared and holds pads 1 to 64 of this layout, and the command that stores it was not sent" },
+          "The Beluga was sent 194 of the 195 messages and acknowledged 193: the slot was cleared and holds pads 1 to 63 of this layout, and the command that stores it was not sent" },
     };
 
     for (const auto& c : cases)

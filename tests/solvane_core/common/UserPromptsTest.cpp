@@ -1,3 +1,4 @@
+#include "CapturingLogger.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "common/MessageFitter.h"
@@ -395,4 +396,31 @@ TEST (UserPromptsTest, ABoxAboutALongPathFitsTheSmallestWindow)
         UserPrompts::withdrawMessageBox ("long path");
     }
     UserPrompts::setInstance (&scripted);
+}
+
+// Every message box is written to the log once, as it is raised, whichever way it comes: from the message thread,
+// from a worker holding the message lock (posted), or while a job's window holds boxes back; one shown again after
+// the hold is not logged again. So a job's ending is in the log whatever job raised it.
+TEST (UserPromptsTest, EveryMessageBoxIsLoggedOnceAsItIsRaised)
+{
+    auto& scripted = ScriptedPrompts::current();
+    scripted.reset();
+    CapturingLogger log;
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Import stopped", "Shown at once.", "OK");
+
+    LockedCaller caller ([] { UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Sequence imported", "Posted.", "OK"); });
+    caller.startThread();
+    ASSERT_TRUE (pumpUntil ([&] { return caller.finished.load() && scripted.shown.size() == 2; }, 60000));
+
+    UserPrompts::holdMessageBoxes();
+    UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, "Loading", "Held.", "OK");
+    EXPECT_EQ (log.count ("Message \"Loading\": Held."), 1) << "logged as it is raised, not as it shows";
+    UserPrompts::releaseMessageBoxes();
+    ASSERT_EQ (scripted.shown.size(), 3u);
+
+    EXPECT_EQ (log.count ("Message \"Import stopped\": Shown at once."), 1);
+    EXPECT_EQ (log.count ("Message \"Sequence imported\": Posted."), 1);
+    EXPECT_EQ (log.count ("Message \"Loading\": Held."), 1);
+    scripted.reset();
 }

@@ -644,12 +644,12 @@ TEST_F (MartenProject, AnImportNamesEachReasonANoteWasLeftOut)
         const char* said;
     } rows[] {
         { "not notes", { juce::var (5), juce::var (juce::Array<juce::var> { 40, 0.0 }) },
-          "2 notes of the file were left out: 2 not written as a note. None of its notes are on the controller." },
+          "2 notes of the file were left out: 2 not written as a note. None of its notes were sent to the controller." },
         { "a pitch repeated on its step", { note (40, 0.0), note (40, 0.0) },
-          "1 note of the file was left out: 1 repeating a pitch already on its step. The other one is on the controller." },
+          "1 note of the file was left out: 1 repeating a pitch already on its step. The other one was sent to the controller." },
         { "a repeat and a row out of range", { note (40, 2.0), note (41, 2.0), note (40, 2.0), note (200, 3.0) },
           "2 notes of the file were left out: 1 with a note number outside 0 to 127 and 1 repeating a pitch already on its "
-          "step. The other 2 are on the controller." },
+          "step. The other 2 were sent to the controller." },
     };
 
     TempFolder folder;

@@ -544,7 +544,7 @@ TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStops
         ASSERT_FALSE (prompts.shown.empty());
         const auto message = prompts.shown.back().message;
         EXPECT_TRUE (message.startsWith ("3 notes of the file were left out")) << message;
-        EXPECT_TRUE (message.endsWith ("The other 71 are on the controller.")) << message;
+        EXPECT_TRUE (message.endsWith ("The other 71 were sent to the controller.")) << message;
         EXPECT_TRUE (message.contains ("1 with a note number outside 0 to 127")) << message;
         EXPECT_TRUE (message.contains ("1 not on one of the 64 steps")) << message;
         EXPECT_TRUE (message.contains ("1 on a step that already held 8 notes")) << message;
@@ -670,7 +670,7 @@ TEST_F (LarkSimulatorTest, AnImportCutShortByAnUnplugSaysWhereItStoppedAndWhatTh
     EXPECT_TRUE (window == nullptr || ! window->isOnDesktop()) << "the job's window has gone before its message";
     ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
     const auto message = prompts.shown.back().message;
-    EXPECT_TRUE (message.startsWith ("The controller was unplugged. Import stopped at step " + juce::String (written + 1)
+    EXPECT_TRUE (message.startsWith ("The Lark on port \"Harlun Lark\" was unplugged. Import stopped at step " + juce::String (written + 1)
                                      + " of 64: the controller holds at most the steps before it")) << message;
     EXPECT_TRUE (message.contains ("3 notes of the file were left out")) << message;
 

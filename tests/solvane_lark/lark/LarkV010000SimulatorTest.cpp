@@ -367,7 +367,7 @@ TEST_F (LarkV010000SimulatorTest, AnImportPastTheNotesASequenceHoldsSaysSo)
     page.importSequence (3);
     ASSERT_TRUE (tickHubUntil ([] { return ScriptedPrompts::current().wasShown ("Sequence imported"); }, 60000)) << trace();
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
-               "2 notes of the file were left out: 2 past the 64 notes a sequence holds. The other 64 are on the controller.");
+               "2 notes of the file were left out: 2 past the 64 notes a sequence holds. The other 64 were sent to the controller.");
     EXPECT_EQ (page.getGrid (3).getNumNotes(), 64);
 }
 
