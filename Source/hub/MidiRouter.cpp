@@ -194,6 +194,6 @@ void MidiRouter::endRefusals()
 
     if (refusedInRun > 1)
         juce::Logger::writeToLog ("Not sent to the " + refusedModel + " in its bootloader: " + juce::String (refusedInRun - 1)
-                                  + " more messages");
+                                  + (refusedInRun == 2 ? " more message" : " more messages"));
     refusedInRun = 0;
 }
