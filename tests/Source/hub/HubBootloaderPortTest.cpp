@@ -479,3 +479,34 @@ TEST_F (HubBootloaderPortTest, AControllerRepluggedInItsBootloaderWhileTheChoose
         EXPECT_TRUE (foundInItsBootloader());
     }
 }
+
+// A load whose status check finds the controller in its bootloader says that nothing was written only when the port
+// sent nothing: a setting that went out after the load began (the monitor's debug command) is counted and told.
+TEST_F (HubBootloaderPortTest, ALoadTellsWhatWentOutBeforeItsStatusCheckFoundTheBootloader)
+{
+    start (inItsApplication<SimDunlin>);
+    ASSERT_TRUE (traffic.tickUntil ([this] { return readInItsApplication(); }, 60000)) << "read at connection";
+    auto& device = *current();
+    const auto file = folder.get().getChildFile ("saved" + device.getFileExt());
+    ASSERT_TRUE (ProjectFile::save (device, file).wasOk());
+
+    // Restarted into its bootloader behind the editor's back.
+    dynamic_cast<SimCompactController&> (*sim).setMode (SimCompactController::Mode::bootloader);
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { file };
+    shell->invoke (MainComponent::loadCmd);
+
+    // The load's job has not passed yet (it needs the message thread): this goes out before its status check.
+    shell->getHub().sendToMidiOutputs (sysEx ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x10, 0x0A }), "DEBUG Command");
+
+    traffic.tickUntil ([] { return ! boxes().empty(); }, 30000);
+    idle (1000);
+
+    const auto told = boxes();
+    ASSERT_EQ (told.size(), 1u) << "told once:" << shownText();
+    EXPECT_EQ (told.front().title, "Loading");
+    EXPECT_EQ (told.front().message, "The Dunlin on port \"" + sim->getPortName()
+                                         + "\" waits in its bootloader: its firmware upgrade did not finish. 1 message had gone "
+                                           "out to it before this was found; its bootloader does not take settings. Repeat "
+                                           "Device > Firmware Upgrade to finish the upgrade.");
+}
