@@ -8,6 +8,7 @@
 #include "look/SolvaneLookAndFeel.h"
 #include "update/UpdateServiceSettings.h"
 #include "BootloaderWriteGuard.h"
+#include "ModelName.h"
 #include "SaveFileChooser.h"
 #include "SyncEnding.h"
 #include "UserPrompts.h"
@@ -431,6 +432,19 @@ void MainComponent::loadProject()
     const auto start = projectPath.isNotEmpty() ? juce::File (projectPath) : defaultProjectFile (extension);
     const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a file to load..."), start, "*" + extension);
     if (file == juce::File())
+        return;
+
+    // While the person chose, the controller may have left, or come back waiting in its bootloader.
+    if (getSelectedDevice() != device)
+    {
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title,
+                                                TRANS ("The %1 was disconnected while the file was chosen, so nothing was loaded.")
+                                                    .replace ("%1", Solvane::ModelName::of (device->getName())),
+                                                "OK");
+        return;
+    }
+
+    if (Solvane::BootloaderWriteGuard::refuses (*device, &hub->getEnvironment(), title) || ! canUseProjectFiles (*device, title, true))
         return;
 
     juce::ValueTree tree;

@@ -49,3 +49,8 @@ juce::String HubEnvironment::describeController (Solvane::Device& device)
 {
     return controllerDescription ? controllerDescription (device) : juce::String();
 }
+
+int HubEnvironment::countWritesSent()
+{
+    return router.countWritesSent();
+}

@@ -25,6 +25,7 @@ public:
     void setValueTreeDebuggerSource (juce::ValueTree&) override {}
     void resetRequestedCounter() override;
     juce::String describeController (Solvane::Device&) override;
+    int countWritesSent() override;
 
     // The status machine's side.
     std::function<void (int bootloaderVersion, int firmwareVersion)> onFirmwareVersion;

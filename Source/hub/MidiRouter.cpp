@@ -1,4 +1,6 @@
 #include "MidiRouter.h"
+#include "BootloaderWriteGuard.h"
+#include "ModelName.h"
 
 MidiRouter::MidiRouter (MidiPortBackend& backend, const ConnectedDevice::Ptr& selectedController)
     : midiBackend (backend),
@@ -132,6 +134,21 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
     if (currentDevice == nullptr)
         return;
 
+    auto* device = currentDevice->device;
+
+    // Whoever asks (a page, a job, the monitor's debug command): a controller waiting in its bootloader
+    // gets only what that takes.
+    if (device != nullptr && ! Solvane::BootloaderWriteGuard::passes (*device, message))
+    {
+        refuse (*device, message, description);
+        return;
+    }
+
+    endRefusals();
+
+    const bool isRequest = device != nullptr
+                           && device->getBootloaderTraffic().classify (message) == Solvane::BootloaderTraffic::Kind::request;
+
     for (auto* entry : currentDevice->outputs)
     {
         if (entry->outDevice == nullptr)
@@ -142,7 +159,41 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
         // The line keeps the hub's name, which readers of the file log search for.
         writeFileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
         entry->outDevice->sendMessageNow (message);
+        if (! isRequest)
+            ++writesSent;
         if (monitorLog)
             monitorLog ("Out", message.getDescription(), description);
     }
+}
+
+void MidiRouter::refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description)
+{
+    ++refused;
+    const juce::ScopedLock sl (refusalLock);
+
+    // One line for a run of refusals: the first names what was refused and why, the count comes at its end.
+    if (refusedInRun++ > 0)
+        return;
+
+    refusedModel = Solvane::ModelName::of (device.getName());
+    juce::String hex;
+    for (int i = 0; i < juce::jmin (message.getRawDataSize(), 16); ++i)
+        hex << juce::String::toHexString ((int) message.getRawData()[i]).paddedLeft ('0', 2).toUpperCase() << " ";
+    if (message.getRawDataSize() > 16)
+        hex << "...";
+
+    juce::Logger::writeToLog ("Not sent to the " + refusedModel + ", which waits in its bootloader and takes only its product "
+                              "information, status and firmware: " + hex.trim()
+                              + (description.isNotEmpty() ? " (" + description + ")" : juce::String())
+                              + "; the next refused are counted");
+}
+
+void MidiRouter::endRefusals()
+{
+    const juce::ScopedLock sl (refusalLock);
+
+    if (refusedInRun > 1)
+        juce::Logger::writeToLog ("Not sent to the " + refusedModel + " in its bootloader: " + juce::String (refusedInRun - 1)
+                                  + (refusedInRun == 2 ? " more message" : " more messages"));
+    refusedInRun = 0;
 }

@@ -2,6 +2,8 @@
 
 #include "ConnectedDevice.h"
 
+#include <atomic>
+
 /**
     The MIDI between the hub's selected controller and its device: opens and closes the
     controller's ports, hands incoming messages to the device in batches on the message
@@ -20,7 +22,16 @@ public:
     bool openMidiPorts (bool isInput, int index);
     void closeMidiPorts (bool isInput, int index);
 
+    /** The one path by which anything reaches the controller's port. While its controller is known to
+        run its bootloader, only what that bootloader takes goes out (BootloaderWriteGuard::passes); the
+        rest is refused, whoever asks, and the log says so once for each run of refusals. */
     void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description);
+
+    /** Messages other than product and status requests that went out to a port, since the router was made. */
+    int countWritesSent() const noexcept { return writesSent; }
+
+    /** Messages refused since the router was made, as its controller ran its bootloader. */
+    int countRefused() const noexcept { return refused; }
 
     /** Processes the pending incoming batch now instead of waiting for the async update; a message the
         input thread is adding at this moment is waited for and included. */
@@ -46,9 +57,16 @@ private:
     const ConnectedDevice::Ptr& currentDevice;
 
     void writeFileLog (const juce::String& line);
+    void refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description);
+    void endRefusals();
 
     juce::CriticalSection midiLock;
     juce::Array<juce::MidiMessage> pendingMessages;
+
+    std::atomic<int> writesSent { 0 }, refused { 0 };
+    juce::CriticalSection refusalLock;
+    int refusedInRun = 0; // under refusalLock: refusals since the last message that went out
+    juce::String refusedModel;
 
     juce::CriticalSection fileLogLock;
     std::function<void (const juce::String&)> fileLog;

@@ -40,6 +40,13 @@ public:
 
     int getNumberOfPages() override { return 1; }
     bool runsItsBootloader() override { return true; }
+
+    // It speaks only its bootloader's protocol: product request, upload and what the upload needs.
+    const BootloaderTraffic& getBootloaderTraffic() override
+    {
+        static const auto whole = BootloaderTraffic::wholeProtocol();
+        return whole;
+    }
     juce::String getPageName (int index) override
     {
         if (row.pageLogName != nullptr && row.logsPageNameRequests)

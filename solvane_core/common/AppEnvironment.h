@@ -29,5 +29,8 @@ public:
     /** The controller of this device as messages name it ('The Lark on port "Harlun Lark"'); empty when
         the hub does not know it, and the caller names the model alone. */
     virtual juce::String describeController (Device&) { return {}; }
+    /** How many messages other than requests (a product or status request) have gone out to the
+        controller's port so far: what was written to it, counted where it went out. */
+    virtual int countWritesSent() { return 0; }
 };
 } // namespace Solvane

@@ -17,16 +17,23 @@ public:
     /** Whether a write to the device's controller must be refused: it is known to run its bootloader. */
     static bool blocksWritesTo (Device& device);
 
+    /** Whether this message may go to the device's controller: any, unless the controller is known to
+        run its bootloader; then only what its bootloader takes (its product information and status
+        asked, firmware and what an upload needs). The port asks here for every message it sends. */
+    static bool passes (Device& device, const juce::MidiMessage& message);
+
     /** Refuses the write (the person knows it as title) when the controller runs its bootloader: the one
         message is shown and logged, and true returned. False, and nothing said, otherwise. */
     static bool refuses (Device& device, AppEnvironment* environment, const juce::String& title);
 
     /** The message of a write refused, or ended by a status check that found the controller in its
-        bootloader before anything was written: shown and logged. */
-    static void report (Device& device, AppEnvironment* environment, const juce::String& title);
+        bootloader: shown and logged. writesBefore is the port's count of writes (countWritesSent) when the
+        job began: the message says nothing was written only where the port sent nothing since. */
+    static void report (Device& device, AppEnvironment* environment, const juce::String& title, int writesBefore = -1);
 
-    /** What the person is told; controller names it as the hub does ('The Lark on port "Harlun Lark"'). */
-    static juce::String describe (const juce::String& controller);
+    /** What the person is told; controller names it as the hub does ('The Lark on port "Harlun Lark"'),
+        written the number of messages that went out to it before its bootloader was found. */
+    static juce::String describe (const juce::String& controller, int written = 0);
 
     /** The controller as messages name it: as the hub knows it, otherwise by its model alone. */
     static juce::String nameOf (Device& device, AppEnvironment* environment);

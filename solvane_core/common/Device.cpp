@@ -9,6 +9,12 @@ Device::~Device()
     cancelPendingUpdate();
 }
 
+const BootloaderTraffic& Device::getBootloaderTraffic()
+{
+    static const BootloaderTraffic nothing;
+    return nothing;
+}
+
 void Device::handleAsyncUpdate()
 {
     const juce::ScopedLock sl (queueLock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BootloaderTraffic.h"
 #include "DeviceStatus.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,6 +36,8 @@ public:
     /** Whether the controller is known to run its bootloader: found so by its status check, or a
         bootloader-mode device, which only ever runs it. Nothing but firmware is written to it then. */
     virtual bool runsItsBootloader() { return getGlobalStatus() == DEVICE_MODE_BOOTLOADER; }
+    /** What the controller's bootloader takes from this device while it runs it; by default nothing. */
+    virtual const BootloaderTraffic& getBootloaderTraffic();
     virtual int getResourceNum() { return 0; }
     virtual const unsigned char* getResource (DeviceResources which, int& size);
     virtual void getDeviceValues (juce::ValueTree& tree, bool defaults) {}

@@ -50,6 +50,7 @@ public:
     int getfmUpdateResponseWaitTimeMS() override { return identity.responseWaitMs; }
     int getfmUpdateFirstResponseWaitTimeMS() override { return identity.firstResponseWaitMs; }
     int getResourceNum() override { return identity.pictures.count; }
+    const BootloaderTraffic& getBootloaderTraffic() override { return identity.bootloaderTraffic; }
 
     const unsigned char* getResource (DeviceResources which, int& size) override
     {

@@ -17,4 +17,10 @@ ModelIdentity withPictures (ModelIdentity identity, const ModelPictures& picture
     identity.workingProjectSlot = workingProjectSlot;
     return identity;
 }
+
+ModelIdentity withBootloaderTraffic (ModelIdentity identity, BootloaderTraffic traffic)
+{
+    identity.bootloaderTraffic = std::move (traffic);
+    return identity;
+}
 } // namespace Solvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BootloaderTraffic.h"
+
 #include <juce_core/juce_core.h>
 
 namespace Solvane
@@ -38,6 +40,7 @@ struct ModelIdentity
     ImplementationRenewal renewal;
     ModelPictures pictures {};
     bool workingProjectSlot = false; // names its one slot "Working Project"
+    BootloaderTraffic bootloaderTraffic {}; // what its bootloader takes once a status check finds it there
 };
 
 /** An identity with what most rows share: one PID for both ports, no pictures, no named slot. */
@@ -48,4 +51,8 @@ ModelIdentity makeModelIdentity (const juce::String& name, const juce::String& f
 
 /** The same identity with the model's own pictures, and the "Working Project" slot where the model names one. */
 ModelIdentity withPictures (ModelIdentity identity, const ModelPictures& pictures, bool workingProjectSlot);
+
+/** The same identity of a model whose status check can find its controller in its bootloader, with what
+    that bootloader takes. */
+ModelIdentity withBootloaderTraffic (ModelIdentity identity, BootloaderTraffic traffic);
 } // namespace Solvane

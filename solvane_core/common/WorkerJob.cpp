@@ -3,7 +3,8 @@
 namespace Solvane
 {
 WorkerJob::WorkerJob (AppEnvironment* environmentToUse, Device* deviceToUse)
-    : environment (environmentToUse), device (deviceToUse)
+    : environment (environmentToUse), device (deviceToUse),
+      writesAtStart (environmentToUse != nullptr ? environmentToUse->countWritesSent() : 0)
 {
 }
 

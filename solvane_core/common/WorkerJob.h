@@ -50,6 +50,10 @@ public:
     Device* getDevice() const noexcept { return device; }
     AppEnvironment* getEnvironment() const noexcept { return environment; }
 
+    /** The port's count of writes (AppEnvironment::countWritesSent) when the job was made: what went out
+        since is what the job can have written. */
+    int getWritesAtStart() const noexcept { return writesAtStart; }
+
 protected:
     void send (const juce::MidiMessage& message, const juce::String& description);
 
@@ -73,6 +77,7 @@ protected:
 
 private:
     int shortPassMs = 0;
+    int writesAtStart = 0;
     juce::String cutCause;
 
     JUCE_DECLARE_NON_COPYABLE (WorkerJob)

@@ -222,8 +222,11 @@ void CompactSettingsPage::setGuiDefaultValues (int)
     sendEnabled = true;
 }
 
-void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification)
+void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType requested)
 {
+    // The controls tell of their new values while sending is held back: an asynchronous notification would
+    // come after it, and each control would write its loaded value ahead of the load's own transfer.
+    const auto notification = requested == juce::dontSendNotification ? requested : juce::sendNotificationSync;
     sendEnabled = false;
 
     for (const auto* p : table.stored())

@@ -14,7 +14,8 @@ const ModelDescriptor& dunlinDescriptor()
         SOLVANE_DUNLIN_NAME, SOLVANE_DUNLIN_MIDI_IN_PORT_PREFIX, SOLVANE_DUNLIN_MIDI_OUT_PORT_PREFIX, SOLVANE_DUNLIN_FILE_EXTENTION,
         { 2, Pictures::Asset_App_Logo_Harlun_Dunlin_png, Pictures::Asset_App_Logo_Harlun_Dunlin_pngSize,
           Pictures::Asset_App_Image_Harlun_Dunlin_png, Pictures::Asset_App_Image_Harlun_Dunlin_pngSize },
-        true, makeModelDevice<DunlinDevice, DunlinDeviceImpV010000>
+        true, makeModelDevice<DunlinDevice, DunlinDeviceImpV010000>,
+        BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x7F, 0x48 })
     };
     return parts.descriptor;
 }

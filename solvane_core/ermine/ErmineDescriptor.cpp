@@ -32,7 +32,9 @@ namespace
 const ModelDescriptor& ermineDescriptor()
 {
     static const BootloaderModelParts parts {
-        withPictures (makeModelIdentity ("ERMINE", "ERMINE", "Harlun ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", R::never), pictures (-1), false),
+        withBootloaderTraffic (
+            withPictures (makeModelIdentity ("ERMINE", "ERMINE", "Harlun ERMINE", "Harlun ERMINE", "pid_1291", ".ermine", R::never), pictures (-1), false),
+            BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F })),
         withPictures (makeModelIdentity ("ERMINE_BOOTLOADER", {}, "Harlun ERMINE", "Harlun ERMINE", "pid_1290", ".ermine", R::never, 30000, 90000),
                       pictures (2), false),
         { "ErmineBootloaderDeviceImpV010800", "firmware update",

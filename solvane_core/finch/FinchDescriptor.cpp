@@ -11,7 +11,8 @@ const ModelDescriptor& finchDescriptor()
     // No pictures of its own; it names its one slot.
     static const CompactModelParts parts {
         SOLVANE_FINCH_NAME, SOLVANE_FINCH_MIDI_IN_PORT_PREFIX, SOLVANE_FINCH_MIDI_OUT_PORT_PREFIX, SOLVANE_FINCH_FILE_EXTENTION,
-        {}, true, makeModelDevice<FinchDevice, FinchDeviceImpV010000>
+        {}, true, makeModelDevice<FinchDevice, FinchDeviceImpV010000>,
+        BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x7F, 0x46 })
     };
     return parts.descriptor;
 }

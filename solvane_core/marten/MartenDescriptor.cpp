@@ -34,7 +34,9 @@ namespace
 const ModelDescriptor& martenDescriptor()
 {
     static const BootloaderModelParts parts {
-        withPictures (makeModelIdentity ("MARTEN", "MARTEN", "MARTEN", "MARTEN", "pid_128f", ".marten", R::never), pictures (-1), true),
+        withBootloaderTraffic (
+            withPictures (makeModelIdentity ("MARTEN", "MARTEN", "MARTEN", "MARTEN", "pid_128f", ".marten", R::never), pictures (-1), true),
+            BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F })),
         withPictures (makeModelIdentity ("MARTEN", {}, "MARTEN", "MARTEN", "pid_128e", ".marten", R::never, 30000, 30000), pictures (2), false),
         { "MartenBootloaderDeviceImpV010400", {},
           { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, -1 }, 7, 8,

@@ -279,8 +279,11 @@ void MartenDeviceSettingsV010400::setGuiDefaultValues (int)
     loaded = true;
 }
 
-void MartenDeviceSettingsV010400::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification)
+void MartenDeviceSettingsV010400::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType requested)
 {
+    // Told at once, while sending is held back: an asynchronous notification would write each loaded value
+    // ahead of the load's own transfer.
+    const auto notification = requested == juce::dontSendNotification ? requested : juce::sendNotificationSync;
     loaded = false;
 
     for (auto& id : MartenSettingsTableV010400::loadOrder())

@@ -14,7 +14,8 @@ const ModelDescriptor& petrelDescriptor()
         SOLVANE_PETREL_NAME, SOLVANE_PETREL_MIDI_IN_PORT_PREFIX, SOLVANE_PETREL_MIDI_OUT_PORT_PREFIX, SOLVANE_PETREL_FILE_EXTENTION,
         { 2, Pictures::Asset_App_Logo_Harlun_Petrel_png, Pictures::Asset_App_Logo_Harlun_Petrel_pngSize,
           Pictures::Asset_App_Image_Harlun_Petrel_png, Pictures::Asset_App_Image_Harlun_Petrel_pngSize },
-        true, makeModelDevice<PetrelDevice, PetrelDeviceImpV010000>
+        true, makeModelDevice<PetrelDevice, PetrelDeviceImpV010000>,
+        BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x7F, 0x47 })
     };
     return parts.descriptor;
 }

@@ -39,8 +39,11 @@ namespace
 const ModelDescriptor& ploverDescriptor()
 {
     static const BootloaderModelParts parts {
-        withPictures (makeModelIdentity ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers),
-                      pictures (-1), true),
+        // Its upload also sends the file's size (05) and, at the end, the restart (0D).
+        withBootloaderTraffic (
+            withPictures (makeModelIdentity ("Harlun Plover", "Plover", "Harlun Plover", "Harlun Plover", "pid_12cf", ".plover", R::whenVersionDiffers),
+                          pictures (-1), true),
+            BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x7F, 0x64 }, { 0x05, 0x0D })),
         withPictures (makeModelIdentity ("Harlun Plover", {}, "Harlun Plover", "Harlun Plover", "pid_12ce", ".plover", R::never), pictures (2), false),
         { "BootloaderDeviceImpV010000", {},
           { 0x00, 0x6A, 0x3C, -1, 0x64 }, 5, 6,

@@ -146,7 +146,7 @@ bool PloverSyncJob::stepStatus()
 
     // A load found it there before its first write: it ends having written nothing, and says why.
     if (! readMode)
-        BootloaderWriteGuard::report (*device, environment, "Loading");
+        BootloaderWriteGuard::report (*device, environment, "Loading", getWritesAtStart());
     return false;
 }
 

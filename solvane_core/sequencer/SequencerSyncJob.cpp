@@ -315,7 +315,7 @@ SequencerSyncJob::After SequencerSyncJob::checkStatus()
 
         // A load found it there before its first write: it ends having written nothing, and says why.
         if (! readMode)
-            BootloaderWriteGuard::report (*device, environment, "Loading");
+            BootloaderWriteGuard::report (*device, environment, "Loading", getWritesAtStart());
         return After::end;
     }
 

@@ -28,10 +28,12 @@ namespace
         // The bootloader answers on the application's header; its product reply carries the
         // application's version first, then its own.
         static const BootloaderModelParts wren {
-            withPictures (makeModelIdentity (SOLVANE_WREN_NAME, SOLVANE_WREN_NAME, SOLVANE_WREN_MIDI_IN_PORT_PREFIX,
-                                             SOLVANE_WREN_MIDI_OUT_PORT_PREFIX, SOLVANE_WREN_PID, SOLVANE_WREN_FILE_EXTENTION,
-                                             R::whenVersionDiffers, 5000, 5000, { SOLVANE_WREN_FWFILES_EXTENTION }),
-                          {}, true),
+            withBootloaderTraffic (
+                withPictures (makeModelIdentity (SOLVANE_WREN_NAME, SOLVANE_WREN_NAME, SOLVANE_WREN_MIDI_IN_PORT_PREFIX,
+                                                 SOLVANE_WREN_MIDI_OUT_PORT_PREFIX, SOLVANE_WREN_PID, SOLVANE_WREN_FILE_EXTENTION,
+                                                 R::whenVersionDiffers, 5000, 5000, { SOLVANE_WREN_FWFILES_EXTENTION }),
+                              {}, true),
+                BootloaderTraffic::statusChecked ({ 0x00, 0x6A, 0x3C, 0x7F, 0x40 })),
             withPictures (makeModelIdentity (SOLVANE_WREN_BOOTLOADER_NAME, SOLVANE_WREN_NAME, SOLVANE_WREN_MIDI_IN_PORT_PREFIX,
                                              SOLVANE_WREN_MIDI_OUT_PORT_PREFIX, SOLVANE_WREN_BOOTLOADER_MODE_PID,
                                              SOLVANE_WREN_FILE_EXTENTION, R::never),

@@ -1,5 +1,7 @@
 #include "ScriptedPrompts.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 #include <typeinfo>
 
@@ -63,6 +65,10 @@ juce::File ScriptedPrompts::nextFile (const juce::String& kind, const juce::Stri
 
 juce::File ScriptedPrompts::chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String& patterns)
 {
+    // The person's time in the chooser: what happens meanwhile happens before the answer.
+    if (auto whileOpen = std::exchange (whileChooserOpen, nullptr))
+        whileOpen();
+
     return nextFile ("open", title, patterns);
 }
 
@@ -111,6 +117,7 @@ void ScriptedPrompts::reset()
     threeButtonAnswers.clear();
     fileAnswers.clear();
     dialogScripts.clear();
+    whileChooserOpen = nullptr;
     shown.clear();
 }
 

@@ -47,6 +47,8 @@ public:
     std::deque<int> threeButtonAnswers; // 1, 2 or 0; with none queued the third (0) is taken
     std::deque<juce::File> fileAnswers;
     std::deque<std::function<int (juce::Component& content)>> dialogScripts;
+    /** Runs once, while the next file chooser to open a file is open, before it answers. */
+    std::function<void()> whileChooserOpen;
     std::vector<Shown> shown;
 
     /** The instance the test program installed. */

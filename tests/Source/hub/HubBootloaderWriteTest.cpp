@@ -1,6 +1,4 @@
-#include "ScriptedPrompts.h"
-#include "SettledTicks.h"
-#include "SimBootloaderController.h"
+#include "HubOverSimFixture.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
 #include "SimFinch.h"
@@ -9,17 +7,9 @@
 #include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimPlover.h"
-#include "SimShell.h"
-#include "TestHelpers.h"
-
-#include "plover/PloverDevice.h"
-#include "plover/PloverDeviceImpV010000.h"
-#include "project/ProjectFile.h"
-#include "sequencer/SequencerPage.h"
-
-#include <gtest/gtest.h>
 
 using namespace Solvane;
+using namespace HubOverSim;
 
 namespace
 {
@@ -35,60 +25,6 @@ struct BootloaderWrite
     /** The title of the one message. */
     const char* title;
 };
-
-/** A compact or sequencer controller whose status check answers that it runs its bootloader. */
-template <typename Sim>
-std::unique_ptr<SimController> inItsBootloader (const juce::File& folder)
-{
-    auto sim = std::make_unique<Sim> (folder);
-    sim->setMode (SimCompactController::Mode::bootloader);
-    return sim;
-}
-
-/** A model's bootloader-mode controller: its own port and product id. */
-std::function<std::unique_ptr<SimController> (const juce::File&)> bootloaderOf (const char* model)
-{
-    return [model] (const juce::File& folder) { return std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row (model)); };
-}
-
-/** File > Load of a project saved from the same device. */
-void loadProject (SimShell& shell, Device& device, const juce::File& folder)
-{
-    const auto file = folder.getChildFile ("saved" + device.getFileExt());
-    ASSERT_TRUE (ProjectFile::save (device, file).wasOk());
-    ScriptedPrompts::current().fileAnswers = { file };
-    shell.invoke (MainComponent::loadCmd);
-}
-
-/** The sequences page's Import into the sixth tab, of a sequence the second tab exported. */
-void importSequence (SimShell&, Device& device, const juce::File& folder)
-{
-    auto* page = dynamic_cast<SequencerPage*> (device.getPage (1));
-    ASSERT_NE (page, nullptr);
-    const auto exportFolder = folder.getChildFile ("export");
-    exportFolder.deleteRecursively();
-    exportFolder.createDirectory();
-    ScriptedPrompts::current().fileAnswers = { exportFolder.getChildFile ("seq") };
-    page->exportSequence (1);
-    const auto files = exportFolder.findChildFiles (juce::File::findFiles, false);
-    ASSERT_EQ (files.size(), 1);
-    ScriptedPrompts::current().shown.clear();
-    ScriptedPrompts::current().fileAnswers = { files.getFirst() };
-    page->importSequence (5);
-}
-
-/** The Plover's preset Import on its Controller page, of a file of two of that page's presets. */
-void importPloverPresets (SimShell&, Device& device, const juce::File& folder)
-{
-    auto* imp = dynamic_cast<PloverDeviceImpV010000*> (dynamic_cast<PloverDevice&> (device).getImplementation());
-    ASSERT_NE (imp, nullptr);
-    const juce::uint8 presets[] { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0x0C, 0x00, 0x00, 0x01, 0x00, 0x01, 0x02, 0xF7,
-                                  0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x04, 0x0C, 0x00, 0x00, 0x02, 0x00, 0x01, 0x02, 0xF7 };
-    const auto file = folder.getChildFile ("presets.syx");
-    ASSERT_TRUE (file.replaceWithData (presets, sizeof (presets)));
-    ScriptedPrompts::current().fileAnswers = { file };
-    imp->startImport (Plover::controllerPage);
-}
 
 // Every model that can be found waiting in its bootloader, with every write job a person can start on it. The
 // status-check models are found there on their own port (their application device knows it from the answer); the
@@ -119,84 +55,11 @@ const std::vector<BootloaderWrite>& writes()
     return table;
 }
 
-class HubBootloaderWriteTest : public ::testing::Test
+class HubBootloaderWriteTest : public HubOverSimFixture
 {
 protected:
-    void SetUp() override
-    {
-        ScriptedPrompts::current().reset();
-        (folder / "usb").createDirectory();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override
-    {
-        stop();
-        unsetenv ("SOLVANE_USB_ROOT");
-        ScriptedPrompts::current().reset();
-    }
-
-    void stop()
-    {
-        traffic.stop();
-        shell.reset();
-        sim.reset();
-    }
-
-    void start (const BootloaderWrite& write)
-    {
-        stop();
-        ScriptedPrompts::current().reset();
-        sim = write.plug (folder.get());
-        shell = std::make_unique<SimShell> (folder.get());
-        traffic.watch (shell->getHub(), *sim);
-    }
-
-    Device* current()
-    {
-        auto* connected = shell->getHub().getCurrentDevice();
-        return connected != nullptr ? connected->device : nullptr;
-    }
-
-    /** Connected, known to run its bootloader, its page shown and idle. */
-    bool foundInItsBootloader()
-    {
-        auto* device = current();
-        auto& hub = shell->getHub();
-        return device != nullptr && device->runsItsBootloader() && device->getStatus() == DEVICE_READY
-               && (hub.isBootLoaderPageFlagSet() || hub.getShownPage() != nullptr);
-    }
-
-    juce::StringArray logLines() const
-    {
-        juce::StringArray lines;
-        lines.addLines (MainComponent::getLogFile().loadFileAsString());
-        lines.removeEmptyStrings(); // the line end after the last line makes none
-        return lines;
-    }
-
-    /** The message boxes the person was shown (the file choosers left out). */
-    static std::vector<ScriptedPrompts::Shown> boxes()
-    {
-        std::vector<ScriptedPrompts::Shown> told;
-        for (auto& shown : ScriptedPrompts::current().shown)
-            if (shown.kind != "open" && shown.kind != "save" && shown.kind != "directory")
-                told.push_back (shown);
-        return told;
-    }
-
-    static juce::String shownText()
-    {
-        juce::String text;
-        for (auto& shown : ScriptedPrompts::current().shown)
-            text << "\n[" << shown.title << "] " << shown.message;
-        return text;
-    }
-
-    TempFolder folder;
-    std::unique_ptr<SimController> sim;
-    std::unique_ptr<SimShell> shell;
-    SettledTraffic traffic;
+    using HubOverSimFixture::start;
+    void start (const BootloaderWrite& write) { start (write.plug); }
 };
 } // namespace
 
@@ -255,12 +118,6 @@ struct FoundOnLoad
     const char* model;
     std::function<std::unique_ptr<SimController> (const juce::File& folder)> plug;
 };
-
-template <typename Sim>
-std::unique_ptr<SimController> inItsApplication (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder);
-}
 } // namespace
 
 // Read in its application, then restarted into its bootloader behind the editor's back: File > Load asks its status

@@ -83,7 +83,7 @@ TEST_F (PetrelPageTest, ValueTreesHoldTwentyKeysAndRestoreThePage)
     EXPECT_EQ (saved["petrel-0010"], juce::var (75.0));
     EXPECT_EQ (saved["petrel-0024"], juce::var (6.25));
 
-    // A fresh Petrel restores every widget; changed steps go to the controller, outputs never do.
+    // A fresh Petrel restores every widget and sends none of it itself: the load's own transfer writes.
     FakeAppEnvironment otherEnvironment;
     PetrelDevice other (new PetrelDeviceImpV010000 (&otherEnvironment));
     auto& otherImp = dynamic_cast<PetrelDeviceImpV010000&> (*other.getImplementation());
@@ -94,11 +94,7 @@ TEST_F (PetrelPageTest, ValueTreesHoldTwentyKeysAndRestoreThePage)
         EXPECT_EQ (otherImp.getSettingsPage().getPanel().getSlider (n)->getValue(), n * 7.5);
     EXPECT_EQ (otherImp.getSettingsPage().getPanel().getSlider (E::elemSequencerOutB)->getValue(), 6.25);
 
-    std::set<int> sentCommands;
-    for (auto& s : otherEnvironment.sent)
-        sentCommands.insert (s.message.getSysExData()[5]);
-    EXPECT_EQ (sentCommands.size(), 16u);
-    EXPECT_EQ (sentCommands.count (0x24), 0u);
+    EXPECT_TRUE (otherEnvironment.sent.empty()) << "the page took the values without sending";
 
     // A project with 3.7 V on QA shows it; one without step 5 sets step 5 to 0.
     juce::ValueTree partial ("root");
@@ -244,7 +240,7 @@ TEST_F (GannetPageTest, ValueTreesHoldTwentySevenKeysCountedInDecimal)
     EXPECT_EQ (saved["gannet-0020"], juce::var (5.0)) << "command 0x1A is the eleventh control";
     EXPECT_EQ (saved["gannet-0026"], juce::var (0.0));
 
-    // Loading rounds onto the slider's steps and writes what changed.
+    // Loading rounds onto the slider's steps; the page sends nothing of its own (the load's transfer writes).
     juce::ValueTree project ("root");
     project.setProperty ("gannet-0010", 63.7, nullptr);
     project.setProperty ("gannet-0036", 300, nullptr);
@@ -256,10 +252,7 @@ TEST_F (GannetPageTest, ValueTreesHoldTwentySevenKeysCountedInDecimal)
     EXPECT_EQ (panel().getSlider (E::elemTouchSlider)->getValue(), 127.0);
     EXPECT_EQ (panel().getSlider (E::elemLeftEncoder1 + 2)->getValue(), 0.0) << "a missing key reads as 0";
 
-    std::set<int> commands;
-    for (auto& s : environment.sent)
-        commands.insert (s.message.getSysExData()[5]);
-    EXPECT_EQ (commands, (std::set<int> { 0x10, 0x1A, 0x2A }));
+    EXPECT_TRUE (environment.sent.empty()) << "the page took the values without sending";
 
     EXPECT_EQ (page().getGuiElemMidiValue ((GannetDeviceSettingsV010000::MidiCmd) 15), 0);
     EXPECT_EQ (page().getGuiElemMidiValue ((GannetDeviceSettingsV010000::MidiCmd) 43), 0);
