@@ -159,6 +159,18 @@ std::vector<juce::Point<int>> positionsOf (const std::vector<juce::Viewport*>& v
     return positions;
 }
 
+/** What a person calls a part of a control. */
+juce::String partName (juce::Component& part)
+{
+    if (dynamic_cast<juce::Label*> (&part) != nullptr)
+        return "its number";
+    if (dynamic_cast<juce::TextEditor*> (&part) != nullptr)
+        return "its digits";
+    if (auto* button = dynamic_cast<juce::Button*> (&part))
+        return "its \"" + button->getButtonText() + "\" button";
+    return typeid (part).name();
+}
+
 /** The points where a person can put the pointer on the control: a spot of its own and the middle of each part
     (text box, buttons, digits), each where the hit test finds that part. */
 std::vector<std::pair<juce::Point<int>, juce::String>> partsOf (juce::Component& c)
@@ -181,7 +193,7 @@ std::vector<std::pair<juce::Point<int>, juce::String>> partsOf (juce::Component&
         const auto at = c.getLocalPoint (child, child->getLocalBounds().getCentre());
         auto* hit = PeerMouse::under (c, at);
         if (hit == child || child->isParentOf (hit))
-            parts.push_back ({ at, juce::String (typeid (*child).name()) });
+            parts.push_back ({ at, partName (*child) });
     }
     return parts;
 }
@@ -259,6 +271,9 @@ protected:
             if (parts.empty())
             {
                 ++unreachable;
+                std::cout << "[ wheel    ] out of reach of the pointer (covered or clipped): " << control.path << " at "
+                          << c.getScreenBounds().toString() << " in a window at " << c.getTopLevelComponent()->getScreenBounds().toString()
+                          << "\n";
                 continue;
             }
             const auto before = control.value();
