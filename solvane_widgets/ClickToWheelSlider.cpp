@@ -17,6 +17,12 @@ ClickToWheelSlider::~ClickToWheelSlider()
     removeMouseListener (&partWatcher);
 }
 
+void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
+{
+    clicked = true;
+    juce::Slider::mouseDown (e);
+}
+
 void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
 {
     slider.clicked = true;
