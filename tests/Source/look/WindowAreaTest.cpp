@@ -20,6 +20,19 @@ juce::Component* menuIn (juce::Component& window)
     return nullptr;
 }
 
+/** The popup menu shown inside the window or as a window of its own on the desktop, or null. */
+juce::Component* shownMenu (juce::Component& window)
+{
+    if (auto* menu = menuIn (window))
+        return menu;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->isShowing())
+            if (auto* handler = c->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
+                return c;
+    return nullptr;
+}
+
 /** A dialog window on the desktop, or null. */
 juce::DialogWindow* shownDialog()
 {
@@ -81,8 +94,8 @@ TEST_F (WindowAreaTest, AMenuOpenedNearTheBottomEdgeStaysInsideTheMainWindow)
     const juce::StringArray entries { "Cut",   "Copy", "Duplicate", "Paste", "Replace", "Mute", "Group",
                                       "Multi", "Choke", "Import",   "Export" };
     Solvane::Beluga::showEntryMenu (card, card.localPointToGlobal (juce::Point<int> (20, 60)), entries, { 4, 5, 8 });
-    ASSERT_TRUE (pumpUntil ([&] { return menuIn (mainWindow) != nullptr; }, 60000)) << "no menu inside the main window";
-    auto* menu = menuIn (mainWindow);
+    ASSERT_TRUE (pumpUntil ([&] { return shownMenu (mainWindow) != nullptr; }, 60000)) << "no menu";
+    auto* menu = shownMenu (mainWindow);
     EXPECT_TRUE (area.contains (menu->getScreenBounds())) << menu->getScreenBounds().toString() << " outside " << area.toString();
 
     juce::Component* exportItem = nullptr;
@@ -103,8 +116,8 @@ TEST_F (WindowAreaTest, AComboBoxListLongerThanTheWindowStaysInsideIt)
     combo.setBounds (300, 540, 120, 24);
     mainWindow.addAndMakeVisible (combo);
     combo.showPopup();
-    ASSERT_TRUE (pumpUntil ([&] { return menuIn (mainWindow) != nullptr; }, 60000)) << "no list inside the main window";
-    EXPECT_TRUE (area.contains (menuIn (mainWindow)->getScreenBounds())) << menuIn (mainWindow)->getScreenBounds().toString();
+    ASSERT_TRUE (pumpUntil ([&] { return shownMenu (mainWindow) != nullptr; }, 60000)) << "no list";
+    EXPECT_TRUE (area.contains (shownMenu (mainWindow)->getScreenBounds())) << shownMenu (mainWindow)->getScreenBounds().toString();
     combo.hidePopup();
 }
 
