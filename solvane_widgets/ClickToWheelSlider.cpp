@@ -9,6 +9,12 @@ ClickToWheelSlider::ClickToWheelSlider (const juce::String& componentName)
 {
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
+    addMouseListener (&partWatcher, true);
+}
+
+ClickToWheelSlider::~ClickToWheelSlider()
+{
+    removeMouseListener (&partWatcher);
 }
 
 void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
@@ -17,23 +23,51 @@ void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
     juce::Slider::mouseDown (e);
 }
 
-void ClickToWheelSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
 {
-    if (clicked && hasKeyboardFocus (true))
-        juce::Slider::mouseWheelMove (e, wheel);
-    else
-        juce::Component::mouseWheelMove (e, wheel);
+    slider.clicked = true;
+    // A part that takes no focus of its own (the text box) leaves it where it was.
+    if (! slider.hasKeyboardFocus (true))
+        slider.grabKeyboardFocus();
 }
 
-void ClickToWheelSlider::focusLost (FocusChangeType)
+void ClickToWheelSlider::PartWatcher::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
 {
-    if (! hasKeyboardFocus (true))
-        clicked = false;
+    slider.wheel (e.getEventRelativeTo (&slider), details);
+}
+
+void ClickToWheelSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
+{
+    wheel (e, details);
+}
+
+void ClickToWheelSlider::wheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
+{
+    // A part that passes the wheel on reaches this twice: once itself, once through the watcher.
+    if (e.eventTime == lastWheelTime && e.originalComponent == lastWheelOrigin)
+        return;
+    lastWheelTime = e.eventTime;
+    lastWheelOrigin = e.originalComponent;
+
+    if (! (clicked && hasKeyboardFocus (true)))
+    {
+        juce::Component::mouseWheelMove (e, details);
+        return;
+    }
+
+    // The wheel ends typing in the text box; the focus leaves with its editor and comes back here.
+    {
+        const juce::ScopedValueSetter<bool> closing (closingTextBox, true);
+        hideTextBox (false);
+        if (! hasKeyboardFocus (true))
+            grabKeyboardFocus();
+    }
+    juce::Slider::mouseWheelMove (e, details);
 }
 
 void ClickToWheelSlider::focusOfChildComponentChanged (FocusChangeType cause)
 {
-    if (! hasKeyboardFocus (true))
+    if (! closingTextBox && ! hasKeyboardFocus (true))
         clicked = false;
     juce::Slider::focusOfChildComponentChanged (cause);
 }

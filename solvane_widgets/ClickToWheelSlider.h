@@ -7,20 +7,37 @@ namespace ferrocast::widgets
 /** The slider, knob or number box every page shows: it takes the mouse wheel only once it has been
     clicked and while it keeps the focus that click gave it; otherwise the wheel goes on to what holds
     it, so scrolling a panel past it never changes a value. The focus alone is not enough: a window
-    that comes to the front hands it to its first control, which nobody clicked. */
+    that comes to the front hands it to its first control, which nobody clicked. A click anywhere on it
+    counts, its text box and its "+" and "-" buttons included, and so does the wheel over those parts. */
 class ClickToWheelSlider : public juce::Slider
 {
 public:
     ClickToWheelSlider();
     explicit ClickToWheelSlider (const juce::String& componentName);
+    ~ClickToWheelSlider() override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    void focusLost (FocusChangeType) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
 
 private:
+    /** Sees the clicks and the wheel on the slider and on its parts, which would keep them to themselves
+        (the text box opens its editor on a click and swallows the wheel). */
+    struct PartWatcher : juce::MouseListener
+    {
+        explicit PartWatcher (ClickToWheelSlider& s) : slider (s) {}
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        ClickToWheelSlider& slider;
+    };
+
+    void wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
+
     bool clicked = false;
+    bool closingTextBox = false;
+    juce::Time lastWheelTime;
+    juce::Component* lastWheelOrigin = nullptr;
+    PartWatcher partWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClickToWheelSlider)
 };

@@ -1,4 +1,5 @@
 #include "FloatingToolWindow.h"
+#include "MainWindowArea.h"
 
 namespace Solvane
 {
@@ -16,6 +17,7 @@ FloatingToolWindow::FloatingToolWindow (const juce::String& title, const juce::S
     setContentOwned (content, false);
 
     centreAroundComponent (juce::Component::getCurrentlyFocusedComponent(), defaultW, defaultH);
+    ferrocast::widgets::MainWindowArea::fitWindow (*this);
     setVisible (true);
 
     owner.reset (this);

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MainWindowArea.h"
 
 namespace
 {
@@ -26,6 +27,8 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
     setResizable (true, true);
     centreWithSize (storedSize (settings, "AppWidth", defaultWidth), storedSize (settings, "AppHeigth", defaultHeight));
     setVisible (true);
+    // Every other window, dialog and menu keeps within this one's area.
+    ferrocast::widgets::MainWindowArea::setMainWindow (this);
 }
 
 MainComponent& MainWindow::getMainComponent()

@@ -68,13 +68,15 @@ void DeviceListComponent::addButton (std::unique_ptr<juce::Button> button, const
         button = std::make_unique<juce::TextButton>();
 
     auto* b = buttons.add (button.release());
+    // 200 pixels wide while the row has room; more controllers than fit share the row evenly, so that
+    // every connected controller's button stays on screen.
     flexBox.items.add (juce::FlexItem (*b)
-                           .withMinWidth ((float) buttonWidth)
+                           .withMinWidth (1.0f)
                            .withMinHeight ((float) buttonHeight)
-                           .withWidth (0.0f)
+                           .withWidth ((float) buttonWidth)
                            .withMargin ((float) buttonMargin)
                            .withOrder (0)
-                           .withFlex (0.0f, 0.0f, 1.0f)
+                           .withFlex (0.0f, 1.0f, (float) buttonWidth)
                            .withAlignSelf (juce::FlexItem::AlignSelf::flexEnd));
 
     b->setColour (juce::TextButton::buttonColourId, juce::Colours::yellowgreen);

@@ -4,7 +4,7 @@
 
 /**
     One button per connected controller, 200 x 80 pixels each, lined up from the right
-    and bottom edges. A model with pictures gets its logo as a picture button, any other
+    and bottom edges; when more are connected than fit, they narrow evenly to share the row. A model with pictures gets its logo as a picture button, any other
     a text button; either way the button's text is the controller's name, and a click
     asks the hub to edit that controller.
 */

@@ -1,4 +1,5 @@
 #include "SolvaneLookAndFeel.h"
+#include "MainWindowArea.h"
 #include "MidiGrid.h"
 #include "SolvaneBinaryData.h"
 
@@ -491,4 +492,29 @@ void SolvaneLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& 
         g.setFont ((float) height * 0.6f);
         g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
     }
+}
+
+juce::Component* SolvaneLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
+{
+    if (auto* parent = options.getParentComponent())
+        return parent;
+    if (auto* target = options.getTargetComponent())
+        return target->getTopLevelComponent();
+
+    // Opened at a point of the screen: inside the window under that point, the main window first.
+    const auto point = options.getTargetScreenArea().getCentre();
+    auto* main = ferrocast::widgets::MainWindowArea::getMainWindow();
+    if (main != nullptr && main->isShowing() && main->getScreenBounds().contains (point))
+        return main;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+    {
+        auto* window = desktop.getComponent (i);
+        if (window == nullptr || ! window->isShowing() || ! window->getScreenBounds().contains (point))
+            continue;
+        if (auto* handler = window->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
+            continue;
+        return window;
+    }
+    return main != nullptr && main->isShowing() ? main : nullptr;
 }

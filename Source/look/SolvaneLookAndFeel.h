@@ -55,6 +55,10 @@ public:
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
+    /** A menu opens inside the window it belongs to (the main window's for one opened at a screen point), so
+        that no entry lies past that window's edge; one too long for it scrolls. */
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
+
     void drawConcertinaPanelHeader (juce::Graphics&, const juce::Rectangle<int>& area, bool isMouseOver, bool isMouseDown,
                                     juce::ConcertinaPanel&, juce::Component& panel) override;
     void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,

@@ -1,6 +1,7 @@
 #include "UserPrompts.h"
 #include "MessageFitter.h"
 #include "WindowCloser.h"
+#include "MainWindowArea.h"
 
 #include <algorithm>
 #include <atomic>
@@ -478,16 +479,43 @@ juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const j
     return chosen ? chooser.getResult() : juce::File();
 }
 
+namespace
+{
+// A dialog's title bar and borders around its content.
+constexpr int dialogFrameWidth = 16;
+constexpr int dialogFrameHeight = 44;
+} // namespace
+
 void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle,
                                        const juce::String&, const juce::String&, std::function<void (int)> onResult)
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = windowTitle;
     options.resizable = false;
+    options.componentToCentreAround = ferrocast::widgets::MainWindowArea::getMainWindow();
+
+    // Content larger than the main window's area scrolls inside a dialog that fits there, so that
+    // none of its controls lies off the screen a person works in.
+    const auto area = ferrocast::widgets::MainWindowArea::get();
+    const int roomW = juce::jmax (100, area.getWidth() - dialogFrameWidth);
+    const int roomH = juce::jmax (60, area.getHeight() - dialogFrameHeight);
+    if (content != nullptr && (content->getWidth() > roomW || content->getHeight() > roomH))
+    {
+        auto viewport = std::make_unique<juce::Viewport> (content->getName());
+        const int bar = viewport->getScrollBarThickness();
+        const bool tooWide = content->getWidth() > roomW;
+        const bool tooHigh = content->getHeight() + (tooWide ? bar : 0) > roomH;
+        viewport->setSize (juce::jmin (roomW, content->getWidth() + (tooHigh ? bar : 0)),
+                           juce::jmin (roomH, content->getHeight() + (tooWide ? bar : 0)));
+        viewport->setViewedComponent (content.release(), true);
+        content = std::move (viewport);
+    }
     options.content.setOwned (content.release());
 
     // The window deletes itself when dismissed; the callback only reports the result.
     if (auto* window = options.launchAsync())
+    {
+        ferrocast::widgets::MainWindowArea::fitWindow (*window);
         juce::ModalComponentManager::getInstance()->attachCallback (window, juce::ModalCallbackFunction::create (
                                                                                 [onResult] (int result)
                                                                                 {
@@ -495,6 +523,7 @@ void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
                                                                                     if (onResult != nullptr)
                                                                                         onResult (result);
                                                                                 }));
+    }
 }
 
 juce::File JuceUserPrompts::chooseDirectory (const juce::String& title, const juce::File& initial)

@@ -1,5 +1,6 @@
 #include "BelugaColorSelectorDialog.h"
 #include "BelugaColorOptions.h"
+#include "MainWindowArea.h"
 
 namespace Solvane::Beluga
 {
@@ -11,6 +12,7 @@ BelugaColorSelectorDialog::BelugaColorSelectorDialog (std::function<void (int)> 
     setAlwaysOnTop (true);
     setContentOwned (new BelugaColorOptions (this, std::move (onColourSelected), initialIndex), true);
     centreWithSize (getWidth(), getHeight());
+    ferrocast::widgets::MainWindowArea::fitWindow (*this);
     setVisible (true);
 }
 

@@ -91,8 +91,9 @@ TEST_F (ShellFixture, ButtonsLineUpFromTheRightAndBottom)
     const Row rows[] = {
         { "one", 800, { "Alpha" }, { { 380, 10, 200, 80 } } },
         { "two", 800, { "Alpha", "Beta" }, { { 160, 10, 200, 80 }, { 380, 10, 200, 80 } } },
-        { "overflow to the left", 500, { "Alpha", "Beta", "Gamma" },
-          { { -360, 10, 200, 80 }, { -140, 10, 200, 80 }, { 80, 10, 200, 80 } } },
+        // 290 pixels for three: each narrows to a third of the row, none runs off its left edge.
+        { "more than fit share the row", 500, { "Alpha", "Beta", "Gamma" },
+          { { 10, 10, 76, 80 }, { 106, 10, 77, 80 }, { 203, 10, 77, 80 } } },
     };
 
     for (auto& row : rows)
@@ -116,7 +117,7 @@ TEST_F (ShellFixture, NarrowHeaderGivesTheListNoWidth)
     plugIn ("Alpha");
     hub->setSize (150, 600);
     EXPECT_EQ (deviceList().getBounds(), juce::Rectangle<int> (150, 0, 0, 100));
-    EXPECT_EQ (deviceList().findButton ("Alpha")->getWidth(), 200); // never shrinks
+    EXPECT_EQ (deviceList().findButton ("Alpha")->getWidth(), 1); // narrows with the row rather than running off it
 }
 
 TEST_F (ShellFixture, ClickingAButtonEditsThatController)

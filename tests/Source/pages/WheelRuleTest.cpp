@@ -11,6 +11,7 @@
 #include "SimPlover.h"
 #include "SimModels.h"
 #include "SimSiskin.h"
+#include "PeerMouse.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
@@ -95,29 +96,106 @@ void collectControls (juce::Component& root, const juce::String& path, std::vect
     }
 }
 
-/** The left button going down (or up) at the control's centre. */
-juce::MouseEvent buttonAt (juce::Component& c, bool down)
+/** The viewports that hold c, innermost first. */
+std::vector<juce::Viewport*> viewportsHolding (juce::Component& c)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto centre = c.getLocalBounds().getCentre().toFloat();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre,
-                             down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, centre, now, 1, false);
+    std::vector<juce::Viewport*> found;
+    for (auto* p = c.getParentComponent(); p != nullptr; p = p->getParentComponent())
+        if (auto* v = dynamic_cast<juce::Viewport*> (p))
+            found.push_back (v);
+    return found;
 }
 
-/** One wheel notch over the control's centre with no button held; each notch at a time of its own, as a
-    person's are (a slider drops a second event of the same time). */
-void turnWheel (juce::Component& c, float deltaY)
+/** Scrolls every viewport that holds c so that c's area shows, as a person scrolls to a control before using it. */
+void bringIntoView (juce::Component& c)
 {
-    static juce::int64 notches = 0;
-    const auto at = juce::Time (juce::Time::currentTimeMillis() + ++notches);
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = deltaY;
-    const auto centre = c.getLocalBounds().getCentre().toFloat();
-    c.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys(),
-                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, at, centre, at, 0,
-                                        false),
-                      wheel);
+    for (auto* v : viewportsHolding (c))
+    {
+        auto* viewed = v->getViewedComponent();
+        if (viewed == nullptr)
+            continue;
+        const auto area = viewed->getLocalArea (&c, c.getLocalBounds());
+        auto pos = v->getViewPosition();
+        const auto shown = juce::Rectangle<int> (pos.x, pos.y, v->getViewWidth(), v->getViewHeight());
+        if (! shown.contains (area))
+        {
+            pos.x = juce::jlimit (area.getRight() - v->getViewWidth(), area.getX(), pos.x);
+            pos.y = juce::jlimit (area.getBottom() - v->getViewHeight(), area.getY(), pos.y);
+            v->setViewPosition (pos);
+        }
+    }
+}
+
+/** Whether one of the viewports could move for a wheel notch (up: +1): the wheel goes on to the next when one cannot. */
+bool someCanScroll (const std::vector<juce::Viewport*>& viewports, float deltaY)
+{
+    for (auto* v : viewports)
+    {
+        auto* viewed = v->getViewedComponent();
+        if (viewed == nullptr)
+            continue;
+        const bool vertical = v->getVerticalScrollBar().isVisible();
+        const bool horizontal = v->getHorizontalScrollBar().isVisible();
+        const auto pos = v->getViewPosition();
+        if (vertical)
+        {
+            if (deltaY > 0 ? pos.y > 0 : pos.y < viewed->getHeight() - v->getViewHeight())
+                return true;
+        }
+        else if (horizontal)
+        {
+            if (deltaY > 0 ? pos.x > 0 : pos.x < viewed->getWidth() - v->getViewWidth())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<juce::Point<int>> positionsOf (const std::vector<juce::Viewport*>& viewports)
+{
+    std::vector<juce::Point<int>> positions;
+    for (auto* v : viewports)
+        positions.push_back (v->getViewPosition());
+    return positions;
+}
+
+/** What a person calls a part of a control. */
+juce::String partName (juce::Component& part)
+{
+    if (dynamic_cast<juce::Label*> (&part) != nullptr)
+        return "its number";
+    if (dynamic_cast<juce::TextEditor*> (&part) != nullptr)
+        return "its digits";
+    if (auto* button = dynamic_cast<juce::Button*> (&part))
+        return "its \"" + button->getButtonText() + "\" button";
+    return typeid (part).name();
+}
+
+/** The points where a person can put the pointer on the control: a spot of its own and the middle of each part
+    (text box, buttons, digits), each where the hit test finds that part. */
+std::vector<std::pair<juce::Point<int>, juce::String>> partsOf (juce::Component& c)
+{
+    std::vector<std::pair<juce::Point<int>, juce::String>> parts;
+    const auto bounds = c.getLocalBounds();
+    bool own = false;
+    for (int y = bounds.getY() + bounds.getHeight() / 2, step = 0; step < 2 && ! own; ++step, y = bounds.getY() + bounds.getHeight() / 3)
+        for (int x = bounds.getX() + 2; x < bounds.getRight() - 1 && ! own; x += 3)
+            if (PeerMouse::under (c, { x, y }) == &c)
+            {
+                parts.push_back ({ { x, y }, "itself" });
+                own = true;
+            }
+
+    for (auto* child : c.getChildren())
+    {
+        if (! child->isVisible() || child->getWidth() < 2 || child->getHeight() < 2)
+            continue;
+        const auto at = c.getLocalPoint (child, child->getLocalBounds().getCentre());
+        auto* hit = PeerMouse::under (c, at);
+        if (hit == child || child->isParentOf (hit))
+            parts.push_back ({ at, partName (*child) });
+    }
+    return parts;
 }
 } // namespace
 
@@ -163,8 +241,10 @@ protected:
 
     bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
 
-    /** No value changes with the wheel over it unclicked, and nothing goes to the controller; clicked, each
-        slider and number field with room to move takes the wheel. */
+    /** No value changes with the wheel over it unclicked, and nothing goes to the controller; the wheel scrolls
+        what holds it instead. A click on any of its parts makes each slider and number field take the wheel,
+        and a focus handed back to it without a click does not. Every pointer event goes through the window, so
+        the part under the pointer gets it, as a person's would. */
     void checkWheelRule (juce::Component& root, const juce::String& where)
     {
         SCOPED_TRACE (where.toStdString());
@@ -180,53 +260,94 @@ protected:
         settleTraffic();
         const int sentBefore = sim->getNumReceived();
 
-        std::vector<double> before;
+        int scrolled = 0, unreachable = 0;
         for (auto& control : controls)
-            before.push_back (control.value());
-
-        // Up, then down: a value at one end of its range shows a change in the other direction, and the two
-        // are checked apart, so that three notches down cannot hide three up.
-        for (const float deltaY : { 0.5f, -0.5f })
         {
-            for (auto& control : controls)
-                for (int notch = 0; notch < 3 && control.component != nullptr; ++notch)
-                    turnWheel (*control.component, deltaY);
-
-            pumpMessages (20);
-            settleTraffic();
-            for (size_t i = 0; i < controls.size(); ++i)
+            if (control.component == nullptr || ! control.component->isShowing())
+                continue;
+            auto& c = *control.component;
+            bringIntoView (c);
+            const auto parts = partsOf (c);
+            if (parts.empty())
             {
-                ASSERT_NE (controls[i].component, nullptr) << controls[i].path << " went with an unclicked wheel";
-                EXPECT_EQ (controls[i].value(), before[i])
-                    << controls[i].path << " changed by the wheel turned " << (deltaY > 0 ? "up" : "down") << " without a click";
+                ++unreachable;
+                std::cout << "[ wheel    ] out of reach of the pointer (covered or clipped): " << control.path << " at "
+                          << c.getScreenBounds().toString() << " in a window at " << c.getTopLevelComponent()->getScreenBounds().toString()
+                          << "\n";
+                continue;
             }
-            EXPECT_EQ (sim->getNumReceived(), sentBefore) << "the unclicked wheel turned " << (deltaY > 0 ? "up" : "down") << " sent to the controller";
+            const auto before = control.value();
+            // Up, then down: a value at one end of its range shows a change in the other direction.
+            for (const auto& [at, part] : parts)
+                for (const float deltaY : { 0.5f, -0.5f })
+                {
+                    if (control.component == nullptr)
+                        break;
+                    bringIntoView (c);
+                    const auto holders = viewportsHolding (c);
+                    const bool canScroll = someCanScroll (holders, deltaY);
+                    const auto positions = positionsOf (holders);
+                    PeerMouse::wheel (c, at, deltaY);
+                    ASSERT_NE (control.component, nullptr) << control.path << " went with an unclicked wheel";
+                    EXPECT_EQ (control.value(), before) << control.path << " (" << part << ") changed by the wheel turned "
+                                                        << (deltaY > 0 ? "up" : "down") << " without a click";
+                    if (canScroll)
+                    {
+                        EXPECT_NE (positionsOf (holders), positions)
+                            << control.path << " (" << part << "): the wheel turned " << (deltaY > 0 ? "up" : "down")
+                            << " over it unclicked does not scroll what holds it";
+                        ++scrolled;
+                    }
+                }
         }
+        pumpMessages (20);
+        settleTraffic();
+        EXPECT_EQ (sim->getNumReceived(), sentBefore) << "the unclicked wheel sent to the controller";
 
-        // A click gives the control the focus; then the wheel is its own.
+        // A click on any part makes the control the one in use; then the wheel is its own, until the focus
+        // leaves it. Handed back without a click (a window brought to the front), it takes the wheel no more.
         int moved = 0;
         for (auto& control : controls)
         {
             if (! control.canMove())
                 continue;
             auto& c = *control.component;
-            c.grabKeyboardFocus();
-            if (! pumpUntil ([&] { return control.component == nullptr || c.hasKeyboardFocus (true); }, 60000))
+            bringIntoView (c);
+            for (const auto& [at, part] : partsOf (c))
             {
-                ADD_FAILURE() << control.path << " takes no focus";
-                continue;
+                if (control.component == nullptr || ! control.canMove())
+                    break;
+                juce::Component::unfocusAllComponents();
+                bringIntoView (c);
+                PeerMouse::click (c, at);
+                if (! pumpUntil ([&] { return control.component == nullptr || c.hasKeyboardFocus (true); }, 60000))
+                {
+                    ADD_FAILURE() << control.path << " (" << part << ") takes no focus from a click";
+                    continue;
+                }
+                if (control.component == nullptr || ! control.canMove())
+                    break;
+                bringIntoView (c);
+                auto value = control.value();
+                PeerMouse::wheel (c, at, control.roomyDirection());
+                EXPECT_NE (control.value(), value) << control.path << " clicked on " << part << ", takes no wheel";
+                ++moved;
+
+                juce::Component::unfocusAllComponents();
+                c.grabKeyboardFocus();
+                pumpUntil ([&] { return control.component == nullptr || c.hasKeyboardFocus (true); }, 60000);
+                if (control.component == nullptr)
+                    break;
+                value = control.value();
+                bringIntoView (c);
+                PeerMouse::wheel (c, at, control.roomyDirection());
+                EXPECT_EQ (control.value(), value)
+                    << control.path << " clicked on " << part << ", then given the focus back without a click, takes the wheel";
             }
-            // The click itself, after the focus it gives: on a slider it may set the value where it lands.
-            c.mouseDown (buttonAt (c, true));
-            c.mouseUp (buttonAt (c, false));
-            if (control.component == nullptr || ! control.canMove())
-                continue;
-            const auto value = control.value();
-            turnWheel (c, control.roomyDirection());
-            EXPECT_NE (control.value(), value) << control.path << " clicked, takes no wheel";
-            ++moved;
         }
-        std::cout << "[ wheel    ] " << where << ": " << controls.size() << " controls, " << moved << " moved once clicked\n";
+        juce::Component::unfocusAllComponents();
+        std::cout << "[ wheel    ] " << where << ": " << controls.size() << " controls, " << scrolled << " unclicked notches scrolled, "
+                  << unreachable << " out of reach, " << moved << " parts clicked took the wheel\n";
     }
 
     /** The Light Effects page with a card of every kind the "+" menu offers, then the pattern window. */

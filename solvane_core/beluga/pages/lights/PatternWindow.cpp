@@ -1,5 +1,6 @@
 #include "PatternWindow.h"
 
+#include "MainWindowArea.h"
 #include "PatternWindowContent.h"
 
 namespace Solvane::Beluga
@@ -11,6 +12,7 @@ PatternWindow::PatternWindow (Pattern* pattern, juce::Component* centreAround)
     setContentOwned (new PatternWindowContent (pattern), true);
     setResizable (false, false);
     centreAroundComponent (centreAround, getWidth(), getHeight());
+    ferrocast::widgets::MainWindowArea::fitWindow (*this);
     setVisible (true);
 }
 

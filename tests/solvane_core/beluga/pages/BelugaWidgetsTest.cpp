@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "PeerMouse.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaColorOptions.h"
 #include "beluga/pages/BelugaColourButton.h"
@@ -92,12 +93,14 @@ TEST (BelugaNumberSpinnerTest, TheFocusAloneDoesNotLetTheWheelStepItOnlyAClickDo
     }
     EXPECT_TRUE (p.told.empty());
 
-    // The click on the text part makes it the control in use.
-    p.spinner.mouseDown (mouseAt (p.spinner, { 10, 3 }));
-    p.spinner.mouseUp (mouseAt (p.spinner, { 10, 3 }));
+    // A person's click in the digits (the text field gets it, not the spinner) makes it the control in use,
+    // and the wheel over the digits steps it.
+    auto& digits = p.spinner.getTextField();
+    PeerMouse::click (digits, digits.getLocalBounds().getCentre());
+    ASSERT_TRUE (pumpUntil ([&] { return digits.hasKeyboardFocus (false); }, 60000));
+    PeerMouse::wheel (digits, digits.getLocalBounds().getCentre(), 0.5f);
+    EXPECT_EQ (p.spinner.value, 51) << "clicked in the digits, takes no wheel";
     wheel.deltaY = 0.5f;
-    p.spinner.mouseWheelMove (mouseAt (p.spinner, { 10, 10 }), wheel);
-    EXPECT_EQ (p.spinner.value, 51);
 
     // Once it has lost the focus it waits for a click again.
     window.grabKeyboardFocus();
