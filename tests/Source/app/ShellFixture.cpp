@@ -12,7 +12,7 @@ void ShellFixture::SetUp()
     workingDirectory.createDirectory();
     workingDirectory.setAsCurrentWorkingDirectory();
 
-    previousPrompts = &Solvane::UserPrompts::get();
+    previousPrompts = Solvane::UserPrompts::getInstance();
     Solvane::UserPrompts::setInstance (&prompts);
 
     settings = std::make_unique<juce::PropertiesFile> (home / "Solvane.settings", SolvaneApp::settingsOptions());

@@ -95,7 +95,7 @@ protected:
     void SetUp() override
     {
         UpdateServiceTest::SetUp();
-        previous = &Solvane::UserPrompts::get();
+        previous = Solvane::UserPrompts::getInstance();
         Solvane::UserPrompts::setInstance (&windowed);
         service = std::make_unique<HarlunUpdateService> (server.settings (30000));
     }

@@ -164,7 +164,7 @@ TEST_F (DunlinSettingsPageTest, ValueTreesHoldThirtyFourKeysAndRestoreThePage)
     EXPECT_TRUE (saved["dunlin-0021"].isDouble());
     const auto values = pageMidiValues();
 
-    // A fresh device restores every widget from the tree, and the changed ones go to the controller.
+    // A fresh device restores every widget from the tree and sends nothing: the load's own transfer writes them.
     FakeAppEnvironment otherEnvironment;
     DunlinDevice other (new DunlinDeviceImpV010000 (&otherEnvironment));
     auto& otherImp = dynamic_cast<DunlinDeviceImpV010000&> (*other.getImplementation());
@@ -175,12 +175,7 @@ TEST_F (DunlinSettingsPageTest, ValueTreesHoldThirtyFourKeysAndRestoreThePage)
     for (auto [command, value] : values)
         EXPECT_EQ (otherImp.getSettingsPage().getGuiElemMidiValue ((Page::MidiCmd) command), value) << std::hex << command;
 
-    std::set<int> sentCommands;
-    for (auto& s : otherEnvironment.sent)
-        sentCommands.insert (s.message.getSysExData()[5]);
-    EXPECT_EQ (sentCommands.count (0x10), 1u);
-    EXPECT_EQ (sentCommands.count (0x51), 1u);
-    EXPECT_EQ (sentCommands.count (0x41), 0u) << "voltages are display only";
+    EXPECT_TRUE (otherEnvironment.sent.empty());
 
     // The defaults tree restores the sliders and Row A's channel, leaving the other boxes.
     ASSERT_TRUE (device.setDeviceValues (&defaults));

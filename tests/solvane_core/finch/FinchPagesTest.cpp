@@ -252,9 +252,7 @@ TEST_F (FinchPagesTest, AFileMissingKeysChangesOnlyTheControlsItNames)
     EXPECT_EQ (combo (E::elem_joystick_joystick_x_js_x_mode).getText(), " CC1");
     EXPECT_EQ (slider (E::elem_knobs_knob3_knob3_cc_num).getValue(), 44.0);
 
-    std::vector<int> commands = sentCommands();
-    std::sort (commands.begin(), commands.end());
-    EXPECT_EQ (commands, (std::vector<int> { 0x1E, 0x32 })) << "only what changed is written";
+    EXPECT_TRUE (sentCommands().empty()) << "the values put in place send nothing: the load's own transfer writes them";
 }
 
 TEST_F (FinchPagesTest, AValueNoWidgetCanShowRefusesTheWholeFile)
