@@ -190,7 +190,7 @@ public:
 
     bool showsProgressWindows() override { return inForce().showsProgressWindows(); }
     void raisedOffMessageThread (const juce::String& title) override { inForce().raisedOffMessageThread (title); }
-    std::vector<BoxText> takeDownShownBoxes() override { return inForce().takeDownShownBoxes(); }
+    void putShownBoxesInFront() override { inForce().putShownBoxesInFront(); }
     void takeDownBox (const BoxText& box) override { inForce().takeDownBox (box); }
 };
 
