@@ -55,6 +55,12 @@ void PanelViewport::resized()
         height = getMaximumVisibleHeight() - (isHorizontalScrollBarShown() ? getScrollBarThickness() : 0);
 
     panel->setPanelSize (width, height);
+
+    // The width given last may be narrower than the one measured (a scroll bar takes its room), and rows wrap
+    // onto more lines there: the panel is as tall as its content at the width it keeps.
+    panel->updateSize();
+    if (panel->getPanelContentHeight() > height)
+        panel->setPanelSize (width, panel->getPanelContentHeight());
 }
 
 } // namespace ferrocast::widgets
