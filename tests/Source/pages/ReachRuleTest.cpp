@@ -12,6 +12,8 @@
 #include "SimModels.h"
 #include "SimSiskin.h"
 #include "TestHelpers.h"
+#include "app/MainComponent.h"
+#include "app/MainWindow.h"
 #include "common/WorkerThread.h"
 #include "compact/CompactWorkerThread.h"
 #include "hub/ConnectedDevice.h"
@@ -110,7 +112,8 @@ protected:
         traffic.watch (*hub);
         holdPassesInTransit();
 
-        hub->setSize (800, 600);
+        // Where the hub sits in a main window of its default size: below the window's menu bar.
+        hub->setSize (MainWindow::defaultWidth, MainWindow::defaultHeight - MainComponent::menuBarHeight);
         hub->addToDesktop (0);
         hub->setVisible (true);
     }
