@@ -128,9 +128,40 @@ protected:
     Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
 
     bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
+
+    static constexpr int maximumWidth = 1040, widthStep = 8;
+
+    /** Brings each control the page shows into view as far as scrolling goes; the number that stay cut off. */
+    int checkReach (juce::Component& page, const juce::String& where, bool tell)
+    {
+        SCOPED_TRACE (where.toStdString());
+        std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> controls;
+        collectControls (page, where, controls);
+        int reached = 0, failed = 0;
+        for (auto& [control, path] : controls)
+        {
+            if (control == nullptr || ! control->isShowing())
+                continue;
+            const bool inside = control->getParentComponent()->getLocalBounds().contains (control->getBounds());
+            EXPECT_TRUE (inside) << path << " at " << control->getBounds().toString() << " lies outside what holds it, of "
+                                 << control->getParentComponent()->getLocalBounds().toString();
+            scrollTo (*control);
+            const auto cut = whereCut (*control);
+            EXPECT_TRUE (cut.isEmpty()) << path << " cannot be scrolled wholly into view: " << cut;
+            const bool inWindow = hub->getScreenBounds().contains (control->getScreenBounds());
+            EXPECT_TRUE (inWindow) << path << " at " << control->getScreenBounds().toString() << " lies outside the window";
+            if (inside && inWindow && cut.isEmpty())
+                ++reached;
+            else
+                ++failed;
+        }
+        if (tell || failed > 0)
+            std::cout << "[ reach    ] " << where << ": " << reached << " of " << controls.size() << " controls brought into view\n";
+        return failed;
+    }
 };
 
-TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewAt800By600)
+TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewFrom800By600Up)
 {
     hub->tick();
     ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
@@ -147,24 +178,16 @@ TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewAt800By
         const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
         SCOPED_TRACE (where.toStdString());
 
-        std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> controls;
-        collectControls (page, where, controls);
-        int reached = 0;
-        for (auto& [control, path] : controls)
+        // The default size first, then the window widened step by step: a panel's rows wrap differently at
+        // each width, and a scroll bar that comes or goes changes the width they have.
+        for (int width = MainWindow::defaultWidth; width <= maximumWidth; width += widthStep)
         {
-            if (control == nullptr || ! control->isShowing())
-                continue;
-            EXPECT_TRUE (control->getParentComponent()->getLocalBounds().contains (control->getBounds()))
-                << path << " at " << control->getBounds().toString() << " lies outside what holds it, of "
-                << control->getParentComponent()->getLocalBounds().toString();
-            scrollTo (*control);
-            const auto cut = whereCut (*control);
-            EXPECT_TRUE (cut.isEmpty()) << path << " cannot be scrolled wholly into view: " << cut;
-            EXPECT_TRUE (hub->getScreenBounds().contains (control->getScreenBounds()))
-                << path << " at " << control->getScreenBounds().toString() << " lies outside the window";
-            reached += cut.isEmpty() ? 1 : 0;
+            hub->setSize (width, MainWindow::defaultHeight - MainComponent::menuBarHeight);
+            pumpMessages (5);
+            const auto size = where + " at " + juce::String (width) + " x " + juce::String (MainWindow::defaultHeight);
+            if (checkReach (page, size, width == MainWindow::defaultWidth) > 0)
+                break; // one width that fails tells enough
         }
-        std::cout << "[ reach    ] " << where << ": " << reached << " of " << controls.size() << " controls brought into view\n";
     }
 }
 
