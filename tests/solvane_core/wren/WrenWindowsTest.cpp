@@ -36,7 +36,8 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
     pumpMessages (50);
 
     auto& panel = p.getPanel();
-    EXPECT_EQ (panel.getPanelContentWidth(), 780);
+    // Measured at the width the panel keeps: the page's 800 pixels less the vertical bar's 8 and the margins.
+    EXPECT_EQ (panel.getPanelContentWidth(), 772);
     EXPECT_EQ (panel.getPanelContentHeight(), 2842);
 
     panel.setPanelSize (800, 2842);
