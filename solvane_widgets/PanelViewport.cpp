@@ -38,6 +38,7 @@ void PanelViewport::resized()
     // space it really has.
     panel->setPanelSize (local.getWidth(), local.getHeight());
     panel->updateSize();
+    const int measuredBottom = lowestChildBottom();
 
     const int contentWidth = panel->getPanelContentWidth();
     const int contentHeight = panel->getPanelContentHeight();
@@ -56,11 +57,22 @@ void PanelViewport::resized()
 
     panel->setPanelSize (width, height);
 
-    // The width given last may be narrower than the one measured (a scroll bar takes its room), and rows wrap
-    // onto more lines there: the panel is as tall as its content at the width it keeps.
-    panel->updateSize();
-    if (panel->getPanelContentHeight() > height)
-        panel->setPanelSize (width, panel->getPanelContentHeight());
+    // The width the panel keeps may be narrower than the one measured (the vertical bar takes its room),
+    // and rows wrap onto more lines there: the panel grows by what its widgets went lower, so that
+    // scrolling brings every one into view.
+    const int lowerBy = lowestChildBottom() - measuredBottom;
+    if (lowerBy > 0 && contentHeight + lowerBy > height)
+        panel->setPanelSize (width, contentHeight + lowerBy);
+}
+
+int PanelViewport::lowestChildBottom() const
+{
+    int lowest = 0;
+    if (auto* viewed = getViewedComponent())
+        for (auto* child : viewed->getChildren())
+            if (child->isVisible())
+                lowest = juce::jmax (lowest, child->getBottom());
+    return lowest;
 }
 
 } // namespace ferrocast::widgets

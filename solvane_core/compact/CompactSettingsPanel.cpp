@@ -365,16 +365,9 @@ void CompactSettingsPanel::updateSize()
     for (const auto& item : layout.items)
         height += item.currentBounds.getHeight() + item.margin.top + item.margin.bottom;
 
-    // A row may wrap onto more lines than its band's height foresaw: the content reaches at least down to
-    // the lowest widget, so that scrolling brings every one into view.
-    int lowest = 0;
-    for (auto* child : getChildren())
-        if (child->isVisible() && ! child->getBounds().isEmpty())
-            lowest = juce::jmax (lowest, child->getBottom());
-
     const auto& last = layout.items.getReference (layout.items.size() - 1);
     contentWidth = (int) (last.currentBounds.getWidth() + last.margin.left + last.margin.right);
-    contentHeight = juce::jmax ((int) std::ceil (height), lowest + outerMargin);
+    contentHeight = (int) height;
 }
 
 void CompactSettingsPanel::paint (juce::Graphics& g)

@@ -36,8 +36,7 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
     pumpMessages (50);
 
     auto& panel = p.getPanel();
-    // Measured at the width the panel keeps: the page's 800 pixels less the vertical bar's 8 and the margins.
-    EXPECT_EQ (panel.getPanelContentWidth(), 772);
+    EXPECT_EQ (panel.getPanelContentWidth(), 780);
     EXPECT_EQ (panel.getPanelContentHeight(), 2842);
 
     panel.setPanelSize (800, 2842);
