@@ -38,6 +38,7 @@ void PanelViewport::resized()
     // space it really has.
     panel->setPanelSize (local.getWidth(), local.getHeight());
     panel->updateSize();
+    const int measuredBottom = lowestChildBottom();
 
     const int contentWidth = panel->getPanelContentWidth();
     const int contentHeight = panel->getPanelContentHeight();
@@ -55,6 +56,23 @@ void PanelViewport::resized()
         height = getMaximumVisibleHeight() - (isHorizontalScrollBarShown() ? getScrollBarThickness() : 0);
 
     panel->setPanelSize (width, height);
+
+    // The width the panel keeps may be narrower than the one measured (the vertical bar takes its room),
+    // and rows wrap onto more lines there: the panel grows by what its widgets went lower, so that
+    // scrolling brings every one into view.
+    const int lowerBy = lowestChildBottom() - measuredBottom;
+    if (lowerBy > 0 && contentHeight + lowerBy > height)
+        panel->setPanelSize (width, contentHeight + lowerBy);
+}
+
+int PanelViewport::lowestChildBottom() const
+{
+    int lowest = 0;
+    if (auto* viewed = getViewedComponent())
+        for (auto* child : viewed->getChildren())
+            if (child->isVisible())
+                lowest = juce::jmax (lowest, child->getBottom());
+    return lowest;
 }
 
 } // namespace ferrocast::widgets

@@ -24,6 +24,9 @@ public:
     PanelWidget* panel = nullptr;
 
 private:
+    /** The bottom of the lowest widget the panel shows, in the panel's own space. */
+    int lowestChildBottom() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelViewport)
 };
 

@@ -159,7 +159,15 @@ bool SequencerTabBar::needsSecondRow (int width) const
 
 int SequencerTabBar::getPreferredHeight (int width) const
 {
-    return needsSecondRow (width) ? secondRowTop + secondRowHeight : oneRowHeight;
+    if (needsSecondRow (width))
+        return secondRowTop + secondRowHeight;
+
+    // One row holds the knobs' whole boxes, which reach lower than its buttons.
+    const auto& layout = page.getModel().tabBar();
+    int lowest = oneRowHeight;
+    for (const auto* box : { &layout.lengthSlider, &layout.swing })
+        lowest = juce::jmax (lowest, box->y + box->height);
+    return lowest;
 }
 
 void SequencerTabBar::sendEdit (const juce::MidiMessage& message, const juce::String& description)
