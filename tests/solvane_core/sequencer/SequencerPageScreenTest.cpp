@@ -591,10 +591,10 @@ TEST_P (SequencerPageScreenTest, TheTabBarIsWholeAt800And1200Pixels)
         auto& help = b.getGestureHelp();
         const auto barArea = b.getLocalBounds();
 
-        // Nothing passes the bar's edges sideways (a knob's box may reach below a one-row bar: the knob is drawn inside).
+        // Nothing passes the bar's edges: a knob cut at the bottom could not be scrolled into view.
         for (auto* child : b.getChildren())
             if (child->isVisible() && child != &help)
-                EXPECT_TRUE (child->getX() >= 0 && child->getY() >= 0 && child->getRight() <= barArea.getRight())
+                EXPECT_TRUE (barArea.contains (child->getBounds()))
                     << child->getName() << " " << child->getBounds().toString() << " in " << barArea.toString();
 
         ASSERT_TRUE (help.isVisible());
