@@ -285,7 +285,8 @@ TEST_P (HubStepsTakenTest, AStoppedWriteSaysAtMostTheStepsSentAndTheNextReadShow
             const auto message = ScriptedPrompts::current().shown.front().message;
             const int stoppedAt = stepNamed (message);
             EXPECT_GT (stoppedAt - 1, stepsTaken) << "more went out than the controller took: " << message;
-            EXPECT_LE (stoppedAt - 1, stepsTaken + sentUntaken) << message;
+            // What went out after the stop is counted, not assumed: the gate lets a pass under way finish.
+            EXPECT_LE (stoppedAt - 1, stepsTaken + (traffic.getHubSent() - sentAtStop)) << message;
             // Named as the hub names it, and what to do while it is gone: plug it in again.
             const auto model = juce::String (row.name).upToFirstOccurrenceOf (" ", false, false);
             EXPECT_TRUE (message.startsWith ("The " + model + " on port \"" + sim->getPortName() + "\" was unplugged. ")) << message;
