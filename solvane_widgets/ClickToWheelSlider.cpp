@@ -17,15 +17,8 @@ ClickToWheelSlider::~ClickToWheelSlider()
     removeMouseListener (&partWatcher);
 }
 
-void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
-{
-    clicked = true;
-    juce::Slider::mouseDown (e);
-}
-
 void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
 {
-    slider.clicked = true;
     // A part that takes no focus of its own (the text box) leaves it where it was.
     if (! slider.hasKeyboardFocus (true))
         slider.grabKeyboardFocus();
@@ -49,7 +42,7 @@ void ClickToWheelSlider::wheel (const juce::MouseEvent& e, const juce::MouseWhee
     lastWheelTime = e.eventTime;
     lastWheelOrigin = e.originalComponent;
 
-    if (! (clicked && hasKeyboardFocus (true)))
+    if (! claim.holds())
     {
         juce::Component::mouseWheelMove (e, details);
         return;
@@ -67,8 +60,8 @@ void ClickToWheelSlider::wheel (const juce::MouseEvent& e, const juce::MouseWhee
 
 void ClickToWheelSlider::focusOfChildComponentChanged (FocusChangeType cause)
 {
-    if (! closingTextBox && ! hasKeyboardFocus (true))
-        clicked = false;
+    if (! closingTextBox)
+        claim.focusChanged();
     juce::Slider::focusOfChildComponentChanged (cause);
 }
 } // namespace ferrocast::widgets

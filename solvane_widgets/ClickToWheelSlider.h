@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WheelClaim.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ferrocast::widgets
@@ -8,7 +10,8 @@ namespace ferrocast::widgets
     clicked and while it keeps the focus that click gave it; otherwise the wheel goes on to what holds
     it, so scrolling a panel past it never changes a value. The focus alone is not enough: a window
     that comes to the front hands it to its first control, which nobody clicked. A click anywhere on it
-    counts, its text box and its "+" and "-" buttons included, and so does the wheel over those parts. */
+    counts, its text box and its "+" and "-" buttons included, and so does the wheel over those parts; what
+    comes between (a menu, a box, a press elsewhere) ends it (`WheelClaim`). */
 class ClickToWheelSlider : public juce::Slider
 {
 public:
@@ -16,13 +19,12 @@ public:
     explicit ClickToWheelSlider (const juce::String& componentName);
     ~ClickToWheelSlider() override;
 
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
 
 private:
     /** Sees the clicks and the wheel on the slider and on its parts, which would keep them to themselves
-        (the text box opens its editor on a click and swallows the wheel). */
+        (the text box opens its editor on a click and swallows the wheel); the claim sees the clicks too. */
     struct PartWatcher : juce::MouseListener
     {
         explicit PartWatcher (ClickToWheelSlider& s) : slider (s) {}
@@ -33,7 +35,7 @@ private:
 
     void wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
 
-    bool clicked = false;
+    WheelClaim claim { *this };
     bool closingTextBox = false;
     juce::Time lastWheelTime;
     juce::Component* lastWheelOrigin = nullptr;

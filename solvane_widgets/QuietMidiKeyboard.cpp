@@ -30,6 +30,20 @@ bool QuietMidiKeyboard::isPolling() const
     return pollingTimerOf (*this).isTimerRunning();
 }
 
+void QuietMidiKeyboard::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (claim.holds())
+        juce::MidiKeyboardComponent::mouseWheelMove (e, wheel);
+    else
+        juce::Component::mouseWheelMove (e, wheel);
+}
+
+void QuietMidiKeyboard::focusOfChildComponentChanged (FocusChangeType cause)
+{
+    claim.focusChanged();
+    juce::MidiKeyboardComponent::focusOfChildComponentChanged (cause);
+}
+
 void QuietMidiKeyboard::handleAsyncUpdate()
 {
     // Keys are drawn from the state itself, so one repaint shows every change since the last.

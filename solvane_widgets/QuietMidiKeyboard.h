@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WheelClaim.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
 namespace ferrocast::widgets
@@ -8,6 +10,8 @@ namespace ferrocast::widgets
     A JUCE keyboard that repaints when its state changes instead of polling it.
     JUCE's keyboard checks its state twenty times a second for as long as it exists,
     which keeps an idle application waking; this one is told of each note instead.
+    Its octaves move by the wheel only once it has been clicked, as a slider's value does
+    (`ClickToWheelSlider`); otherwise the wheel scrolls what holds it.
 */
 class QuietMidiKeyboard : public juce::MidiKeyboardComponent,
                           private juce::AsyncUpdater
@@ -18,6 +22,9 @@ public:
 
     /** Whether the keyboard's own polling still runs (it does not, once constructed). */
     bool isPolling() const;
+
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
 
 private:
     struct StateWatcher : public juce::MidiKeyboardState::Listener
@@ -32,6 +39,7 @@ private:
 
     juce::MidiKeyboardState& watchedState;
     StateWatcher watcher { *this };
+    WheelClaim claim { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuietMidiKeyboard)
 };

@@ -142,3 +142,170 @@ TEST (ClickToWheelSliderTest, AClickOnAnyPartTakesTheWheelAndTheFocusHandedBackD
         }
     }
 }
+
+namespace
+{
+/** Every spot of the slider a person can put the pointer on: its number, its "+" and "-" or its bar or knob. */
+std::vector<std::pair<juce::Point<int>, juce::String>> partsOf (Window& w)
+{
+    std::vector<std::pair<juce::Point<int>, juce::String>> parts { { w.textBox(), "number" } };
+    for (auto* child : w.slider.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            parts.push_back ({ w.slider.getLocalPoint (button, button->getLocalBounds().getCentre()), button->getButtonText() });
+    if (parts.size() == 1)
+        parts.push_back ({ { 150, 20 }, "slider" });
+    for (const auto& [at, part] : parts)
+        EXPECT_TRUE (PeerMouse::under (w.slider, at) == &w.slider || w.slider.isParentOf (PeerMouse::under (w.slider, at))) << part;
+    return parts;
+}
+
+/** Types text as a person's keys would, into whatever holds the keyboard focus. */
+void type (juce::Component& inWindow, const juce::String& text)
+{
+    for (auto c : text)
+        inWindow.getPeer()->handleKeyPress (juce::KeyPress (c, {}, c));
+}
+} // namespace
+
+// A click on one part makes the whole control the one in use: the wheel over every other part changes it too
+// (the number's typing is ended, not left holding the wheel), and scrolls nothing.
+TEST (ClickToWheelSliderTest, AClickOnOnePartGivesItTheWheelOverEveryPart)
+{
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.name);
+        Window w (shape);
+        const auto parts = partsOf (w);
+        for (const auto& [clickAt, clickedPart] : parts)
+            for (const auto& [wheelAt, wheeledPart] : parts)
+            {
+                SCOPED_TRACE ("clicked on the " + clickedPart + ", the wheel over the " + wheeledPart);
+                juce::Component::unfocusAllComponents();
+                w.slider.setValue (50.0, juce::dontSendNotification);
+                PeerMouse::click (w.slider, clickAt);
+                ASSERT_TRUE (pumpUntil ([&] { return w.slider.hasKeyboardFocus (true); }, 60000)) << "the click gave no focus";
+                const auto clicked = w.slider.getValue();
+                const auto position = w.viewport.getViewPositionY();
+                PeerMouse::wheel (w.slider, wheelAt, 0.5f);
+                EXPECT_GT (w.slider.getValue(), clicked);
+                EXPECT_EQ (w.viewport.getViewPositionY(), position);
+                const auto first = w.slider.getValue();
+                PeerMouse::wheel (w.slider, wheelAt, 0.5f);
+                EXPECT_GT (w.slider.getValue(), first) << "the second notch";
+            }
+    }
+}
+
+// Digits typed into the number count before the wheel's notch: typed 70, a notch up is 71 (a wheel that threw
+// the typing away would go on from 50).
+TEST (ClickToWheelSliderTest, DigitsTypedThenTheWheelGoOnFromTheTypedValue)
+{
+    Window w (shapes[0]);
+    for (const auto& [at, part] : partsOf (w))
+    {
+        SCOPED_TRACE ("the wheel over the " + part);
+        juce::Component::unfocusAllComponents();
+        w.slider.setValue (50.0, juce::dontSendNotification);
+        PeerMouse::click (w.slider, w.textBox());
+        ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; },
+                                60000))
+            << "the click on the number opened no typing";
+        dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent())->selectAll();
+        type (w.top, "70");
+        EXPECT_EQ (w.slider.getValue(), 50.0) << "digits being typed are no value yet";
+        PeerMouse::wheel (w.slider, at, 0.5f);
+        EXPECT_EQ (w.slider.getValue(), 71.0);
+    }
+}
+
+namespace
+{
+/** What comes between a click on the slider and the next wheel notch, each as a person brings it about. */
+struct Between
+{
+    const char* name;
+    std::function<void (Window&)> happen;
+};
+
+/** The window's menu bar, as the main window's: a click on "File" opens its menu, and the bar takes no focus. */
+struct MenuBar : juce::MenuBarModel
+{
+    juce::StringArray getMenuBarNames() override { return { "File", "View" }; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String&) override
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, "New");
+        menu.addItem (2, "Open...");
+        return menu;
+    }
+    void menuItemSelected (int, int) override {}
+
+    juce::MenuBarComponent bar { this };
+};
+
+void openAndEscapeMenu (Window& w, MenuBar& menu)
+{
+    PeerMouse::click (menu.bar, { 12, menu.bar.getHeight() / 2 });
+    ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }, 60000)) << "no menu came";
+    w.top.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000)) << "Escape left the menu";
+    pumpMessages (20);
+}
+} // namespace
+
+// Whatever takes the pointer or the keys between a click and the wheel ends the click, as a click elsewhere
+// does: a menu opened and closed with Escape (the focus never leaves the slider), a box that takes the keys and
+// goes, a press on an empty spot of the window. The wheel then scrolls the panel and changes nothing.
+TEST (ClickToWheelSliderTest, AMenuABoxOrAPressElsewhereBetweenEndsTheClick)
+{
+    MenuBar* menu = nullptr;
+    const Between cases[] = {
+        { "a menu closed with Escape", [&] (Window& w) { openAndEscapeMenu (w, *menu); } },
+        { "a box that took the keys",
+          [] (Window& w)
+          {
+              juce::TextEditor box;
+              box.setBounds (0, 0, 100, 24);
+              box.addToDesktop (0);
+              box.setVisible (true);
+              box.enterModalState (true);
+              ASSERT_TRUE (pumpUntil ([&] { return box.hasKeyboardFocus (false); }, 60000));
+              box.exitModalState (0);
+              box.removeFromDesktop();
+              // The window is brought back, and hands its slider the focus it had.
+              w.slider.grabKeyboardFocus();
+              ASSERT_TRUE (pumpUntil ([&] { return w.slider.hasKeyboardFocus (true); }, 60000));
+          } },
+        { "a press on an empty spot", [] (Window& w) { PeerMouse::click (w.panel, { 290, 10 + w.viewport.getViewPositionY() }); } },
+    };
+
+    for (const auto& shape : shapes)
+        for (const auto& between : cases)
+        {
+            SCOPED_TRACE (std::string (shape.name) + ", " + between.name);
+            Window w (shape);
+            MenuBar menuBar;
+            menuBar.bar.setBounds (0, 0, 120, 20);
+            w.top.addAndMakeVisible (menuBar.bar);
+            menu = &menuBar;
+
+            const auto at = partsOf (w).front().first;
+            juce::Component::unfocusAllComponents();
+            PeerMouse::click (w.slider, at);
+            ASSERT_TRUE (pumpUntil ([&] { return w.slider.hasKeyboardFocus (true); }, 60000));
+            const auto clicked = w.slider.getValue();
+            PeerMouse::wheel (w.slider, at, 0.5f);
+            ASSERT_GT (w.slider.getValue(), clicked) << "clicked, takes no wheel";
+
+            between.happen (w);
+            const auto value = w.slider.getValue();
+            for (const auto& [wheelAt, part] : partsOf (w))
+            {
+                w.viewport.setViewPosition (0, 350);
+                const auto position = w.viewport.getViewPositionY();
+                PeerMouse::wheel (w.slider, wheelAt, 0.5f);
+                EXPECT_EQ (w.slider.getValue(), value) << "the wheel over the " << part << " still changes it";
+                EXPECT_NE (w.viewport.getViewPositionY(), position) << "the wheel over the " << part << " scrolls nothing";
+            }
+        }
+}

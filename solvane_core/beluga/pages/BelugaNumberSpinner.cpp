@@ -16,8 +16,6 @@ BelugaNumberSpinner::BelugaNumberSpinner()
     textField.setColour (juce::TextEditor::textColourId, amber);
     textField.setColour (juce::TextEditor::focusedOutlineColourId, amber);
     textField.addListener (this);
-    // A click in the digits counts as much as one on the arrows.
-    textField.addMouseListener (&clickInField, false);
     addAndMakeVisible (textField);
     // A click on the arrows makes it the control in use, which then takes the wheel.
     setWantsKeyboardFocus (true);
@@ -26,7 +24,6 @@ BelugaNumberSpinner::BelugaNumberSpinner()
 
 BelugaNumberSpinner::~BelugaNumberSpinner()
 {
-    textField.removeMouseListener (&clickInField);
     textField.removeListener (this);
 }
 
@@ -79,7 +76,6 @@ void BelugaNumberSpinner::stepBy (int delta)
 
 void BelugaNumberSpinner::mouseDown (const juce::MouseEvent& e)
 {
-    clicked = true;
     updateHover (e.getPosition());
     upPressed = upHovered;
     downPressed = downHovered;
@@ -94,7 +90,7 @@ void BelugaNumberSpinner::mouseWheelMove (const juce::MouseEvent& e, const juce:
 {
     // Scrolling a panel past the spinner must not change it: the wheel steps it only once it has been clicked
     // and while it keeps that focus. The focus alone is not enough: a window brought to the front hands it on.
-    if (! clicked || ! hasKeyboardFocus (true))
+    if (! claim.holds())
     {
         juce::Component::mouseWheelMove (e, wheel);
         return;
@@ -104,14 +100,12 @@ void BelugaNumberSpinner::mouseWheelMove (const juce::MouseEvent& e, const juce:
 
 void BelugaNumberSpinner::focusLost (FocusChangeType)
 {
-    if (! hasKeyboardFocus (true))
-        clicked = false;
+    claim.focusChanged();
 }
 
 void BelugaNumberSpinner::focusOfChildComponentChanged (FocusChangeType)
 {
-    if (! hasKeyboardFocus (true))
-        clicked = false;
+    claim.focusChanged();
 }
 
 int BelugaNumberSpinner::readText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WheelClaim.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -43,14 +45,7 @@ private:
 
     juce::TextEditor textField;
 
-    struct ClickWatcher : juce::MouseListener
-    {
-        explicit ClickWatcher (bool& f) : flag (f) {}
-        void mouseDown (const juce::MouseEvent&) override { flag = true; }
-        bool& flag;
-    };
-    bool clicked = false; // by the person, since it last had the focus
-    ClickWatcher clickInField { clicked };
+    ferrocast::widgets::WheelClaim claim { *this }; // clicked by the person (the digits too), and nothing else since
 
 public:
     int minimum = 0;

@@ -12,6 +12,7 @@
 #include "SimModels.h"
 #include "SimSiskin.h"
 #include "PeerMouse.h"
+#include "QuietMidiKeyboard.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
@@ -473,3 +474,209 @@ TEST (WheelRuleCases, EveryModelOfTheDeviceTableHasItsCase)
             << entry.model;
     }
 }
+
+namespace
+{
+/** The keyboards of the tree under root (the Dunlin's and Petrel's "MIDI Out notes"): the wheel moves their octaves. */
+void collectKeyboards (juce::Component& root, std::vector<juce::Component::SafePointer<juce::MidiKeyboardComponent>>& found)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* keyboard = dynamic_cast<juce::MidiKeyboardComponent*> (child))
+            found.push_back (keyboard);
+        else
+            collectKeyboards (*child, found);
+    }
+}
+} // namespace
+
+/**
+    The same rule in the whole application's main window: a click on any part of a control gives it the wheel
+    over each of its parts, and the window's menus (opened from its menu bar and closed with Escape, the focus
+    staying where it was) end that click as a click elsewhere does, so the next wheel scrolls and sends nothing.
+    The settings' keyboard keeps the rule too: its octaves move by the wheel only once it has been clicked.
+*/
+class WheelAcrossMenusTest : public WheelRuleTest
+{
+protected:
+    void SetUp() override
+    {
+        SimHubFixture::SetUp();
+        (folder / "usb").createDirectory();
+        WorkerThread::setTickOverrideMs (20);
+        CompactWorkerThread::setTickIntervalMs (2);
+        sim = GetParam().makeSim (folder.get());
+        shell = std::make_unique<SimShell> (folder.get(), deviceFactory);
+        hub = &shell->getHub();
+        traffic.watch (*hub);
+        holdPassesInTransit();
+
+        auto& main = shell->getMain();
+        main.setSize (1200, 800);
+        main.addToDesktop (0);
+        main.setVisible (true);
+        main.toFront (true);
+    }
+
+    /** Opens the menu bar's menu of that index with a click on its name, as a person does, then closes it with
+        Escape: the focus stays on the control that had it. */
+    void openAndEscapeMenu (int index)
+    {
+        auto& bar = shell->getMain().getMenuBar();
+        const auto names = bar.getModel()->getMenuBarNames();
+        int x = 0;
+        for (int i = 0; i < index; ++i)
+            x += bar.getLookAndFeel().getMenuBarItemWidth (bar, i, names[i]);
+        x += bar.getLookAndFeel().getMenuBarItemWidth (bar, index, names[index]) / 2;
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+        PeerMouse::click (bar, { x, bar.getHeight() / 2 });
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        ASSERT_TRUE (pumpUntil ([&] { return modal.getNumModalComponents() > 0; }, 60000)) << "the " << names[index] << " menu did not open";
+        bar.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        ASSERT_TRUE (pumpUntil ([&] { return modal.getNumModalComponents() == 0; }, 60000)) << "Escape left the " << names[index] << " menu";
+        pumpMessages (20);
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), focused) << "the " << names[index] << " menu moved the focus";
+    }
+
+    /** Every slider and number field under root: a click on each part, then the wheel over each part; then a menu
+        comes and goes, and the wheel over each part changes nothing and sends nothing. */
+    void checkAcrossMenus (juce::Component& root, const juce::String& where)
+    {
+        SCOPED_TRACE (where.toStdString());
+        std::vector<WheelControl> controls;
+        collectControls (root, where, controls);
+        int menu = 0, checked = 0;
+        for (auto& control : controls)
+        {
+            if (! control.canMove())
+                continue;
+            auto& c = *control.component;
+            bringIntoView (c);
+            const auto parts = partsOf (c);
+            for (const auto& [clickAt, clickedPart] : parts)
+            {
+                if (control.component == nullptr || ! control.canMove())
+                    break;
+                juce::Component::unfocusAllComponents();
+                bringIntoView (c);
+                PeerMouse::click (c, clickAt);
+                ASSERT_TRUE (pumpUntil ([&] { return control.component == nullptr || c.hasKeyboardFocus (true); }, 60000))
+                    << control.path << " (" << clickedPart << ") takes no focus from a click";
+                for (const auto& [wheelAt, wheeledPart] : parts)
+                {
+                    if (control.component == nullptr || ! control.canMove())
+                        break;
+                    bringIntoView (c);
+                    const auto value = control.value();
+                    PeerMouse::wheel (c, wheelAt, control.roomyDirection());
+                    EXPECT_NE (control.value(), value) << control.path << " clicked on " << clickedPart << ", takes no wheel over "
+                                                       << wheeledPart;
+                }
+            }
+            if (control.component == nullptr || parts.empty())
+                continue;
+
+            pumpMessages (20);
+            settleTraffic();
+            const int sentBefore = sim->getNumReceived();
+            const auto value = control.value();
+            const int index = menu++ % 3; // File, Device, View in turn
+            openAndEscapeMenu (index);
+            for (const auto& [at, part] : parts)
+            {
+                if (control.component == nullptr)
+                    break;
+                bringIntoView (c);
+                for (const float deltaY : { 0.5f, -0.5f })
+                    PeerMouse::wheel (c, at, deltaY);
+                EXPECT_EQ (control.value(), value) << control.path << " (" << part << "), clicked before a menu came and went, "
+                                                   << "takes the wheel";
+            }
+            pumpMessages (20);
+            settleTraffic();
+            EXPECT_EQ (sim->getNumReceived(), sentBefore) << control.path << ": the wheel after a menu sent to the controller";
+            ++checked;
+        }
+        juce::Component::unfocusAllComponents();
+        std::cout << "[ wheel    ] " << where << ": " << checked << " controls clicked, turned over every part, then a menu\n";
+    }
+
+    /** The keyboards under root: unclicked, the wheel over one scrolls what holds it and leaves its octaves; clicked,
+        it moves them; after a menu, it no longer does. */
+    void checkKeyboards (juce::Component& root, const juce::String& where)
+    {
+        SCOPED_TRACE (where.toStdString());
+        std::vector<juce::Component::SafePointer<juce::MidiKeyboardComponent>> keyboards;
+        collectKeyboards (root, keyboards);
+        for (auto& keyboard : keyboards)
+        {
+            if (keyboard == nullptr || ! keyboard->isShowing())
+                continue;
+            auto& k = *keyboard;
+            const auto at = k.getLocalBounds().getCentre();
+            juce::Component::unfocusAllComponents();
+            for (const float deltaY : { 0.5f, -0.5f })
+            {
+                bringIntoView (k);
+                ASSERT_EQ (PeerMouse::under (k, at), &k);
+                const auto holders = viewportsHolding (k);
+                const bool canScroll = someCanScroll (holders, deltaY);
+                const auto positions = positionsOf (holders);
+                const auto lowest = k.getLowestVisibleKey();
+                PeerMouse::wheel (k, at, deltaY);
+                EXPECT_EQ (k.getLowestVisibleKey(), lowest) << "the wheel turned over the keyboard unclicked moves its octaves";
+                if (canScroll)
+                    EXPECT_NE (positionsOf (holders), positions) << "the wheel over the keyboard unclicked does not scroll the page";
+            }
+
+            bringIntoView (k);
+            PeerMouse::click (k, at);
+            ASSERT_TRUE (pumpUntil ([&] { return keyboard == nullptr || k.hasKeyboardFocus (true); }, 60000)) << "the keyboard takes no focus";
+            const auto clicked = k.getLowestVisibleKey();
+            PeerMouse::wheel (k, at, 0.5f);
+            if (k.getLowestVisibleKey() == clicked)
+                PeerMouse::wheel (k, at, -0.5f);
+            EXPECT_NE (k.getLowestVisibleKey(), clicked) << "the keyboard clicked takes no wheel";
+
+            openAndEscapeMenu (0);
+            const auto lowest = k.getLowestVisibleKey();
+            for (const float deltaY : { 0.5f, -0.5f })
+                PeerMouse::wheel (k, at, deltaY);
+            EXPECT_EQ (k.getLowestVisibleKey(), lowest) << "the keyboard, clicked before a menu came and went, takes the wheel";
+            std::cout << "[ wheel    ] " << where << ": its keyboard takes the wheel once clicked, until a menu\n";
+        }
+        juce::Component::unfocusAllComponents();
+    }
+};
+
+TEST_P (WheelAcrossMenusTest, AClickGivesTheWheelOverEveryPartUntilAMenuComesBetween)
+{
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+
+    const int pages = device()->getNumberOfPages();
+    for (int index = 0; index < pages; ++index)
+    {
+        hub->changeDevicePage (index);
+        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
+            << story();
+        pumpMessages (20);
+        auto& page = *hub->getShownPage();
+        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
+        checkAcrossMenus (page, where);
+        checkKeyboards (page, where);
+
+        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page))
+        {
+            for (const auto& kind : Beluga::deviceAddMenuEntries())
+                lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), kind);
+            lights->resized();
+            pumpMessages (20);
+            checkAcrossMenus (*lights, where + " with every card");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryModel, WheelAcrossMenusTest, ::testing::ValuesIn (wheelCases()),
+                          [] (const auto& info) { return std::string (info.param.model); });
