@@ -587,11 +587,13 @@ protected:
             {
                 if (control.component == nullptr)
                     break;
-                bringIntoView (c);
                 for (const float deltaY : { 0.5f, -0.5f })
+                {
+                    bringIntoView (c);
                     PeerMouse::wheel (c, at, deltaY);
-                EXPECT_EQ (control.value(), value) << control.path << " (" << part << "), clicked before a menu came and went, "
-                                                   << "takes the wheel";
+                    EXPECT_EQ (control.value(), value) << control.path << " (" << part << "), clicked before a menu came and went, "
+                                                       << "takes the wheel";
+                }
             }
             pumpMessages (20);
             settleTraffic();
@@ -642,8 +644,11 @@ protected:
             openAndEscapeMenu (0);
             const auto lowest = k.getLowestVisibleKey();
             for (const float deltaY : { 0.5f, -0.5f })
+            {
+                bringIntoView (k);
                 PeerMouse::wheel (k, at, deltaY);
-            EXPECT_EQ (k.getLowestVisibleKey(), lowest) << "the keyboard, clicked before a menu came and went, takes the wheel";
+                EXPECT_EQ (k.getLowestVisibleKey(), lowest) << "the keyboard, clicked before a menu came and went, takes the wheel";
+            }
             std::cout << "[ wheel    ] " << where << ": its keyboard takes the wheel once clicked, until a menu\n";
         }
         juce::Component::unfocusAllComponents();
