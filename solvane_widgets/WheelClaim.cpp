@@ -75,8 +75,17 @@ void WheelClaim::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
     // JUCE hands their wheel only to listeners like this one: it is still the control's wheel.
     auto* modalPart = modalPartOf (control);
     auto* over = e.originalComponent;
-    if (modalPart == nullptr || ! isWithin (control, over) || isWithin (*modalPart, over))
+    if (modalPart == nullptr || over == nullptr || isWithin (*modalPart, over))
         return;
-    control.mouseWheelMove (e.getEventRelativeTo (&control), wheel);
+    if (isWithin (control, over))
+    {
+        control.mouseWheelMove (e.getEventRelativeTo (&control), wheel);
+        return;
+    }
+    // Turned elsewhere, the wheel ends the typing as a click elsewhere would (what was typed counts) and goes on
+    // to what it is turned over, which scrolls the page.
+    modalPart->inputAttemptWhenModal();
+    if (! over->isCurrentlyBlockedByAnotherModalComponent())
+        over->mouseWheelMove (e, wheel);
 }
 } // namespace ferrocast::widgets

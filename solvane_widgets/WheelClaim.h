@@ -27,7 +27,8 @@ public:
     void focusChanged();
 
     /** Pressed on, still holding the focus, and nothing in front of it. While it holds, the wheel over any of
-        its parts reaches it, also while one part (its number being typed) keeps the others from the pointer. */
+        its parts reaches it, also while one part (its number being typed) keeps the others from the pointer;
+        the wheel turned elsewhere then ends the typing and scrolls what it is over. */
     bool holds() const;
 
 private:

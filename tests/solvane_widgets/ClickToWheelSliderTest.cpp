@@ -218,6 +218,28 @@ TEST (ClickToWheelSliderTest, DigitsTypedThenTheWheelGoOnFromTheTypedValue)
     }
 }
 
+// While digits are typed into the number, the wheel turned over the panel beside the slider ends the typing (the
+// typed value counts) and scrolls the panel, as it does over a part of no control.
+TEST (ClickToWheelSliderTest, TheWheelBesideANumberBeingTypedScrollsAndKeepsTheDigits)
+{
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.name);
+        Window w (shape);
+        PeerMouse::click (w.slider, w.textBox());
+        ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; },
+                                60000));
+        dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent())->selectAll();
+        type (w.top, "70");
+        const auto position = w.viewport.getViewPositionY();
+        const juce::Point<int> beside { 290, 420 };
+        ASSERT_EQ (PeerMouse::under (w.panel, beside), &w.panel);
+        PeerMouse::wheel (w.panel, beside, -0.5f);
+        EXPECT_EQ (w.slider.getValue(), 70.0);
+        EXPECT_GT (w.viewport.getViewPositionY(), position) << "the wheel beside the number being typed scrolls nothing";
+    }
+}
+
 namespace
 {
 /** What comes between a click on the slider and the next wheel notch, each as a person brings it about. */
