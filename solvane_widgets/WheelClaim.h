@@ -7,10 +7,9 @@ namespace ferrocast::widgets
 /** Whether the person has chosen a control for the wheel: pressed on it (on any of its parts) and has done
     nothing else since. What takes the pointer or the keys in between ends the choice as a click elsewhere
     does: a press anywhere outside the control (on a menu bar, in a menu, in another window, also one that
-    a modal window blocks), the focus leaving the control (a box or window taking it, the application
-    losing it) and a modal window or menu in front of it. Every control that takes the wheel once clicked
-    (`ClickToWheelSlider`, the Beluga's number fields, the settings' keyboard) holds one, so the rule is
-    kept here once. */
+    a modal window blocks) and the focus leaving the control (a box or window taking it, the application
+    losing it); a modal window or menu in front of it holds the wheel while it is up. Every control that
+    takes the wheel once clicked (sliders, number fields, keyboards) holds one, so the rule is kept here once. */
 class WheelClaim : private juce::MouseListener
 {
 public:
