@@ -97,9 +97,13 @@ void MessageBoxWindow::fitToMainWindowArea()
     const auto font = lf.getAlertWindowMessageFont();
     const int bar = lf.getDefaultScrollbarWidth();
     const int icon = getAlertType() != juce::MessageBoxIconType::NoIcon ? iconSpace : 0;
+    // JUCE's newer look draws the title lower and further left than its older one.
+    const bool v4 = dynamic_cast<juce::LookAndFeel_V4*> (&lf) != nullptr;
+    const int titleTop = v4 ? 30 : edgeGap;
+    const int textLeft = (v4 ? 1 : edgeGap) + icon;
 
     // Room for the text beside the icon, with a scroll bar if it comes to that.
-    const int room = juce::jmax (100, area.getWidth() - icon - edgeGap * 3 - bar);
+    const int room = juce::jmax (100, area.getWidth() - textLeft - edgeGap * 2 - bar);
     const auto lines = MessageFitter::fit (message, font, juce::jmin (MessageFitter::boxTextWidth, (float) room));
 
     text.setFont (font);
@@ -124,12 +128,12 @@ void MessageBoxWindow::fitToMainWindowArea()
         buttonHeight = juce::jmax (buttonHeight, button->getHeight());
     }
 
-    // The title as JUCE draws it, in the width it was laid out for, then an empty line as JUCE leaves.
+    // The title as JUCE draws it, in the width it was laid out for, then some room before the text.
     juce::AttributedString title;
     title.append (getName(), lf.getAlertWindowTitleFont());
     juce::TextLayout titleLayout;
     titleLayout.createLayout (title, (float) juce::jmax (100, getWidth() - edgeGap * 2 - icon));
-    const int textTop = edgeGap + (int) std::ceil (titleLayout.getHeight()) + (int) std::ceil (font.getHeight());
+    const int textTop = titleTop + (int) std::ceil (titleLayout.getHeight()) + (int) std::ceil (font.getHeight() * 0.6f);
 
     const int contentHeight = (int) std::ceil ((float) juce::jmax (1, split.size()) * font.getHeight()) + 2;
     const int below = buttonGap + buttonHeight + buttonGap;
@@ -138,11 +142,11 @@ void MessageBoxWindow::fitToMainWindowArea()
     const bool scrolls = contentHeight > textHeight;
     const int textWidth = (int) std::ceil (widest) + 4 + (scrolls ? bar : 0);
 
-    const int width = juce::jmin (area.getWidth(), juce::jmax (minimumWidth, icon + edgeGap * 3 + textWidth, buttonsWidth + 40));
+    const int width = juce::jmin (area.getWidth(), juce::jmax (minimumWidth, textLeft + textWidth + edgeGap * 2, buttonsWidth + 40));
     const int height = juce::jmin (area.getHeight(), textTop + textHeight + below);
 
     setBounds (ferrocast::widgets::MainWindowArea::fit (juce::Rectangle<int> (width, height).withCentre (area.getCentre())));
-    text.setBounds (edgeGap + icon, textTop, juce::jmin (textWidth, getWidth() - edgeGap * 2 - icon), textHeight);
+    text.setBounds (textLeft, textTop, juce::jmin (textWidth, getWidth() - textLeft - edgeGap), textHeight);
 
     int x = (getWidth() - buttonsWidth) / 2;
     for (auto* button : buttons)

@@ -717,13 +717,13 @@ TEST_F (ProjectCommandsTest, TheBoxAboutALinkToNothingInALongFolderFitsTheWindow
     }
     EXPECT_EQ (buttons, 1);
 
-    // The lines break after a '/', so joined they give the text back.
+    // A path's lines break after a '/', so joined they give it back.
     const auto shown = box->getShownText().removeCharacters ("\n");
     const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
     EXPECT_EQ (shown.indexOf (workingDirectory.getFullPathName()), shown.lastIndexOf (workingDirectory.getFullPathName()))
         << "the path is quoted once: " << shown;
     EXPECT_TRUE (shown.contains ("\"" + workingDirectory.getFullPathName() + "/")) << "its start is kept";
-    EXPECT_TRUE (shown.contains ("/" + ellipsis + "/dangling.dunlin\": it is a link to \"gone.dunlin\""))
+    EXPECT_TRUE (shown.removeCharacters (" ").contains ("/" + ellipsis + "/dangling.dunlin\":itisalinkto\"gone.dunlin\""))
         << "its middle goes, its file's name stays: " << shown;
 
     person.fileAnswers.clear();

@@ -4,6 +4,7 @@
 #include "common/MessageBoxWindow.h"
 #include "common/MessageFitter.h"
 #include "MainWindowArea.h"
+#include "PictureChecks.h"
 #include "common/UserPrompts.h"
 
 #include <gtest/gtest-spi.h>
@@ -483,6 +484,8 @@ TEST (UserPromptsTest, EveryBoxFitsTheWindowAndShowsItsTextAsFittedOnce)
         UserPrompts::showWithdrawableMessageBoxAsync ("row", UserPrompts::Icon::warning, row.title, row.text, "OK");
         auto* box = dynamic_cast<MessageBoxWindow*> (showingAlert (row.title));
         ASSERT_NE (box, nullptr);
+        pictures::keep (box->createComponentSnapshot (box->getLocalBounds()), "SOLVANE_SCREENSHOT_DIR",
+                        "box-" + juce::String (row.title).replaceCharacter (' ', '-').toLowerCase() + ".png");
 
         EXPECT_TRUE (area.contains (box->getScreenBounds())) << box->getScreenBounds().toString();
         const auto text = box->getTextBounds();
