@@ -692,6 +692,21 @@ TEST_F (ProjectCommandsTest, TheBoxAboutALinkToNothingInALongFolderFitsTheWindow
 
     RecordingPromptsWithRealBoxes person;
     Solvane::UserPrompts::setInstance (&person);
+    // Whatever fails, no box stays up and the fixture's prompts and window come back.
+    struct Restore
+    {
+        ~Restore()
+        {
+            if (auto* box = RealBoxPrompts::findBox ("Save Project"))
+                box->exitModalState (0);
+            pumpMessages (20);
+            Solvane::UserPrompts::setInstance (&prompts);
+            ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+            window.removeFromDesktop();
+        }
+        RecordingPrompts& prompts;
+        juce::Component& window;
+    } restore { prompts, window };
     person.fileAnswers.push_back (link);
     EXPECT_TRUE (invoke (Cmd::saveAsCmd));
 
@@ -726,10 +741,4 @@ TEST_F (ProjectCommandsTest, TheBoxAboutALinkToNothingInALongFolderFitsTheWindow
     EXPECT_TRUE (shown.removeCharacters (" ").contains ("/" + ellipsis + "/dangling.dunlin\":itisalinkto\"gone.dunlin\""))
         << "its middle goes, its file's name stays: " << shown;
 
-    person.fileAnswers.clear();
-    box->exitModalState (0);
-    pumpMessages (20);
-    Solvane::UserPrompts::setInstance (&prompts);
-    ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
-    window.removeFromDesktop();
 }

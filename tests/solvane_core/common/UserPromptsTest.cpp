@@ -457,6 +457,16 @@ TEST (UserPromptsTest, EveryBoxFitsTheWindowAndShowsItsTextAsFittedOnce)
     auto& scripted = ScriptedPrompts::current();
     UserPrompts::setInstance (nullptr);
     DefaultMainWindow main;
+    // A row that fails leaves no box up and the scripted prompts back for the tests after it.
+    struct Restore
+    {
+        ~Restore()
+        {
+            UserPrompts::withdrawMessageBox ("row");
+            UserPrompts::setInstance (&scripted);
+        }
+        ScriptedPrompts& scripted;
+    } restore { scripted };
     const auto area = main.window.getScreenBounds();
     const auto font = juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont();
 
@@ -509,7 +519,6 @@ TEST (UserPromptsTest, EveryBoxFitsTheWindowAndShowsItsTextAsFittedOnce)
         UserPrompts::withdrawMessageBox ("row");
         pumpMessages (5);
     }
-    UserPrompts::setInstance (&scripted);
 }
 
 // Every message box is written to the log once, as it is raised, whichever way it comes: from the message thread,
