@@ -190,7 +190,9 @@ TEST_F (ProjectCommandsTest, SaveAndSaveAsReachWhatALinkPointsAtAndKeepTheFilesP
     // Save As "link" > Replace, then Save to the same name once the setup has changed.
     prompts.okAnswers.push_back (true);
     saveAs ("link");
-    EXPECT_TRUE (prompts.shown.back().message.contains ("\"link.dunlin\""));
+    EXPECT_EQ (prompts.shown.back().message, "There is already a file called \"work.dunlin\" in \"" + workingDirectory.getFullPathName()
+                                                 + "\": the link \"link.dunlin\" beside it leads to it.\n\nDo you want to replace it?")
+        << "the folder is quoted once";
     dunlin().values.set ("dunlin-0001", 13);
     EXPECT_TRUE (invoke (Cmd::saveCmd));
 
