@@ -72,6 +72,12 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIcon
         box->addButton (buttonTexts[2], 0, juce::KeyPress (juce::KeyPress::escapeKey));
     }
 
+    // Over a window kept on top, as JUCE's own boxes come: else the box would show behind it.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->isAlwaysOnTop() && window->isShowing())
+            box->setAlwaysOnTop (true);
+
     box->fitToMainWindowArea();
     return box;
 }

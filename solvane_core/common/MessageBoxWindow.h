@@ -16,9 +16,10 @@ class MessageBoxWindow : public juce::AlertWindow
 public:
     MessageBoxWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon);
 
-    /** A box with JUCE's keys for its buttons: one button takes Return and Escape; of two, the first
-        takes Return and the second Escape; of three, the first Return and the third Escape. The button
-        texts give the results 1, 2 (of three only) and 0, as JUCE's own boxes do. */
+    /** A box with the keys JUCE's own boxes give their buttons: one button takes Return and Escape; of
+        two, the first takes Return and the second Escape, and each its first letter; of three, the first
+        Return and the third Escape. The buttons give 1, 2 (of three only) and 0, left to right, the last
+        always 0. */
     static std::unique_ptr<MessageBoxWindow> create (juce::MessageBoxIconType icon, const juce::String& title,
                                                      const juce::String& message, const juce::StringArray& buttonTexts);
 
