@@ -39,22 +39,71 @@ namespace
         return pieces;
     }
 
-    /** Its start and its end around an ellipsis, within so many lines. */
+    /** Its start and its end around an ellipsis, within so many lines. A path keeps its file's name, what
+        tells one file from another, and loses folders from its middle, never part of one. */
     juce::String shorten (const juce::String& word, const juce::Font& font, float maxWidth, int lines)
     {
-        const auto half = (maxWidth * (float) lines - font.getStringWidthFloat (ellipsis)) / 2.0f - maxWidth * 0.1f;
-        const auto head = fittingLength (word, font, half);
-        int low = 0, high = word.length() - head;
-        while (low < high)
+        // Each line may end short of the width where it breaks after a '/'.
+        const auto budget = (maxWidth * 0.8f) * (float) lines - font.getStringWidthFloat (ellipsis);
+        const auto endOfLastEnd = [&] (float width)
         {
-            const auto middle = (low + high + 1) / 2;
-            if (font.getStringWidthFloat (word.substring (word.length() - middle)) <= half)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        const auto tail = low;
+            int low = 0, high = word.length() - 1;
+            while (low < high)
+            {
+                const auto middle = (low + high + 1) / 2;
+                if (font.getStringWidthFloat (word.substring (word.length() - middle)) <= width)
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            return low;
+        };
+
+        const auto slash = word.lastIndexOfChar ('/');
+        auto tail = slash > 0 ? word.length() - slash : 0;
+        if (tail == 0 || font.getStringWidthFloat (word.substring (slash)) > budget - maxWidth)
+            tail = endOfLastEnd (budget / 2.0f);
+
+        auto head = fittingLength (word, font, budget - font.getStringWidthFloat (word.substring (word.length() - tail)));
+        head = juce::jmin (head, word.length() - tail);
+        if (const auto lastSlash = word.substring (0, head).lastIndexOfChar ('/'); lastSlash > 0)
+            head = lastSlash + 1;
+
         return word.substring (0, head) + ellipsis + word.substring (word.length() - tail);
+    }
+
+    /** The paragraph's words, split at spaces, except that a quoted path is one word with its spaces
+        (and what follows its closing quote, up to the next space): its folders' names may hold spaces,
+        and a path breaks only after a '/'. */
+    juce::StringArray wordsOf (const juce::String& paragraph)
+    {
+        juce::StringArray words;
+        juce::String word;
+        for (int i = 0; i < paragraph.length(); ++i)
+        {
+            const auto c = paragraph[i];
+            if (c == '"' && paragraph[i + 1] == '/')
+            {
+                const auto close = paragraph.indexOfChar (i + 1, '"');
+                if (close > i)
+                {
+                    word << paragraph.substring (i, close + 1);
+                    i = close;
+                    continue;
+                }
+            }
+            if (c == ' ')
+            {
+                if (word.isNotEmpty())
+                    words.add (word);
+                word.clear();
+                continue;
+            }
+            word << juce::String::charToString (c);
+        }
+        if (word.isNotEmpty())
+            words.add (word);
+        return words;
     }
 } // namespace
 
@@ -66,8 +115,7 @@ juce::String MessageFitter::fit (const juce::String& text, const juce::Font& fon
     juce::StringArray out;
     for (const auto& paragraph : paragraphs)
     {
-        juce::StringArray words;
-        words.addTokens (paragraph, " ", {});
+        const auto words = wordsOf (paragraph);
 
         juce::String line;
         for (auto word : words)

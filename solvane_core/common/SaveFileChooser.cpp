@@ -71,7 +71,10 @@ juce::File SaveFileChooser::choose (const juce::String& title, const juce::File&
     {
         auto question = "There is already a file called \"" + target.getFileName() + "\" in \""
                         + target.getParentDirectory().getFullPathName() + "\"";
-        if (target != file)
+        // A folder is quoted once: a long one would fill the box twice.
+        if (target != file && target.getParentDirectory() == file.getParentDirectory())
+            question << ": the link \"" + file.getFileName() + "\" beside it leads to it";
+        else if (target != file)
             question << ": the link \"" + file.getFileName() + "\" in \"" + file.getParentDirectory().getFullPathName()
                             + "\" leads to it";
 

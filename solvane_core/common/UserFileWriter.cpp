@@ -1,5 +1,6 @@
 #include "UserFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,15 @@ namespace Solvane
 {
 namespace
 {
+    std::atomic<UserFileWriter::Rename> renameInUse { nullptr };
+
+    int renameOver (int fromFolder, const char* fromName, int toFolder, const char* toName)
+    {
+        if (auto* rename = renameInUse.load())
+            return rename (fromFolder, fromName, toFolder, toName);
+        return ::renameat (fromFolder, fromName, toFolder, toName);
+    }
+
     juce::String quoted (const juce::File& file)
     {
         return "\"" + file.getFullPathName() + "\"";
@@ -23,11 +33,29 @@ namespace
         return juce::String (std::strerror (error)).toLowerCase();
     }
 
-    juce::Result folderRefused (const juce::File& folder, int error)
+    // The caller's sentence names the chosen file already: a clause names it again only as "it", and
+    // quotes only what the caller cannot know (where a link leads), so a long path shows once.
+
+    /** A file a link leads to: by its name where it lies beside the link, else by its path. */
+    juce::String named (const juce::File& file, const juce::File& chosen)
     {
+        if (file.getParentDirectory() == chosen.getParentDirectory())
+            return "\"" + file.getFileName() + "\"";
+        return quoted (file);
+    }
+
+    /** The subject of a clause about the file written: "it", or where a link leads. */
+    juce::String subject (const juce::File& target, const juce::File& chosen)
+    {
+        return target == chosen ? juce::String ("it") : named (target, chosen);
+    }
+
+    juce::Result folderRefused (const juce::File& folder, const juce::File& chosen, int error)
+    {
+        const auto which = folder == chosen.getParentDirectory() ? juce::String ("its folder") : "the folder " + quoted (folder);
         if (error == EACCES || error == EPERM || error == EROFS)
-            return juce::Result::fail ("the folder " + quoted (folder) + " cannot be written to");
-        return juce::Result::fail ("no file can be made in the folder " + quoted (folder) + " (" + systemReason (error) + ")");
+            return juce::Result::fail (which + " cannot be written to");
+        return juce::Result::fail ("no file can be made in " + which + " (" + systemReason (error) + ")");
     }
 
     /** For the effective user, who does the writing (access() would ask about the real one). */
@@ -192,25 +220,26 @@ namespace
     /** Writes over the file's own bytes: every name it has and its owner stay. The old bytes are
         copied beside it first, put back if the new ones cannot all be written, and kept there if
         even that fails. */
-    juce::Result writeInPlace (const Folder& folder, const juce::File& target, const struct stat& old, const void* data,
-                               size_t size)
+    juce::Result writeInPlace (const Folder& folder, const juce::File& chosen, const juce::File& target, const struct stat& old,
+                               const void* data, size_t size)
     {
+        const auto what = subject (target, chosen);
         const OpenFile file (::openat (folder.fd, target.getFileName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
         const auto fd = file.fd;
         if (fd < 0)
-            return juce::Result::fail (quoted (target) + " cannot be written (" + systemReason (errno) + ")");
+            return juce::Result::fail (what + " cannot be written (" + systemReason (errno) + ")");
 
         struct stat now;
         if (::fstat (fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
-            return juce::Result::fail (quoted (target) + " was replaced by another program while it was being saved");
+            return juce::Result::fail (what + " was replaced by another program while it was being saved");
 
         juce::MemoryBlock earlier;
         if (! readAll (fd, earlier))
-            return juce::Result::fail (quoted (target) + " cannot be read to be kept while it is saved (" + systemReason (errno) + ")");
+            return juce::Result::fail (what + " cannot be read to be kept while it is saved (" + systemReason (errno) + ")");
 
         Temporary backup (folder);
         if (! backup.make (0600))
-            return folderRefused (folder.file, errno);
+            return folderRefused (folder.file, chosen, errno);
         if (! writeAll (backup.fd, earlier.getData(), earlier.getSize(), 0) || ::fsync (backup.fd) != 0 || ! backup.closeFile())
             return juce::Result::fail ("writing failed (" + systemReason (errno) + ")");
 
@@ -232,6 +261,13 @@ namespace
         return juce::Result::fail ("writing failed (" + systemReason (error) + "); what the file held before is kept in "
                                    + quoted (backup.file()));
     }
+
+    juce::Result readOnly (const juce::File& chosen, const juce::File& target)
+    {
+        if (target == chosen)
+            return juce::Result::fail ("it is read-only");
+        return juce::Result::fail ("it is a link to " + named (target, chosen) + ", which is read-only");
+    }
 } // namespace
 
 juce::Result UserFileWriter::resolve (const juce::File& chosen, juce::File& target)
@@ -247,14 +283,15 @@ juce::Result UserFileWriter::resolve (const juce::File& chosen, juce::File& targ
         {
             const auto error = errno;
             if (error != ENOENT)
-                return juce::Result::fail (quoted (current) + " cannot be reached (" + systemReason (error) + ")");
+                return juce::Result::fail ((current == chosen ? juce::String ("it") : "it leads to " + named (current, chosen) + ", which")
+                                           + " cannot be reached (" + systemReason (error) + ")");
 
             // Writing through a link to nothing would make a file the person never named.
             if (links > 0)
-                return juce::Result::fail (quoted (chosen) + " is a link to " + quoted (current) + ", which does not exist");
+                return juce::Result::fail ("it is a link to " + named (current, chosen) + ", which does not exist");
 
             if (! current.getParentDirectory().isDirectory())
-                return juce::Result::fail ("the folder " + quoted (current.getParentDirectory()) + " does not exist");
+                return juce::Result::fail ("its folder does not exist");
 
             target = current;
             return juce::Result::ok();
@@ -264,16 +301,18 @@ juce::Result UserFileWriter::resolve (const juce::File& chosen, juce::File& targ
         {
             const auto next = linkTarget (current);
             if (links >= maxLinks || next == juce::File())
-                return juce::Result::fail (quoted (chosen) + " is a link that leads round in a circle");
+                return juce::Result::fail ("it is a link that leads round in a circle");
             current = next;
             continue;
         }
 
         if (S_ISDIR (info.st_mode))
-            return juce::Result::fail (quoted (current) + " is a folder, not a file");
+            return juce::Result::fail ((current == chosen ? juce::String ("it") : "it is a link to " + named (current, chosen) + ", which")
+                                       + " is a folder, not a file");
 
         if (! S_ISREG (info.st_mode))
-            return juce::Result::fail (quoted (current) + " is not a plain file");
+            return juce::Result::fail ((current == chosen ? juce::String ("it") : "it is a link to " + named (current, chosen) + ", which")
+                                       + " is not a plain file");
 
         target = current;
         return juce::Result::ok();
@@ -287,11 +326,11 @@ juce::Result UserFileWriter::check (const juce::File& chosen)
         return resolved;
 
     if (target.existsAsFile() && ! mayUse (target, W_OK))
-        return juce::Result::fail (quoted (target) + " is read-only");
+        return readOnly (chosen, target);
 
     const auto folder = target.getParentDirectory();
     if (! mayUse (folder, W_OK | X_OK))
-        return folderRefused (folder, errno);
+        return folderRefused (folder, chosen, errno);
 
     return juce::Result::ok();
 }
@@ -307,41 +346,47 @@ juce::Result UserFileWriter::write (const juce::File& chosen, const void* data, 
 
     // A read-only file says it is not to be changed, though its folder would let it be replaced.
     if (replacing && ! mayUse (target, W_OK))
-        return juce::Result::fail (quoted (target) + " is read-only");
+        return readOnly (chosen, target);
 
     // Beside the target, so the rename stays on its disk and never copies.
     const Folder folder (target.getParentDirectory());
     if (folder.fd < 0)
-        return folderRefused (folder.file, errno);
+        return folderRefused (folder.file, chosen, errno);
 
     // A new file would carry the saved work under this one name only.
     if (replacing && old.st_nlink > 1)
-        return writeInPlace (folder, target, old, data, size);
+        return writeInPlace (folder, chosen, target, old, data, size);
 
     Temporary temporary (folder);
     if (! temporary.make (0666))
-        return folderRefused (folder.file, errno);
+        return folderRefused (folder.file, chosen, errno);
 
     if (replacing)
     {
         if (! takeOwnership (temporary.fd, old))
         {
             temporary.closeFile();
-            return writeInPlace (folder, target, old, data, size);
+            return writeInPlace (folder, chosen, target, old, data, size);
         }
 
         if (::fchmod (temporary.fd, old.st_mode & 07777) != 0)
-            return juce::Result::fail ("the permissions of " + quoted (target) + " could not be kept (" + systemReason (errno) + ")");
+            return juce::Result::fail ((target == chosen ? juce::String ("its permissions") : "the permissions of " + named (target, chosen))
+                                       + " could not be kept (" + systemReason (errno) + ")");
     }
 
     if (! writeAll (temporary.fd, data, size, 0) || ::fsync (temporary.fd) != 0 || ! temporary.closeFile())
         return juce::Result::fail ("writing failed (" + systemReason (errno) + ")");
 
-    if (::renameat (folder.fd, temporary.name.toRawUTF8(), folder.fd, target.getFileName().toRawUTF8()) != 0)
-        return juce::Result::fail (quoted (target) + " cannot be replaced (" + systemReason (errno) + ")");
+    if (renameOver (temporary.folder.fd, temporary.name.toRawUTF8(), folder.fd, target.getFileName().toRawUTF8()) != 0)
+        return juce::Result::fail (subject (target, chosen) + " cannot be replaced (" + systemReason (errno) + ")");
 
     temporary.kept = true;
     return juce::Result::ok();
+}
+
+void UserFileWriter::setRename (Rename rename)
+{
+    renameInUse.store (rename);
 }
 
 juce::Result UserFileWriter::write (const juce::File& chosen, const juce::MemoryBlock& data)

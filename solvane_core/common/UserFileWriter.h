@@ -22,8 +22,10 @@ namespace Solvane
     file, a folder that cannot be written to) is refused before anything is touched. Permissions
     are judged for the effective user, as the write itself is.
 
-    A failed Result's message is a clause for the caller's sentence, such as
-    "the folder "/a/b" cannot be written to" (no capital, no full stop).
+    A failed Result's message is a clause for the caller's sentence, which names the chosen file:
+    the clause calls it "it" and quotes only what the sentence cannot know, where a link leads
+    ("it is a link to "gone.dunlin", which does not exist", "its folder cannot be written to"),
+    so a long path shows once. No capital, no full stop.
 */
 class UserFileWriter
 {
@@ -46,5 +48,11 @@ public:
 
     /** The length of every temporary file's name: a dot, random letters and digits, ".tmp". */
     static constexpr int temporaryNameLength = 17;
+
+    /** How a temporary is renamed over the file: renameat(2), a folder held open and a name in it on
+        each side. A test puts a file-system boundary where no second file system exists by refusing
+        with EXDEV, as the system refuses a rename across file systems; nullptr restores renameat. */
+    using Rename = int (*) (int fromFolder, const char* fromName, int toFolder, const char* toName);
+    static void setRename (Rename rename);
 };
 } // namespace Solvane

@@ -1,5 +1,5 @@
 #include "UserPrompts.h"
-#include "MessageFitter.h"
+#include "MessageBoxWindow.h"
 #include "WindowCloser.h"
 #include "MainWindowArea.h"
 
@@ -238,13 +238,6 @@ void showNextWaitingBox()
     showBoxNow (next);
 }
 
-/** The text as a box shows it: no line wider than fits a box well within the screen. */
-juce::String fitted (const juce::String& message)
-{
-    return MessageFitter::fit (message, juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont(),
-                               MessageFitter::boxTextWidth);
-}
-
 juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
 {
     switch (icon)
@@ -260,8 +253,7 @@ void showBoxNow (const UserPrompts::BoxText& text)
 {
     // What AlertWindow::showMessageBoxAsync does, keeping the window so that it can be withdrawn or brought back
     // in front of a window that comes up after it.
-    auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (text.title, fitted (text.message), text.buttonText, {}, {},
-                                                                               toJuce (text.icon), 1, nullptr);
+    auto* box = MessageBoxWindow::create (toJuce (text.icon), text.title, text.message, { text.buttonText }).release();
     shownBoxes().push_back ({ box, text.icon, text.title, text.message, text.buttonText });
 
     box->enterModalState (true, juce::ModalCallbackFunction::create ([] (int)
@@ -433,14 +425,18 @@ void JuceUserPrompts::takeDownBox (const BoxText& text)
 void JuceUserPrompts::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                                       const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBox (toJuce (icon), title, fitted (message), buttonText);
+    auto box = MessageBoxWindow::create (toJuce (icon), title, message, { buttonText });
+    box->runModalLoop();
+    box->setVisible (false);
     WindowCloser::repaintAll();
 }
 
 bool JuceUserPrompts::showOkCancelBox (Icon icon, const juce::String& title, const juce::String& message,
                                        const juce::String& okText, const juce::String& cancelText)
 {
-    const bool ok = juce::AlertWindow::showOkCancelBox (toJuce (icon), title, fitted (message), okText, cancelText, nullptr, nullptr);
+    auto box = MessageBoxWindow::create (toJuce (icon), title, message, { okText, cancelText });
+    const bool ok = box->runModalLoop() == 1;
+    box->setVisible (false);
     WindowCloser::repaintAll();
     return ok;
 }
@@ -449,12 +445,9 @@ int JuceUserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, c
                                          const juce::String& firstText, const juce::String& secondText,
                                          const juce::String& thirdText)
 {
-    juce::AlertWindow window (title, fitted (message), toJuce (icon));
-    window.addButton (firstText, 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window.addButton (secondText, 2);
-    window.addButton (thirdText, 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    const int answer = window.runModalLoop();
-    window.setVisible (false);
+    auto box = MessageBoxWindow::create (toJuce (icon), title, message, { firstText, secondText, thirdText });
+    const int answer = box->runModalLoop();
+    box->setVisible (false);
     WindowCloser::repaintAll();
     return answer == 1 || answer == 2 ? answer : 0;
 }

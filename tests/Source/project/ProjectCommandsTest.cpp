@@ -1,8 +1,12 @@
+#include "common/MessageBoxWindow.h"
 #include "FileSizeLimit.h"
+#include "MainWindowArea.h"
+#include "PictureChecks.h"
 #include "OtherFileSystemFolder.h"
 #include "project/ProjectFile.h"
 #include "ShellFixture.h"
 #include "UnprivilegedFiles.h"
+#include "WindowedPrompts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,7 +190,9 @@ TEST_F (ProjectCommandsTest, SaveAndSaveAsReachWhatALinkPointsAtAndKeepTheFilesP
     // Save As "link" > Replace, then Save to the same name once the setup has changed.
     prompts.okAnswers.push_back (true);
     saveAs ("link");
-    EXPECT_TRUE (prompts.shown.back().message.contains ("\"link.dunlin\""));
+    EXPECT_EQ (prompts.shown.back().message, "There is already a file called \"work.dunlin\" in \"" + workingDirectory.getFullPathName()
+                                                 + "\": the link \"link.dunlin\" beside it leads to it.\n\nDo you want to replace it?")
+        << "the folder is quoted once";
     dunlin().values.set ("dunlin-0001", 13);
     EXPECT_TRUE (invoke (Cmd::saveCmd));
 
@@ -409,8 +415,8 @@ TEST_F (ProjectCommandsTest, AReadOnlyFileIsRefusedBeforeAnyQuestionAndKept)
     EXPECT_EQ (prompts.count ("okcancel"), 0);
     ASSERT_FALSE (prompts.shown.empty());
     EXPECT_EQ (prompts.shown.back().title, "Save Project");
-    EXPECT_TRUE (prompts.shown.back().message.contains ("\"" + kept.getFullPathName() + "\" is read-only"))
-        << prompts.shown.back().message;
+    EXPECT_EQ (prompts.shown.back().message, "The project could not be saved to \"" + kept.getFullPathName() + "\": it is read-only.")
+        << "the path is quoted once";
     EXPECT_TRUE (main->getProjectPath().isEmpty());
 
     // Save to a project file that has become read-only since.
@@ -633,5 +639,108 @@ TEST_F (ProjectCommandsTest, SaveAsWithABelugaFirstSaysWhereItsSettingsAreKeptAn
     EXPECT_TRUE (workingDirectory.getChildFile ("typed.beluga").existsAsFile());
     EXPECT_FALSE (workingDirectory.getChildFile ("typed").exists());
     EXPECT_EQ (main->getProjectPath(), workingDirectory.getChildFile ("typed.beluga").getFullPathName());
+
+}
+
+namespace
+{
+/** The recording prompts, whose message boxes are also the application's own, shown as a person meets them. */
+class RecordingPromptsWithRealBoxes : public RecordingPrompts
+{
+public:
+    void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
+                              const juce::String& buttonText) override
+    {
+        RecordingPrompts::showMessageBoxAsync (icon, title, message, buttonText);
+        real.showMessageBoxAsync (icon, title, message, buttonText);
+    }
+
+    void takeDownBox (const BoxText& box) override { real.takeDownBox (box); }
+
+private:
+    Solvane::JuceUserPrompts real;
+};
+
+/** The picture of the window's area with the box where it shows, for a person to look at. */
+juce::Image windowWithBox (const juce::Rectangle<int>& area, juce::Component& box)
+{
+    juce::Image shot (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (shot);
+    g.fillAll (juce::Colours::lightgrey);
+    const auto at = box.getScreenPosition() - area.getPosition();
+    g.drawImageAt (box.createComponentSnapshot (box.getLocalBounds()), at.x, at.y);
+    return shot;
+}
+} // namespace
+
+// Save As to a link to nothing in a folder of about 1,000 characters: the box fits the 800 x 600 window, quotes
+// the path once, shortened in its middle with its file's name kept, and its button is below the text.
+TEST_F (ProjectCommandsTest, TheBoxAboutALinkToNothingInALongFolderFitsTheWindowAndQuotesThePathOnce)
+{
+    juce::Component window;
+    window.setBounds (40, 30, 800, 600);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ferrocast::widgets::MainWindowArea::setMainWindow (&window);
+    ASSERT_TRUE (pumpUntil ([&] { return window.isShowing(); }, 60000));
+    const auto area = window.getScreenBounds();
+
+    auto folder = workingDirectory;
+    while (folder.getFullPathName().length() < 1000)
+        folder = folder.getChildFile ("projects of the long spring");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto link = folder.getChildFile ("dangling.dunlin");
+    ASSERT_TRUE (folder.getChildFile ("gone.dunlin").createSymbolicLink (link, true));
+
+    RecordingPromptsWithRealBoxes person;
+    Solvane::UserPrompts::setInstance (&person);
+    // Whatever fails, no box stays up and the fixture's prompts and window come back.
+    struct Restore
+    {
+        ~Restore()
+        {
+            if (auto* box = RealBoxPrompts::findBox ("Save Project"))
+                box->exitModalState (0);
+            pumpMessages (20);
+            Solvane::UserPrompts::setInstance (&prompts);
+            ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+            window.removeFromDesktop();
+        }
+        RecordingPrompts& prompts;
+        juce::Component& window;
+    } restore { prompts, window };
+    person.fileAnswers.push_back (link);
+    EXPECT_TRUE (invoke (Cmd::saveAsCmd));
+
+    ASSERT_FALSE (person.shown.empty());
+    EXPECT_EQ (person.shown.back().message, "The project could not be saved to \"" + link.getFullPathName()
+                                                + "\": it is a link to \"gone.dunlin\", which does not exist.");
+
+    auto* box = dynamic_cast<Solvane::MessageBoxWindow*> (RealBoxPrompts::findBox ("Save Project"));
+    ASSERT_NE (box, nullptr);
+    pictures::keep (windowWithBox (area, *box), "SOLVANE_SCREENSHOT_DIR", "save-project-long-path.png");
+
+    EXPECT_TRUE (area.contains (box->getScreenBounds())) << box->getScreenBounds().toString();
+    EXPECT_FALSE (box->textScrolls());
+    int buttons = 0;
+    for (auto* child : box->getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            ++buttons;
+            EXPECT_TRUE (box->getLocalBounds().contains (button->getBounds()));
+            EXPECT_GE (button->getY(), box->getTextBounds().getBottom()) << "the button is below the text, not over it";
+        }
+    }
+    EXPECT_EQ (buttons, 1);
+
+    // A path's lines break after a '/', so joined they give it back.
+    const auto shown = box->getShownText().removeCharacters ("\n");
+    const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    EXPECT_EQ (shown.indexOf (workingDirectory.getFullPathName()), shown.lastIndexOf (workingDirectory.getFullPathName()))
+        << "the path is quoted once: " << shown;
+    EXPECT_TRUE (shown.contains ("\"" + workingDirectory.getFullPathName() + "/")) << "its start is kept";
+    EXPECT_TRUE (shown.removeCharacters (" ").contains ("/" + ellipsis + "/dangling.dunlin\":itisalinkto\"gone.dunlin\""))
+        << "its middle goes, its file's name stays: " << shown;
 
 }

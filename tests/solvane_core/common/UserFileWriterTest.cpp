@@ -4,6 +4,7 @@
 #include "UnprivilegedFiles.h"
 #include "common/UserFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <gtest/gtest.h>
@@ -173,24 +174,63 @@ TEST (UserFileWriterTest, TheBytesReachWhatTheNameLeadsToWithItsPermissionsAndNo
     }
 }
 
+namespace
+{
+/** A rename as the system makes it across file systems, wherever its two folders differ: each folder
+    its own file system, on any machine. */
+int renameWithinOneFolderOnly (int fromFolder, const char* fromName, int toFolder, const char* toName)
+{
+    struct stat from {}, to {};
+    if (::fstat (fromFolder, &from) != 0 || ::fstat (toFolder, &to) != 0)
+        return -1;
+    if (from.st_dev != to.st_dev || from.st_ino != to.st_ino)
+    {
+        errno = EXDEV;
+        return -1;
+    }
+    return ::renameat (fromFolder, fromName, toFolder, toName);
+}
+
+struct FileSystemBoundaries
+{
+    FileSystemBoundaries() { UserFileWriter::setRename (renameWithinOneFolderOnly); }
+    ~FileSystemBoundaries() { UserFileWriter::setRename (nullptr); }
+};
+} // namespace
+
 TEST (UserFileWriterTest, ALinkToAFileOnAnotherFileSystemIsSavedThroughAndLeavesNoTemporaryOnEither)
 {
     // A temporary beside the link would have to be renamed across file systems, which no system does.
-    OtherFileSystemFolder other;
-    if (other.get() == juce::File())
-        GTEST_SKIP() << "no second file system (/dev/shm) here";
-
-    TempFolder folder;
-    const auto work = other.get().getChildFile ("work.dunlin");
-    makeFile (work, "old", 0600);
-    makeLink (folder / "link.dunlin", work.getFullPathName());
-
-    for (const auto* saved : { "first", "second" })
+    struct Row
     {
-        const auto result = UserFileWriter::write (folder / "link.dunlin", juce::MemoryBlock (saved, std::strlen (saved)));
-        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
-        EXPECT_EQ (describe (folder.get()), juce::StringArray ({ "link.dunlin -> " + work.getFullPathName() }));
-        EXPECT_EQ (describe (other.get()), juce::StringArray ({ juce::String ("work.dunlin 600 ") + saved }));
+        const char* what;
+        bool everyFolderItsOwn;
+    };
+    for (const auto& row : { Row { "a second file system (/dev/shm), where there is one", false },
+                             Row { "every folder its own file system, wherever the tests run", true } })
+    {
+        SCOPED_TRACE (row.what);
+        OtherFileSystemFolder other;
+        TempFolder otherFolder;
+        std::optional<FileSystemBoundaries> boundaries;
+        if (row.everyFolderItsOwn)
+            boundaries.emplace();
+        const auto elsewhere = row.everyFolderItsOwn ? otherFolder.get() : other.get();
+        if (elsewhere == juce::File())
+            continue;
+
+        TempFolder folder;
+        const auto work = elsewhere.getChildFile ("work.dunlin");
+        makeFile (work, "old", 0600);
+        makeLink (folder / "link.dunlin", work.getFullPathName());
+
+        for (const auto* saved : { "first", "second" })
+        {
+            const auto result = UserFileWriter::write (folder / "link.dunlin", juce::MemoryBlock (saved, std::strlen (saved)));
+            ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+            EXPECT_EQ (describe (folder.get()), juce::StringArray ({ "link.dunlin -> " + work.getFullPathName() }));
+            EXPECT_EQ (describe (elsewhere), juce::StringArray ({ juce::String ("work.dunlin 600 ") + saved }));
+        }
     }
 }
 
@@ -207,7 +247,7 @@ TEST (UserFileWriterTest, ANameThatLeadsToNoFileIsRefusedClearlyAndLosesNothing)
     const auto tooLong = nameOfBytes (256, "p");
     const std::vector<Row> rows {
         { "a dangling link", [] (auto& f) { makeLink (f.getChildFile ("link.dunlin"), "gone.dunlin"); },
-          "link.dunlin", "is a link to" },
+          "link.dunlin", "it is a link to \"gone.dunlin\", which does not exist" },
         { "links in a circle", [] (auto& f) {
               makeLink (f.getChildFile ("a.dunlin"), "b.dunlin");
               makeLink (f.getChildFile ("b.dunlin"), "a.dunlin"); },
@@ -248,21 +288,21 @@ TEST (UserFileWriterTest, WhatThePersonMayNotChangeIsRefusedBeforeAnythingChange
     };
     const std::vector<Row> rows {
         { "their own read-only file", [] (auto& f) { makeFile (f.getChildFile ("kept.dunlin"), "old", 0444); },
-          "kept.dunlin", "\"%folder/kept.dunlin\" is read-only" },
+          "kept.dunlin", "it is read-only" },
         { "a link to it", [] (auto& f) {
               f.getChildFile ("sub").createDirectory();
               makeFile (f.getChildFile ("sub/kept.dunlin"), "old", 0400);
               makeLink (f.getChildFile ("link.dunlin"), "sub/kept.dunlin"); },
-          "link.dunlin", "\"%folder/sub/kept.dunlin\" is read-only" },
+          "link.dunlin", "it is a link to \"%folder/sub/kept.dunlin\", which is read-only" },
         { "a file in a folder that takes no new files", [] (auto& f) {
               f.getChildFile ("locked").createDirectory();
               makeFile (f.getChildFile ("locked/work.dunlin"), "old", 0644);
               ASSERT_EQ (::chmod (f.getChildFile ("locked").getFullPathName().toRawUTF8(), 0555), 0); },
-          "locked/work.dunlin", "the folder \"%folder/locked\" cannot be written to" },
+          "locked/work.dunlin", "its folder cannot be written to" },
         { "a new name there", [] (auto& f) {
               f.getChildFile ("locked").createDirectory();
               ASSERT_EQ (::chmod (f.getChildFile ("locked").getFullPathName().toRawUTF8(), 0555), 0); },
-          "locked/new.dunlin", "the folder \"%folder/locked\" cannot be written to" },
+          "locked/new.dunlin", "its folder cannot be written to" },
     };
 
     for (const auto& row : rows)
@@ -304,6 +344,9 @@ TEST (UserFileWriterTest, AReplacedFileKeepsItsOwnerAndGroup)
         // Root gives the new file the old one's owner and group.
         { "root over the person's file", false, person, personsGroup, 1 },
         { "root over the person's file with a second name", false, person, personsGroup, 2 },
+        // A new file of root's is root's and in root's group: only the part that differs must be given.
+        { "root over its own file in the person's group (a shared group)", false, 0, personsGroup, 1 },
+        { "root over the person's file in root's group", false, person, 0, 1 },
         // The person may not give a file away: the file is written in place, and stays root's.
         { "the person over root's file they may write", true, 0, 0, 1 },
         { "the person over root's file they may write, with a second name", true, 0, 0, 2 },

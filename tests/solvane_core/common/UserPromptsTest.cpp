@@ -1,7 +1,10 @@
 #include "CapturingLogger.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
+#include "common/MessageBoxWindow.h"
 #include "common/MessageFitter.h"
+#include "MainWindowArea.h"
+#include "PictureChecks.h"
 #include "common/UserPrompts.h"
 
 #include <gtest/gtest-spi.h>
@@ -345,16 +348,20 @@ TEST (UserPromptsTest, LongPathsAreBrokenIntoLinesThatFitAndOnlyTheLongestAreSho
     const auto longName = juce::String::repeatedString ("n", 240) + ".dunlin";
     const auto hugePath = "/" + juce::String::repeatedString ("folder/", 500) + "work.dunlin";
 
+    const auto folders = "\"/home/person/" + juce::String::repeatedString ("projects of the spring/", 12) + "work.dunlin\"";
+
     struct Row
     {
         const char* what;
         juce::String text;
         bool shortened;
+        bool linesEndAtSlashes; // every line but the last ends after a '/': no folder's name is cut
     };
     const std::vector<Row> rows {
-        { "words", "The project could not be saved to the folder you chose, which is full.", false },
-        { "a path", "Saved to \"/home/person/Documents/Solvane/projects/" + longName + "\".\n\nDo you want to replace it?", false },
-        { "a path past every line", "Saved to \"" + hugePath + "\".", true },
+        { "words", "The project could not be saved to the folder you chose, which is full.", false, false },
+        { "a path", "Saved to \"/home/person/Documents/Solvane/projects/" + longName + "\".\n\nDo you want to replace it?", false, false },
+        { "a path of many folders", folders, false, true },
+        { "a path past every line", "Saved to \"" + hugePath + "\".", true, false },
     };
 
     for (const auto& row : rows)
@@ -375,6 +382,18 @@ TEST (UserPromptsTest, LongPathsAreBrokenIntoLinesThatFitAndOnlyTheLongestAreSho
             EXPECT_LE (lines.size(), 10);
         EXPECT_TRUE (fitted.contains ("\n\nDo you want") || ! row.text.contains ("\n\n")) << "its own line breaks stay";
         EXPECT_TRUE (squeezed (fitted).endsWith (squeezed (row.text.fromLastOccurrenceOf ("/", false, false)))) << "the file's name is kept";
+        if (row.linesEndAtSlashes)
+        {
+            EXPECT_GT (lines.size(), 2);
+            for (int i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_TRUE (lines[i].endsWithChar ('/')) << "line " << i << " ends inside a folder's name: " << lines[i];
+        }
+        if (row.shortened)
+        {
+            // Whole folders go from the middle: the start stays, the ellipsis stands between two '/'.
+            EXPECT_TRUE (squeezed (fitted).contains ("/" + ellipsis + "/")) << fitted;
+            EXPECT_TRUE (squeezed (fitted).startsWith ("Savedto\"/folder/")) << fitted;
+        }
     }
 }
 
@@ -396,6 +415,110 @@ TEST (UserPromptsTest, ABoxAboutALongPathFitsTheSmallestWindow)
         UserPrompts::withdrawMessageBox ("long path");
     }
     UserPrompts::setInstance (&scripted);
+}
+
+namespace
+{
+/** The application's default 800 x 600 window, on a larger screen: the area every box must fit. */
+struct DefaultMainWindow
+{
+    DefaultMainWindow()
+    {
+        window.setBounds (40, 30, 800, 600);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        ferrocast::widgets::MainWindowArea::setMainWindow (&window);
+        EXPECT_TRUE (pumpUntil ([this] { return window.isShowing(); }, 60000));
+    }
+
+    ~DefaultMainWindow()
+    {
+        ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+        window.removeFromDesktop();
+    }
+
+    juce::Component window;
+};
+
+/** The lines a box shows laid out: JUCE's box wrapped them again at a width of its own. */
+int laidOutLines (MessageBoxWindow& box, const juce::Font& font)
+{
+    for (auto* child : box.getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+            return juce::roundToInt ((float) editor->getTextHeight() / font.getHeight());
+    return -1;
+}
+} // namespace
+
+// The texts reported with one-word lines, a path of about 1,000 characters and a text taller than the window:
+// each box shows its lines as fitted once, fits the main window's area, and keeps its buttons below its text.
+TEST (UserPromptsTest, EveryBoxFitsTheWindowAndShowsItsTextAsFittedOnce)
+{
+    auto& scripted = ScriptedPrompts::current();
+    UserPrompts::setInstance (nullptr);
+    DefaultMainWindow main;
+    // A row that fails leaves no box up and the scripted prompts back for the tests after it.
+    struct Restore
+    {
+        ~Restore()
+        {
+            UserPrompts::withdrawMessageBox ("row");
+            UserPrompts::setInstance (&scripted);
+        }
+        ScriptedPrompts& scripted;
+    } restore { scripted };
+    const auto area = main.window.getScreenBounds();
+    const auto font = juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont();
+
+    const auto longFolder = "/home/person/" + juce::String::repeatedString ("the projects of a long spring/", 33);
+    struct Row
+    {
+        const char* title;
+        juce::String text;
+        bool scrolls;
+    };
+    const std::vector<Row> rows {
+        { "Sync Incomplete", "The Finch on port \"VESTRA FINCH\" left 3 requests unanswered: 3 of its 40 groups went unread. The "
+                             "editor may not show everything the Finch holds: choose Device > Sync to read it again. If answers "
+                             "are lost again, check the controller's USB cable.", false },
+        { "Cannot Sync", "The Dunlin on port \"DUNLIN\" waits in its bootloader: its firmware is incomplete or being updated, "
+                         "so it has no settings to read. Repeat Device > Firmware Upgrade to finish the upgrade.", false },
+        { "Save Project", "The project could not be saved to \"" + longFolder + "dangling.dunlin\": it is a link to "
+                          "\"gone.dunlin\", which does not exist.", false },
+        { "Load Project", juce::String::repeatedString ("A line of its own.\n", 60) + "The end.", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.title);
+        UserPrompts::showWithdrawableMessageBoxAsync ("row", UserPrompts::Icon::warning, row.title, row.text, "OK");
+        auto* box = dynamic_cast<MessageBoxWindow*> (showingAlert (row.title));
+        ASSERT_NE (box, nullptr);
+        pictures::keep (box->createComponentSnapshot (box->getLocalBounds()), "SOLVANE_SCREENSHOT_DIR",
+                        "box-" + juce::String (row.title).replaceCharacter (' ', '-').toLowerCase() + ".png");
+
+        EXPECT_TRUE (area.contains (box->getScreenBounds())) << box->getScreenBounds().toString();
+        const auto text = box->getTextBounds();
+        EXPECT_TRUE (box->getLocalBounds().contains (text));
+        auto* ok = buttonTitled (*box, "OK");
+        ASSERT_NE (ok, nullptr);
+        EXPECT_TRUE (box->getLocalBounds().contains (ok->getBounds()));
+        EXPECT_GE (ok->getY(), text.getBottom()) << "the button is below the text, not over it";
+        EXPECT_EQ (box->textScrolls(), row.scrolls);
+
+        // Shown as fitted, and laid out in as many lines: nothing wrapped again.
+        const auto shown = box->getShownText();
+        EXPECT_EQ (shown, MessageFitter::fit (row.text, font, MessageFitter::boxTextWidth));
+        juce::StringArray lines;
+        lines.addLines (shown);
+        EXPECT_EQ (laidOutLines (*box, font), lines.size());
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i + 1].isNotEmpty() && ! lines[i].contains ("/"))
+                EXPECT_TRUE (lines[i].trim().containsChar (' ')) << "one word alone on line " << i << ": " << lines[i];
+
+        UserPrompts::withdrawMessageBox ("row");
+        pumpMessages (5);
+    }
 }
 
 // Every message box is written to the log once, as it is raised, whichever way it comes: from the message thread,

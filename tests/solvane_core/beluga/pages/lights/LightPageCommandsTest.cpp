@@ -651,7 +651,8 @@ TEST_F (LightPageCommands, AnExportSaysWhatItCannotReplaceBeforeAskingAnything)
     ASSERT_EQ (prompts.shown.size(), 2u);
     EXPECT_EQ (prompts.shown[1].kind, "async");
     EXPECT_EQ (prompts.shown[1].title, "Export Light Effect");
-    EXPECT_TRUE (prompts.shown[1].message.contains ("\"" + kept.getFullPathName() + "\" is read-only")) << prompts.shown[1].message;
+    EXPECT_TRUE (prompts.shown[1].message.contains ("\"" + kept.getFullPathName() + "\" could not be written: it is read-only."))
+        << prompts.shown[1].message;
     EXPECT_EQ (kept.loadFileAsString(), "the person's finished effect");
     EXPECT_TRUE (page->holdsWorkKeptNowhereElse());
     prompts.okAnswers.clear();

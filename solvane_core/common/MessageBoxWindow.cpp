@@ -1,0 +1,165 @@
+#include "MessageBoxWindow.h"
+
+#include "MainWindowArea.h"
+#include "MessageFitter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Solvane
+{
+namespace
+{
+    // JUCE's alert window: its margins and the room its icon takes left of the title.
+    constexpr int edgeGap = 10;
+    constexpr int iconSpace = 80;
+    constexpr int minimumWidth = 350;
+    // Between the text and the buttons, and below the buttons.
+    constexpr int buttonGap = 14;
+
+    /** The box's buttons, left to right as JUCE placed them. */
+    std::vector<juce::Component*> buttonsOf (juce::Component& box)
+    {
+        std::vector<juce::Component*> buttons;
+        for (auto* child : box.getChildren())
+            if (dynamic_cast<juce::Button*> (child) != nullptr)
+                buttons.push_back (child);
+        std::stable_sort (buttons.begin(), buttons.end(), [] (auto* a, auto* b) { return a->getX() < b->getX(); });
+        return buttons;
+    }
+} // namespace
+
+MessageBoxWindow::MessageBoxWindow (const juce::String& title, const juce::String& messageText, juce::MessageBoxIconType icon)
+    : juce::AlertWindow (title, {}, icon), message (messageText)
+{
+    setDescription (title + ". " + message);
+
+    // The lines are already fitted: wrapping them again would leave one word alone on a line.
+    text.setMultiLine (true, false);
+    text.setReadOnly (true);
+    text.setScrollbarsShown (true);
+    text.setCaretVisible (false);
+    text.setPopupMenuEnabled (false);
+    // The buttons keep the keys: Return and Escape answer the box wherever the person clicked in it.
+    text.setWantsKeyboardFocus (false);
+    text.setMouseClickGrabsKeyboardFocus (false);
+    text.setBorder ({});
+    text.setIndents (0, 0);
+    addAndMakeVisible (text);
+}
+
+std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIconType icon, const juce::String& title,
+                                                            const juce::String& message, const juce::StringArray& buttonTexts)
+{
+    auto box = std::make_unique<MessageBoxWindow> (title, message, icon);
+    const auto letter = [] (const juce::String& s) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (s[0]), 0, 0); };
+
+    if (buttonTexts.size() == 1)
+    {
+        box->addButton (buttonTexts[0], 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+    }
+    else if (buttonTexts.size() == 2)
+    {
+        const auto first = letter (buttonTexts[0]);
+        const auto second = letter (buttonTexts[1]) == first ? juce::KeyPress() : letter (buttonTexts[1]);
+        box->addButton (buttonTexts[0], 1, juce::KeyPress (juce::KeyPress::returnKey), first);
+        box->addButton (buttonTexts[1], 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
+    }
+    else
+    {
+        box->addButton (buttonTexts[0], 1, juce::KeyPress (juce::KeyPress::returnKey));
+        box->addButton (buttonTexts[1], 2);
+        box->addButton (buttonTexts[2], 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    }
+
+    // Over a window kept on top, as JUCE's own boxes come: else the box would show behind it.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->isAlwaysOnTop() && window->isShowing())
+            box->setAlwaysOnTop (true);
+
+    box->fitToMainWindowArea();
+    return box;
+}
+
+bool MessageBoxWindow::textScrolls() const
+{
+    return text.getTextHeight() > text.getHeight();
+}
+
+void MessageBoxWindow::lookAndFeelChanged()
+{
+    // JUCE lays the box out again for a new look; the text's place is kept here.
+    juce::AlertWindow::lookAndFeelChanged();
+    if (fitted)
+        fitToMainWindowArea();
+}
+
+void MessageBoxWindow::fitToMainWindowArea()
+{
+    fitted = true;
+    auto& lf = getLookAndFeel();
+    const auto area = ferrocast::widgets::MainWindowArea::get();
+    const auto font = lf.getAlertWindowMessageFont();
+    const int bar = lf.getDefaultScrollbarWidth();
+    const int icon = getAlertType() != juce::MessageBoxIconType::NoIcon ? iconSpace : 0;
+    // JUCE's newer look draws the title lower and further left than its older one.
+    const bool v4 = dynamic_cast<juce::LookAndFeel_V4*> (&lf) != nullptr;
+    const int titleTop = v4 ? 30 : edgeGap;
+    const int textLeft = (v4 ? 1 : edgeGap) + icon;
+
+    // Room for the text beside the icon, with a scroll bar if it comes to that.
+    const int room = juce::jmax (100, area.getWidth() - textLeft - edgeGap * 2 - bar);
+    const auto lines = MessageFitter::fit (message, font, juce::jmin (MessageFitter::boxTextWidth, (float) room));
+
+    text.setFont (font);
+    text.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    text.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    text.setColour (juce::TextEditor::textColourId, findColour (juce::AlertWindow::textColourId));
+    text.setText (lines, false);
+
+    juce::StringArray split;
+    split.addLines (lines);
+    float widest = 0.0f;
+    for (const auto& line : split)
+        widest = juce::jmax (widest, font.getStringWidthFloat (line));
+
+    const auto buttons = buttonsOf (*this);
+    int buttonsWidth = 0;
+    int buttonHeight = 0;
+    for (auto* button : buttons)
+    {
+        buttonsWidth += button->getWidth() + (buttonsWidth > 0 ? 16 : 0);
+        buttonHeight = juce::jmax (buttonHeight, button->getHeight());
+    }
+
+    // The title as JUCE draws it, in the width it was laid out for, then some room before the text.
+    juce::AttributedString title;
+    title.append (getName(), lf.getAlertWindowTitleFont());
+    juce::TextLayout titleLayout;
+    titleLayout.createLayout (title, (float) juce::jmax (100, getWidth() - edgeGap * 2 - icon));
+    const int textTop = titleTop + (int) std::ceil (titleLayout.getHeight()) + (int) std::ceil (font.getHeight() * 0.6f);
+
+    const int contentHeight = (int) std::ceil ((float) juce::jmax (1, split.size()) * font.getHeight()) + 2;
+    const int below = buttonGap + buttonHeight + buttonGap;
+    const int textHeight = juce::jmin (contentHeight, juce::jmax (font.getHeight() > 0 ? (int) font.getHeight() : 16,
+                                                                  area.getHeight() - textTop - below));
+    const bool scrolls = contentHeight > textHeight;
+    const int textWidth = (int) std::ceil (widest) + 4 + (scrolls ? bar : 0);
+
+    const int width = juce::jmin (area.getWidth(), juce::jmax (minimumWidth, textLeft + textWidth + edgeGap * 2, buttonsWidth + 40));
+    const int height = juce::jmin (area.getHeight(), textTop + textHeight + below);
+
+    setBounds (ferrocast::widgets::MainWindowArea::fit (juce::Rectangle<int> (width, height).withCentre (area.getCentre())));
+    text.setBounds (textLeft, textTop, juce::jmin (textWidth, getWidth() - textLeft - edgeGap), textHeight);
+
+    int x = (getWidth() - buttonsWidth) / 2;
+    for (auto* button : buttons)
+    {
+        button->setTopLeftPosition (x, getHeight() - buttonGap - button->getHeight());
+        x += button->getWidth() + 16;
+    }
+    repaint();
+}
+} // namespace Solvane
