@@ -1,29 +1,10 @@
-#include "SimBeluga.h"
-#include "SimDunlin.h"
-#include "SimErmine.h"
-#include "SimFinch.h"
-#include "SimGannet.h"
-#include "SimHeron.h"
-#include "SimHubFixture.h"
-#include "SimLark.h"
-#include "SimMarten.h"
-#include "SimPetrel.h"
-#include "SimPlover.h"
-#include "SimModels.h"
-#include "SimSiskin.h"
+#include "PageWalker.h"
 #include "TestHelpers.h"
 #include "beluga/lights/Chain.h"
 #include "beluga/lights/Device.h"
 #include "beluga/lights/Track.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
-#include "beluga/pages/lights/DeviceAddMenu.h"
-#include "beluga/pages/lights/PatternEditor.h"
-#include "beluga/pages/lights/PatternWindowContent.h"
-#include "common/WorkerThread.h"
-#include "compact/CompactWorkerThread.h"
-#include "hub/ConnectedDevice.h"
-#include "plover/PloverControllerV010000.h"
 
 #include <algorithm>
 #include <functional>
@@ -33,15 +14,6 @@ using namespace Solvane;
 
 namespace
 {
-/** A model of the device table, as the simulator serves it. */
-struct KeyCase
-{
-    const char* model;
-    std::function<std::unique_ptr<SimController> (const juce::File& folder)> makeSim;
-};
-
-std::ostream& operator<< (std::ostream& out, const KeyCase& c) { return out << c.model; }
-
 /** The keys a person may press after a click: none of them may act on what was not clicked into. */
 const std::vector<juce::KeyPress>& keysToPress()
 {
@@ -147,47 +119,13 @@ void describeControls (juce::Component& root, const juce::String& path, juce::St
 /**
     The rule of every model's every page and window: a click on an empty spot, or on a control that takes no
     keys, hands the keyboard focus to no control, and no key (Return, Space, Delete, BackSpace, the arrows,
-    letters) then removes, toggles, changes or sends anything. Each model is found by the hub as the
-    application finds it; every page is shown in turn (with the Beluga's every Light Effects card and the
-    pattern window, the Plover's control window); every empty spot and every control that takes no keys is
-    clicked through the window's peer as a person's click arrives, and the keys are pressed the same way.
+    letters) then removes, toggles, changes or sends anything. Every page and window is walked (PageWalker);
+    every empty spot and every control that takes no keys is clicked through the window's peer as a person's
+    click arrives, and the keys are pressed the same way.
 */
-class KeyRuleTest : public SimHubFixture<SimController>, public ::testing::WithParamInterface<KeyCase>
+class KeyRuleTest : public PageWalker
 {
 protected:
-    void SetUp() override
-    {
-        SimHubFixture::SetUp();
-        (folder / "usb").createDirectory();
-        WorkerThread::setTickOverrideMs (20);
-        CompactWorkerThread::setTickIntervalMs (2);
-        sim = GetParam().makeSim (folder.get());
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
-                                                     deviceFactory);
-        hub = ownHub.get();
-        traffic.watch (*hub);
-        holdPassesInTransit();
-
-        // On screen, as in the application: pages act only while they show, and clicks and keys come through the
-        // window's peer.
-        hub->setSize (1200, 800);
-        hub->addToDesktop (0);
-        hub->setVisible (true);
-        hub->toFront (true);
-    }
-
-    void TearDown() override
-    {
-        SimHubFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        ScriptedPrompts::current().reset();
-    }
-
-    Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
-
-    bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
-
     /** The page's controls, and the Light Effects tracks with their enable boxes and cards (a card scrolled out
         of view is gone only from the project). */
     juce::StringArray stateOf (juce::Component& root)
@@ -293,132 +231,28 @@ protected:
         std::cout << "[ keys     ] " << where << ": " << clicked << " spots clicked\n";
     }
 
-    /** The Light Effects page with a card of every kind the "+" menu offers, then the pattern window. */
-    void checkBelugaLightCards (BelugaLightEffectsV010000& page, const juce::String& where)
+    /** The Light Effects page with every card: the row is wider than the window, so each stretch of it is
+        scrolled into view in turn, and every card is clicked. */
+    void checkKeyRuleOnEveryCard (BelugaLightEffectsV010000& page, const juce::String& where)
     {
-        const auto kinds = Beluga::deviceAddMenuEntries();
-        for (const auto& kind : kinds)
-            page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), kind);
-        page.resized();
-        pumpMessages (20);
-        ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
-        // The row is wider than the window: each stretch of it is scrolled into view in turn, so that every card is clicked.
         const int viewWidth = juce::jmax (1, page.chainViewport.getViewWidth());
         for (int x = 0; x < page.chainContent.getWidth(); x += viewWidth)
         {
             page.chainViewport.setViewPosition (x, 0);
             pumpMessages (5);
-            checkKeyRule (page, where + " with every card, the chain from x = " + juce::String (x));
+            checkKeyRule (page, where + ", the chain from x = " + juce::String (x));
         }
-
-        std::function<Beluga::PatternEditor*(juce::Component&)> findPattern = [&] (juce::Component& c) -> Beluga::PatternEditor*
-        {
-            if (auto* editor = dynamic_cast<Beluga::PatternEditor*> (&c))
-                return editor;
-            for (auto* child : c.getChildren())
-                if (auto* editor = findPattern (*child))
-                    return editor;
-            return nullptr;
-        };
-        auto* pattern = findPattern (page);
-        ASSERT_NE (pattern, nullptr);
-        pattern->openWindow();
-        ASSERT_TRUE (pumpUntil ([&] { return pattern->window != nullptr && pattern->window->isShowing(); }, 60000));
-        pattern->window->toFront (true);
-        checkKeyRule (*pattern->window, "Pattern window");
-        if (pattern->window != nullptr)
-            delete pattern->window.getComponent();
-    }
-
-    /** The Plover's settings window of a control, opened as its button on the Controller page opens it. */
-    void checkPloverControlWindow (PloverControllerV010000& page)
-    {
-        bool checked = false;
-        ScriptedPrompts::current().dialogScripts.push_back ([this, &checked] (juce::Component& content)
-        {
-            juce::DocumentWindow window ("control settings", juce::Colours::black, 0);
-            window.setContentNonOwned (&content, true);
-            window.addToDesktop (0);
-            window.setVisible (true);
-            window.toFront (true);
-            if (pumpUntil ([&] { return window.isShowing(); }, 60000) && tickHubUntil ([this] { return ready(); }, 60000))
-            {
-                pumpMessages (20);
-                checkKeyRule (window, "Plover control settings window");
-                checked = true;
-            }
-            window.clearContentComponent();
-            return 0;
-        });
-        page.showControllerButtonDialog (0);
-        EXPECT_TRUE (checked);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000));
     }
 };
 
 TEST_P (KeyRuleTest, NoKeyActsAfterAClickOnAnEmptySpotOrAControlThatTakesNoKeys)
 {
-    hub->tick();
-    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
-
-    const int pages = device()->getNumberOfPages();
-    ASSERT_GT (pages, 0);
-    for (int index = 0; index < pages; ++index)
-    {
-        hub->changeDevicePage (index);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
-            << story();
-        pumpMessages (20);
-        auto& page = *hub->getShownPage();
-        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
-        checkKeyRule (page, where);
-
-        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page))
-            checkBelugaLightCards (*lights, where);
-        if (auto* controller = dynamic_cast<PloverControllerV010000*> (&page))
-            checkPloverControlWindow (*controller);
-    }
+    walkEveryPageAndWindow ([this] (juce::Component& root, const juce::String& where) { checkKeyRule (root, where); },
+                            [this] (BelugaLightEffectsV010000& page, const juce::String& where) { checkKeyRuleOnEveryCard (page, where); });
 }
 
-namespace
-{
-template <typename Sim>
-std::unique_ptr<SimController> plain (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder);
-}
-
-template <typename Sim>
-std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
-}
-
-const std::vector<KeyCase>& keyCases()
-{
-    static const std::vector<KeyCase> cases {
-        { "Lark", plain<SimLark> },     { "Dunlin", plain<SimDunlin> },        { "Petrel", plain<SimPetrel> },
-        { "Gannet", plain<SimGannet> }, { "Finch", plain<SimFinch> },          { "Marten", plain<SimMarten> },
-        { "Ermine", plain<SimErmine> }, { "Plover", plain<SimPlover> },        { "Siskin", withUsbRoot<SimSiskin> },
-        { "Heron", withUsbRoot<SimHeron> }, { "Beluga", withUsbRoot<SimBeluga> },
-    };
-    return cases;
-}
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P (EveryModel, KeyRuleTest, ::testing::ValuesIn (keyCases()),
+INSTANTIATE_TEST_SUITE_P (EveryModel, KeyRuleTest, ::testing::ValuesIn (pageCases()),
                           [] (const auto& info) { return std::string (info.param.model); });
-
-// A model added to the device table without a case here would escape the rule.
-TEST (KeyRuleCases, EveryModelOfTheDeviceTableHasItsCase)
-{
-    for (const auto& entry : getSimModels())
-    {
-        const auto& cases = keyCases();
-        EXPECT_TRUE (std::any_of (cases.begin(), cases.end(), [&] (const KeyCase& c) { return entry.model.equalsIgnoreCase (c.model); }))
-            << entry.model;
-    }
-}
 
 namespace
 {
@@ -472,5 +306,5 @@ TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherC
     EXPECT_EQ (sim->getNumReceived(), sentBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (KeyCase { "Beluga", withUsbRoot<SimBeluga> }),
+INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (pageCaseOf ("Beluga")),
                           [] (const auto& info) { return std::string (info.param.model); });
