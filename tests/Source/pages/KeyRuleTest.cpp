@@ -5,6 +5,9 @@
 #include "beluga/lights/Track.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "sequencer/SequencerPage.h"
+#include "PianoGridNote.h"
+#include "PianoRollComponent.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,6 +39,16 @@ const std::vector<juce::KeyPress>& keysToPress()
 juce::String nameOf (juce::Component& c)
 {
     return c.getName().isNotEmpty() ? c.getName() : juce::String (typeid (c).name());
+}
+
+SequencerPage* findSequencerPage (juce::Component& root)
+{
+    if (auto* page = dynamic_cast<SequencerPage*> (&root))
+        return page;
+    for (auto* child : root.getChildren())
+        if (auto* page = findSequencerPage (*child))
+            return page;
+    return nullptr;
 }
 
 /** A control that takes keys once clicked into: clicking it is the person's choice, so it is not clicked here.
@@ -161,11 +174,14 @@ protected:
                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, clickTime + 2);
     }
 
-    /** Each key pressed and let go, as the window system hands it over. */
-    static void pressKeys (juce::ComponentPeer& peer)
+    /** Each key pressed and let go, as the window system hands it over; with withoutClickKeys, all but Return and
+        Space, which click a button that holds the focus. */
+    static void pressKeys (juce::ComponentPeer& peer, bool withoutClickKeys = false)
     {
         for (const auto& key : keysToPress())
         {
+            if (withoutClickKeys && (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::spaceKey)))
+                continue;
             peer.handleKeyUpOrDown (true);
             peer.handleKeyPress (key);
             peer.handleKeyUpOrDown (false);
@@ -231,6 +247,196 @@ protected:
         std::cout << "[ keys     ] " << where << ": " << clicked << " spots clicked\n";
     }
 
+    /** Every note of every sequence, with whether it is selected. */
+    static juce::StringArray notesOf (SequencerPage& page)
+    {
+        juce::StringArray notes;
+        for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        {
+            auto& grid = page.getGrid (seq);
+            for (int i = 0; i < grid.getNumNotes(); ++i)
+                if (auto* note = grid.getNoteAt (i))
+                    notes.add ("sequence " + juce::String (seq + 1) + " row " + juce::String (note->row) + " step "
+                               + juce::String ((int) note->start) + (note->isSelected ? " selected" : ""));
+        }
+        return notes;
+    }
+
+    /** Where a person clicks a caption: the middle of its text. */
+    static juce::Point<int> textMiddleOf (juce::Label& caption)
+    {
+        const auto area = caption.getBorderSize().subtractedFrom (caption.getLocalBounds());
+        const int textWidth = juce::jmin (area.getWidth(), caption.getFont().getStringWidth (caption.getText().trim()));
+        const auto justification = caption.getJustificationType();
+        const int x = justification.testFlags (juce::Justification::left) ? area.getX() + textWidth / 2
+                    : justification.testFlags (juce::Justification::right) ? area.getRight() - textWidth / 2
+                                                                          : area.getCentreX();
+        return { x, area.getCentreY() };
+    }
+
+    /** Every showing component of the page but the roll with its grid, each with the names holding it; a control's
+        own parts (a knob's number, a list's text) are the control's. */
+    static void collectOthers (juce::Component& root, juce::Component& roll, const juce::String& path,
+                               std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>>& found)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (! child->isShowing() || child == &roll)
+                continue;
+            const auto childPath = path + "/" + nameOf (*child)
+                                 + (dynamic_cast<juce::Label*> (child) != nullptr
+                                        ? " \"" + dynamic_cast<juce::Label*> (child)->getText().trim() + "\"" : juce::String());
+            found.push_back ({ child, childPath });
+            if (dynamic_cast<juce::Slider*> (child) == nullptr && dynamic_cast<juce::ComboBox*> (child) == nullptr
+                && dynamic_cast<juce::Button*> (child) == nullptr && dynamic_cast<juce::TextEditor*> (child) == nullptr)
+                collectOthers (*child, roll, childPath, found);
+        }
+    }
+
+    /** A sequencer page, with a note selected on the shown sequence (clicked, as a person selects it): then a click
+        on every other control, caption and spot of the page, and each key. A list is opened and closed with
+        Escape; a button that takes the focus is given it as Tab gives it (a click would act) and gets no Return
+        or Space, its own keys. Whatever was clicked, no key removes or moves the note or any other; after a
+        click on what takes no keys (a caption, the help, an empty spot) nothing changes and nothing is sent. */
+    void checkSequencerKeys (SequencerPage& page, const juce::String& where)
+    {
+        auto* grid = dynamic_cast<SequencerGrid*> (page.getTabs().getCurrentContentComponent());
+        ASSERT_NE (grid, nullptr) << where;
+        const int shownTab = page.getTabs().getCurrentTabIndex();
+        auto* roll = grid->getGrid().findParentComponentOfClass<ferrocast::widgets::PianoRollComponent>();
+        ASSERT_NE (roll, nullptr) << where;
+        auto& bar = grid->getTabBar();
+        auto* peer = page.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto& peerRoot = peer->getComponent();
+
+        // A length with room around the note's step, and the note, both as a person's edits.
+        if (bar.getLengthSlider().getValue() < 4)
+            bar.getLengthSlider().setValue (8, juce::sendNotificationSync);
+        auto& g = grid->getGrid();
+        // The note to click, made anew where a fault took it, so that the next control is still tried.
+        const auto noteToClick = [&]
+        {
+            if (g.getNumNotes() == 0)
+            {
+                auto* made = new ferrocast::widgets::PianoGridNote (&g);
+                made->initialize (127 - 60, 0.0f, SequencerGrid::insertedNoteLength, 1.0f);
+                if (! g.addNote (made))
+                    delete made;
+                pumpMessages (5);
+                settleTraffic();
+            }
+            return g.getNoteAt (0);
+        };
+
+        int clicked = 0;
+        for (size_t index = 0;; ++index)
+        {
+            std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> targets;
+            targets.push_back ({ &page, where });
+            collectOthers (page, *roll, where, targets);
+            if (index >= targets.size())
+                break;
+            auto [target, path] = targets[index];
+            if (target == nullptr)
+                continue;
+
+            // The note clicked, on the sequence shown: selected, with the focus on its grid.
+            // A model that fetches the sequence shown reads it again: the page is used once the fetch is done.
+            page.getTabs().setCurrentTabIndex (shownTab);
+            ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
+            pumpMessages (5);
+            juce::Component::SafePointer<ferrocast::widgets::PianoGridNote> note (noteToClick());
+            ASSERT_NE (note, nullptr) << path;
+            roll->viewport->setViewPosition (roll->viewport->getViewPositionX(),
+                                            juce::jmax (0, note->getY() - roll->viewport->getViewHeight() / 2));
+            pumpMessages (5);
+            clickAt (*peer, peerRoot.getLocalPoint (note.getComponent(), note->getLocalBounds().getCentre()));
+            pumpMessages (5);
+            settleTraffic();
+            ASSERT_TRUE (note != nullptr && note->isSelected) << "a click on the note selects it, before " << path;
+            ASSERT_TRUE (g.hasKeyboardFocus (false)) << "a click on the note gives its grid the focus, before " << path;
+            if (target == nullptr || ! target->isShowing())
+                continue;
+
+            // The other control or caption, as a person takes it.
+            bool takesNoKeys = false, focusedButton = false;
+            juce::String how = "a click on ";
+            if (auto* combo = dynamic_cast<juce::ComboBox*> (target.getComponent()))
+            {
+                clickAt (*peer, peerRoot.getLocalPoint (combo, combo->getLocalBounds().getCentre()));
+                pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000);
+                if (auto* list = juce::Component::getCurrentlyModalComponent())
+                {
+                    if (auto* listPeer = list->getPeer())
+                        listPeer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+                    pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000);
+                    how = "its list opened and closed with Escape: ";
+                }
+            }
+            else if (auto* button = dynamic_cast<juce::Button*> (target.getComponent()); button != nullptr && button->getWantsKeyboardFocus())
+            {
+                button->grabKeyboardFocus();
+                focusedButton = true;
+                how = "the focus given by Tab to ";
+            }
+            else if (auto* slider = dynamic_cast<juce::Slider*> (target.getComponent()))
+            {
+                // The knob itself, left of its number.
+                const auto knob = slider->getLocalBounds().withTrimmedRight (slider->getTextBoxWidth());
+                clickAt (*peer, peerRoot.getLocalPoint (slider, knob.getCentre()));
+            }
+            else
+            {
+                std::optional<juce::Point<int>> spot;
+                if (auto* caption = dynamic_cast<juce::Label*> (target.getComponent()))
+                    spot = peerRoot.getLocalPoint (caption, textMiddleOf (*caption));
+                else
+                    spot = spotOf (peerRoot, *target);
+                if (! spot.has_value())
+                    continue;
+                clickAt (*peer, *spot);
+                takesNoKeys = ! takesKeys (*target);
+            }
+            ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
+            pumpMessages (5);
+            settleTraffic();
+            ++clicked;
+
+            const auto notesBefore = notesOf (page);
+            const auto before = stateOf (page);
+            const int sentBefore = sim->getNumReceived();
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            const auto focusName = focused != nullptr ? nameOf (*focused) : juce::String ("nothing");
+
+            // A removal goes one note at a time: the keys' effect is seen once none waits.
+            pressKeys (*peer, focusedButton);
+            pumpMessages (5);
+            pumpUntil ([&]
+                       {
+                           for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+                               if (page.getGrid (seq).removalQueue.getNumPending() > 0)
+                                   return false;
+                           return true;
+                       }, 60000);
+            settleTraffic();
+
+            EXPECT_EQ (notesOf (page), notesBefore) << "a note clicked, then " << how << path << " (the focus then on " << focusName
+                                                    << ") and the keys changed the notes";
+            if (takesNoKeys)
+            {
+                EXPECT_EQ (stateOf (page), before) << "a note clicked, then " << how << path << " (the focus then on " << focusName
+                                                   << ") and the keys changed a control";
+                EXPECT_EQ (sim->getNumReceived(), sentBefore) << "a note clicked, then " << how << path << " (the focus then on "
+                                                              << focusName << ") and the keys sent to the controller";
+            }
+        }
+        page.getTabs().setCurrentTabIndex (shownTab);
+        pumpMessages (5);
+        juce::Component::unfocusAllComponents();
+        std::cout << "[ keys     ] " << where << ", a note selected: " << clicked << " other controls, captions and spots taken\n";
+    }
+
     /** The Light Effects page with every card: the row is wider than the window, so each stretch of it is
         scrolled into view in turn, and every card is clicked. */
     void checkKeyRuleOnEveryCard (BelugaLightEffectsV010000& page, const juce::String& where)
@@ -247,7 +453,12 @@ protected:
 
 TEST_P (KeyRuleTest, NoKeyActsAfterAClickOnAnEmptySpotOrAControlThatTakesNoKeys)
 {
-    walkEveryPageAndWindow ([this] (juce::Component& root, const juce::String& where) { checkKeyRule (root, where); },
+    walkEveryPageAndWindow ([this] (juce::Component& root, const juce::String& where)
+                            {
+                                checkKeyRule (root, where);
+                                if (auto* sequencer = findSequencerPage (root))
+                                    checkSequencerKeys (*sequencer, where);
+                            },
                             [this] (BelugaLightEffectsV010000& page, const juce::String& where) { checkKeyRuleOnEveryCard (page, where); });
 }
 
