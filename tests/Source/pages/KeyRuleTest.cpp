@@ -437,6 +437,62 @@ protected:
         std::cout << "[ keys     ] " << where << ", a note selected: " << clicked << " other controls, captions and spots taken\n";
     }
 
+    /** A control holding the focus the person gave it, hidden, then taken away (as a page's rows change with a
+        choice, or a card goes): the focus goes to no other control, though another stands beside it, and the
+        keys then change and send nothing. */
+    void checkFocusLeavesWithItsControl (juce::Component& root, const juce::String& where)
+    {
+        std::vector<juce::Component*> controls;
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (! child->isShowing() || ! child->isEnabled())
+                    continue;
+                if (child->getWantsKeyboardFocus() && takesKeys (*child))
+                    controls.push_back (child);
+                else
+                    collect (*child);
+            }
+        };
+        collect (root);
+        if (controls.size() < 2)
+            return;
+
+        auto* peer = root.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto& control = *controls.front();
+        for (const bool takenAway : { false, true })
+        {
+            const auto how = nameOf (control) + (takenAway ? " taken away" : " hidden");
+            control.grabKeyboardFocus();
+            ASSERT_TRUE (control.hasKeyboardFocus (false)) << where << ": " << nameOf (control);
+            auto* parent = control.getParentComponent();
+            const int index = parent->getIndexOfChildComponent (&control);
+            if (takenAway)
+                parent->removeChildComponent (&control);
+            else
+                control.setVisible (false);
+
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            // What holds the page (the hub) may take the focus for itself, as a click beside the control gives it.
+            EXPECT_TRUE (focused == nullptr || ! root.isParentOf (focused) || ! takesKeys (*focused))
+                << where << ": " << how << " handed the focus to " << nameOf (*focused);
+            const auto before = stateOf (root);
+            const int sentBefore = sim->getNumReceived();
+            pressKeys (*peer);
+            pumpMessages (5);
+            settleTraffic();
+            EXPECT_EQ (stateOf (root), before) << where << ": the keys after " << how << " changed a control";
+            EXPECT_EQ (sim->getNumReceived(), sentBefore) << where << ": the keys after " << how << " sent to the controller";
+
+            if (takenAway)
+                parent->addChildComponent (control, index);
+            control.setVisible (true);
+        }
+        juce::Component::unfocusAllComponents();
+    }
+
     /** The Light Effects page with every card: the row is wider than the window, so each stretch of it is
         scrolled into view in turn, and every card is clicked. */
     void checkKeyRuleOnEveryCard (BelugaLightEffectsV010000& page, const juce::String& where)
@@ -458,6 +514,8 @@ TEST_P (KeyRuleTest, NoKeyActsAfterAClickOnAnEmptySpotOrAControlThatTakesNoKeys)
                                 checkKeyRule (root, where);
                                 if (auto* sequencer = findSequencerPage (root))
                                     checkSequencerKeys (*sequencer, where);
+                                if (&root == hub->getShownPage())
+                                    checkFocusLeavesWithItsControl (root, where);
                             },
                             [this] (BelugaLightEffectsV010000& page, const juce::String& where) { checkKeyRuleOnEveryCard (page, where); });
 }
