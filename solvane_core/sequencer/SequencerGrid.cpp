@@ -35,14 +35,12 @@ SequencerGrid::SequencerGrid (int sequenceIndex, SequencerPage& pageToUse) : seq
         grid.rowBackground->rowHeight = (float) model.gridRowHeight;
     grid.defaultNoteLength = insertedNoteLength;
 
-    addKeyListener (this);
     setSize (600, 400);
 }
 
 SequencerGrid::~SequencerGrid()
 {
     roll.grid->listener = nullptr;
-    removeKeyListener (this);
 }
 
 void SequencerGrid::init()
@@ -93,14 +91,6 @@ void SequencerGrid::scrollToNotes()
     constexpr int rowsAbove = 2;
     const int y = (highest - grid.rowsOffset - rowsAbove) * grid.rowHeight;
     viewport.setViewPosition (viewport.getViewPositionX(), juce::jlimit (0, juce::jmax (0, grid.getHeight() - viewHeight), y));
-}
-
-bool SequencerGrid::keyPressed (const juce::KeyPress& key, juce::Component* origin)
-{
-    if (key == juce::KeyPress::deleteKey && origin == this)
-        roll.grid->removeAllSelectedNotes();
-
-    return true;
 }
 
 //==============================================================================

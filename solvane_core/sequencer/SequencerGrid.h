@@ -17,7 +17,6 @@ class SequencerPage;
 */
 class SequencerGrid : public juce::Component,
                       public ferrocast::widgets::PianoGridListener,
-                      public juce::KeyListener,
                       public juce::ScrollBar::Listener
 {
 public:
@@ -37,8 +36,6 @@ public:
     bool allNotesRemoved() override { return true; }
     bool noteCanBeAdded (ferrocast::widgets::PianoGridNote* note) override;
 
-    using juce::Component::keyPressed;
-    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     void scrollBarMoved (juce::ScrollBar*, double) override {}
 
     void init();

@@ -168,7 +168,7 @@ struct SequencerModel
 
     /** What the tab bar's captions read, their font height, and where each control stands. The swing
         box holds the choices or the knob, whichever the model shows; the Sync box counts only where
-        the page fetches sequences. */
+        the page fetches sequences. No caption's box overlaps a control's. */
     struct TabBarLayout
     {
         const char* lengthCaption;
@@ -187,13 +187,15 @@ struct SequencerModel
 
     const TabBarLayout& tabBar() const
     {
-        static const TabBarLayout choices { "Length\n", "Swing(%)", "Gate", 12.0f,
-                                            { 64, 0, 100, 30 }, { 0, 4, 104, 64 }, { 154, 0, 108, 30 }, { 150, 24, 60, 24 },
-                                            { 254, 0, 108, 30 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
+        // The captions keep to a strip above the controls (a box over a control would take its clicks), each
+        // over its number; a knob turns in a square left of its number, or would be drawn squashed.
+        static const TabBarLayout choices { "Length", "Swing(%)", "Gate", 12.0f,
+                                            { 64, 0, 80, 16 }, { 12, 16, 92, 52 }, { 154, 0, 92, 16 }, { 150, 24, 60, 24 },
+                                            { 254, 0, 76, 16 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
                                             { 470, 24, 60, 24 } };
-        static const TabBarLayout knob { "Length\n", "Swing(%)", "Gate", 12.0f,
-                                         { 64, 0, 100, 30 }, { 0, 4, 104, 64 }, { 184, 0, 120, 30 }, { 120, 4, 104, 64 },
-                                         { 254, 0, 108, 30 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
+        static const TabBarLayout knob { "Length", "Swing(%)", "Gate", 12.0f,
+                                         { 64, 0, 56, 16 }, { 12, 16, 92, 52 }, { 184, 0, 66, 16 }, { 132, 16, 92, 52 },
+                                         { 254, 0, 76, 16 }, { 250, 24, 60, 24 }, { 330, 24, 60, 24 }, { 400, 24, 60, 24 },
                                          { 470, 24, 60, 24 } };
         if (tabBarLayout != nullptr)
             return *tabBarLayout;

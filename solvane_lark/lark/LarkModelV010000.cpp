@@ -9,10 +9,10 @@ const SequencerModel& larkSequencerModelV010000()
     // The item id is the percentage, as for the shared list.
     static const std::vector<SequencerModel::GateChoice> gates { { "10%", 10, 10 }, { "25%", 25, 25 }, { "50%", 50, 50 },
                                                                  { "75%", 75, 75 }, { "90%", 90, 90 } };
-    // Captions and controls from x 40 to 900, the gesture help only on a bar with room right of them;
+    // Captions and controls from x 16 to 900, the gesture help only on a bar with room right of them;
     // the Sync box is unused (Device > Sync reads every sequence).
     static const SequencerModel::TabBarLayout tabBar { "SEQ Length\n", "SEQ swing(%)", "SEQ Gate Length", 16.0f,
-                                                       { 40, 16, 100, 30 },  { 112, 4, 110, 64 }, { 280, 16, 120, 30 },
+                                                       { 16, 16, 96, 30 },   { 112, 4, 110, 64 }, { 236, 16, 124, 30 },
                                                        { 360, 4, 110, 64 },  { 492, 10, 108, 40 }, { 608, 24, 110, 24 },
                                                        { 730, 24, 80, 24 },  { 820, 24, 80, 24 },  { 0, 0, 0, 0 },
                                                        true };

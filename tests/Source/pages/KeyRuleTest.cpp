@@ -1,29 +1,13 @@
-#include "SimBeluga.h"
-#include "SimDunlin.h"
-#include "SimErmine.h"
-#include "SimFinch.h"
-#include "SimGannet.h"
-#include "SimHeron.h"
-#include "SimHubFixture.h"
-#include "SimLark.h"
-#include "SimMarten.h"
-#include "SimPetrel.h"
-#include "SimPlover.h"
-#include "SimModels.h"
-#include "SimSiskin.h"
+#include "PageWalker.h"
 #include "TestHelpers.h"
 #include "beluga/lights/Chain.h"
 #include "beluga/lights/Device.h"
 #include "beluga/lights/Track.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
-#include "beluga/pages/lights/DeviceAddMenu.h"
-#include "beluga/pages/lights/PatternEditor.h"
-#include "beluga/pages/lights/PatternWindowContent.h"
-#include "common/WorkerThread.h"
-#include "compact/CompactWorkerThread.h"
-#include "hub/ConnectedDevice.h"
-#include "plover/PloverControllerV010000.h"
+#include "sequencer/SequencerPage.h"
+#include "PianoGridNote.h"
+#include "PianoRollComponent.h"
 
 #include <algorithm>
 #include <functional>
@@ -33,15 +17,6 @@ using namespace Solvane;
 
 namespace
 {
-/** A model of the device table, as the simulator serves it. */
-struct KeyCase
-{
-    const char* model;
-    std::function<std::unique_ptr<SimController> (const juce::File& folder)> makeSim;
-};
-
-std::ostream& operator<< (std::ostream& out, const KeyCase& c) { return out << c.model; }
-
 /** The keys a person may press after a click: none of them may act on what was not clicked into. */
 const std::vector<juce::KeyPress>& keysToPress()
 {
@@ -64,6 +39,16 @@ const std::vector<juce::KeyPress>& keysToPress()
 juce::String nameOf (juce::Component& c)
 {
     return c.getName().isNotEmpty() ? c.getName() : juce::String (typeid (c).name());
+}
+
+SequencerPage* findSequencerPage (juce::Component& root)
+{
+    if (auto* page = dynamic_cast<SequencerPage*> (&root))
+        return page;
+    for (auto* child : root.getChildren())
+        if (auto* page = findSequencerPage (*child))
+            return page;
+    return nullptr;
 }
 
 /** A control that takes keys once clicked into: clicking it is the person's choice, so it is not clicked here.
@@ -147,47 +132,13 @@ void describeControls (juce::Component& root, const juce::String& path, juce::St
 /**
     The rule of every model's every page and window: a click on an empty spot, or on a control that takes no
     keys, hands the keyboard focus to no control, and no key (Return, Space, Delete, BackSpace, the arrows,
-    letters) then removes, toggles, changes or sends anything. Each model is found by the hub as the
-    application finds it; every page is shown in turn (with the Beluga's every Light Effects card and the
-    pattern window, the Plover's control window); every empty spot and every control that takes no keys is
-    clicked through the window's peer as a person's click arrives, and the keys are pressed the same way.
+    letters) then removes, toggles, changes or sends anything. Every page and window is walked (PageWalker);
+    every empty spot and every control that takes no keys is clicked through the window's peer as a person's
+    click arrives, and the keys are pressed the same way.
 */
-class KeyRuleTest : public SimHubFixture<SimController>, public ::testing::WithParamInterface<KeyCase>
+class KeyRuleTest : public PageWalker
 {
 protected:
-    void SetUp() override
-    {
-        SimHubFixture::SetUp();
-        (folder / "usb").createDirectory();
-        WorkerThread::setTickOverrideMs (20);
-        CompactWorkerThread::setTickIntervalMs (2);
-        sim = GetParam().makeSim (folder.get());
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
-                                                     deviceFactory);
-        hub = ownHub.get();
-        traffic.watch (*hub);
-        holdPassesInTransit();
-
-        // On screen, as in the application: pages act only while they show, and clicks and keys come through the
-        // window's peer.
-        hub->setSize (1200, 800);
-        hub->addToDesktop (0);
-        hub->setVisible (true);
-        hub->toFront (true);
-    }
-
-    void TearDown() override
-    {
-        SimHubFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        ScriptedPrompts::current().reset();
-    }
-
-    Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
-
-    bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
-
     /** The page's controls, and the Light Effects tracks with their enable boxes and cards (a card scrolled out
         of view is gone only from the project). */
     juce::StringArray stateOf (juce::Component& root)
@@ -223,11 +174,14 @@ protected:
                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, clickTime + 2);
     }
 
-    /** Each key pressed and let go, as the window system hands it over. */
-    static void pressKeys (juce::ComponentPeer& peer)
+    /** Each key pressed and let go, as the window system hands it over; with withoutClickKeys, all but Return and
+        Space, which click a button that holds the focus. */
+    static void pressKeys (juce::ComponentPeer& peer, bool withoutClickKeys = false)
     {
         for (const auto& key : keysToPress())
         {
+            if (withoutClickKeys && (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::spaceKey)))
+                continue;
             peer.handleKeyUpOrDown (true);
             peer.handleKeyPress (key);
             peer.handleKeyUpOrDown (false);
@@ -293,132 +247,281 @@ protected:
         std::cout << "[ keys     ] " << where << ": " << clicked << " spots clicked\n";
     }
 
-    /** The Light Effects page with a card of every kind the "+" menu offers, then the pattern window. */
-    void checkBelugaLightCards (BelugaLightEffectsV010000& page, const juce::String& where)
+    /** Every note of every sequence, with whether it is selected. */
+    static juce::StringArray notesOf (SequencerPage& page)
     {
-        const auto kinds = Beluga::deviceAddMenuEntries();
-        for (const auto& kind : kinds)
-            page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), kind);
-        page.resized();
-        pumpMessages (20);
-        ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
-        // The row is wider than the window: each stretch of it is scrolled into view in turn, so that every card is clicked.
+        juce::StringArray notes;
+        for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+        {
+            auto& grid = page.getGrid (seq);
+            for (int i = 0; i < grid.getNumNotes(); ++i)
+                if (auto* note = grid.getNoteAt (i))
+                    notes.add ("sequence " + juce::String (seq + 1) + " row " + juce::String (note->row) + " step "
+                               + juce::String ((int) note->start) + (note->isSelected ? " selected" : ""));
+        }
+        return notes;
+    }
+
+    /** Where a person clicks a caption: the middle of its text. */
+    static juce::Point<int> textMiddleOf (juce::Label& caption)
+    {
+        const auto area = caption.getBorderSize().subtractedFrom (caption.getLocalBounds());
+        const int textWidth = juce::jmin (area.getWidth(), caption.getFont().getStringWidth (caption.getText().trim()));
+        const auto justification = caption.getJustificationType();
+        const int x = justification.testFlags (juce::Justification::left) ? area.getX() + textWidth / 2
+                    : justification.testFlags (juce::Justification::right) ? area.getRight() - textWidth / 2
+                                                                          : area.getCentreX();
+        return { x, area.getCentreY() };
+    }
+
+    /** Every showing component of the page but the roll with its grid, each with the names holding it; a control's
+        own parts (a knob's number, a list's text) are the control's. */
+    static void collectOthers (juce::Component& root, juce::Component& roll, const juce::String& path,
+                               std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>>& found)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (! child->isShowing() || child == &roll)
+                continue;
+            const auto childPath = path + "/" + nameOf (*child)
+                                 + (dynamic_cast<juce::Label*> (child) != nullptr
+                                        ? " \"" + dynamic_cast<juce::Label*> (child)->getText().trim() + "\"" : juce::String());
+            found.push_back ({ child, childPath });
+            if (dynamic_cast<juce::Slider*> (child) == nullptr && dynamic_cast<juce::ComboBox*> (child) == nullptr
+                && dynamic_cast<juce::Button*> (child) == nullptr && dynamic_cast<juce::TextEditor*> (child) == nullptr)
+                collectOthers (*child, roll, childPath, found);
+        }
+    }
+
+    /** A sequencer page, with a note selected on the shown sequence (clicked, as a person selects it): then a click
+        on every other control, caption and spot of the page, and each key. A list is opened and closed with
+        Escape; a button that takes the focus is given it as Tab gives it (a click would act) and gets no Return
+        or Space, its own keys. Whatever was clicked, no key removes or moves the note or any other; after a
+        click on what takes no keys (a caption, the help, an empty spot) nothing changes and nothing is sent. */
+    void checkSequencerKeys (SequencerPage& page, const juce::String& where)
+    {
+        auto* grid = dynamic_cast<SequencerGrid*> (page.getTabs().getCurrentContentComponent());
+        ASSERT_NE (grid, nullptr) << where;
+        const int shownTab = page.getTabs().getCurrentTabIndex();
+        auto* roll = grid->getGrid().findParentComponentOfClass<ferrocast::widgets::PianoRollComponent>();
+        ASSERT_NE (roll, nullptr) << where;
+        auto& bar = grid->getTabBar();
+        auto* peer = page.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto& peerRoot = peer->getComponent();
+
+        // A length with room around the note's step, and the note, both as a person's edits.
+        if (bar.getLengthSlider().getValue() < 4)
+            bar.getLengthSlider().setValue (8, juce::sendNotificationSync);
+        auto& g = grid->getGrid();
+        // The note to click, made anew where a fault took it, so that the next control is still tried.
+        const auto noteToClick = [&]
+        {
+            if (g.getNumNotes() == 0)
+            {
+                auto* made = new ferrocast::widgets::PianoGridNote (&g);
+                made->initialize (127 - 60, 0.0f, SequencerGrid::insertedNoteLength, 1.0f);
+                if (! g.addNote (made))
+                    delete made;
+                pumpMessages (5);
+                settleTraffic();
+            }
+            return g.getNoteAt (0);
+        };
+
+        int clicked = 0;
+        for (size_t index = 0;; ++index)
+        {
+            std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> targets;
+            targets.push_back ({ &page, where });
+            collectOthers (page, *roll, where, targets);
+            if (index >= targets.size())
+                break;
+            auto [target, path] = targets[index];
+            if (target == nullptr)
+                continue;
+
+            // The note clicked, on the sequence shown: selected, with the focus on its grid.
+            // A model that fetches the sequence shown reads it again: the page is used once the fetch is done.
+            page.getTabs().setCurrentTabIndex (shownTab);
+            ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
+            pumpMessages (5);
+            juce::Component::SafePointer<ferrocast::widgets::PianoGridNote> note (noteToClick());
+            ASSERT_NE (note, nullptr) << path;
+            roll->viewport->setViewPosition (roll->viewport->getViewPositionX(),
+                                            juce::jmax (0, note->getY() - roll->viewport->getViewHeight() / 2));
+            pumpMessages (5);
+            clickAt (*peer, peerRoot.getLocalPoint (note.getComponent(), note->getLocalBounds().getCentre()));
+            pumpMessages (5);
+            settleTraffic();
+            ASSERT_TRUE (note != nullptr && note->isSelected) << "a click on the note selects it, before " << path;
+            ASSERT_TRUE (g.hasKeyboardFocus (false)) << "a click on the note gives its grid the focus, before " << path;
+            if (target == nullptr || ! target->isShowing())
+                continue;
+
+            // The other control or caption, as a person takes it.
+            bool takesNoKeys = false, focusedButton = false;
+            juce::String how = "a click on ";
+            if (auto* combo = dynamic_cast<juce::ComboBox*> (target.getComponent()))
+            {
+                clickAt (*peer, peerRoot.getLocalPoint (combo, combo->getLocalBounds().getCentre()));
+                pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000);
+                if (auto* list = juce::Component::getCurrentlyModalComponent())
+                {
+                    if (auto* listPeer = list->getPeer())
+                        listPeer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+                    pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000);
+                    how = "its list opened and closed with Escape: ";
+                }
+            }
+            else if (auto* button = dynamic_cast<juce::Button*> (target.getComponent()); button != nullptr && button->getWantsKeyboardFocus())
+            {
+                button->grabKeyboardFocus();
+                focusedButton = true;
+                how = "the focus given by Tab to ";
+            }
+            else if (auto* slider = dynamic_cast<juce::Slider*> (target.getComponent()))
+            {
+                // The knob itself, left of its number.
+                const auto knob = slider->getLocalBounds().withTrimmedRight (slider->getTextBoxWidth());
+                clickAt (*peer, peerRoot.getLocalPoint (slider, knob.getCentre()));
+            }
+            else
+            {
+                std::optional<juce::Point<int>> spot;
+                if (auto* caption = dynamic_cast<juce::Label*> (target.getComponent()))
+                    spot = peerRoot.getLocalPoint (caption, textMiddleOf (*caption));
+                else
+                    spot = spotOf (peerRoot, *target);
+                if (! spot.has_value())
+                    continue;
+                clickAt (*peer, *spot);
+                takesNoKeys = ! takesKeys (*target);
+            }
+            ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
+            pumpMessages (5);
+            settleTraffic();
+            ++clicked;
+
+            const auto notesBefore = notesOf (page);
+            const auto before = stateOf (page);
+            const int sentBefore = sim->getNumReceived();
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            const auto focusName = focused != nullptr ? nameOf (*focused) : juce::String ("nothing");
+
+            // A removal goes one note at a time: the keys' effect is seen once none waits.
+            pressKeys (*peer, focusedButton);
+            pumpMessages (5);
+            pumpUntil ([&]
+                       {
+                           for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+                               if (page.getGrid (seq).removalQueue.getNumPending() > 0)
+                                   return false;
+                           return true;
+                       }, 60000);
+            settleTraffic();
+
+            EXPECT_EQ (notesOf (page), notesBefore) << "a note clicked, then " << how << path << " (the focus then on " << focusName
+                                                    << ") and the keys changed the notes";
+            if (takesNoKeys)
+            {
+                EXPECT_EQ (stateOf (page), before) << "a note clicked, then " << how << path << " (the focus then on " << focusName
+                                                   << ") and the keys changed a control";
+                EXPECT_EQ (sim->getNumReceived(), sentBefore) << "a note clicked, then " << how << path << " (the focus then on "
+                                                              << focusName << ") and the keys sent to the controller";
+            }
+        }
+        page.getTabs().setCurrentTabIndex (shownTab);
+        pumpMessages (5);
+        juce::Component::unfocusAllComponents();
+        std::cout << "[ keys     ] " << where << ", a note selected: " << clicked << " other controls, captions and spots taken\n";
+    }
+
+    /** A control holding the focus the person gave it, hidden, then taken away (as a page's rows change with a
+        choice, or a card goes): the focus goes to no other control, though another stands beside it, and the
+        keys then change and send nothing. */
+    void checkFocusLeavesWithItsControl (juce::Component& root, const juce::String& where)
+    {
+        std::vector<juce::Component*> controls;
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (! child->isShowing() || ! child->isEnabled())
+                    continue;
+                if (child->getWantsKeyboardFocus() && takesKeys (*child))
+                    controls.push_back (child);
+                else
+                    collect (*child);
+            }
+        };
+        collect (root);
+        if (controls.size() < 2)
+            return;
+
+        auto* peer = root.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto& control = *controls.front();
+        for (const bool takenAway : { false, true })
+        {
+            const auto how = nameOf (control) + (takenAway ? " taken away" : " hidden");
+            control.grabKeyboardFocus();
+            ASSERT_TRUE (control.hasKeyboardFocus (false)) << where << ": " << nameOf (control);
+            auto* parent = control.getParentComponent();
+            const int index = parent->getIndexOfChildComponent (&control);
+            if (takenAway)
+                parent->removeChildComponent (&control);
+            else
+                control.setVisible (false);
+
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            // What holds the page (the hub) may take the focus for itself, as a click beside the control gives it.
+            EXPECT_TRUE (focused == nullptr || ! root.isParentOf (focused) || ! takesKeys (*focused))
+                << where << ": " << how << " handed the focus to " << nameOf (*focused);
+            const auto before = stateOf (root);
+            const int sentBefore = sim->getNumReceived();
+            pressKeys (*peer);
+            pumpMessages (5);
+            settleTraffic();
+            EXPECT_EQ (stateOf (root), before) << where << ": the keys after " << how << " changed a control";
+            EXPECT_EQ (sim->getNumReceived(), sentBefore) << where << ": the keys after " << how << " sent to the controller";
+
+            if (takenAway)
+                parent->addChildComponent (control, index);
+            control.setVisible (true);
+        }
+        juce::Component::unfocusAllComponents();
+    }
+
+    /** The Light Effects page with every card: the row is wider than the window, so each stretch of it is
+        scrolled into view in turn, and every card is clicked. */
+    void checkKeyRuleOnEveryCard (BelugaLightEffectsV010000& page, const juce::String& where)
+    {
         const int viewWidth = juce::jmax (1, page.chainViewport.getViewWidth());
         for (int x = 0; x < page.chainContent.getWidth(); x += viewWidth)
         {
             page.chainViewport.setViewPosition (x, 0);
             pumpMessages (5);
-            checkKeyRule (page, where + " with every card, the chain from x = " + juce::String (x));
+            checkKeyRule (page, where + ", the chain from x = " + juce::String (x));
         }
-
-        std::function<Beluga::PatternEditor*(juce::Component&)> findPattern = [&] (juce::Component& c) -> Beluga::PatternEditor*
-        {
-            if (auto* editor = dynamic_cast<Beluga::PatternEditor*> (&c))
-                return editor;
-            for (auto* child : c.getChildren())
-                if (auto* editor = findPattern (*child))
-                    return editor;
-            return nullptr;
-        };
-        auto* pattern = findPattern (page);
-        ASSERT_NE (pattern, nullptr);
-        pattern->openWindow();
-        ASSERT_TRUE (pumpUntil ([&] { return pattern->window != nullptr && pattern->window->isShowing(); }, 60000));
-        pattern->window->toFront (true);
-        checkKeyRule (*pattern->window, "Pattern window");
-        if (pattern->window != nullptr)
-            delete pattern->window.getComponent();
-    }
-
-    /** The Plover's settings window of a control, opened as its button on the Controller page opens it. */
-    void checkPloverControlWindow (PloverControllerV010000& page)
-    {
-        bool checked = false;
-        ScriptedPrompts::current().dialogScripts.push_back ([this, &checked] (juce::Component& content)
-        {
-            juce::DocumentWindow window ("control settings", juce::Colours::black, 0);
-            window.setContentNonOwned (&content, true);
-            window.addToDesktop (0);
-            window.setVisible (true);
-            window.toFront (true);
-            if (pumpUntil ([&] { return window.isShowing(); }, 60000) && tickHubUntil ([this] { return ready(); }, 60000))
-            {
-                pumpMessages (20);
-                checkKeyRule (window, "Plover control settings window");
-                checked = true;
-            }
-            window.clearContentComponent();
-            return 0;
-        });
-        page.showControllerButtonDialog (0);
-        EXPECT_TRUE (checked);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000));
     }
 };
 
 TEST_P (KeyRuleTest, NoKeyActsAfterAClickOnAnEmptySpotOrAControlThatTakesNoKeys)
 {
-    hub->tick();
-    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
-
-    const int pages = device()->getNumberOfPages();
-    ASSERT_GT (pages, 0);
-    for (int index = 0; index < pages; ++index)
-    {
-        hub->changeDevicePage (index);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
-            << story();
-        pumpMessages (20);
-        auto& page = *hub->getShownPage();
-        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
-        checkKeyRule (page, where);
-
-        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page))
-            checkBelugaLightCards (*lights, where);
-        if (auto* controller = dynamic_cast<PloverControllerV010000*> (&page))
-            checkPloverControlWindow (*controller);
-    }
+    walkEveryPageAndWindow ([this] (juce::Component& root, const juce::String& where)
+                            {
+                                checkKeyRule (root, where);
+                                if (auto* sequencer = findSequencerPage (root))
+                                    checkSequencerKeys (*sequencer, where);
+                                if (&root == hub->getShownPage())
+                                    checkFocusLeavesWithItsControl (root, where);
+                            },
+                            [this] (BelugaLightEffectsV010000& page, const juce::String& where) { checkKeyRuleOnEveryCard (page, where); });
 }
 
-namespace
-{
-template <typename Sim>
-std::unique_ptr<SimController> plain (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder);
-}
-
-template <typename Sim>
-std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
-}
-
-const std::vector<KeyCase>& keyCases()
-{
-    static const std::vector<KeyCase> cases {
-        { "Lark", plain<SimLark> },     { "Dunlin", plain<SimDunlin> },        { "Petrel", plain<SimPetrel> },
-        { "Gannet", plain<SimGannet> }, { "Finch", plain<SimFinch> },          { "Marten", plain<SimMarten> },
-        { "Ermine", plain<SimErmine> }, { "Plover", plain<SimPlover> },        { "Siskin", withUsbRoot<SimSiskin> },
-        { "Heron", withUsbRoot<SimHeron> }, { "Beluga", withUsbRoot<SimBeluga> },
-    };
-    return cases;
-}
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P (EveryModel, KeyRuleTest, ::testing::ValuesIn (keyCases()),
+INSTANTIATE_TEST_SUITE_P (EveryModel, KeyRuleTest, ::testing::ValuesIn (pageCases()),
                           [] (const auto& info) { return std::string (info.param.model); });
-
-// A model added to the device table without a case here would escape the rule.
-TEST (KeyRuleCases, EveryModelOfTheDeviceTableHasItsCase)
-{
-    for (const auto& entry : getSimModels())
-    {
-        const auto& cases = keyCases();
-        EXPECT_TRUE (std::any_of (cases.begin(), cases.end(), [&] (const KeyCase& c) { return entry.model.equalsIgnoreCase (c.model); }))
-            << entry.model;
-    }
-}
 
 namespace
 {
@@ -472,5 +575,5 @@ TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherC
     EXPECT_EQ (sim->getNumReceived(), sentBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (KeyCase { "Beluga", withUsbRoot<SimBeluga> }),
+INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (pageCaseOf ("Beluga")),
                           [] (const auto& info) { return std::string (info.param.model); });

@@ -1,22 +1,7 @@
-#include "SimBeluga.h"
-#include "SimDunlin.h"
-#include "SimErmine.h"
-#include "SimFinch.h"
-#include "SimGannet.h"
-#include "SimHeron.h"
-#include "SimHubFixture.h"
-#include "SimLark.h"
-#include "SimMarten.h"
-#include "SimPetrel.h"
-#include "SimPlover.h"
-#include "SimModels.h"
-#include "SimSiskin.h"
+#include "PageWalker.h"
 #include "TestHelpers.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
-#include "common/WorkerThread.h"
-#include "compact/CompactWorkerThread.h"
-#include "hub/ConnectedDevice.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,15 +11,6 @@ using namespace Solvane;
 
 namespace
 {
-/** A model of the device table, as the simulator serves it. */
-struct ReachCase
-{
-    const char* model;
-    std::function<std::unique_ptr<SimController> (const juce::File& folder)> makeSim;
-};
-
-std::ostream& operator<< (std::ostream& out, const ReachCase& c) { return out << c.model; }
-
 /** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields. */
 bool isControl (juce::Component& c)
 {
@@ -93,41 +69,18 @@ juce::String whereCut (juce::Component& c)
 
 /**
     The rule of every model's every page: in a main window of 800 x 600, every control a page shows can be
-    brought wholly into view by scrolling what holds it, and none lies outside what holds it. Each model is
-    found by the hub as the application finds it, and every page is shown in turn.
+    brought wholly into view by scrolling what holds it, and none lies outside what holds it. Every page is
+    walked (PageWalker).
 */
-class ReachRuleTest : public SimHubFixture<SimController>, public ::testing::WithParamInterface<ReachCase>
+class ReachRuleTest : public PageWalker
 {
 protected:
     void SetUp() override
     {
-        SimHubFixture::SetUp();
-        (folder / "usb").createDirectory();
-        WorkerThread::setTickOverrideMs (20);
-        CompactWorkerThread::setTickIntervalMs (2);
-        sim = GetParam().makeSim (folder.get());
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
-                                                     deviceFactory);
-        hub = ownHub.get();
-        traffic.watch (*hub);
-        holdPassesInTransit();
-
+        PageWalker::SetUp();
         // Where the hub sits in a main window of its default size: below the window's menu bar.
         hub->setSize (MainWindow::defaultWidth, MainWindow::defaultHeight - MainComponent::menuBarHeight);
-        hub->addToDesktop (0);
-        hub->setVisible (true);
     }
-
-    void TearDown() override
-    {
-        SimHubFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-    }
-
-    Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
-
-    bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
 
     static constexpr int maximumWidth = 1040, widthStep = 8;
 
@@ -163,19 +116,8 @@ protected:
 
 TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewFrom800By600Up)
 {
-    hub->tick();
-    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
-
-    const int pages = device()->getNumberOfPages();
-    ASSERT_GT (pages, 0);
-    for (int index = 0; index < pages; ++index)
+    walkEveryPage ([this] (juce::Component& page, const juce::String& where)
     {
-        hub->changeDevicePage (index);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isShowing(); }, 60000))
-            << story();
-        pumpMessages (20);
-        auto& page = *hub->getShownPage();
-        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
         SCOPED_TRACE (where.toStdString());
 
         // The default size first, then the window widened step by step: a panel's rows wrap differently at
@@ -188,45 +130,8 @@ TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewFrom800
             if (checkReach (page, size, width == MainWindow::defaultWidth) > 0)
                 break; // one width that fails tells enough
         }
-    }
+    });
 }
 
-namespace
-{
-template <typename Sim>
-std::unique_ptr<SimController> plain (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder);
-}
-
-template <typename Sim>
-std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
-}
-
-const std::vector<ReachCase>& reachCases()
-{
-    static const std::vector<ReachCase> cases {
-        { "Lark", plain<SimLark> },     { "Dunlin", plain<SimDunlin> },        { "Petrel", plain<SimPetrel> },
-        { "Gannet", plain<SimGannet> }, { "Finch", plain<SimFinch> },          { "Marten", plain<SimMarten> },
-        { "Ermine", plain<SimErmine> }, { "Plover", plain<SimPlover> },        { "Siskin", withUsbRoot<SimSiskin> },
-        { "Heron", withUsbRoot<SimHeron> }, { "Beluga", withUsbRoot<SimBeluga> },
-    };
-    return cases;
-}
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P (EveryModel, ReachRuleTest, ::testing::ValuesIn (reachCases()),
+INSTANTIATE_TEST_SUITE_P (EveryModel, ReachRuleTest, ::testing::ValuesIn (pageCases()),
                           [] (const auto& info) { return std::string (info.param.model); });
-
-// A model added to the device table without a case here would escape the rule.
-TEST (ReachRuleCases, EveryModelOfTheDeviceTableHasItsCase)
-{
-    for (const auto& entry : getSimModels())
-    {
-        const auto& cases = reachCases();
-        EXPECT_TRUE (std::any_of (cases.begin(), cases.end(), [&] (const ReachCase& c) { return entry.model.equalsIgnoreCase (c.model); }))
-            << entry.model;
-    }
-}

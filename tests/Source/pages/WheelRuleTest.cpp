@@ -1,28 +1,12 @@
-#include "SimBeluga.h"
-#include "SimDunlin.h"
-#include "SimErmine.h"
-#include "SimFinch.h"
-#include "SimGannet.h"
-#include "SimHeron.h"
-#include "SimHubFixture.h"
-#include "SimLark.h"
-#include "SimMarten.h"
-#include "SimPetrel.h"
-#include "SimPlover.h"
-#include "SimModels.h"
-#include "SimSiskin.h"
+#include "PageWalker.h"
 #include "PeerMouse.h"
 #include "QuietMidiKeyboard.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "beluga/pages/lights/DeviceAddMenu.h"
-#include "beluga/pages/lights/PatternEditor.h"
-#include "beluga/pages/lights/PatternWindowContent.h"
 #include "common/WorkerThread.h"
 #include "compact/CompactWorkerThread.h"
-#include "hub/ConnectedDevice.h"
-#include "plover/PloverControllerV010000.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,15 +16,6 @@ using namespace Solvane;
 
 namespace
 {
-/** A model of the device table, as the simulator serves it. */
-struct WheelCase
-{
-    const char* model;
-    std::function<std::unique_ptr<SimController> (const juce::File& folder)> makeSim;
-};
-
-std::ostream& operator<< (std::ostream& out, const WheelCase& c) { return out << c.model; }
-
 /** Every control that takes a value and could take the wheel: sliders and knobs, number fields, combo boxes. */
 struct WheelControl
 {
@@ -202,46 +177,12 @@ std::vector<std::pair<juce::Point<int>, juce::String>> partsOf (juce::Component&
 
 /**
     The rule of every model's every page and window: a slider, knob or number field changes by the wheel only
-    once it has been clicked; the wheel over it scrolls what holds it. Each model is found by the hub as the
-    application finds it, every page is shown in turn (with the Beluga's every Light Effects card and the
-    pattern window, the Plover's control settings window), and every such control of the shown tree is given
-    wheel notches up and down without a click.
+    once it has been clicked; the wheel over it scrolls what holds it. Every page and window is walked
+    (PageWalker), and every such control of the shown tree is given wheel notches up and down without a click.
 */
-class WheelRuleTest : public SimHubFixture<SimController>, public ::testing::WithParamInterface<WheelCase>
+class WheelRuleTest : public PageWalker
 {
 protected:
-    void SetUp() override
-    {
-        SimHubFixture::SetUp();
-        (folder / "usb").createDirectory();
-        WorkerThread::setTickOverrideMs (20);
-        CompactWorkerThread::setTickIntervalMs (2);
-        sim = GetParam().makeSim (folder.get());
-        ownHub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false,
-                                                     deviceFactory);
-        hub = ownHub.get();
-        traffic.watch (*hub);
-        holdPassesInTransit();
-
-        // On screen, as in the application: pages act only while they show, and a click gives the focus.
-        hub->setSize (1200, 800);
-        hub->addToDesktop (0);
-        hub->setVisible (true);
-        hub->toFront (true);
-    }
-
-    void TearDown() override
-    {
-        SimHubFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        ScriptedPrompts::current().reset();
-    }
-
-    Device* device() const { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
-
-    bool ready() const { return device() != nullptr && device()->getStatus() == DEVICE_READY; }
-
     /** No value changes with the wheel over it unclicked, and nothing goes to the controller; the wheel scrolls
         what holds it instead. A click on any of its parts makes each slider and number field take the wheel,
         and a focus handed back to it without a click does not. Every pointer event goes through the window, so
@@ -351,129 +292,16 @@ protected:
                   << unreachable << " out of reach, " << moved << " parts clicked took the wheel\n";
     }
 
-    /** The Light Effects page with a card of every kind the "+" menu offers, then the pattern window. */
-    void checkBelugaLightCards (BelugaLightEffectsV010000& page, const juce::String& where)
-    {
-        const auto kinds = Beluga::deviceAddMenuEntries();
-        for (const auto& kind : kinds)
-            page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), kind);
-        page.resized();
-        pumpMessages (20);
-        ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
-        checkWheelRule (page, where + " with every card");
-
-        std::function<Beluga::PatternEditor*(juce::Component&)> findPattern = [&] (juce::Component& c) -> Beluga::PatternEditor*
-        {
-            if (auto* editor = dynamic_cast<Beluga::PatternEditor*> (&c))
-                return editor;
-            for (auto* child : c.getChildren())
-                if (auto* editor = findPattern (*child))
-                    return editor;
-            return nullptr;
-        };
-        auto* pattern = findPattern (page);
-        ASSERT_NE (pattern, nullptr);
-        pattern->openWindow();
-        ASSERT_TRUE (pumpUntil ([&] { return pattern->window != nullptr && pattern->window->isShowing(); }, 60000));
-        pattern->window->toFront (true);
-        checkWheelRule (*pattern->window, "Pattern window");
-        if (pattern->window != nullptr)
-            delete pattern->window.getComponent();
-    }
-
-    /** The Plover's settings window of a control, opened as its button on the Controller page opens it: the
-        prompts hand the window's content over, which is shown in a window of its own while it is checked. */
-    void checkPloverControlWindow (PloverControllerV010000& page)
-    {
-        bool checked = false;
-        ScriptedPrompts::current().dialogScripts.push_back ([this, &checked] (juce::Component& content)
-        {
-            juce::DocumentWindow window ("control settings", juce::Colours::black, 0);
-            window.setContentNonOwned (&content, true);
-            window.addToDesktop (0);
-            window.setVisible (true);
-            window.toFront (true);
-            // The options read the control's settings first; a wheel turned meanwhile would race the read.
-            if (pumpUntil ([&] { return window.isShowing(); }, 60000) && tickHubUntil ([this] { return ready(); }, 60000))
-            {
-                pumpMessages (20);
-                checkWheelRule (window, "Plover control settings window");
-                checked = true;
-            }
-            window.clearContentComponent();
-            return 0;
-        });
-        page.showControllerButtonDialog (0);
-        EXPECT_TRUE (checked);
-        ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000));
-    }
 };
 
 TEST_P (WheelRuleTest, NoControlOnAnyPageOrWindowTakesTheWheelUntilClicked)
 {
-    hub->tick();
-    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
-
-    const int pages = device()->getNumberOfPages();
-    ASSERT_GT (pages, 0);
-    for (int index = 0; index < pages; ++index)
-    {
-        hub->changeDevicePage (index);
-        // The hub gives the pages back once the controller is ready; a disabled slider would take no wheel anyway.
-        ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
-            << story();
-        pumpMessages (20);
-        auto& page = *hub->getShownPage();
-        page.toFront (true);
-        const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
-        checkWheelRule (page, where);
-
-        if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page))
-            checkBelugaLightCards (*lights, where);
-        if (auto* controller = dynamic_cast<PloverControllerV010000*> (&page))
-            checkPloverControlWindow (*controller);
-    }
+    const Check check = [this] (juce::Component& root, const juce::String& where) { checkWheelRule (root, where); };
+    walkEveryPageAndWindow (check, check);
 }
 
-namespace
-{
-template <typename Sim>
-std::unique_ptr<SimController> plain (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder);
-}
-
-template <typename Sim>
-std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
-{
-    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
-}
-
-const std::vector<WheelCase>& wheelCases()
-{
-    static const std::vector<WheelCase> cases {
-        { "Lark", plain<SimLark> },     { "Dunlin", plain<SimDunlin> },        { "Petrel", plain<SimPetrel> },
-        { "Gannet", plain<SimGannet> }, { "Finch", plain<SimFinch> },          { "Marten", plain<SimMarten> },
-        { "Ermine", plain<SimErmine> }, { "Plover", plain<SimPlover> },        { "Siskin", withUsbRoot<SimSiskin> },
-        { "Heron", withUsbRoot<SimHeron> }, { "Beluga", withUsbRoot<SimBeluga> },
-    };
-    return cases;
-}
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P (EveryModel, WheelRuleTest, ::testing::ValuesIn (wheelCases()),
+INSTANTIATE_TEST_SUITE_P (EveryModel, WheelRuleTest, ::testing::ValuesIn (pageCases()),
                           [] (const auto& info) { return std::string (info.param.model); });
-
-// A model added to the device table without a case here would escape the rule.
-TEST (WheelRuleCases, EveryModelOfTheDeviceTableHasItsCase)
-{
-    for (const auto& entry : getSimModels())
-    {
-        const auto& cases = wheelCases();
-        EXPECT_TRUE (std::any_of (cases.begin(), cases.end(), [&] (const WheelCase& c) { return entry.model.equalsIgnoreCase (c.model); }))
-            << entry.model;
-    }
-}
 
 namespace
 {
@@ -683,5 +511,5 @@ TEST_P (WheelAcrossMenusTest, AClickGivesTheWheelOverEveryPartUntilAMenuComesBet
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryModel, WheelAcrossMenusTest, ::testing::ValuesIn (wheelCases()),
+INSTANTIATE_TEST_SUITE_P (EveryModel, WheelAcrossMenusTest, ::testing::ValuesIn (pageCases()),
                           [] (const auto& info) { return std::string (info.param.model); });

@@ -480,8 +480,7 @@ TEST_F (MartenGrid, TheDeleteKeyRemovesTheSelectedNotes)
     grid (0).selectNote (b, false);
     environment.sent.clear();
 
-    auto& tab = sequencer().getSequence (0);
-    EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
+    EXPECT_TRUE (grid (0).keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     ASSERT_TRUE (pumpUntil ([&] { return grid (0).getNumNotes() == 0; }, 60000));
     EXPECT_EQ (environment.sent.size(), 2u);
     for (auto& bytes : sentBytes())

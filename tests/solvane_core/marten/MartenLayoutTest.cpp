@@ -161,9 +161,9 @@ TEST_F (MartenLayout, TheTabBarKeepsItsControlsCaptionsAndHelpInPlace)
         const char* text;
         juce::Rectangle<int> bounds;
     } placed[] = {
-        { "new label", "Length\n", { 64, 0, 100, 30 } },   { "seqLengthSlider", "", { 0, 4, 104, 64 } },
-        { "new label", "Swing(%)", { 154, 0, 108, 30 } },  { "seqSwingSlider", "", { 150, 24, 60, 24 } },
-        { "new label", "Gate", { 254, 0, 108, 30 } },      { "seqGateComboBox", "", { 250, 24, 60, 24 } },
+        { "new label", "Length", { 64, 0, 80, 16 } },      { "seqLengthSlider", "", { 12, 16, 92, 52 } },
+        { "new label", "Swing(%)", { 154, 0, 92, 16 } },   { "seqSwingSlider", "", { 150, 24, 60, 24 } },
+        { "new label", "Gate", { 254, 0, 76, 16 } },       { "seqGateComboBox", "", { 250, 24, 60, 24 } },
         { "seqImport", "Import", { 330, 24, 60, 24 } },    { "seqExport", "Export", { 400, 24, 60, 24 } },
     };
 

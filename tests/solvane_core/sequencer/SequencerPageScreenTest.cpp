@@ -597,6 +597,24 @@ TEST_P (SequencerPageScreenTest, TheTabBarIsWholeAt800And1200Pixels)
                 EXPECT_TRUE (barArea.contains (child->getBounds()))
                     << child->getName() << " " << child->getBounds().toString() << " in " << barArea.toString();
 
+        // A caption is not a control: its box lies over none (a click on it would be the control's), and its
+        // text reads whole in it.
+        for (auto* child : b.getChildren())
+        {
+            auto* caption = dynamic_cast<juce::Label*> (child);
+            if (caption == nullptr || ! caption->isVisible())
+                continue;
+            const auto text = caption->getText().trim();
+            for (auto* other : b.getChildren())
+                if (other->isVisible() && dynamic_cast<juce::Label*> (other) == nullptr)
+                    EXPECT_FALSE (caption->getBounds().intersects (other->getBounds()))
+                        << "the caption \"" << text << "\" " << caption->getBounds().toString() << " lies over " << other->getName() << " "
+                        << other->getBounds().toString();
+            const auto textArea = caption->getBorderSize().subtractedFrom (caption->getLocalBounds());
+            EXPECT_LE (caption->getFont().getStringWidthFloat (text), (float) textArea.getWidth()) << text;
+            EXPECT_LE (caption->getFont().getHeight(), (float) textArea.getHeight()) << text;
+        }
+
         ASSERT_TRUE (help.isVisible());
         EXPECT_TRUE (help.isComplete()) << "every gesture has its line";
         EXPECT_TRUE (barArea.contains (help.getBounds())) << help.getBounds().toString();

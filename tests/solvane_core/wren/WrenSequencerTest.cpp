@@ -235,8 +235,7 @@ TEST_F (WrenSequencerTest, GridEditsSendTheirMessagesAndTheLimitsHold)
     g.selectNote (b, false);
     g.selectNote (c, false);
     drain (12);
-    auto& tab = sequencer().getSequence (6);
-    EXPECT_TRUE (tab.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), &tab));
+    EXPECT_TRUE (g.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     ASSERT_TRUE (pumpUntil ([&] { return g.getNumNotes() == 0; }, 60000));
     EXPECT_EQ (writesAfter (3), (Writes { { deleteNote, 6, 1, 67 }, { deleteNote, 6, 2, 66 }, { deleteNote, 6, 3, 65 } }));
 }
@@ -627,7 +626,7 @@ TEST_F (WrenSequencerTest, TheShownSequencerPageKeepsItsTabBarBounds)
 
     auto& b = bar (0);
     const struct { juce::Component* widget; juce::Rectangle<int> bounds; } expected[] = {
-        { &b.getLengthSlider(), { 0, 4, 104, 64 } },   { &b.getSwingSlider(), { 120, 4, 104, 64 } },
+        { &b.getLengthSlider(), { 12, 16, 92, 52 } },  { &b.getSwingSlider(), { 132, 16, 92, 52 } },
         { &b.getGateCombo(), { 250, 24, 60, 24 } },    { &b.getImportButton(), { 330, 24, 60, 24 } },
         { &b.getExportButton(), { 400, 24, 60, 24 } },
     };

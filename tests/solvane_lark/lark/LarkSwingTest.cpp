@@ -339,7 +339,7 @@ TEST_P (LarkSwingTest, TheJsonDocumentKeepsTheSwingAsANumberAndTakesItAsNumberOr
 
 //==============================================================================
 // Each firmware's settings bar as the window shows it: every shown control at its place with its caption
-// (the first firmware's own row of controls from x 40 to 900; the later one's the shared layout), and the
+// (the first firmware's own row of controls from x 16 to 900; the later one's the shared layout), and the
 // gesture help whole: in full where the bar has room for it, in short where not.
 TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereTheyBelong)
 {
@@ -350,15 +350,15 @@ TEST_P (LarkSwingTest, TheTabBarShowsItsFirmwaresControlsCaptionsAndHelpWhereThe
         juce::Rectangle<int> bounds;
     };
     static const std::vector<Placed> firstFirmware {
-        { "new label", "SEQ Length\n", { 40, 16, 100, 30 } },          { "seqLengthSlider", "", { 112, 4, 110, 64 } },
-        { "new label", "SEQ swing(%)", { 280, 16, 120, 30 } },         { "seqSwingSlider", "", { 360, 4, 110, 64 } },
+        { "new label", "SEQ Length\n", { 16, 16, 96, 30 } },           { "seqLengthSlider", "", { 112, 4, 110, 64 } },
+        { "new label", "SEQ swing(%)", { 236, 16, 124, 30 } },         { "seqSwingSlider", "", { 360, 4, 110, 64 } },
         { "new label", "SEQ Gate Length", { 492, 10, 108, 40 } },      { "seqGateComboBox", "", { 608, 24, 110, 24 } },
         { "seqImport", "Import", { 730, 24, 80, 24 } },                { "seqExport", "Export", { 820, 24, 80, 24 } },
     };
     static const std::vector<Placed> laterFirmware {
-        { "new label", "Length\n", { 64, 0, 100, 30 } },    { "seqLengthSlider", "", { 0, 4, 104, 64 } },
-        { "new label", "Swing(%)", { 184, 0, 120, 30 } },   { "seqSwingSlider", "", { 120, 4, 104, 64 } },
-        { "new label", "Gate", { 254, 0, 108, 30 } },       { "seqGateComboBox", "", { 250, 24, 60, 24 } },
+        { "new label", "Length", { 64, 0, 56, 16 } },      { "seqLengthSlider", "", { 12, 16, 92, 52 } },
+        { "new label", "Swing(%)", { 184, 0, 66, 16 } },    { "seqSwingSlider", "", { 132, 16, 92, 52 } },
+        { "new label", "Gate", { 254, 0, 76, 16 } },        { "seqGateComboBox", "", { 250, 24, 60, 24 } },
         { "seqImport", "Import", { 330, 24, 60, 24 } },     { "seqExport", "Export", { 400, 24, 60, 24 } },
     };
     const bool first = GetParam() == SimLark::Protocol::v010000;
