@@ -564,7 +564,7 @@ void BelugaCustomModeV010000::padRemoved()
 //==============================================================================
 void BelugaCustomModeV010000::onPresetSelected (int index)
 {
-    if (! hasUnsavedChanges)
+    if (! holdsWorkKeptNowhereElse())
     {
         applyPreset (index);
         return;
