@@ -5,9 +5,9 @@
 namespace Solvane
 {
 /**
-    Work a page holds that exists nowhere else: in no file and not on the controller. Every path that
-    would drop it (a quit, a page's own switch) asks the person through these, so each names the page
-    and says how the work is kept.
+    Work a page holds that exists nowhere else: in no file and not on the controller, as the page itself
+    answers it (WorkHoldingPage). What would drop work of any page (File > Quit, the close button) asks
+    the person through these, naming each page and saying how its work is kept.
 */
 class UnkeptWork
 {
