@@ -173,6 +173,9 @@ public:
     juce::String getCommandThatKeepsWork() const override { return "Export"; }
 
 private:
+    /** Whether the layout may be replaced: with edits kept nowhere else, the person is asked first
+        (Save exports them, Don't Save drops them, Cancel keeps them). */
+    bool mayReplaceLayout (const juce::String& doing);
     void onPresetSelected (int index);
     void onReset();
     void onImport();
