@@ -466,21 +466,36 @@ void MainComponent::loadProject()
 
 bool MainComponent::mayQuit()
 {
-    juce::StringArray places;
-    for (int i = 0; i < hub->getNumDevices(); ++i)
-        if (auto* device = hub->getDevice (i))
-            places.addArray (device->describeWorkKeptNowhereElse());
-
-    if (places.isEmpty() || quitAgreed)
+    if (quitAgreed)
         return true;
 
-    auto where = places.joinIntoString (", ");
+    juce::StringArray pages, ways;
+    for (int i = 0; i < hub->getNumDevices(); ++i)
+    {
+        auto* device = hub->getDevice (i);
+        if (device == nullptr)
+            continue;
+
+        // A controller that was unplugged keeps its pages, but they show only once it is back.
+        const bool pluggedIn = hub->findConnectedDevice (device->getName()) >= 0;
+        for (const auto& work : device->getWorkKeptNowhereElse())
+        {
+            pages.add (work.describePage());
+            ways.add (work.describeHowToKeep (pluggedIn));
+        }
+    }
+
+    if (pages.isEmpty())
+        return true;
+
+    auto where = pages.size() > 1 ? pages.joinIntoString (", ", 0, pages.size() - 1) + " and " + pages[pages.size() - 1] : pages[0];
     where = where.substring (0, 1).toUpperCase() + where.substring (1);
-    const auto holds = places.size() > 1 ? " hold" : " holds";
+    const auto holds = pages.size() > 1 ? " hold" : " holds";
+    const auto toKeep = pages.size() > 1 ? "To keep it, choose Cancel, then:\n- " + ways.joinIntoString (".\n- ") + "."
+                                         : "To keep it, choose Cancel, then " + ways[0] + ".";
     quitAgreed = UserPrompts::get().showOkCancelBox (
         UserPrompts::Icon::warning, TRANS ("Quit"),
-        where + holds + " work that is in no file and that the controller does not keep: quitting now loses it.\n\n"
-            + "To keep it, choose Cancel, then Export on that page.",
+        where + holds + " work that is in no file and that the controller cannot give back: quitting now loses it.\n\n" + toKeep,
         TRANS ("Quit"), TRANS ("Cancel"));
     return quitAgreed;
 }

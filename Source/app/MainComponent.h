@@ -76,7 +76,8 @@ public:
     void askAllWindowsToClose() {}
 
     /** Whether the application may quit: when a controller's page holds work that is in no file and
-        not on the controller, the person is asked first (Quit, or Cancel to keep it). Once they chose
+        not on the controller, the person is asked first (Quit, or Cancel to keep it), told each such page
+        and how its work is kept, the controller plugged in or not. Once they chose
         Quit, it is not asked again: a quit asked for again after the modal windows went is the same. */
     bool mayQuit();
 

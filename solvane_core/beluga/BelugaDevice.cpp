@@ -31,10 +31,10 @@ juce::String BelugaDevice::describeWhatProjectFilesLeaveOut()
            "the Program Mode LEDs are kept in the controller with \"Save to USER1\" or \"Save to USER2\".";
 }
 
-juce::StringArray BelugaDevice::describeWorkKeptNowhereElse()
+std::vector<UnkeptWork> BelugaDevice::getWorkKeptNowhereElse()
 {
     auto* implementation = getImplementation();
-    return implementation != nullptr ? implementation->describeWorkKeptNowhereElse() : juce::StringArray();
+    return implementation != nullptr ? implementation->getWorkKeptNowhereElse() : std::vector<UnkeptWork>();
 }
 
 juce::File BelugaDevice::presetFolder()

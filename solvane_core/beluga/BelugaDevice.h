@@ -26,7 +26,7 @@ public:
 
     /** Project files keep nothing of the Beluga: the person is told where its settings are kept. */
     juce::String describeWhatProjectFilesLeaveOut() override;
-    juce::StringArray describeWorkKeptNowhereElse() override;
+    std::vector<UnkeptWork> getWorkKeptNowhereElse() override;
     /** Where Custom Mode's Import and Export start. */
     juce::File getPresetFolder() override { return presetFolder(); }
     static juce::File presetFolder();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/DeviceImp.h"
+#include "common/UnkeptWork.h"
+
+#include <vector>
 
 namespace Solvane
 {
@@ -14,7 +17,7 @@ public:
     /** Hands over the page at index (0..2) if it was made; null otherwise. */
     virtual std::unique_ptr<juce::Component> releasePage (int index) = 0;
 
-    /** What the pages hold that is in no file and not on the controller (Device::describeWorkKeptNowhereElse). */
-    virtual juce::StringArray describeWorkKeptNowhereElse() { return {}; }
+    /** What the pages hold that is in no file and not on the controller (Device::getWorkKeptNowhereElse). */
+    virtual std::vector<UnkeptWork> getWorkKeptNowhereElse() { return {}; }
 };
 } // namespace Solvane

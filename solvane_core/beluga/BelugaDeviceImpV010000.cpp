@@ -5,6 +5,7 @@
 #include "BelugaDevice.h"
 #include "BelugaMessages.h"
 #include "common/PlaceholderPage.h"
+#include "common/WorkHoldingPage.h"
 #include "pages/BelugaCustomModeV010000.h"
 #include "pages/BelugaProgramPageV010000.h"
 #include "pages/lights/BelugaLightEffectsV010000.h"
@@ -67,12 +68,13 @@ std::unique_ptr<juce::Component> BelugaDeviceImpV010000::releasePage (int index)
     return juce::isPositiveAndBelow (index, numPages) ? std::move (pages[(size_t) index]) : nullptr;
 }
 
-juce::StringArray BelugaDeviceImpV010000::describeWorkKeptNowhereElse()
+std::vector<UnkeptWork> BelugaDeviceImpV010000::getWorkKeptNowhereElse()
 {
-    // The controller keeps no light effect: the page's project lives in the application only.
-    if (auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (getPageIfMade (2)); lights != nullptr && lights->holdsWorkKeptNowhereElse())
-        return { "the Beluga's Light Effects page" };
-    return {};
+    std::vector<UnkeptWork> held;
+    for (int i = 0; i < numPages; ++i)
+        if (auto* page = dynamic_cast<WorkHoldingPage*> (getPageIfMade (i)); page != nullptr && page->holdsWorkKeptNowhereElse())
+            held.emplace_back ("Beluga", getPageName (i), page->getCommandThatKeepsWork());
+    return held;
 }
 
 void BelugaDeviceImpV010000::takeOverFrom (BelugaDeviceImp& previous)

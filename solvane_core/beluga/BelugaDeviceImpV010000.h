@@ -34,7 +34,7 @@ public:
     void processIncomingMidi (juce::MidiMessage& message) override;
     void takeOverFrom (BelugaDeviceImp& previous) override;
     std::unique_ptr<juce::Component> releasePage (int index) override;
-    juce::StringArray describeWorkKeptNowhereElse() override;
+    std::vector<UnkeptWork> getWorkKeptNowhereElse() override;
 
     /** The page if it was made; null otherwise (makes nothing). */
     juce::Component* getPageIfMade (int index) const;

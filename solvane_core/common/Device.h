@@ -2,6 +2,7 @@
 
 #include "BootloaderTraffic.h"
 #include "DeviceStatus.h"
+#include "UnkeptWork.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -72,9 +73,9 @@ public:
     /** Where the model's own preset files (of the project's extension) are proposed; none by default.
         A project is never proposed there, where it could be taken for a preset or replace one. */
     virtual juce::File getPresetFolder() { return {}; }
-    /** Work a quit would lose: one phrase for each place that holds what is neither in a file nor
-        kept by the controller, such as "the Beluga's Light Effects page"; empty when there is none. */
-    virtual juce::StringArray describeWorkKeptNowhereElse() { return {}; }
+    /** Work a quit would lose: one entry for each page that holds what is neither in a file nor kept
+        by the controller, whether the controller is plugged in or not; empty when there is none. */
+    virtual std::vector<UnkeptWork> getWorkKeptNowhereElse() { return {}; }
     virtual juce::StringArray getFWExts() { return { ".bin" }; }
     virtual void getDeviceSlotNames (juce::ValueTree& tree) {}
     virtual int getDefaultSlot() { return 0; }

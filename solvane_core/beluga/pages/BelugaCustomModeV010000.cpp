@@ -562,18 +562,20 @@ void BelugaCustomModeV010000::padRemoved()
 }
 
 //==============================================================================
-void BelugaCustomModeV010000::onPresetSelected (int index)
+bool BelugaCustomModeV010000::mayReplaceLayout (const juce::String& doing)
 {
-    if (! hasUnsavedChanges)
-    {
-        applyPreset (index);
-        return;
-    }
+    if (! holdsWorkKeptNowhereElse())
+        return true;
 
     const int answer = UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Unsaved Changes",
-                                                              "You have unsaved changes. Do you want to save before switching presets?",
+                                                              "You have unsaved changes. Do you want to save before " + doing + "?",
                                                               "Save", "Don't Save", "Cancel");
-    if (answer == 2 || (answer == 1 && runExportFlow()))
+    return answer == 2 || (answer == 1 && runExportFlow());
+}
+
+void BelugaCustomModeV010000::onPresetSelected (int index)
+{
+    if (mayReplaceLayout ("switching presets"))
         applyPreset (index);
     else
         toolbar.presetSelector.setSelectedItemIndex (currentPresetIndex, juce::dontSendNotification);
@@ -605,6 +607,10 @@ void BelugaCustomModeV010000::onReset()
 
 void BelugaCustomModeV010000::onImport()
 {
+    // An import replaces the layout as a preset switch does.
+    if (! mayReplaceLayout ("importing a preset"))
+        return;
+
     const auto file = UserPrompts::get().chooseFileToOpen ("Import Beluga Preset",
                                                            SaveFileChooser::existingFolder (BelugaDevice::presetFolder()), "*.beluga");
     if (file == juce::File())

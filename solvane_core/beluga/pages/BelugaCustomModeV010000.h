@@ -4,6 +4,7 @@
 #include "BelugaDeviceSideView.h"
 #include "BelugaPlaceHolderView.h"
 #include "beluga/BelugaDataAdapter.h"
+#include "common/WorkHoldingPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -23,7 +24,8 @@ class BelugaCustomThreadV010000;
 */
 class BelugaCustomModeV010000 : public juce::Component,
                                 public juce::DragAndDropContainer,
-                                public juce::DragAndDropTarget
+                                public juce::DragAndDropTarget,
+                                public WorkHoldingPage
 {
 public:
     BelugaCustomModeV010000 (AppEnvironment* environment, Device* device);
@@ -165,7 +167,15 @@ public:
 
     static juce::Image makeDragImage (int type, juce::Colour colour);
 
+    /** Edits since the layout was last imported, exported, reset or chosen from the presets. Save stores
+        the layout in the controller, which gives none back to the editor: it keeps the edits unsaved. */
+    bool holdsWorkKeptNowhereElse() const override { return hasUnsavedChanges; }
+    juce::String getCommandThatKeepsWork() const override { return "Export"; }
+
 private:
+    /** Whether the layout may be replaced: with edits kept nowhere else, the person is asked first
+        (Save exports them, Don't Save drops them, Cancel keeps them). */
+    bool mayReplaceLayout (const juce::String& doing);
     void onPresetSelected (int index);
     void onReset();
     void onImport();

@@ -10,6 +10,7 @@
 #include "DeviceCommands.h"
 #include "LightCardColours.h"
 #include "LightFileDialogs.h"
+#include "UserPrompts.h"
 #include "PatternWindow.h"
 #include "PostWhileAlive.h"
 
@@ -372,6 +373,23 @@ void BelugaLightEffectsV010000::exportProject()
 
 void BelugaLightEffectsV010000::importProject()
 {
+    // An import replaces the whole project: work in no file is not dropped unasked.
+    if (holdsWorkKeptNowhereElse())
+    {
+        const int answer = UserPrompts::get().showThreeButtonBox (UserPrompts::Icon::question, "Unsaved Changes",
+                                                                  "The light effect holds changes that are in no file. Do you want to "
+                                                                  "export it before importing another?",
+                                                                  "Export", "Don't Export", "Cancel");
+        if (answer == 0)
+            return;
+        if (answer == 1)
+        {
+            if (! LightFileDialogs::saveValue ("Export Light Effect", ".belugaeff", serializeProject (&project)))
+                return;
+            markKept();
+        }
+    }
+
     auto value = LightFileDialogs::loadValue ("Import Light Effect", ".belugaeff");
     if (value.isVoid())
         return;

@@ -7,6 +7,7 @@
 #include "../../lights/Project.h"
 #include "BelugaTrackListContent.h"
 #include "ChainContent.h"
+#include "common/WorkHoldingPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +24,8 @@ class Device;
     Commands started from a card's or a tab's menu (and a card's close button) are posted with a
     weak reference to the page: they rebuild the row that holds the card or tab.
 */
-class BelugaLightEffectsV010000 : public juce::Component
+class BelugaLightEffectsV010000 : public juce::Component,
+                                  public WorkHoldingPage
 {
 public:
     /** Without a clock the engine runs on JUCE's counter and a message-thread timer. */
@@ -57,7 +59,8 @@ public:
 
     /** Whether the project differs from what was last exported or imported (or from the one the page
         starts with): the controller keeps none of it, so that work is in no file and nowhere else. */
-    bool holdsWorkKeptNowhereElse() const;
+    bool holdsWorkKeptNowhereElse() const override;
+    juce::String getCommandThatKeepsWork() const override { return "Export"; }
     /** Replaces the project by a project object; false (the project kept, the reason in `error`)
         for anything else, including an object without a list of tracks. */
     bool applyProject (const juce::var& value, juce::String& error);

@@ -545,6 +545,7 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
     {
         bad.getFile().replaceWithText (text);
         prompts.reset();
+        prompts.threeButtonAnswers = { 2 }; // Don't Save: the import is asked over the unsaved edits
         prompts.fileAnswers = { bad.getFile() };
         page.toolbar.importButton.triggerClick();
         pumpMessages (20);
@@ -565,6 +566,55 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
     pumpMessages (20);
     EXPECT_EQ (page.dataAdapter->pads, before);
     EXPECT_EQ (page.currentPresetIndex, 2) << "the selector keeps its preset";
+}
+
+// An import replaces the layout as a preset switch does: edits in no file are asked about first.
+TEST_F (CustomPageFixture, AnImportOverEditsInNoFileAsksFirstAsAPresetSwitchDoes)
+{
+    auto& prompts = ScriptedPrompts::current();
+    juce::TemporaryFile other (".beluga");
+    page.applyPreset (2);
+    prompts.fileAnswers = { other.getFile() };
+    page.toolbar.exportButton.triggerClick();
+    pumpMessages (20);
+    ASSERT_TRUE (other.getFile().existsAsFile());
+    const auto imported = page.dataAdapter->pads;
+
+    const struct
+    {
+        const char* answer;
+        int button;
+        bool replaced, exported;
+    } rows[] {
+        { "Cancel", 0, false, false },
+        { "Don't Save", 2, true, false },
+        { "Save", 1, true, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.answer);
+        page.applyPreset (0);
+        drop ("midi_note", 5);
+        const auto edited = page.dataAdapter->pads;
+        ASSERT_NE (edited, imported);
+        juce::TemporaryFile kept (".beluga");
+        prompts.reset();
+        prompts.threeButtonAnswers = { row.button };
+        if (row.exported)
+            prompts.fileAnswers.push_back (kept.getFile());
+        prompts.fileAnswers.push_back (other.getFile());
+        page.toolbar.importButton.triggerClick();
+        pumpMessages (20);
+
+        ASSERT_FALSE (prompts.shown.empty());
+        EXPECT_EQ (prompts.shown[0].kind, "threebutton");
+        EXPECT_EQ (prompts.shown[0].message, "You have unsaved changes. Do you want to save before importing a preset?");
+        EXPECT_EQ (page.dataAdapter->pads, row.replaced ? imported : edited);
+        EXPECT_EQ (page.holdsWorkKeptNowhereElse(), ! row.replaced);
+        EXPECT_EQ (kept.getFile().existsAsFile(), row.exported);
+        EXPECT_EQ (prompts.fileAnswers.size(), row.replaced ? 0u : 1u) << "Cancel opens no chooser";
+    }
 }
 
 // A keyboard's or drum grid's pads all name their anchor, and a group edit rewrites the block the anchor

@@ -343,6 +343,7 @@ TEST_F (LightPageCommands, ProjectFilesRoundTripAndRefuseWhatIsNoProject)
 
     page->addTrack();
     page->project.runtime.bpm = 90;
+    prompts.threeButtonAnswers.push_back (2); // Don't Export: the import is asked over the unexported work
     prompts.fileAnswers.push_back (file);
     page->importProject();
     EXPECT_EQ (page->project.runtime.bpm, 133);
@@ -567,9 +568,10 @@ TEST_F (LightPageCommands, ExportsOpenInAFolderThatExistsProposingTheNameOfWhatI
             ADD_FAILURE() << f.getFullPathName();
     }
 
-    // Import opens in a folder that exists as well.
+    // Import opens in a folder that exists as well (the operators added are dropped: Don't Export).
     (home / "Documents").deleteRecursively();
     prompts.starts.clear();
+    prompts.threeButtonAnswers.push_back (2);
     page->importProject();
     ASSERT_EQ (prompts.starts.size(), 1u);
     EXPECT_EQ (prompts.starts[0], home.get());
@@ -619,9 +621,9 @@ TEST_F (LightPageCommands, WorkIsKeptNowhereElseUntilItIsExportedOrImported)
         { "an operator added", [&] { addOps ({ "Paint" }); }, true },
         { "its track exported alone", [&] { prompts.fileAnswers.push_back (temp ("one")); page->handleTrackMenu (0, "Export"); }, true },
         { "an export that fails", [&] { prompts.fileAnswers.push_back (juce::File ("/proc/no-such-place/show.belugaeff")); page->exportProject(); }, true },
-        { "the exported file imported", [&] { prompts.fileAnswers.push_back (temp ("show.belugaeff")); page->importProject(); }, false },
+        { "the exported file imported", [&] { prompts.threeButtonAnswers.push_back (2); prompts.fileAnswers.push_back (temp ("show.belugaeff")); page->importProject(); }, false },
         { "the tempo changed", [&] { page->bpmSlider.setValue (141, juce::sendNotificationSync); }, true },
-        { "an import refused", [&] { prompts.fileAnswers.push_back (bad); page->importProject(); }, true },
+        { "an import refused", [&] { prompts.threeButtonAnswers.push_back (2); prompts.fileAnswers.push_back (bad); page->importProject(); }, true },
         { "exported again", [&] { prompts.fileAnswers.push_back (temp ("show")); prompts.okAnswers.push_back (true); page->exportProject(); }, false },
     };
 
@@ -631,6 +633,49 @@ TEST_F (LightPageCommands, WorkIsKeptNowhereElseUntilItIsExportedOrImported)
         EXPECT_EQ (page->holdsWorkKeptNowhereElse(), step.holdsWork) << step.what;
     }
     EXPECT_EQ (page->project.runtime.bpm, 141);
+}
+
+TEST_F (LightPageCommands, AnImportOverWorkInNoFileAsksFirst)
+{
+    auto& prompts = ScriptedPrompts::current();
+    page->project.tracks[0]->name = "Lead";
+    prompts.fileAnswers.push_back (temp ("other"));
+    page->exportProject();
+    const auto other = temp ("other.belugaeff");
+    ASSERT_TRUE (other.existsAsFile());
+
+    const struct
+    {
+        const char* answer;
+        int button;
+        bool imported, exported;
+    } rows[] {
+        { "Cancel", 0, false, false },
+        { "Don't Export", 2, true, false },
+        { "Export", 1, true, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.answer);
+        page->addTrack();
+        ASSERT_TRUE (page->holdsWorkKeptNowhereElse());
+        const auto kept = temp (juce::String ("kept") + juce::String (row.button));
+        prompts.reset();
+        prompts.threeButtonAnswers = { row.button };
+        if (row.exported)
+            prompts.fileAnswers.push_back (kept);
+        prompts.fileAnswers.push_back (other);
+        page->importProject();
+
+        ASSERT_FALSE (prompts.shown.empty());
+        EXPECT_EQ (prompts.shown[0].kind, "threebutton");
+        EXPECT_EQ (prompts.shown[0].title, "Unsaved Changes");
+        EXPECT_EQ (trackNames() == juce::StringArray ({ "Lead" }), row.imported) << trackNames().joinIntoString (", ");
+        EXPECT_EQ (page->holdsWorkKeptNowhereElse(), ! row.imported);
+        EXPECT_EQ (kept.withFileExtension (".belugaeff").existsAsFile(), row.exported);
+        EXPECT_EQ (prompts.fileAnswers.size(), row.imported ? 0u : 1u) << "Cancel opens no chooser";
+    }
 }
 
 TEST_F (LightPageCommands, AnExportSaysWhatItCannotReplaceBeforeAskingAnything)
