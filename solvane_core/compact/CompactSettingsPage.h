@@ -8,6 +8,8 @@
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 
+#include <map>
+
 namespace Solvane
 {
 /**
@@ -34,8 +36,22 @@ public:
     /** The MIDI value of one setting (16 bits for a model whose values are); 0 for an identifier that is no parameter. */
     int getMidiValue (int command);
 
-    /** Shows a value received from the controller. */
+    /** What a write of one setting sends: its MIDI value, or void when the page holds none in the control's
+        range or list (the controller reported one outside it, the last load left the file's out, or a combo
+        box shows no item). Every write of the page, a person's change, an echo or a load, sends this. */
+    juce::var getWritableValue (int command);
+
+    /** Shows a value received from the controller. A value the widget cannot show (outside a slider's
+        range, none of a combo box's items) is kept as reported: the slider shows the nearest it can, the
+        combo box the number, and nothing is sent for it until the person or the controller changes it. */
     void showMidiValue (int command, int value, juce::NotificationType notification);
+
+    /** The settings the last setGuiElementValues left out because the tree held no value their widget can
+        take, each as "name: why" in the person's words; they keep what they held and are not written. */
+    const juce::StringArray& getLeftOutOfLoad() const noexcept { return leftOutOfLoad; }
+
+    /** The text a combo box shows for a reported value none of its items has. */
+    static juce::String unlistedText (int value) { return "Other (" + juce::String (value) + ")"; }
 
     void setGuiDefaultValues (int);
     void setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification);
@@ -95,6 +111,21 @@ private:
     void send (const CompactParameter& parameter);
     int midiValueOf (const CompactParameter& parameter);
 
+    /** A setting whose widget does not hold its value. */
+    struct Unshown
+    {
+        juce::var reported; // the controller's value, which a save keeps; void when a load left the file's out
+        double shownAs;     // the slider's value or combo box's item index meanwhile: a move by the person ends it
+    };
+
+    double positionOf (const CompactParameter&) const;
+    void keepUnshown (const CompactParameter&, const juce::var& reported);
+    void releaseUnshown (const CompactParameter&);
+    void releaseIfMoved (const CompactParameter&);
+
+    /** Why the tree's value for p is none its widget can take, in the person's words; empty when it fits. */
+    juce::String whyUnfit (const CompactParameter& p, const juce::ValueTree& tree) const;
+
     AppEnvironment* appEnvironment; // the hub; not owned
     Device* device;                 // its status gates combo-box sends; not owned
     const CompactModel& model;
@@ -102,6 +133,8 @@ private:
     CompactSettingsPanel* panel = nullptr; // the derived page's member
     ferrocast::widgets::PanelViewport viewport { nullptr };
     bool sendEnabled = true;
+    std::map<int, Unshown> unshown; // by element
+    juce::StringArray leftOutOfLoad;
     CompactSettingsPageCallbacks callbacks { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPage)

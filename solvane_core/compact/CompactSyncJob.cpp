@@ -110,9 +110,14 @@ bool CompactSyncJob::tick()
             device->setStatus (DEVICE_READY);
 
             if (readMode)
+            {
                 finishRead();
+            }
             else
+            {
                 device->setUpdated (true);
+                tellLeftOut();
+            }
 
             return false;
     }
@@ -167,7 +172,12 @@ void CompactSyncJob::transfer (int identifier)
         return;
     }
 
-    const auto value = (int) device->getGuiElementVal (0, identifier, false);
+    // A setting the page holds no value of its list for is not written: the controller keeps its own.
+    const auto held = device->getGuiElementVal (0, identifier, false);
+    if (held.isVoid())
+        return;
+
+    const auto value = (int) held;
 
     if (model.sixteenBitValues)
         send (Knobwerk::CompactMidiHandler::createWideMessage (model.header, (unsigned char) identifier, (unsigned short) value, false), {});
@@ -186,8 +196,28 @@ void CompactSyncJob::transferSecondPage (int identifier)
         return;
     }
 
-    const auto value = (int) device->getGuiElementVal (1, identifier, false);
+    const auto held = device->getGuiElementVal (1, identifier, false);
+    if (held.isVoid())
+        return;
+
+    const auto value = (int) held;
     send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, (unsigned char) value, false), {});
+}
+
+void CompactSyncJob::tellLeftOut()
+{
+    if (leftOut.isEmpty())
+        return;
+
+    const juce::String word (model.word);
+    const auto count = leftOut.size();
+    const auto message = "The project was sent to the " + word + ", except for " + juce::String (count)
+                       + (count == 1 ? " setting" : " settings") + " for which the file holds no value the " + word
+                       + " can take. Nothing was sent for " + (count == 1 ? "it" : "them") + ", so the " + word
+                       + " keeps its own:\n\n" + leftOut.joinIntoString ("\n");
+
+    juce::Logger::writeToLog ("Load Project: " + message.replace ("\n\n", " ").replace ("\n", "; "));
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project", message, "OK");
 }
 
 juce::String CompactSyncJob::describeCancel() const
