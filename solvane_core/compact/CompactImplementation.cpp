@@ -126,7 +126,7 @@ void CompactImplementation::startTransfer (bool readMode)
     syncThread = createSyncThread (readMode);
 
     if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()); job != nullptr && ! readMode && page != nullptr)
-        job->setLeftOut (page->getLeftOutOfLoad());
+        job->setLeftOut (page->takeLeftOutOfLoad());
 
     syncThread->launch();
 }

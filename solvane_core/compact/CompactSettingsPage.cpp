@@ -123,6 +123,18 @@ unsigned char CompactSettingsPage::convertOutValue (const juce::var& value, cons
     return 0;
 }
 
+juce::String CompactSettingsPage::describeLeftOut (const juce::String& word, const juce::StringArray& leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+
+    const auto count = leftOut.size();
+    return "The project was sent to the " + word + ", except for " + juce::String (count)
+         + (count == 1 ? " setting" : " settings") + " for which the file holds no value the " + word
+         + " can take. Nothing was sent for " + (count == 1 ? "it" : "them") + ", so the " + word + " keeps its own:\n\n"
+         + leftOut.joinIntoString ("\n");
+}
+
 void CompactSettingsPage::setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& defaultText)
 {
     const auto items = ChoiceList::split (choices);

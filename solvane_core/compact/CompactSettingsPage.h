@@ -9,6 +9,7 @@
 #include "common/Device.h"
 
 #include <map>
+#include <utility>
 
 namespace Solvane
 {
@@ -49,6 +50,13 @@ public:
     /** The settings the last setGuiElementValues left out because the tree held no value their widget can
         take, each as "name: why" in the person's words; they keep what they held and are not written. */
     const juce::StringArray& getLeftOutOfLoad() const noexcept { return leftOutOfLoad; }
+
+    /** The same, handed to the load's write, which names them once: a later write does not. */
+    juce::StringArray takeLeftOutOfLoad() { return std::exchange (leftOutOfLoad, {}); }
+
+    /** The message that ends a load which left settings out: what was sent, what was not and why, each
+        setting by the name the page shows. Empty when none was left out. */
+    static juce::String describeLeftOut (const juce::String& modelWord, const juce::StringArray& leftOut);
 
     /** The text a combo box shows for a reported value none of its items has. */
     static juce::String unlistedText (int value) { return "Other (" + juce::String (value) + ")"; }

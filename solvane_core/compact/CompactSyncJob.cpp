@@ -1,5 +1,6 @@
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
+#include "CompactSettingsPage.h"
 #include "common/BootloaderWriteGuard.h"
 #include "common/UserPrompts.h"
 #include "common/SyncEnding.h"
@@ -206,15 +207,9 @@ void CompactSyncJob::transferSecondPage (int identifier)
 
 void CompactSyncJob::tellLeftOut()
 {
-    if (leftOut.isEmpty())
+    const auto message = CompactSettingsPage::describeLeftOut (model.word, leftOut);
+    if (message.isEmpty())
         return;
-
-    const juce::String word (model.word);
-    const auto count = leftOut.size();
-    const auto message = "The project was sent to the " + word + ", except for " + juce::String (count)
-                       + (count == 1 ? " setting" : " settings") + " for which the file holds no value the " + word
-                       + " can take. Nothing was sent for " + (count == 1 ? "it" : "them") + ", so the " + word
-                       + " keeps its own:\n\n" + leftOut.joinIntoString ("\n");
 
     juce::Logger::writeToLog ("Load Project: " + message.replace ("\n\n", " ").replace ("\n", "; "));
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project", message, "OK");
