@@ -68,6 +68,17 @@ class HubReportedValuesTest : public HubOverSimFixture
 protected:
     CompactSettingsPage& page() { return *dynamic_cast<CompactSettingsPage*> (current()->getPage (0)); }
 
+    /** What the settings page shows for a setting: a slider's value or a combo box's text. */
+    juce::var shown (int code)
+    {
+        const auto* p = page().getParameters().forCommand (code);
+        return p->isSlider() ? juce::var (page().getCompactPanel().getSlider (p->element)->getValue())
+                             : juce::var (page().getCompactPanel().getCombo (p->element)->getText());
+    }
+
+    /** Whether a write of the page (a load) would send anything for the setting. */
+    bool writesAnything (int code) { return ! page().getWritableValue (code).isVoid(); }
+
     /** The setting's value as the controller holds it. */
     int held (int code) const
     {
@@ -114,14 +125,8 @@ TEST_F (HubReportedValuesTest, AValueOutsideItsControlIsReadWithoutChangingTheCo
         EXPECT_TRUE (std::find (writes.begin(), writes.end(), row.madeUp) == writes.end()) << "the made-up value never sent";
         EXPECT_TRUE (writes.empty()) << "only the request went out for it";
 
-        auto& shown = page();
-        const auto* p = shown.getParameters().forCommand (row.code);
-        ASSERT_NE (p, nullptr);
-        if (p->isSlider())
-            EXPECT_EQ (shown.getCompactPanel().getSlider (p->element)->getValue(), (double) row.shown);
-        else
-            EXPECT_EQ (shown.getCompactPanel().getCombo (p->element)->getText(), row.shown.toString());
-        EXPECT_TRUE (shown.getWritableValue (row.code).isVoid()) << "nothing to write for it";
+        EXPECT_EQ (shown (row.code).toString(), row.shown.toString());
+        EXPECT_FALSE (writesAnything (row.code)) << "nothing to write for it";
 
         const auto saved = savedProject();
         EXPECT_EQ (saved[row.key], juce::var (row.value)) << "the value, not the shown text";
