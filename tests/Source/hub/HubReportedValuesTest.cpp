@@ -1,6 +1,7 @@
 #include "HubOverSimFixture.h"
 #include "SimDunlin.h"
 #include "SimFinch.h"
+#include "SimLark.h"
 #include "SimPetrel.h"
 
 #include "compact/CompactSettingsPage.h"
@@ -263,4 +264,47 @@ TEST_F (HubReportedValuesTest, ALoadLeavesOutValuesNoListHoldsAndNamesThem)
     const auto saved = savedProject();
     EXPECT_EQ (saved["dunlin-0046"], juce::var (64.0));
     EXPECT_EQ (saved["dunlin-0045"], juce::var ("Velocity"));
+}
+
+// The Lark's settings follow the same rule: a load leaves out a blank box and a channel its list does not have,
+// sends nothing for them and names them when it ends.
+TEST_F (HubReportedValuesTest, ALarkLoadLeavesOutSettingsNoListHoldsAndNamesThem)
+{
+    start (inItsApplication<SimLark>);
+    ASSERT_TRUE (traffic.tickUntil ([this] { return readInItsApplication(); }, 60000));
+    traffic.tickUntil ([] { return false; }, 300);
+    auto& lark = dynamic_cast<SimCompactController&> (*sim);
+
+    auto project = savedProject();
+    project.setProperty ("Lark-0001", "", nullptr);
+    project.setProperty ("Lark-0002", 40, nullptr);
+    project.setProperty (ProjectFile::modelProperty, current()->getName(), nullptr);
+    const auto file = folder.get().getChildFile ("project" + current()->getFileExt());
+    juce::MemoryOutputStream out;
+    project.writeToStream (out);
+    ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+
+    const auto before = lark.getParameters();
+    lark.clearWrittenIds();
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { file };
+    shell->invoke (MainComponent::loadCmd);
+    traffic.tickUntil ([this] { return current()->isUpdated() && current()->getStatus() == DEVICE_READY && ! boxes().empty(); }, 120000);
+    traffic.tickUntil ([] { return false; }, 500);
+
+    const auto written = lark.getWrittenIds();
+    EXPECT_FALSE (written.empty()) << "the rest is written";
+    EXPECT_TRUE (std::find (written.begin(), written.end(), 0x16) == written.end()) << "no 16 written";
+    EXPECT_TRUE (std::find (written.begin(), written.end(), 0x07) == written.end()) << "no 07 written";
+    EXPECT_EQ (lark.getParameter (0x16), before.at (0x16));
+    EXPECT_EQ (lark.getParameter (0x07), before.at (0x07));
+
+    ASSERT_EQ (boxes().size(), 1u) << shownText();
+    EXPECT_EQ (boxes().front().title, "Load Project");
+    EXPECT_EQ (boxes().front().message,
+               "The project was sent to the Lark, except for 2 settings for which the file holds no value the Lark can "
+               "take. Nothing was sent for them, so the Lark keeps its own:\n\n"
+               "MIDI Channel Settings Out: the file holds none\n"
+               "MIDI Channel Settings In: 40 is none of its choices");
 }
