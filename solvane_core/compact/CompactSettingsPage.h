@@ -19,7 +19,10 @@ namespace Solvane
     values from a project file, and from the controller where the model echoes them,
     are applied with notifications, so that changed sliders send their value back
     and combo boxes do so unless a transfer runs. Defaults are put in place without
-    sending anything, and display-only widgets never send.
+    sending anything, and display-only widgets never send. A value a widget cannot
+    hold (outside its range or list) is never made into one it can: reported, it is
+    shown as near as the widget goes and kept as reported; from a file, it is left
+    out; either way nothing is written for it until the person chooses a value.
 
     A model's page derives from this, holds its panel and hands it over with
     attachPanel() in its constructor and detachPanel() in its destructor.
