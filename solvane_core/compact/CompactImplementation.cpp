@@ -105,7 +105,7 @@ juce::var CompactImplementation::getGuiElementVal (int pageIndex, int command, b
     if (pageIndex != 0)
         return {};
 
-    return (int) getCompactPage().getMidiValue (command);
+    return getCompactPage().getWritableValue (command);
 }
 
 void CompactImplementation::setDefaultValues()
@@ -124,6 +124,10 @@ void CompactImplementation::startTransfer (bool readMode)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = createSyncThread (readMode);
+
+    if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()); job != nullptr && ! readMode && page != nullptr)
+        job->setLeftOut (page->takeLeftOutOfLoad());
+
     syncThread->launch();
 }
 

@@ -28,6 +28,25 @@ namespace
         return (unsigned char) ChoiceList::at (midiValues, ChoiceList::indexOf (choices, text)).trim().getIntValue();
     }
 
+    /** A number as the person reads it: whole numbers without a fraction. */
+    juce::String numberText (double number)
+    {
+        return number == std::floor (number) && std::abs (number) < 1.0e9 ? juce::String ((juce::int64) number)
+                                                                           : juce::String (number);
+    }
+
+    bool isNumber (const juce::var& value)
+    {
+        return value.isInt() || value.isInt64() || value.isDouble();
+    }
+
+    /** The combo box item of a MIDI value, -1 when its list has none. */
+    int itemOfMidiValue (juce::ComboBox& combo, const CompactParameter& p, int value)
+    {
+        const auto index = ChoiceList::indexOf (p.midiValues, juce::String (value));
+        return index >= 0 ? ferrocast::widgets::ComboItems::indexOf (combo, ChoiceList::at (p.choices, index).trim(), true) : -1;
+    }
+
     /** The first item that shows the default: exactly as written for the shared "1", or with blanks
         ignored for a default of the parameter's own (its items may begin with a blank). */
     int defaultItemIndex (juce::ComboBox& combo, const CompactParameter& p)
@@ -104,6 +123,18 @@ unsigned char CompactSettingsPage::convertOutValue (const juce::var& value, cons
     return 0;
 }
 
+juce::String CompactSettingsPage::describeLeftOut (const juce::String& word, const juce::StringArray& leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+
+    const auto count = leftOut.size();
+    return "The project was sent to the " + word + ", except for " + juce::String (count)
+         + (count == 1 ? " setting" : " settings") + " for which the file holds no value the " + word
+         + " can take. Nothing was sent for " + (count == 1 ? "it" : "them") + ", so the " + word + " keeps its own:\n\n"
+         + leftOut.joinIntoString ("\n");
+}
+
 void CompactSettingsPage::setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& defaultText)
 {
     const auto items = ChoiceList::split (choices);
@@ -170,6 +201,19 @@ int CompactSettingsPage::getMidiValue (int command)
     return p != nullptr ? midiValueOf (*p) : 0;
 }
 
+juce::var CompactSettingsPage::getWritableValue (int command)
+{
+    const auto* p = table.forCommand (command);
+    if (p == nullptr || (! p->isSlider() && ! p->isCombo()) || unshown.count (p->element) != 0)
+        return {};
+
+    // A combo box without an item holds no value of its list: any number sent for it would be made up.
+    if (p->isCombo() && ferrocast::widgets::ComboItems::selectedIndex (*panel->getCombo (p->element)) < 0)
+        return {};
+
+    return midiValueOf (*p);
+}
+
 void CompactSettingsPage::showMidiValue (int command, int value, juce::NotificationType notification)
 {
     const auto* p = table.forCommand (command);
@@ -181,16 +225,68 @@ void CompactSettingsPage::showMidiValue (int command, int value, juce::Notificat
     if (! model.echoesControllerValues)
         notification = juce::dontSendNotification;
 
+    // A value the widget cannot hold is shown without a word to the listener: the echo would send what the
+    // widget made of it (a slider's nearest end), changing the controller's value while only reading it.
     if (p->isSlider())
     {
-        const auto v = (float) (double) convertInValue ((int) value, "slider", {}, {});
-        panel->getSlider (p->element)->setValue (v, notification); // the slider keeps its range and interval
+        auto* slider = panel->getSlider (p->element);
+        const auto range = slider->getRange();
+        const auto v = (double) value;
+
+        if (v < range.getStart() || v > range.getEnd())
+        {
+            slider->setValue (range.clipValue (v), juce::dontSendNotification);
+            keepUnshown (*p, value);
+            return;
+        }
+
+        releaseUnshown (*p);
+        slider->setValue (v, notification); // the slider keeps its range and interval
     }
     else if (p->isCombo())
     {
-        const auto text = convertInValue ((int) value, "combo_stringlist", p->choices, p->midiValues);
-        setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", text, notification);
+        auto* combo = panel->getCombo (p->element);
+        const auto item = itemOfMidiValue (*combo, *p, value);
+
+        if (item < 0)
+        {
+            combo->setText (unlistedText (value), juce::dontSendNotification);
+            keepUnshown (*p, value);
+            return;
+        }
+
+        releaseUnshown (*p);
+        combo->setSelectedItemIndex (item, notification);
     }
+}
+
+double CompactSettingsPage::positionOf (const CompactParameter& p) const
+{
+    if (p.isSlider())
+        return panel->getSlider (p.element)->getValue();
+
+    if (p.isCombo())
+        return (double) ferrocast::widgets::ComboItems::selectedIndex (*panel->getCombo (p.element));
+
+    return 0.0;
+}
+
+void CompactSettingsPage::keepUnshown (const CompactParameter& p, const juce::var& reported)
+{
+    unshown[p.element] = { reported, positionOf (p) };
+}
+
+void CompactSettingsPage::releaseUnshown (const CompactParameter& p)
+{
+    unshown.erase (p.element);
+}
+
+void CompactSettingsPage::releaseIfMoved (const CompactParameter& p)
+{
+    // The person gave the widget a value of its own: that one is written from now on.
+    const auto found = unshown.find (p.element);
+    if (found != unshown.end() && positionOf (p) != found->second.shownAs)
+        unshown.erase (found);
 }
 
 //==============================================================================
@@ -198,6 +294,14 @@ void CompactSettingsPage::setGuiDefaultValues (int)
 {
     // Element order: a slider that changes notifies at once, while sending is held back.
     sendEnabled = false;
+
+    // A combo box that showed a reported number shows its default, or nothing where its list has none.
+    for (const auto& [element, kept] : unshown)
+        if (auto* combo = panel->getCombo (element))
+            combo->setSelectedId (0, juce::dontSendNotification);
+
+    unshown.clear();
+    leftOutOfLoad.clear();
 
     for (const auto* p : table.all())
     {
@@ -228,12 +332,29 @@ void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce
     // come after it, and each control would write its loaded value ahead of the load's own transfer.
     const auto notification = requested == juce::dontSendNotification ? requested : juce::sendNotificationSync;
     sendEnabled = false;
+    leftOutOfLoad.clear();
 
     for (const auto* p : table.stored())
     {
         if (model.keepsControlsOfMissingKeys && ! tree.hasProperty (p->key))
             continue;
 
+        // A value the control cannot hold is left out, not made into one it can: the control keeps what it
+        // held and nothing is written for it, so the controller keeps its own.
+        if (const auto why = whyUnfit (*p, tree); why.isNotEmpty())
+        {
+            if (! p->isDisplayOnly())
+            {
+                if (unshown.count (p->element) == 0)
+                    keepUnshown (*p, {});
+
+                leftOutOfLoad.add (panel->nameOf (p->command) + ": " + why);
+            }
+
+            continue;
+        }
+
+        releaseUnshown (*p);
         const auto& value = tree.getProperty (p->key);
 
         if (p->isSlider())
@@ -243,7 +364,13 @@ void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce
         }
         else if (p->isCombo())
         {
-            setValuesForCombo (panel->getCombo (p->element), "combo_stringlist", value, notification);
+            auto* combo = panel->getCombo (p->element);
+
+            // A number is a value the controller reported, kept by a save as it came.
+            if (isNumber (value))
+                combo->setSelectedItemIndex (itemOfMidiValue (*combo, *p, (int) value), notification);
+            else
+                setValuesForCombo (combo, "combo_stringlist", value, notification);
         }
     }
 
@@ -302,11 +429,61 @@ juce::String CompactSettingsPage::findUnshowableValue (const juce::ValueTree& tr
     return {};
 }
 
+juce::String CompactSettingsPage::whyUnfit (const CompactParameter& p, const juce::ValueTree& tree) const
+{
+    if (! tree.hasProperty (p.key))
+        return "the file holds none";
+
+    const auto& value = tree.getProperty (p.key);
+
+    // A number that is none (NaN, infinity) is not even turned into text.
+    if (value.isDouble() && ! std::isfinite ((double) value))
+        return "the file holds no number";
+
+    const auto text = value.toString();
+
+    if (value.isObject() || value.isArray() || (! isNumber (value) && text.trim().isEmpty()))
+        return "the file holds none";
+
+    if (p.isSlider())
+    {
+        if (! isNumber (value))
+            return text.quoted() + " is no number";
+
+        const auto v = (double) value;
+        const auto range = panel->getSlider (p.element)->getRange();
+
+        if (v < range.getStart() || v > range.getEnd())
+            return numberText (v) + " is outside " + numberText (range.getStart()) + " to " + numberText (range.getEnd());
+    }
+    else if (p.isCombo())
+    {
+        auto& combo = *panel->getCombo (p.element);
+
+        if (isNumber (value))
+        {
+            const auto v = (double) value;
+            if (v != std::floor (v) || std::abs (v) > 0xFFFF || itemOfMidiValue (combo, p, (int) v) < 0)
+                return numberText (v) + " is none of its choices";
+        }
+        else if (ferrocast::widgets::ComboItems::indexOf (combo, text, true) < 0)
+        {
+            return text.quoted() + " is none of its choices";
+        }
+    }
+
+    return {};
+}
+
 juce::var CompactSettingsPage::getElementValue (int element, bool defaults)
 {
     const auto* p = table.forElement (element);
     if (p == nullptr)
         return {};
+
+    // The controller's value as it reported it, not what the widget made of it: a load then leaves it out.
+    if (const auto found = unshown.find (element); ! defaults && found != unshown.end() && ! found->second.reported.isVoid())
+        return found->second.reported;
 
     if (p->isSlider())
     {
@@ -357,16 +534,23 @@ void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
 {
     widgetChanged (*combo);
 
+    const auto* p = table.forElement (panel->elementOf (combo));
+    if (p != nullptr)
+        releaseIfMoved (*p);
+
     if ((device != nullptr && device->getStatus() == DEVICE_SYNCING) || ! sendEnabled)
         return;
 
-    if (const auto* p = table.forElement (panel->elementOf (combo)))
+    if (p != nullptr)
         send (*p);
 }
 
 void CompactSettingsPage::sliderChanged (juce::Slider* slider)
 {
     widgetChanged (*slider);
+
+    if (const auto* p = table.forElement (panel->elementOf (slider)))
+        releaseIfMoved (*p);
 
     if (slidersWaitForTransfers && device != nullptr && device->getStatus() == DEVICE_SYNCING)
         return;
@@ -387,7 +571,11 @@ void CompactSettingsPage::send (const CompactParameter& p)
     if (p.isDisplayOnly() || appEnvironment == nullptr)
         return;
 
-    appEnvironment->sendToMidiOutputs (buildMessage (p, midiValueOf (p)), p.description);
+    const auto value = getWritableValue (p.command);
+    if (value.isVoid())
+        return;
+
+    appEnvironment->sendToMidiOutputs (buildMessage (p, (int) value), p.description);
     afterSend (p);
 }
 

@@ -8,6 +8,9 @@
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 
+#include <map>
+#include <utility>
+
 namespace Solvane
 {
 /**
@@ -16,7 +19,10 @@ namespace Solvane
     values from a project file, and from the controller where the model echoes them,
     are applied with notifications, so that changed sliders send their value back
     and combo boxes do so unless a transfer runs. Defaults are put in place without
-    sending anything, and display-only widgets never send.
+    sending anything, and display-only widgets never send. A value a widget cannot
+    hold (outside its range or list) is never made into one it can: reported, it is
+    shown as near as the widget goes and kept as reported; from a file, it is left
+    out; either way nothing is written for it until the person chooses a value.
 
     A model's page derives from this, holds its panel and hands it over with
     attachPanel() in its constructor and detachPanel() in its destructor.
@@ -34,8 +40,29 @@ public:
     /** The MIDI value of one setting (16 bits for a model whose values are); 0 for an identifier that is no parameter. */
     int getMidiValue (int command);
 
-    /** Shows a value received from the controller. */
+    /** What a write of one setting sends: its MIDI value, or void when the page holds none in the control's
+        range or list (the controller reported one outside it, the last load left the file's out, or a combo
+        box shows no item). Every write of the page, a person's change, an echo or a load, sends this. */
+    juce::var getWritableValue (int command);
+
+    /** Shows a value received from the controller. A value the widget cannot show (outside a slider's
+        range, none of a combo box's items) is kept as reported: the slider shows the nearest it can, the
+        combo box the number, and nothing is sent for it until the person or the controller changes it. */
     void showMidiValue (int command, int value, juce::NotificationType notification);
+
+    /** The settings the last setGuiElementValues left out because the tree held no value their widget can
+        take, each as "name: why" in the person's words; they keep what they held and are not written. */
+    const juce::StringArray& getLeftOutOfLoad() const noexcept { return leftOutOfLoad; }
+
+    /** The same, handed to the load's write, which names them once: a later write does not. */
+    juce::StringArray takeLeftOutOfLoad() { return std::exchange (leftOutOfLoad, {}); }
+
+    /** The message that ends a load which left settings out: what was sent, what was not and why, each
+        setting by the name the page shows. Empty when none was left out. */
+    static juce::String describeLeftOut (const juce::String& modelWord, const juce::StringArray& leftOut);
+
+    /** The text a combo box shows for a reported value none of its items has. */
+    static juce::String unlistedText (int value) { return "Other (" + juce::String (value) + ")"; }
 
     void setGuiDefaultValues (int);
     void setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType notification);
@@ -95,6 +122,21 @@ private:
     void send (const CompactParameter& parameter);
     int midiValueOf (const CompactParameter& parameter);
 
+    /** A setting whose widget does not hold its value. */
+    struct Unshown
+    {
+        juce::var reported; // the controller's value, which a save keeps; void when a load left the file's out
+        double shownAs;     // the slider's value or combo box's item index meanwhile: a move by the person ends it
+    };
+
+    double positionOf (const CompactParameter&) const;
+    void keepUnshown (const CompactParameter&, const juce::var& reported);
+    void releaseUnshown (const CompactParameter&);
+    void releaseIfMoved (const CompactParameter&);
+
+    /** Why the tree's value for p is none its widget can take, in the person's words; empty when it fits. */
+    juce::String whyUnfit (const CompactParameter& p, const juce::ValueTree& tree) const;
+
     AppEnvironment* appEnvironment; // the hub; not owned
     Device* device;                 // its status gates combo-box sends; not owned
     const CompactModel& model;
@@ -102,6 +144,8 @@ private:
     CompactSettingsPanel* panel = nullptr; // the derived page's member
     ferrocast::widgets::PanelViewport viewport { nullptr };
     bool sendEnabled = true;
+    std::map<int, Unshown> unshown; // by element
+    juce::StringArray leftOutOfLoad;
     CompactSettingsPageCallbacks callbacks { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPage)

@@ -169,6 +169,29 @@ int CompactSettingsPanel::elementOf (const juce::ComboBox* combo) const
     return 0;
 }
 
+juce::String CompactSettingsPanel::nameOf (int command) const
+{
+    const auto* p = table.forCommand (command);
+    if (p == nullptr)
+        return {};
+
+    const juce::String label (p->labelText);
+
+    for (const auto& band : bands)
+    {
+        if (std::find (band.commands.begin(), band.commands.end(), command) == band.commands.end())
+            continue;
+
+        const juce::String heading (band.text);
+        if (heading.isEmpty() || heading == label)
+            return label;
+
+        return band.commands.size() > 1 && label.isNotEmpty() ? heading + " " + label : heading;
+    }
+
+    return label;
+}
+
 juce::Label* CompactSettingsPanel::findLabel (const juce::String& componentName) const
 {
     for (auto* label : labels)

@@ -40,6 +40,10 @@ public:
     int elementOf (const juce::Slider* slider) const;
     int elementOf (const juce::ComboBox* combo) const;
 
+    /** A parameter's name as the page shows it: its group's heading, with its own label where the group
+        holds more than one widget. */
+    juce::String nameOf (int command) const;
+
     const juce::OwnedArray<juce::Label>& getLabels() const noexcept { return labels; }
     juce::Label* findLabel (const juce::String& componentName) const;
 

@@ -1,5 +1,6 @@
 #include "CompactSyncJob.h"
 #include "CompactMidiHandler.h"
+#include "CompactSettingsPage.h"
 #include "common/BootloaderWriteGuard.h"
 #include "common/UserPrompts.h"
 #include "common/SyncEnding.h"
@@ -110,9 +111,14 @@ bool CompactSyncJob::tick()
             device->setStatus (DEVICE_READY);
 
             if (readMode)
+            {
                 finishRead();
+            }
             else
+            {
                 device->setUpdated (true);
+                tellLeftOut();
+            }
 
             return false;
     }
@@ -167,7 +173,12 @@ void CompactSyncJob::transfer (int identifier)
         return;
     }
 
-    const auto value = (int) device->getGuiElementVal (0, identifier, false);
+    // A setting the page holds no value of its list for is not written: the controller keeps its own.
+    const auto held = device->getGuiElementVal (0, identifier, false);
+    if (held.isVoid())
+        return;
+
+    const auto value = (int) held;
 
     if (model.sixteenBitValues)
         send (Knobwerk::CompactMidiHandler::createWideMessage (model.header, (unsigned char) identifier, (unsigned short) value, false), {});
@@ -186,8 +197,22 @@ void CompactSyncJob::transferSecondPage (int identifier)
         return;
     }
 
-    const auto value = (int) device->getGuiElementVal (1, identifier, false);
+    const auto held = device->getGuiElementVal (1, identifier, false);
+    if (held.isVoid())
+        return;
+
+    const auto value = (int) held;
     send (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, (unsigned char) value, false), {});
+}
+
+void CompactSyncJob::tellLeftOut()
+{
+    const auto message = CompactSettingsPage::describeLeftOut (model.word, leftOut);
+    if (message.isEmpty())
+        return;
+
+    juce::Logger::writeToLog ("Load Project: " + message.replace ("\n\n", " ").replace ("\n", "; "));
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project", message, "OK");
 }
 
 juce::String CompactSyncJob::describeCancel() const

@@ -13,7 +13,7 @@ namespace Solvane
     transfers one identifier per pass in the model's sync order, then those of the
     model's second page where it has one. Read mode waits for each answer (or the
     hub's answer timeout); write mode sends one identifier every pass, leaving out
-    the display-only ones. A read the time-out moved past any request ends not
+    the display-only ones and those the page holds no value of their list for. A read the time-out moved past any request ends not
     synced, and the person is told once how many values went unread.
 */
 class CompactSyncJob : public CompactWorkerJob
@@ -45,6 +45,10 @@ public:
 
     static constexpr int statusTries = 3;
 
+    /** The settings the load that started this write left out ("name: why"): a write that ends names
+        them in one message. */
+    void setLeftOut (const juce::StringArray& names) { leftOut = names; }
+
 private:
     void transfer (int identifier);
     void transferSecondPage (int identifier);
@@ -64,7 +68,10 @@ private:
     int timeoutsAtAsk = 0;       // the device's answer time-outs when it went out
     int unansweredSettings = 0, unansweredSecondPage = 0;
 
+    juce::StringArray leftOut;
+
     void countLostAnswer();
     void finishRead();
+    void tellLeftOut();
 };
 } // namespace Solvane

@@ -67,29 +67,14 @@ void FinchDeviceImpV010000::enablePages (bool enabled)
 juce::var FinchDeviceImpV010000::getGuiElementVal (int pageIndex, int command, bool flag)
 {
     if (pageIndex >= firstFavouritesPage && pageIndex <= lastFavouritesPage)
-        return getFavouritesPage().getMidiValue (command);
+        return getFavouritesPage().getWritableValue (command);
 
     return CompactModelImp::getGuiElementVal (pageIndex, command, flag);
 }
 
 bool FinchDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
 {
-    if (tree != nullptr && tree->isValid())
-    {
-        // A value no widget can show means a damaged or foreign file: nothing of it is applied or sent.
-        const auto problem = getSettingsPage().findUnshowableValue (*tree);
-
-        if (problem.isNotEmpty())
-        {
-            juce::Logger::writeToLog (model.implementationName() + " setDeviceValues refused: " + problem);
-            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project",
-                                                    "This file cannot be loaded into the Finch: " + problem
-                                                        + ". Nothing was changed.",
-                                                    "OK");
-            return false;
-        }
-    }
-
+    // A value no widget can take is left out by the page and named when the load ends, as for every compact model.
     return CompactModelImp::setDeviceValues (tree);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/BasicDeviceImp.h"
 #include "compact/CompactModel.h"
+#include "compact/CompactSettingsPage.h"
 #include "compact/CompactWorkerThread.h"
 #include "sequencer/SequencerModel.h"
 #include "sequencer/SequencerPage.h"
@@ -95,6 +96,11 @@ public:
 
     juce::var getGuiElementVal (int pageIndex, int command, bool) override
     {
+        // A compact settings page says which settings it holds no value of their list for: those are not written.
+        if constexpr (std::is_base_of_v<CompactSettingsPage, SettingsPage>)
+            if (pageIndex == 0 && command < 0x100)
+                return getSettingsPage().getWritableValue (command);
+
         if (pageIndex == 0)
             return (int) getSettingsPage().getGuiElemMidiValue (command);
 
@@ -273,6 +279,9 @@ protected:
             // Only what the editor knows is written: a sequence it never read stays on the controller.
             for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
                 job->writesSequence[(size_t) seq] = getSequencerPage().isSequenceKnown (seq);
+
+            if constexpr (std::is_base_of_v<CompactSettingsPage, SettingsPage>)
+                job->leftOutMessage = CompactSettingsPage::describeLeftOut (modelWord, getSettingsPage().takeLeftOutOfLoad());
         }
 
         return std::make_unique<CompactWorkerThread> (title, true, std::move (job));

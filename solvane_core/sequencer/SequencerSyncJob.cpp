@@ -3,6 +3,7 @@
 #include "common/BootloaderWriteGuard.h"
 #include "common/ModelName.h"
 #include "common/SyncEnding.h"
+#include "common/UserPrompts.h"
 
 #include <algorithm>
 
@@ -158,6 +159,12 @@ void SequencerSyncJob::finish()
         device->setUpdated (true);
         if (singleSequence && onSequenceWritten)
             onSequenceWritten (single, stepsSent(), records[(size_t) single].editorLength, true, {});
+
+        if (! singleSequence && leftOutMessage.isNotEmpty())
+        {
+            juce::Logger::writeToLog ("Load Project: " + leftOutMessage.replace ("\n\n", " ").replace ("\n", "; "));
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Load Project", leftOutMessage, "OK");
+        }
         return;
     }
 

@@ -79,6 +79,9 @@ public:
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
 
+    /** The message a load's write ends with when the load left settings out; empty: none. */
+    juce::String leftOutMessage;
+
     /** Knob bytes to write: 32 x bank + 4 x slot + (command - 0x59). */
     std::array<unsigned char, 64> knobTable {};
 

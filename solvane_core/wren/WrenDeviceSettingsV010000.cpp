@@ -1,6 +1,8 @@
 #include "WrenDeviceSettingsV010000.h"
 #include "compact/CompactSettingsPage.h"
 
+#include <cmath>
+
 namespace Solvane
 {
 namespace
@@ -57,6 +59,7 @@ void WrenDeviceSettingsV010000::setComboChoices (juce::ComboBox* combo, const ju
 void WrenDeviceSettingsV010000::setGuiDefaultValues (int)
 {
     valuesLoaded = false;
+    reportedOutside.clear();
 
     for (const auto& p : Table::parameters())
     {
@@ -82,12 +85,27 @@ void WrenDeviceSettingsV010000::applyStored (const WrenParameterV010000& p, cons
     else if (p.isCombo())
         setValuesForCombo (panel.getCombo (p.element), "combo_stringlist", value, notification);
     else if (p.isSlider())
-        panel.getSlider (p.element)->setValue ((double) (float) (double) value, notification);
+    {
+        auto* slider = panel.getSlider (p.element);
+        const auto number = (double) (float) (double) value;
+        const auto range = slider->getRange();
+
+        // A number outside the range (a value the controller reported, saved as it came) is left out: the
+        // slider keeps what it showed and nothing is written for it.
+        if (std::isfinite (number) && (number < range.getStart() || number > range.getEnd()))
+        {
+            reportedOutside[p.selector] = { (int) juce::jlimit (-1.0e6, 1.0e6, number), slider->getValue() };
+            return;
+        }
+
+        slider->setValue (number, notification);
+    }
 }
 
 void WrenDeviceSettingsV010000::setGuiElementValues (const juce::ValueTree& values, juce::NotificationType notification)
 {
     valuesLoaded = false;
+    reportedOutside.clear();
 
     // A key the tree lacks leaves its widget as it is: reading it as 0 would deselect the output
     // channel and zero the sliders, and the next update would write that to the controller.
@@ -112,6 +130,8 @@ void WrenDeviceSettingsV010000::getGuiElementValues (juce::ValueTree& values, bo
             value = p.isOutChannel() ? juce::var (p.defaultValue) : p.isCombo() ? juce::var (p.defaultText) : juce::var (p.defaultValue);
         else if (p.isCombo())
             value = selectedText (*panel.getCombo (p.element));
+        else if (holdsReportedOutside (p))
+            value = reportedOutside.at (p.selector).value;
         else
             value = panel.getSlider (p.element)->getValue();
 
@@ -175,6 +195,9 @@ juce::var WrenDeviceSettingsV010000::getValueToWrite (int entry)
         return found != unshownValues.end() ? juce::var (found->second) : juce::var();
     }
 
+    if (holdsReportedOutside (*Table::forSelector (entry)))
+        return {};
+
     const int value = getGuiElemMidiValue (entry);
     return value < 0x80 ? juce::var (value) : juce::var();
 }
@@ -208,9 +231,40 @@ void WrenDeviceSettingsV010000::updateGuiElementValWithMidiCmd (MidiCmd cmd, uns
         setValuesForCombo (panel.getCombo (p->element), "combo_stringlist",
                            convertInValue (v, "combo_stringlist", p->choices, p->valuesFromDevice()), notification);
     else if (p->isSlider())
-        panel.getSlider (p->element)->setValue ((double) v, notification);
+    {
+        auto* slider = panel.getSlider (p->element);
+        const auto range = slider->getRange();
+
+        // Shown at the slider's end without a word to the listener: the echo would write that end back,
+        // changing the controller's value while only reading it.
+        if (v < range.getStart() || v > range.getEnd())
+        {
+            slider->setValue (range.clipValue (v), juce::dontSendNotification);
+            reportedOutside[cmd] = { v, slider->getValue() };
+            return;
+        }
+
+        reportedOutside.erase (cmd);
+        slider->setValue ((double) v, notification);
+    }
     else
         panel.getValueLabel (p->element)->setText (juce::String (v), notification);
+}
+
+bool WrenDeviceSettingsV010000::holdsReportedOutside (const WrenParameterV010000& p)
+{
+    const auto found = reportedOutside.find (p.selector);
+    if (found == reportedOutside.end())
+        return false;
+
+    // Moved by the person since: their value is the slider's from now on.
+    if (! p.isSlider() || panel.getSlider (p.element)->getValue() != found->second.shownAs)
+    {
+        reportedOutside.erase (found);
+        return false;
+    }
+
+    return true;
 }
 
 void WrenDeviceSettingsV010000::updateGuiElementVal (ElemType element, const juce::var& value,

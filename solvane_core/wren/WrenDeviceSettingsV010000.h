@@ -96,6 +96,17 @@ public:
 private:
     void applyStored (const WrenParameterV010000& p, const juce::var& value, juce::NotificationType notification);
 
+    /** Whether the slider still shows, as near as it can, a value the controller reported outside its range:
+        that value is saved as reported and nothing is written for it until the slider is moved. */
+    bool holdsReportedOutside (const WrenParameterV010000& p);
+
+    struct ReportedOutside
+    {
+        int value;      // as the controller reported it
+        double shownAs; // the slider's end it showed at
+    };
+    std::map<int, ReportedOutside> reportedOutside; // by selector
+
     std::array<std::array<int, 4>, numKnobSlots> knobSlots;
     AppEnvironment* environment; // not owned
     Device* device;              // not owned

@@ -96,13 +96,16 @@ TEST_F (PetrelPageTest, ValueTreesHoldTwentyKeysAndRestoreThePage)
 
     EXPECT_TRUE (otherEnvironment.sent.empty()) << "the page took the values without sending";
 
-    // A project with 3.7 V on QA shows it; one without step 5 sets step 5 to 0.
+    // A project with 3.7 V on QA shows it; one without step 5 leaves step 5 as it was, unwritten, and names it.
     juce::ValueTree partial ("root");
     partial.setProperty ("petrel-0021", 3.7, nullptr);
     ASSERT_TRUE (device.setDeviceValues (&partial));
     settle();
     EXPECT_NEAR (panel().getSlider (E::elemQuantizedOutA)->getValue(), 3.7, 1e-6);
-    EXPECT_EQ (step (5).getValue(), 0.0);
+    EXPECT_EQ (step (5).getValue(), 37.5);
+    EXPECT_TRUE (page().getWritableValue (0x14).isVoid());
+    EXPECT_TRUE (page().getLeftOutOfLoad().contains ("Steps 5: the file holds none"))
+        << page().getLeftOutOfLoad().joinIntoString ("\n");
 }
 
 TEST_F (PetrelPageTest, TreesOfOtherModelsOrOddValuesLoseNothing)
@@ -133,12 +136,19 @@ TEST_F (PetrelPageTest, TreesOfOtherModelsOrOddValuesLoseNothing)
     ASSERT_TRUE (device.setDeviceValues (&odd));
     settle();
 
-    EXPECT_EQ (step (1).getValue(), 0.0);
-    EXPECT_EQ (step (2).getValue(), 127.0);
-    EXPECT_EQ (step (3).getValue(), 0.0);
-    EXPECT_EQ (step (4).getValue(), 12.5);
-    EXPECT_EQ (step (5).getValue(), 0.0);
-    EXPECT_EQ (panel().getSlider (E::elemSequencerOutA)->getValue(), 10.0);
+    // None of them is made into a value the slider can hold: each keeps its own, is not written and is named.
+    for (int n = 1; n <= 5; ++n)
+    {
+        EXPECT_EQ (step (n).getValue(), n + 40.0) << n;
+        EXPECT_TRUE (page().getWritableValue (0x10 + n - 1).isVoid()) << n;
+    }
+    EXPECT_EQ (panel().getSlider (E::elemSequencerOutA)->getValue(), 0.0);
+
+    const juce::StringArray leftOut { "Steps 1: the file holds no number", "Steps 2: 1e+300 is outside 0 to 127",
+                                      "Steps 3: -5 is outside 0 to 127", "Steps 4: \"12.5\" is no number",
+                                      "Steps 5: the file holds none" };
+    EXPECT_EQ (page().getLeftOutOfLoad().joinIntoString ("\n").upToFirstOccurrenceOf ("\nSteps 6", false, false),
+               leftOut.joinIntoString ("\n"));
 }
 
 TEST_F (PetrelPageTest, PanelHoldsItsWidgetsNamedAsTheirBuilders)
@@ -248,9 +258,14 @@ TEST_F (GannetPageTest, ValueTreesHoldTwentySevenKeysCountedInDecimal)
     ASSERT_TRUE (device.setDeviceValues (&project));
     settle();
 
+    // A value outside the slider's range and a missing key are left out: the sliders keep theirs, unwritten.
     EXPECT_EQ (panel().getSlider (E::elemTopEncoder1)->getValue(), 64.0);
-    EXPECT_EQ (panel().getSlider (E::elemTouchSlider)->getValue(), 127.0);
-    EXPECT_EQ (panel().getSlider (E::elemLeftEncoder1 + 2)->getValue(), 0.0) << "a missing key reads as 0";
+    EXPECT_EQ (panel().getSlider (E::elemTouchSlider)->getValue(), 0.0);
+    EXPECT_EQ (panel().getSlider (E::elemLeftEncoder1 + 2)->getValue(), 5.0);
+    EXPECT_TRUE (page().getWritableValue (0x2A).isVoid());
+    EXPECT_TRUE (page().getWritableValue (0x1A).isVoid());
+    EXPECT_TRUE (page().getLeftOutOfLoad().contains ("Touch CC Assign: 300 is outside 0 to 127"))
+        << page().getLeftOutOfLoad().joinIntoString ("\n");
 
     EXPECT_TRUE (environment.sent.empty()) << "the page took the values without sending";
 

@@ -130,14 +130,13 @@ TEST_F (DunlinJobsTest, AnUpdateWritesThePageOnePassEachWithoutWaiting)
         ASSERT_EQ (device.getStatus(), DEVICE_SYNCING) << "an update never waits for answers";
     }
 
-    // Display-only parameters are read by a sync but never written.
-    std::vector<int> expected;
-    for (int code : DunlinGuiV010000_codes)
-        if (code < 0x41 || code > 0x44)
-            expected.push_back (code);
+    // Display-only parameters are read by a sync but never written, nor are the combo boxes that show no
+    // item (their defaults are none of their lists): 0x51 was reported, 0x47 defaults to its "1".
+    const std::vector<int> expected { 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                                      0x26, 0x27, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x46, 0x47, 0x51 };
 
     EXPECT_EQ (sentCommands(), expected);
-    EXPECT_EQ (passes, (int) expected.size() + 1); // the last write, then one quiet pass, then the end
+    EXPECT_EQ (passes, 31 + 1); // a pass for each setting (the unwritten ones too), one quiet pass, then the end
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_TRUE (device.isUpdated());
 

@@ -53,20 +53,29 @@ TEST_F (DunlinRepliesTest, ParameterValuesAreShownAndChangedSlidersSendThemBack)
     deliver (dunlin ({ 0x48, 2 }));
     EXPECT_EQ (panel().getCombo (E::elemRowCMidiChannel)->getText(), " Ch B");
 
-    deliver (dunlin ({ 0x48, 4 })); // no such choice
-    EXPECT_EQ (panel().getCombo (E::elemRowCMidiChannel)->getText(), " Ch B");
+    deliver (dunlin ({ 0x48, 4 })); // no such choice: shown as the number, kept as reported, never written
+    EXPECT_EQ (panel().getCombo (E::elemRowCMidiChannel)->getText(), "Other (4)");
+    EXPECT_EQ (panel().getCombo (E::elemRowCMidiChannel)->getSelectedItemIndex(), -1);
+    EXPECT_TRUE (page().getWritableValue (0x48).isVoid());
 
     environment.sent.clear();
     device.setStatus (DEVICE_READY);
-    deliver (dunlin ({ 0x46, 0 })); // the CC number's minimum is 1, which goes back to the controller
+    deliver (dunlin ({ 0x46, 0 })); // below the CC number's minimum of 1: shown as 1, nothing goes back
+    settle();
     EXPECT_EQ (panel().getSlider (E::elemCcNumber)->getValue(), 1.0);
-    ASSERT_EQ (environment.sent.size(), 1u);
-    EXPECT_EQ (bytesOf (environment.sent[0].message), bytesOf (dunlin ({ 0x46, 1 })));
-    EXPECT_EQ (environment.sent[0].description, "rowc_settings_cc_numCCNum");
-
-    environment.sent.clear();
-    deliver (dunlin ({ 0x46, 1 })); // the same value again: no notification, nothing sent
     EXPECT_TRUE (environment.sent.empty());
+    EXPECT_TRUE (page().getWritableValue (0x46).isVoid());
+
+    deliver (dunlin ({ 0x46, 1 })); // the slider shows it already: no notification, nothing sent, now held
+    settle();
+    EXPECT_TRUE (environment.sent.empty());
+    EXPECT_EQ (page().getWritableValue (0x46), juce::var (1));
+
+    deliver (dunlin ({ 0x46, 9 })); // a changed value inside the range is echoed as reported
+    settle();
+    ASSERT_EQ (environment.sent.size(), 1u);
+    EXPECT_EQ (bytesOf (environment.sent[0].message), bytesOf (dunlin ({ 0x46, 9 })));
+    EXPECT_EQ (environment.sent[0].description, "rowc_settings_cc_numCCNum");
 }
 
 TEST_F (DunlinRepliesTest, OutputMonitorReportsShowVoltsAndTheRunningStepWithoutWritingBack)

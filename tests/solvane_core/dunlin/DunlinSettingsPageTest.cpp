@@ -204,7 +204,7 @@ TEST_F (DunlinSettingsPageTest, TreesOfOtherModelsOrOddValuesLoseNothing)
     EXPECT_EQ (pageMidiValues(), before);
     EXPECT_TRUE (environment.sent.empty());
 
-    // Values of the wrong kind stay within each widget's range; missing keys read as 0 (the CC bar's minimum is 1).
+    // Values no widget can take, and missing keys, are left out: each widget keeps its value, unwritten, and is named.
     juce::ValueTree odd ("root");
     odd.setProperty ("dunlin-0001", std::numeric_limits<double>::quiet_NaN(), nullptr);
     odd.setProperty ("dunlin-0002", 1.0e300, nullptr);
@@ -217,15 +217,21 @@ TEST_F (DunlinSettingsPageTest, TreesOfOtherModelsOrOddValuesLoseNothing)
     ASSERT_TRUE (device.setDeviceValues (&odd));
     settle();
 
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1)->getValue(), 0.0);
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1 + 1)->getValue(), 127.0);
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1 + 2)->getValue(), 0.0);
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1 + 3)->getValue(), 12.5);
-    EXPECT_EQ (panel().getSlider (E::elemRowAStep1 + 4)->getValue(), 0.0);
-    EXPECT_EQ (panel().getSlider (E::elemVoltageOutA)->getValue(), 8.0);
-    EXPECT_EQ (panel().getSlider (E::elemCcNumber)->getValue(), 1.0);
-    EXPECT_EQ (comboText (E::elemRowCMode), " Control Change") << "a number is no item text";
+    const auto after = pageMidiValues();
+    for (int command : { 0x10, 0x11, 0x12, 0x13, 0x14, 0x41, 0x46 })
+        EXPECT_EQ (after.at (command), before.at (command)) << std::hex << command;
+    for (int command : { 0x10, 0x11, 0x12, 0x13, 0x14, 0x46 })
+        EXPECT_TRUE (page().getWritableValue (command).isVoid()) << std::hex << command;
+
+    EXPECT_EQ (comboText (E::elemRowCMode), " Control Change") << "a number is the MIDI value a save kept as reported";
     EXPECT_EQ (comboText (E::elemRowCMidiChannel), " Ch B") << "texts compare trimmed";
+
+    const auto leftOut = page().getLeftOutOfLoad();
+    for (const auto* line : { "Channel A 1: the file holds no number", "Channel A 2: 1e+300 is outside 0 to 127",
+                              "Channel A 3: -5 is outside 0 to 127", "Channel A 4: \"12.5\" is no number",
+                              "Channel A 5: the file holds none", "CC Num: the file holds none" })
+        EXPECT_TRUE (leftOut.contains (line)) << line << "\n" << leftOut.joinIntoString ("\n");
+    EXPECT_FALSE (leftOut.joinIntoString ("\n").contains ("output")) << "display-only bars are never written: not named";
 }
 
 TEST_F (DunlinSettingsPageTest, ConversionsFollowTheChoiceLists)

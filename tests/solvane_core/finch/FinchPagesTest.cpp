@@ -74,14 +74,13 @@ TEST_F (FinchPagesTest, RepliesReachTheirWidgetsWithoutEcho)
 
 TEST_F (FinchPagesTest, RepliesThatNameNothingChangeNothing)
 {
-    const auto settingsBefore = settingsValues();
+    auto settingsBefore = settingsValues();
     deliver (finch ({ 0x7F, 0x30, 2 }));
-    const auto favouritesBefore = favouritesValues();
+    auto favouritesBefore = favouritesValues();
 
     const juce::MidiMessage replies[] = {
         finch ({ 0x25, 5 }), finch ({ 0x09, 5 }), finch ({ 0x1E, 0 }), finch ({ 0x16, 0x02, 0x00 }),
-        finch ({ 0x7F, 0x30, 0 }), finch ({ 0x7F, 0x30, 3 }), finch ({ 0x7F, 0x5F, 8 }), finch ({ 0x7F, 0x45, 9 }),
-        finch ({ 0x7F, 0x05 }), finch ({ 0x7F, 0x05, 0x3C, 0x01 }), finch ({ 0x13, 0x02, 0x00, 0x48 }),
+        finch ({ 0x7F, 0x45, 9 }), finch ({ 0x7F, 0x05 }), finch ({ 0x7F, 0x05, 0x3C, 0x01 }), finch ({ 0x13, 0x02, 0x00, 0x48 }),
         onHeader ({ 0x00, 0x6A, 0x3C, 0x7F, 0x47 }, { 0x16, 33 }), juce::MidiMessage::noteOn (1, 60, 1.0f),
     };
 
@@ -90,6 +89,45 @@ TEST_F (FinchPagesTest, RepliesThatNameNothingChangeNothing)
 
     EXPECT_EQ (settingsValues(), settingsBefore);
     EXPECT_EQ (favouritesValues(), favouritesBefore);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // A value none of a list holds names its box: the box shows the number, keeps it as reported and writes
+    // nothing for it; every other widget stays as it was.
+    const struct
+    {
+        juce::MidiMessage reply;
+        bool favourite;
+        int command;
+        const char* shown;
+    } unlisted[] = {
+        { finch ({ 0x1D, 7 }), false, 0x1D, "Other (7)" },
+        { finch ({ 0x7F, 0x30, 0 }), true, 0x30, "Other (0)" },
+        { finch ({ 0x7F, 0x30, 3 }), true, 0x30, "Other (3)" },
+        { finch ({ 0x7F, 0x5F, 8 }), true, 0x5F, "Other (8)" },
+    };
+
+    for (const auto& u : unlisted)
+    {
+        deliver (u.reply);
+        Solvane::CompactSettingsPage& shownOn = u.favourite ? static_cast<Solvane::CompactSettingsPage&> (favs())
+                                                            : static_cast<Solvane::CompactSettingsPage&> (page());
+        const auto* p = shownOn.getParameters().forCommand (u.command);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (shownOn.getCompactPanel().getCombo (p->element)->getText(), u.shown);
+        EXPECT_TRUE (shownOn.getWritableValue (u.command).isVoid());
+    }
+
+    auto settingsAfter = settingsValues();
+    settingsAfter.erase (0x1D);
+    settingsBefore.erase (0x1D);
+    EXPECT_EQ (settingsAfter, settingsBefore);
+    auto favouritesAfter = favouritesValues();
+    for (int command : { 0x30, 0x5F })
+    {
+        favouritesAfter.erase (command);
+        favouritesBefore.erase (command);
+    }
+    EXPECT_EQ (favouritesAfter, favouritesBefore);
     EXPECT_TRUE (environment.sent.empty());
 }
 
@@ -255,24 +293,26 @@ TEST_F (FinchPagesTest, AFileMissingKeysChangesOnlyTheControlsItNames)
     EXPECT_TRUE (sentCommands().empty()) << "the values put in place send nothing: the load's own transfer writes them";
 }
 
-TEST_F (FinchPagesTest, AValueNoWidgetCanShowRefusesTheWholeFile)
+TEST_F (FinchPagesTest, AValueNoWidgetCanTakeIsLeftOutAndNamedWhileTheOthersLoad)
 {
     struct Case
     {
         const char* key;
+        int command;
         juce::var value;
+        const char* why;
     };
 
     const Case cases[] = {
-        { "FINCH-0016", 900.0 },       // a tempo beyond 300
-        { "FINCH-0016", 10 },          // below 20
-        { "FINCH-0030", -1.0 },
-        { "FINCH-0030", "forty" },     // text for a number
-        { "FINCH-0019", "13" },        // no such transpose
-        { "FINCH-001E", "" },          // no choice at all
-        { "FINCH-0024", juce::var (juce::Array<juce::var> { 1, 2 }) },
-        { "FINCH-0022", std::numeric_limits<double>::quiet_NaN() },
-        { "FINCH-001D", std::numeric_limits<double>::infinity() },
+        { "FINCH-0016", 0x16, 900.0, "900 is outside 20 to 300" }, // a tempo beyond 300
+        { "FINCH-0016", 0x16, 10, "10 is outside 20 to 300" },     // below 20
+        { "FINCH-0030", 0x30, -1.0, "-1 is outside 0 to 127" },
+        { "FINCH-0030", 0x30, "forty", "\"forty\" is no number" }, // text for a number
+        { "FINCH-0019", 0x19, "13", "\"13\" is none of its choices" }, // no such transpose
+        { "FINCH-001E", 0x1E, "", "the file holds none" },           // no choice at all
+        { "FINCH-0024", 0x24, juce::var (juce::Array<juce::var> { 1, 2 }), "the file holds none" },
+        { "FINCH-0022", 0x22, std::numeric_limits<double>::quiet_NaN(), "the file holds no number" },
+        { "FINCH-001D", 0x1D, std::numeric_limits<double>::infinity(), "the file holds no number" },
     };
 
     const auto before = settingsValues();
@@ -286,10 +326,14 @@ TEST_F (FinchPagesTest, AValueNoWidgetCanShowRefusesTheWholeFile)
         tree.setProperty ("FINCH-0031", 12.0, nullptr); // a good value beside the bad one
         tree.setProperty (c.key, c.value, nullptr);
 
-        EXPECT_FALSE (device.setDeviceValues (&tree));
+        EXPECT_TRUE (device.setDeviceValues (&tree));
         settle();
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Load Project"));
-        EXPECT_EQ (settingsValues(), before);
+        EXPECT_EQ (settingsValues().at (0x31), 12) << "the good value loads";
+        EXPECT_EQ (settingsValues().at (c.command), before.at (c.command)) << "the bad one is left as it was";
+        EXPECT_TRUE (page().getWritableValue (c.command).isVoid()) << "and is not written";
+        ASSERT_EQ (page().getLeftOutOfLoad().size(), 1);
+        EXPECT_TRUE (page().getLeftOutOfLoad()[0].endsWith (juce::String (": ") + c.why)) << page().getLeftOutOfLoad()[0];
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "named when the load's write ends";
         EXPECT_TRUE (environment.sent.empty());
     }
 }

@@ -194,7 +194,7 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     EXPECT_EQ (written, fullRead());
 }
 
-TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndChangeNothing)
+TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndAValueNoWidgetTakesIsLeftOut)
 {
     arrangeDistinct (8);
     ASSERT_TRUE (connectAndSync());
@@ -236,16 +236,27 @@ TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndChangeNothing)
         EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << "a message for the person";
     }
 
-    // A file of the Finch whose value no widget can show is refused as a whole, with a message.
-    juce::ValueTree bad ("root");
-    bad.setProperty ("FINCH-0030", 5.0, nullptr);
-    bad.setProperty ("FINCH-0016", 4000.0, nullptr);
-    EXPECT_FALSE (device().setDeviceValues (&bad));
-    EXPECT_TRUE (prompted ("Load Project"));
-
     pumpMessages (100);
     EXPECT_EQ (settingsValues(), before);
     EXPECT_EQ (sim->getNumReceived(), 0);
+
+    // A file of the Finch with a value no widget can take loads the rest: that one is not written, and the load
+    // ends naming it.
+    const auto held = sim->getSettings();
+    juce::ValueTree bad ("root");
+    bad.setProperty ("FINCH-0030", 5.0, nullptr);
+    bad.setProperty ("FINCH-0016", 4000.0, nullptr);
+    ASSERT_TRUE (device().setDeviceValues (&bad));
+    device().updateDevice();
+    ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
+    pumpMessages (100);
+
+    auto expected = held;
+    expected[0x30] = 5;
+    EXPECT_EQ (sim->getSettings(), expected);
+    for (const auto& [id, value] : sim->getSettingWrites())
+        EXPECT_NE (id, 0x16) << "the tempo left out is not written";
+    EXPECT_TRUE (prompted ("Load Project"));
 }
 
 TEST_F (FinchSimulatorTest, AFileMissingKeysChangesOnlyTheControlsItNames)
@@ -294,7 +305,15 @@ TEST_F (FinchSimulatorTest, BadMessagesFromTheControllerChangeNothing)
 
     pumpMessages (200);
     EXPECT_EQ (settingsValues(), settings);
-    EXPECT_EQ (favouritesValues(), favourites);
+
+    // A favourite the list has none of is shown as the number the controller reported, and not written.
+    auto favouritesAfter = favouritesValues();
+    auto favouritesBefore = favourites;
+    favouritesAfter.erase (0x5F);
+    favouritesBefore.erase (0x5F);
+    EXPECT_EQ (favouritesAfter, favouritesBefore);
+    EXPECT_EQ (favs().getCompactPanel().getCombo (favs().getParameters().forCommand (0x5F)->element)->getText(), "Other (9)");
+    EXPECT_TRUE (favs().getWritableValue (0x5F).isVoid());
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
     EXPECT_EQ (sim->getNumReceived(), 0);
 }

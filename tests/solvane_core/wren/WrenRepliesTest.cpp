@@ -59,6 +59,39 @@ TEST_F (WrenReplies, SettingsRepliesShowTheirValues)
     EXPECT_TRUE (log.lines.contains ("WrenDeviceImpV010000 processIncomingMidi Note on C3 Velocity 100 Channel 1"));
 }
 
+// A value outside a slider's range is shown at the slider's end and never written back changed: no echo, nothing for a
+// load to write, and a save keeps it as reported; a value inside the range is echoed exactly as read.
+TEST_F (WrenReplies, AValueOutsideASlidersRangeIsKeptAsReported)
+{
+    environment.sent.clear();
+    deliver (wren ({ 0x50, 0x00 })); // the pitch range takes 1 to 24
+    settle();
+    EXPECT_EQ (panel().getSlider (E::Pitch_Range)->getValue(), 1.0);
+    EXPECT_TRUE (environment.sent.empty()) << "no 50 01 goes back";
+    EXPECT_TRUE (page().getValueToWrite (0x50).isVoid());
+
+    juce::ValueTree saved ("root");
+    page().getGuiElementValues (saved, false);
+    EXPECT_EQ (saved["WREN-0044"], juce::var (0));
+
+    // Loaded again, the value is left out: the slider keeps what it shows and nothing is written for it.
+    juce::ValueTree file ("root");
+    file.setProperty ("WREN-0044", 30, nullptr);
+    page().setGuiElementValues (file, juce::sendNotification);
+    settle();
+    EXPECT_EQ (panel().getSlider (E::Pitch_Range)->getValue(), 1.0);
+    EXPECT_TRUE (page().getValueToWrite (0x50).isVoid());
+    EXPECT_TRUE (environment.sent.empty());
+
+    deliver (wren ({ 0x50, 0x05 }));
+    settle();
+    ASSERT_EQ (environment.sent.size(), 1u);
+    const auto& echo = environment.sent[0].message;
+    EXPECT_EQ (std::vector<int> (echo.getRawData(), echo.getRawData() + echo.getRawDataSize()),
+               (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x40, 0x50, 0x05, 0xF7 }));
+    EXPECT_EQ (page().getValueToWrite (0x50), juce::var (5));
+}
+
 TEST_F (WrenReplies, KnobRepliesFillTheSlotsAndShowTheBankOnShow)
 {
     deliver (wren ({ 0x5A, 0x01, 0x05 }));

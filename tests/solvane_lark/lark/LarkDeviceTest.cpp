@@ -128,13 +128,14 @@ TEST_F (LarkDeviceTest, BytesTheControllerCannotHoldAreDropped)
     EXPECT_TRUE (environment.sent.empty());
 }
 
-TEST_F (LarkDeviceTest, AnOutChannelTheListCannotShowIsRefusedAndNothingAbove7FIsSent)
+TEST_F (LarkDeviceTest, AnOutChannelTheListCannotShowIsKeptAsReportedAndNothingAbove7FIsSent)
 {
     auto* out = settings().getPanel().getCombo ((int) E::Settings_OutChannel);
     out->setSelectedId (6, juce::dontSendNotification);
 
     deliver (lark ({ 0x16, 0x10 }));
-    EXPECT_EQ (out->getText(), "6") << "16 is no channel of the list";
+    EXPECT_EQ (out->getText(), "Other (16)") << "16 is no channel of the list: shown as reported";
+    EXPECT_TRUE (settings().getWritableValue (0x16).isVoid()) << "and never written";
 
     out->setSelectedId (0, juce::dontSendNotification);
     EXPECT_LE ((int) settings().getGuiElemMidiValue (0x16), 0x7F);
