@@ -904,6 +904,15 @@ void SolvaneComponent::checkConnectedDevices()
 
         if (portTable.findPorts (i, inputs, outputs, matchedIn, matchedOut))
         {
+            // Another controller in its place under the same name is the old one unplugged and a new one plugged in:
+            // the old ports are closed and the new found, instead of writing on into a connection nobody reads.
+            if (const int connectedIndex = findConnectedDevice (portTable.getName (i));
+                connectedIndex >= 0 && isReplaced (*connectedDevices[connectedIndex]))
+            {
+                juce::Logger::writeToLog ("Another controller took the place of " + describeController (*connectedDevices[connectedIndex]));
+                silenceHasPassed (portTable.getName (i));
+                disconnectedDevice (i);
+            }
             foundConnectedDevice (i, matchedIn, matchedOut);
             matchedIndices.addIfNotAlreadyThere (i);
         }
@@ -914,6 +923,19 @@ void SolvaneComponent::checkConnectedDevices()
             matchedIndices.removeFirstMatchingValue (i);
         }
     }
+}
+
+bool SolvaneComponent::isReplaced (const ConnectedDevice& controller)
+{
+    const auto replaced = [] (const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries)
+    {
+        for (auto* entry : entries)
+            if ((entry->inDevice != nullptr && entry->inDevice->isReplaced())
+                || (entry->outDevice != nullptr && entry->outDevice->isReplaced()))
+                return true;
+        return false;
+    };
+    return replaced (controller.inputs) || replaced (controller.outputs);
 }
 
 void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDeviceInfo* input, const juce::MidiDeviceInfo* output)

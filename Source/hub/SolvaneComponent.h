@@ -129,6 +129,8 @@ private:
     /** "Cannot Update Firmware", naming the controller ('The Lark on port "Harlun Lark"') above the reason; logged too. */
     void showFirmwareFailure (const juce::String& controller, const juce::String& reason);
     static juce::String describeController (const ConnectedDevice& controller);
+    /** An open port of it says another controller came in its place under the same name. */
+    static bool isReplaced (const ConnectedDevice& controller);
     static juce::String silenceBoxKey (const juce::String& deviceName);
     void silenceHasPassed (const juce::String& deviceName);
 

@@ -10,6 +10,10 @@ public:
     virtual ~MidiInputPort() = default;
     virtual void start() = 0;
     virtual void stop() = 0;
+
+    /** True once another controller has taken the port's place under the same identifier: the port reaches
+        the one that went, and the new one is reached only through a port opened afresh. */
+    virtual bool isReplaced() const { return false; }
 };
 
 /** An open MIDI output. */
@@ -18,6 +22,9 @@ class MidiOutputPort
 public:
     virtual ~MidiOutputPort() = default;
     virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
+
+    /** As MidiInputPort::isReplaced. */
+    virtual bool isReplaced() const { return false; }
 };
 
 /**

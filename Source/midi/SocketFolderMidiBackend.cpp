@@ -122,7 +122,7 @@ public:
             return nullptr;
         }
 
-        std::shared_ptr<Connection> connection (new Connection (fd, wakeFd, identity));
+        std::shared_ptr<Connection> connection (new Connection (path, fd, wakeFd, identity));
 
         try
         {
@@ -152,7 +152,22 @@ public:
         ::close (wakeFd);
     }
 
-    bool isBroken() const noexcept { return broken; }
+    /** The connection failed or its peer hung up. The hang-up is asked of the socket itself, so a poll right
+        after a controller closed its end sees it, however late the reader thread runs. */
+    bool isBroken() const noexcept
+    {
+        if (broken)
+            return true;
+        pollfd waitFd { fd, POLLRDHUP, 0 };
+        return ::poll (&waitFd, 1, 0) > 0 && (waitFd.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
+    /** Another socket file is now at the path: the controller this connection reached has been replaced. */
+    bool isReplaced() const
+    {
+        const auto now = identityOf (path);
+        return ! (now == FileIdentity {}) && ! (now == identity);
+    }
 
     /** The socket file this connection was made to. */
     const FileIdentity& getIdentity() const noexcept { return identity; }
@@ -214,8 +229,8 @@ public:
     }
 
 private:
-    Connection (int socketFd, int wakeEventFd, FileIdentity fileIdentity)
-        : fd (socketFd), wakeFd (wakeEventFd), identity (fileIdentity) {}
+    Connection (std::string socketPath, int socketFd, int wakeEventFd, FileIdentity fileIdentity)
+        : path (std::move (socketPath)), fd (socketFd), wakeFd (wakeEventFd), identity (fileIdentity) {}
 
     void run()
     {
@@ -265,6 +280,7 @@ private:
         }
     }
 
+    const std::string path;
     const int fd;
     const int wakeFd;
     const FileIdentity identity;
@@ -297,6 +313,7 @@ public:
 
     void start() override { connection->setStarted (&listener, true); }
     void stop() override { connection->setStarted (&listener, false); }
+    bool isReplaced() const override { return connection->isReplaced(); }
 
 private:
     std::shared_ptr<SocketFolderMidiBackend::Connection> connection;
@@ -313,6 +330,8 @@ public:
     {
         connection->send (message.getRawData(), (size_t) message.getRawDataSize());
     }
+
+    bool isReplaced() const override { return connection->isReplaced(); }
 
 private:
     std::shared_ptr<SocketFolderMidiBackend::Connection> connection;
@@ -414,8 +433,9 @@ std::shared_ptr<SocketFolderMidiBackend::Connection> SocketFolderMidiBackend::co
     for (auto it = connections.begin(); it != connections.end();)
         it = it->second.expired() ? connections.erase (it) : std::next (it);
 
+    // A port opened afresh after its controller was replaced reaches the new one, not the old connection.
     if (auto existing = connections[identifier].lock())
-        if (! existing->isBroken())
+        if (! existing->isBroken() && ! existing->isReplaced())
             return existing;
 
     bool refused = false;

@@ -14,8 +14,10 @@
     order. The folder is read afresh on every listing, so a port exists while its
     socket file does and someone serves it: a socket file left behind by a process
     that died (it refuses connections, or the open connection was hung up) is not
-    listed until a new socket file takes its place. Sockets whose path is too long for a socket address
-    (or whose name is not UTF-8) cannot be reached and are not listed.
+    listed until a new socket file takes its place. A socket file made afresh under the same name while a
+    connection to the old one is open (a controller replaced between two listings) is listed, and the ports
+    open on the old connection say they were replaced (isReplaced). Sockets whose path is too long for a
+    socket address (or whose name is not UTF-8) cannot be reached and are not listed.
 
     Input and output of one port share one connection, made when the first of the
     two opens and closed when both have closed. The bytes on it are whole MIDI

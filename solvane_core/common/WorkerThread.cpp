@@ -257,12 +257,14 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
     if (device == nullptr)
         return;
 
+    // Every job of the device, reads too: one left to its model to stop could run on against nothing and claim
+    // later that the controller left its requests unanswered.
     juce::Array<WorkerThread*> cut;
     {
         const juce::ScopedLock sl (workersLock());
         for (auto* worker : workers())
-            if (worker->job->getDevice() == device && worker->job->writesToController() && worker->launched
-                && ! worker->reported && ! worker->jobEnded && worker->isThreadRunning())
+            if (worker->job->getDevice() == device && worker->launched && ! worker->reported && ! worker->jobEnded
+                && worker->isThreadRunning())
                 cut.add (worker);
     }
 
@@ -275,6 +277,14 @@ void WorkerThread::cutShort (const juce::String& cause)
     reported = true;
     stopThread (stopTimeoutMs);
     closeProgressWindow();
+
+    // A read ends here with nothing more to say: the controller has left the header and its page, and what was
+    // read stays shown.
+    if (! job->writesToController())
+    {
+        releaseMessageBoxes();
+        return;
+    }
 
     // One message, shown once the job has ended: the job's own where it says one (a sequence
     // import's), otherwise the cause and where it stopped.

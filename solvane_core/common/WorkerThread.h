@@ -44,8 +44,9 @@ public:
     WorkerJob& getWorkerJob() noexcept { return *job; }
     const juce::String& getTitle() const noexcept { return title; }
 
-    /** Stops every running job of the device that writes to it, as its controller has gone, and
-        reports each at once as a Cancel is reported, with the cause before where it stopped.
+    /** Stops every running job of the device, as its controller has gone: no pass of theirs comes
+        after this, and none of them reports later. A job that writes to the controller is reported
+        at once as a Cancel is reported, with the cause before where it stopped; a read ends quietly.
         Message thread. */
     static void cutShortJobsOf (const Device* device, const juce::String& cause);
 

@@ -1,5 +1,7 @@
 #include "KeyStrokes.h"
 
+#include "XEventQueue.h"
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <cstdlib>
@@ -75,7 +77,10 @@ bool pressAndRead (Key key)
         return false;
 
     for (int i = 0; i < 20; ++i)
+    {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        XEventQueue::wakeIfStuck();
+    }
     return true;
 }
 

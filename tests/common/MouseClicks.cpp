@@ -1,5 +1,7 @@
 #include "MouseClicks.h"
 
+#include "XEventQueue.h"
+
 #include <X11/Xlib.h>
 #include <cstdlib>
 
@@ -48,7 +50,10 @@ bool clickAndRead (const juce::Component& component)
         return false;
 
     for (int i = 0; i < 20; ++i)
+    {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        XEventQueue::wakeIfStuck();
+    }
     return true;
 }
 } // namespace MouseClicks

@@ -1,4 +1,5 @@
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 
 void pumpMessages (int milliseconds)
 {
@@ -13,6 +14,8 @@ bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
         if (juce::Time::getMillisecondCounter() > end)
             return predicate();
         pumpMessages (5);
+        // What is waited for may hang on an event the loop was not woken for.
+        XEventQueue::wakeIfStuck();
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <memory>
+#include <unistd.h>
 
 // The hub over the real port folder, against a simulated Dunlin.
 class HubSocketTest : public ::testing::Test
@@ -184,4 +185,35 @@ TEST_F (HubSocketTest, APortThatRefusesItsConnectionCountsAsUnplugged)
     ASSERT_TRUE (dunlin->replug());
     traffic.recount();
     EXPECT_TRUE (traffic.tickUntil ([this] { return firmwareReported(); }));
+}
+
+// A Dunlin unplugged and another plugged in under the same name between two polls: the next poll takes it for a new
+// controller (the old one's ports closed, the new one found, asked and read), and what is sent next, Device > Sync
+// included, reaches the new one rather than the dead connection.
+TEST_F (HubSocketTest, AControllerReplacedBetweenTwoPollsIsANewControllerAtTheNextPoll)
+{
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
+    ASSERT_TRUE (traffic.tickUntil ([this] { return hub->getCurrentDevice()->device->getStatus() == Solvane::DEVICE_READY; }));
+    const ConnectedDevice::Ptr before = hub->getCurrentDevice();
+
+    // Kept linked, the old socket file cannot hand its inode on: the new one is another file whatever the file system.
+    const auto socket = dunlin->getSocketFile().getFullPathName();
+    ASSERT_EQ (::link (socket.toRawUTF8(), (folder / "old socket kept").getFullPathName().toRawUTF8()), 0);
+    dunlin->unplug();
+    SimDunlin fresh (folder.get());
+    fresh.setFirmwareVersion ({ 2, 0, 1 });
+
+    hub->tick();
+    ASSERT_EQ (hub->getConnectedDevices().size(), 1);
+    EXPECT_NE (hub->getConnectedDevices()[0].get(), before.get()) << "found as a new controller at the next poll";
+    ASSERT_TRUE (fresh.waitForReceived (1, 60000)) << "asked for its version at once";
+    ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }, 60000));
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, Solvane::packVersion (2, 0, 1));
+
+    ASSERT_TRUE (traffic.tickUntil ([this] { return hub->getCurrentDevice()->device->getStatus() == Solvane::DEVICE_READY; }, 60000));
+    fresh.clearReceived();
+    hub->syncCurrentDevice();
+    // The sync's requests go out from its worker, which passes with the message thread locked: the loop runs meanwhile.
+    ASSERT_TRUE (pumpUntil ([&] { return fresh.getNumReceived() > 0; }, 60000)) << "Device > Sync reaches the new controller";
 }

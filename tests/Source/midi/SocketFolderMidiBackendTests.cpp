@@ -311,3 +311,70 @@ TEST_F (SocketFolderTest, ClosingAnInputWhileMessagesFlowNeverCallsItAfterwards)
     flooding = false;
     flood.join();
 }
+
+// A controller unplugged and another plugged in under the same name between two listings: the port is listed, the
+// ports open on the old connection say they were replaced (before and after the old connection's hang-up is read),
+// and a port opened afresh reaches the new controller, not the dead connection.
+TEST_F (SocketFolderTest, ASocketReplacedUnderTheSameNameIsANewController)
+{
+    auto old = std::make_unique<SimGenericController> (folder.get(), "Harlun Dunlin");
+    const auto id = identifierOf (*old);
+    MidiCollector collector;
+    auto input = backend.openInput (id, &collector);
+    auto output = backend.openOutput (id);
+    ASSERT_NE (input, nullptr);
+    ASSERT_NE (output, nullptr);
+    ASSERT_TRUE (old->waitForConnections (1, 5000));
+    EXPECT_FALSE (input->isReplaced());
+    EXPECT_FALSE (output->isReplaced());
+
+    // Kept linked, the old socket file cannot hand its inode on: the new one is another file whatever the file system.
+    const auto kept = folder / "old socket kept";
+    ASSERT_EQ (::link (id.toRawUTF8(), kept.getFullPathName().toRawUTF8()), 0);
+    old->unplug();
+    SimGenericController fresh (folder.get(), "Harlun Dunlin");
+
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), juce::StringArray { "Harlun Dunlin" });
+    EXPECT_EQ (namesOf (backend.getAvailableOutputs()), juce::StringArray { "Harlun Dunlin" });
+    EXPECT_TRUE (input->isReplaced());
+    EXPECT_TRUE (output->isReplaced());
+
+    output->sendMessageNow (messageOf ({ 0x90, 0x3c, 0x7f })); // into the old connection: lost
+    auto freshOutput = backend.openOutput (id);
+    ASSERT_NE (freshOutput, nullptr);
+    EXPECT_FALSE (freshOutput->isReplaced());
+    EXPECT_TRUE (output->isReplaced()) << "still the old connection's";
+    freshOutput->sendMessageNow (messageOf ({ 0xc0, 0x01 }));
+    ASSERT_TRUE (fresh.waitForReceived (1, 5000));
+    EXPECT_EQ (bytesOf (fresh.getReceived().front()), (Bytes { 0xc0, 0x01 }));
+    EXPECT_EQ (fresh.getNumAccepted(), 1);
+}
+
+// The hang-up of an open connection is seen at the next listing, however late its reader thread runs (here it is held
+// in a callback): a socket file whose peer hung up and that now refuses connections is no port from that listing on.
+TEST_F (SocketFolderTest, AHangUpIsSeenAtTheNextListingWhileTheReaderIsHeld)
+{
+    struct HeldCallback : public juce::MidiInputCallback
+    {
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override
+        {
+            entered.signal();
+            release.wait (60000);
+        }
+        juce::WaitableEvent entered, release;
+    } held;
+
+    SimGenericController sim (folder.get(), "Harlun Dunlin");
+    auto input = backend.openInput (identifierOf (sim), &held);
+    ASSERT_NE (input, nullptr);
+    input->start();
+    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.send (messageOf ({ 0x90, 0x3c, 0x7f })));
+    ASSERT_TRUE (held.entered.wait (60000));
+
+    sim.die();
+    const bool listed = ! backend.getAvailableInputs().isEmpty();
+    EXPECT_FALSE (input->isReplaced()) << "the same file, left behind";
+    held.release.signal();
+    EXPECT_FALSE (listed);
+}

@@ -499,3 +499,26 @@ TEST_F (JobWindowTest, ACancelAfterTheJobsLastPassIsNoCancel)
     EXPECT_EQ (counting.cancels, 0);
     EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << ScriptedPrompts::current().shown.front().title;
 }
+
+// A key that comes while the application makes a round trip with the X server (here a window brought to front, which
+// syncs) goes into Xlib's queue unread, and the loop, woken only by the connection, would not read it while the window
+// stands idle: under load the job's Cancel then waited for ever. The waits wake the loop, and Escape cancels.
+TEST_F (JobWindowTest, EscapeTakenIntoXlibsQueueByARoundTripStillCancels)
+{
+    const RealPrompts prompts;
+    const StillTicks still;
+
+    auto job = std::make_unique<CountingJob>();
+    auto& counting = *job;
+    WorkerThread thread ("Updating sequence...", true, std::move (job));
+    thread.launch();
+
+    juce::Component* window = thread.getProgressWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return window->isVisible() && KeyStrokes::windowHasKeys (*window); }, 60000)) << "the job's window has the keys";
+
+    ASSERT_TRUE (KeyStrokes::press (KeyStrokes::Key::escapeKey));
+    window->toFront (false); // the round trip, before the loop reads the key
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning() && thread.getProgressWindow() == nullptr; }, 60000)) << "Escape cancels";
+    EXPECT_EQ (counting.cancels, 1);
+}

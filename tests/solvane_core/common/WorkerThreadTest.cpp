@@ -2,6 +2,7 @@
 #include "WindowedPrompts.h"
 #include "common/WorkerPassGate.h"
 #include "common/QuietJobs.h"
+#include "common/SyncEnding.h"
 #include "common/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -252,4 +253,82 @@ TEST (WorkerThreadTest, AJobLaunchedQuietlyShowsItsWindowOnlyWhenAskedAndNeverAf
     while (auto* window = modalAlertWindow())
         window->exitModalState (0);
     pumpMessages (20);
+}
+
+namespace
+{
+/** A job of a device that nothing answers: each pass gives one request up, and its last pass says how many. */
+class UnansweredJob : public WorkerJob
+{
+public:
+    UnansweredJob (Device* device, bool writes) : WorkerJob (nullptr, device), writes (writes) {}
+    bool tick() override
+    {
+        if (++ticks < requests)
+            return true;
+        SyncEnding::Shortfall shortfall;
+        shortfall.unanswered = requests;
+        SyncEnding::finish (*device, shortfall, "UnansweredJob");
+        return false;
+    }
+    bool writesToController() const override { return writes; }
+    int getTickIntervalMs() const override { return 1; }
+
+    static constexpr int requests = 4;
+    const bool writes;
+    std::atomic<int> ticks { 0 };
+};
+} // namespace
+
+// A job whose controller is unplugged ends at the unplug, a read as well as a write, whichever model it serves: held at
+// its gate while the hub cuts the device's jobs, it takes no pass once the gate opens and never claims later that the
+// controller left requests unanswered. A write says once that it was cut short; a read says nothing more.
+TEST (WorkerThreadTest, AJobWhoseControllerIsUnpluggedEndsThereAndNeverReportsLater)
+{
+    // The gate lets the passes go up to the count allowed, then holds the job at it.
+    std::atomic<int> allowed { 0 }, asked { 0 };
+    std::atomic<UnansweredJob*> gated { nullptr };
+    WorkerPassGate::set ([&]
+    {
+        ++asked;
+        auto* job = gated.load();
+        return job == nullptr || job->ticks < allowed;
+    });
+    const auto removeGate = juce::ScopeGuard { [] { WorkerPassGate::set ({}); } };
+
+    for (const bool writes : { false, true })
+    {
+        SCOPED_TRACE (writes ? "a write" : "a read");
+        ScriptedPrompts::current().reset();
+        Device device, other;
+        allowed = 1;
+
+        auto unanswered = std::make_unique<UnansweredJob> (&device, writes);
+        auto* job = unanswered.get();
+        gated = job;
+        WorkerThread worker ("Syncing...", true, std::move (unanswered));
+        worker.launch();
+
+        // Held at its gate after its first pass, mid-way.
+        ASSERT_TRUE (pumpUntil ([&] { return job->ticks >= 1; }, 60000));
+        const int askedAfterPass = asked;
+        ASSERT_TRUE (pumpUntil ([&] { return asked >= askedAfterPass + 3; }, 60000)) << "at its gate";
+        ASSERT_EQ (job->ticks, 1);
+
+        WorkerThread::cutShortJobsOf (&other, "The Other was unplugged.");
+        EXPECT_TRUE (worker.isThreadRunning()) << "another controller's unplug ends nothing of it";
+        WorkerThread::cutShortJobsOf (&device, "The Heron on port \"VESTRA HERON\" was unplugged.");
+        allowed = UnansweredJob::requests;
+
+        // Were it still running, it would now pass to its end and say so.
+        const bool ended = pumpUntil ([&] { return ! worker.isThreadRunning(); }, 60000);
+        pumpMessages (50);
+        gated = nullptr;
+        EXPECT_TRUE (ended);
+        EXPECT_EQ (job->ticks, 1) << "no pass after the unplug";
+        EXPECT_FALSE (ScriptedPrompts::current().wasShown (SyncEnding::incompleteTitle));
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), writes ? 1u : 0u);
+        if (writes)
+            EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.startsWith ("The Heron on port \"VESTRA HERON\" was unplugged. "));
+    }
 }

@@ -1,7 +1,9 @@
 #include "HeronSimFixture.h"
 #include "project/ProjectFile.h"
+#include "common/WorkerPassGate.h"
 
 #include <set>
+#include <unistd.h>
 #include "heron/HeronDeviceSettingsV010000.h"
 #include "heron/HeronSyncCodes.h"
 
@@ -371,6 +373,36 @@ TEST_F (HeronSimulatorTest, AControllerUnpluggedMidSyncIsDroppedAndReadAnewWhenI
     ASSERT_TRUE (sim->replug());
     ASSERT_TRUE (connectAndSync());
     EXPECT_EQ (stateGroups(), simGroups());
+}
+
+// A Heron that answers only its product request is unplugged mid-sync and another plugged in under the same name before
+// the next poll. That poll ends the first one's sync: it never claims later that the controller left its requests
+// unanswered, and the new Heron is asked and read.
+TEST_F (HeronSimulatorTest, AHeronReplacedMidSyncEndsItsSyncAtTheNextPollAndTheNewOneIsRead)
+{
+    sim->setUnanswered ([] (const juce::MidiMessage& m) { return ! (m.isSysEx() && m.getSysExDataSize() > 7 && m.getSysExData()[7] == 0x08); });
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([&] { return imp().getSyncThread() != nullptr && sim->getNumReceived() >= 6; }, 60000)) << "its sync is under way";
+
+    // Kept linked, the old socket file cannot hand its inode on: the new one is another file whatever the file system.
+    ASSERT_EQ (::link (sim->getSocketFile().getFullPathName().toRawUTF8(), (folder / "old socket kept").getFullPathName().toRawUTF8()), 0);
+    sim->unplug();
+    const auto old = std::move (sim);
+    sim = std::make_unique<SimHeron> (folder.get(), folder / "usb");
+    sim->setDistinctValues (7);
+    sim->setBehaviour (SimController::Behaviour::silent); // until the test has looked
+    followTrafficOf (*sim);
+
+    tickHub (1);
+    EXPECT_EQ (imp().getSyncThread(), nullptr) << "the sync ended at the poll that saw the controller go";
+    EXPECT_EQ (WorkerPassGate::getNumRunning(), 0);
+    ASSERT_GE (sim->getNumReceived(), 1) << "the new one is asked for its version";
+
+    sim->setBehaviour (SimController::Behaviour::normal);
+    ASSERT_TRUE (tickHubUntil ([&] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 60000)) << story();
+    EXPECT_EQ (stateGroups(), simGroups());
+    pumpMessages (100);
+    EXPECT_FALSE (prompted ("Sync Incomplete")) << story();
 }
 
 //==============================================================================
