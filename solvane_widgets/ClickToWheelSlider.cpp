@@ -17,6 +17,13 @@ ClickToWheelSlider::~ClickToWheelSlider()
     removeMouseListener (&partWatcher);
 }
 
+// A click handed straight to the slider (as a page's own code or a test does) reaches no listener: it counts too.
+void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
+{
+    claim.claim();
+    juce::Slider::mouseDown (e);
+}
+
 void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
 {
     // A part that takes no focus of its own (the text box) leaves it where it was.

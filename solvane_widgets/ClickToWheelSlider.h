@@ -19,6 +19,7 @@ public:
     explicit ClickToWheelSlider (const juce::String& componentName);
     ~ClickToWheelSlider() override;
 
+    void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
 
