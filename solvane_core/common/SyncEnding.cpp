@@ -12,7 +12,6 @@ namespace
     struct Notes
     {
         juce::String port;
-        bool valuesRead = false;
     };
 
     juce::CriticalSection& notesLock()
@@ -43,21 +42,17 @@ juce::String SyncEnding::portOf (const Device& device)
 
 void SyncEnding::defaultsShown (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    notes()[&device].valuesRead = false;
+    device.getValuesOrigin().defaultsShown();
 }
 
 void SyncEnding::valueRead (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    notes()[&device].valuesRead = true;
+    device.getValuesOrigin().valueRead();
 }
 
 bool SyncEnding::hasReadValues (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    const auto found = notes().find (&device);
-    return found != notes().end() && found->second.valuesRead;
+    return device.getValuesOrigin().getSource() != ValuesOrigin::Source::notRead;
 }
 
 juce::String SyncEnding::describeController (Device& device)
@@ -68,6 +63,11 @@ juce::String SyncEnding::describeController (Device& device)
 juce::String SyncEnding::unplugged (const juce::String& controller)
 {
     return controller + " was unplugged.";
+}
+
+juce::String SyncEnding::stoppedAnswering (const juce::String& controller)
+{
+    return controller + " stopped answering, so Solvane stopped talking to it; it is still plugged in.";
 }
 
 juce::String SyncEnding::loadAgain (bool unplugged)

@@ -64,6 +64,9 @@ public:
     /** Why a write was cut short when its controller went: 'The Lark on port "Harlun Lark" was unplugged.' */
     static juce::String unplugged (const juce::String& controller);
 
+    /** Why a write was cut short when the hub dropped its controller for its silence, still plugged in. */
+    static juce::String stoppedAnswering (const juce::String& controller);
+
     /** The last words of a load that stopped part-way: load the project again. When it stopped because the
         controller was unplugged, nothing can be read or written until it is back, and then its sync at
         connection first reads what it holds. */

@@ -2,6 +2,7 @@
 #include "BootloaderWriteGuard.h"
 #include "Device.h"
 #include "QuietJobs.h"
+#include "UnreadWriteGuard.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 #include "WorkerPassGate.h"
@@ -109,10 +110,14 @@ void WorkerThread::launch()
 {
     launched = true;
 
-    // A write to a controller that waits in its bootloader sends nothing: it ends here, told once.
+    if (auto* device = job->getDevice(); device != nullptr && job->readsFromController())
+        device->getValuesOrigin().readBegins();
+
+    // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
     if (auto* device = job->getDevice();
         device != nullptr && job->writesToController()
-        && BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd (".")))
+        && (BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))
+            || UnreadWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))))
     {
         reported = true;
         jobEnded = true;
@@ -268,6 +273,19 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
 
     for (auto* worker : cut)
         worker->cutShort (cause);
+}
+
+bool WorkerThread::readRunsFor (const Device* device)
+{
+    if (device == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (workersLock());
+    for (auto* worker : workers())
+        if (worker->job->getDevice() == device && worker->job->readsFromController() && ! worker->jobEnded
+            && ! worker->reported && (! worker->launched || worker->isThreadRunning()))
+            return true;
+    return false;
 }
 
 void WorkerThread::cutShort (const juce::String& cause)

@@ -34,8 +34,8 @@ public:
     ~WorkerThread() override;
 
     /** Starts the job, with its window when the prompts show windows. A job that writes to a
-        controller waiting in its bootloader is not started: it ends at once in its one message
-        (BootloaderWriteGuard). */
+        controller waiting in its bootloader, or to one never read, is not started: it ends at once in
+        its one message (BootloaderWriteGuard, UnreadWriteGuard). */
     void launch();
 
     void run() override;
@@ -48,6 +48,9 @@ public:
         reports each at once as a Cancel is reported, with the cause before where it stopped.
         Message thread. */
     static void cutShortJobsOf (const Device* device, const juce::String& cause);
+
+    /** Whether a read of the device's controller is under way (made and not yet ended). Any thread. */
+    static bool readRunsFor (const Device* device);
 
     /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
     static void setTickOverrideMs (int milliseconds) noexcept;
