@@ -70,6 +70,19 @@ juce::String SyncEnding::stoppedAnswering (const juce::String& controller)
     return controller + " stopped answering, so Solvane stopped talking to it; it is still plugged in.";
 }
 
+juce::String SyncEnding::describeWriteFoundSilent (Device& device)
+{
+    return describeController (device) + " does not answer its status check, so nothing was written to it. Plug it in "
+           "again and check its cable; once it answers, Solvane reads it, and you can try again.";
+}
+
+void SyncEnding::writeFoundSilent (Device& device, const juce::String& title)
+{
+    const auto text = describeWriteFoundSilent (device);
+    juce::Logger::writeToLog (title + ": " + text);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, text, "OK");
+}
+
 juce::String SyncEnding::loadAgain (bool unplugged)
 {
     return unplugged ? "Once it is plugged in again, its sync at connection reads what it holds: load the project again to write it whole."

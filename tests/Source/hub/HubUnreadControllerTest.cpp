@@ -10,6 +10,8 @@
 #include "SimPlover.h"
 #include "SimSiskin.h"
 #include "UnreadWriteGuard.h"
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
 
 using namespace Solvane;
 using namespace HubOverSim;
@@ -29,6 +31,8 @@ struct UnreadRow
     /** The page's own write of a file, where it has one (a sequence or preset import); none otherwise. */
     std::function<void (SimShell&, Device&, const juce::File& folder)> import;
     const char* importTitle;
+    /** Its first page has a list or slider of JUCE's own to change (the Heron's draws its own controls). */
+    bool hasListOrSlider = true;
 };
 
 /** A controller found by its USB entry as well, under the port folder's "usb", where the fixture points the hub. */
@@ -38,11 +42,11 @@ std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
     return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
 }
 
-std::vector<juce::uint8> everythingButItsVersion()
+std::vector<juce::uint8> everythingButItsVersion (juce::uint8 productRequest = productCommand)
 {
     std::vector<juce::uint8> commands;
     for (int c = 0; c < 128; ++c)
-        if (c != productCommand)
+        if (c != productRequest)
             commands.push_back ((juce::uint8) c);
     return commands;
 }
@@ -61,7 +65,7 @@ const std::vector<UnreadRow>& rows()
         { "Gannet", inItsApplication<SimGannet>, everythingButItsVersion(), {}, "" },
         { "Plover", inItsApplication<SimPlover>, everythingButItsVersion(), importPloverPresets, "Import Controller Presets" },
         { "Siskin", withUsbRoot<SimSiskin>, everythingButItsVersion(), {}, "" },
-        { "Heron", withUsbRoot<SimHeron>, everythingButItsVersion(), {}, "" },
+        { "Heron", withUsbRoot<SimHeron>, everythingButItsVersion (0x08), {}, "", false },
     };
     return table;
 }
@@ -101,6 +105,21 @@ bool changeAControl (juce::Component& page)
 class HubUnreadControllerTest : public HubOverSimFixture
 {
 protected:
+    // Quick passes: a read that moves past every unanswered request gets there sooner; the verdicts wait for it all the same.
+    void SetUp() override
+    {
+        HubOverSimFixture::SetUp();
+        WorkerThread::setTickOverrideMs (5);
+        CompactWorkerThread::setTickIntervalMs (5);
+    }
+
+    void TearDown() override
+    {
+        HubOverSimFixture::TearDown();
+        WorkerThread::setTickOverrideMs (0);
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+    }
+
     /** Connected, its version read, its page shown with nothing read: a round's read under way, or one that ended. */
     bool shownUnread()
     {
@@ -140,7 +159,6 @@ TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIs
     for (const auto& row : rows())
     {
         SCOPED_TRACE (row.model);
-        if (std::getenv ("ONLY_ROW") != nullptr && juce::String (std::getenv ("ONLY_ROW")) != row.model) continue; // TEMP
         start ([&row] (const juce::File& f)
                {
                    auto sim = row.plug (f);
@@ -181,7 +199,7 @@ TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIs
         if (row.import)
             row.import (*shell, *current(), folder.get());
         ScriptedPrompts::current().fileAnswers = { saved };
-        EXPECT_TRUE (changeAControl (page)) << "the page has a control";
+        EXPECT_EQ (changeAControl (page), row.hasListOrSlider);
         shell->invoke (MainComponent::loadCmd);
         shell->invoke (MainComponent::saveAsCmd);
         traffic.tickUntil ([] { return false; }, 2000); // whatever would follow
@@ -249,4 +267,49 @@ TEST_F (HubUnreadControllerTest, OnceReadThePageLosesItsNoteAndAChangeReachesThe
     compact.clearWrittenIds();
     ASSERT_TRUE (changeAControl (*hub.getShownPage()));
     EXPECT_TRUE (traffic.tickUntil ([&] { return ! compact.getWrittenIds().empty(); }, 10000)) << "the change reached it";
+}
+
+// Read at connection, then silent on its status check: File > Load asks its status first and, unanswered, ends having
+// written nothing in one "Loading" message that says so and what to do; its window never closes with nothing said,
+// and nothing calls the controller unplugged.
+TEST_F (HubUnreadControllerTest, ALoadWhoseStatusCheckGoesUnansweredWritesNothingAndSaysSo)
+{
+    const UnreadRow loads[] {
+        { "Lark", inItsApplication<SimLark>, { statusCommand }, {}, "" },
+        { "Dunlin", inItsApplication<SimDunlin>, { statusCommand }, {}, "" },
+        { "Plover", inItsApplication<SimPlover>, { statusCommand }, {}, "" },
+    };
+
+    for (const auto& row : loads)
+    {
+        SCOPED_TRACE (row.model);
+        start (row.plug);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 120000)) << "read at connection";
+        traffic.tickUntil ([] { return false; }, 300);
+
+        auto& compact = dynamic_cast<SimCompactController&> (*sim);
+        compact.neverAnswer (statusCommand);
+        compact.clearWrittenIds();
+        ScriptedPrompts::current().shown.clear();
+
+        loadProject (*shell, *current(), folder.get());
+        ASSERT_TRUE (traffic.tickUntil ([] { return ! boxes().empty(); }, 60000)) << "something is said";
+        traffic.tickUntil ([] { return false; }, 1000);
+
+        EXPECT_TRUE (compact.getWrittenIds().empty()) << "nothing written";
+        juce::StringArray titles;
+        for (const auto& box : boxes())
+        {
+            titles.add (box.title);
+            EXPECT_FALSE (box.message.containsIgnoreCase ("unplugged")) << box.message;
+        }
+        ASSERT_TRUE (titles.contains ("Loading")) << shownText();
+        for (const auto& box : boxes())
+            if (box.title == "Loading")
+                EXPECT_EQ (box.message, "The " + juce::String (row.model) + " on port \"" + sim->getPortName()
+                                            + "\" does not answer its status check, so nothing was written to it. Plug it in "
+                                              "again and check its cable; once it answers, Solvane reads it, and you can try again.");
+        for (const auto& line : logLines())
+            EXPECT_FALSE (line.containsIgnoreCase ("project loaded")) << line;
+    }
 }
