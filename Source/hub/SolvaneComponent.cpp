@@ -45,6 +45,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     addChildComponent (*noDevicePage);
     unreadNote.setJustificationType (juce::Justification::centredLeft);
     unreadNote.setMinimumHorizontalScale (1.0f);
+    unreadNote.setFont (juce::Font (13.0f));
     unreadNote.setColour (juce::Label::backgroundColourId, juce::Colour (0xff7a4a00));
     unreadNote.setColour (juce::Label::textColourId, juce::Colours::white);
     addChildComponent (unreadNote);
@@ -246,7 +247,7 @@ void SolvaneComponent::resized()
     unreadNote.setText (unread, juce::dontSendNotification);
     unreadNote.setVisible (unread.isNotEmpty());
     if (unread.isNotEmpty())
-        unreadNote.setBounds (content.removeFromTop (44));
+        unreadNote.setBounds (content.removeFromTop (52)); // three lines at the narrowest page
 
     if (shownPage != nullptr)
     {

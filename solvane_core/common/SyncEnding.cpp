@@ -129,8 +129,14 @@ void SyncEnding::finish (Device& device, const Shortfall& shortfall, const juce:
     const bool complete = shortfall.isComplete();
     device.setSynced (complete);
 
+    // Whatever a model's replies mark on their way, a read that got every answer has read the controller.
+    // and its pages, held back while they showed nothing read, take changes again.
     if (complete)
+    {
+        device.getValuesOrigin().valueRead();
+        device.enablePages (true);
         return;
+    }
 
     const auto text = describeIncomplete (device, shortfall);
     juce::Logger::writeToLog (logSource + ": " + text);

@@ -36,9 +36,11 @@ bool UnreadWriteGuard::blocksWritesTo (Device& device)
 
 bool UnreadWriteGuard::passes (Device& device, const juce::MidiMessage& message)
 {
+    // What its status check and a firmware upgrade send (requests, firmware, the restart into its bootloader) never
+    // carries the page's values, nor does a job that writes none of them.
     return ! blocksWritesTo (device) || handShakeOrUpgrade (device.getStatus())
-           || device.getBootloaderTraffic().classify (message) == BootloaderTraffic::Kind::request
-           || WorkerThread::readRunsFor (&device);
+           || device.getBootloaderTraffic().classify (message) != BootloaderTraffic::Kind::refused
+           || WorkerThread::jobWritingNoSettingsRunsFor (&device);
 }
 
 bool UnreadWriteGuard::refuses (Device& device, AppEnvironment* environment, const juce::String& title, bool saving)

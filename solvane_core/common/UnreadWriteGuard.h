@@ -21,7 +21,7 @@ public:
 
     /** Whether this message may go to the device's controller: any, unless its settings were never read;
         then only what reads it (its product information and status asked, a read under way, the hub's
-        hand-shake) and what a firmware upgrade sends. */
+        hand-shake) and what a firmware upgrade sends (a job that writes no settings). */
     static bool passes (Device& device, const juce::MidiMessage& message);
 
     /** Refuses the write or save (the person knows it as title) when the controller was never read: the one

@@ -275,17 +275,35 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
         worker->cutShort (cause);
 }
 
+namespace
+{
+    template <typename Test>
+    bool anyRunning (const Device* device, Test&& test)
+    {
+        if (device == nullptr)
+            return false;
+
+        const juce::ScopedLock sl (workersLock());
+        for (auto* worker : workers())
+            if (worker->getWorkerJob().getDevice() == device && test (worker->getWorkerJob()) && worker->isUnderWay())
+                return true;
+        return false;
+    }
+} // namespace
+
+bool WorkerThread::isUnderWay() const
+{
+    return ! jobEnded && ! reported && (! launched || isThreadRunning());
+}
+
 bool WorkerThread::readRunsFor (const Device* device)
 {
-    if (device == nullptr)
-        return false;
+    return anyRunning (device, [] (WorkerJob& job) { return job.readsFromController(); });
+}
 
-    const juce::ScopedLock sl (workersLock());
-    for (auto* worker : workers())
-        if (worker->job->getDevice() == device && worker->job->readsFromController() && ! worker->jobEnded
-            && ! worker->reported && (! worker->launched || worker->isThreadRunning()))
-            return true;
-    return false;
+bool WorkerThread::jobWritingNoSettingsRunsFor (const Device* device)
+{
+    return anyRunning (device, [] (WorkerJob& job) { return ! job.writesToController(); });
 }
 
 void WorkerThread::cutShort (const juce::String& cause)

@@ -52,6 +52,10 @@ public:
     /** Whether a read of the device's controller is under way (made and not yet ended). Any thread. */
     static bool readRunsFor (const Device* device);
 
+    /** Whether a job of the device that writes none of its settings (a read, a firmware upgrade, a restart into
+        its bootloader) is under way. Any thread. */
+    static bool jobWritingNoSettingsRunsFor (const Device* device);
+
     /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
     static void setTickOverrideMs (int milliseconds) noexcept;
     static int getTickOverrideMs() noexcept;
@@ -62,6 +66,9 @@ public:
 
     /** The progress window while the job runs with one; null otherwise. */
     juce::Component* getProgressWindow() const noexcept { return progressWindow.getComponent(); }
+
+    /** Made and not yet ended. */
+    bool isUnderWay() const;
 
 private:
     int tickIntervalMs() const;
