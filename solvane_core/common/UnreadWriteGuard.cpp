@@ -26,6 +26,12 @@ namespace
                 return false;
         }
     }
+
+    // A model without a status check went silent on whatever its read asked.
+    juce::String silence (Device& device)
+    {
+        return device.getBootloaderTraffic().requests.empty() ? "it does not answer" : "it does not answer its status check";
+    }
 } // namespace
 
 bool UnreadWriteGuard::blocksWritesTo (Device& device)
@@ -61,7 +67,7 @@ juce::String UnreadWriteGuard::describe (Device& device, AppEnvironment* environ
     const juce::String nothing = saving ? "so nothing was saved" : "so nothing was written to it";
 
     if (device.getValuesOrigin().isSilent())
-        return controller + " has not been read: it does not answer its status check, " + nothing + ". The editor shows "
+        return controller + " has not been read: " + silence (device) + ", " + nothing + ". The editor shows "
                "defaults, not the " + model + "'s settings. Plug it in again and check its cable; Solvane reads it once it "
                "answers.";
 
@@ -81,7 +87,7 @@ juce::String UnreadWriteGuard::describeShown (Device& device)
     const juce::String shown = "Not read from the " + model + ": these are defaults, not its settings, and nothing here is sent to it. ";
 
     if (device.getValuesOrigin().isSilent())
-        return shown + "It does not answer its status check: plug it in again and check its cable.";
+        return shown + silence (device).replaceSection (0, 1, "I") + ": plug it in again and check its cable.";
 
     if (WorkerThread::readRunsFor (&device))
         return shown + "Reading it...";

@@ -218,7 +218,12 @@ TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIs
             EXPECT_FALSE (box.message.containsIgnoreCase ("busy")) << box.message;
             EXPECT_FALSE (box.message.containsIgnoreCase ("unplugged")) << box.message;
             if (current() != nullptr && current()->getValuesOrigin().isSilent() && box.title != "Save Project")
-                EXPECT_TRUE (box.message.startsWith (refusal (row, nothingWritten))) << box.message;
+                EXPECT_TRUE (row.silentOn == std::vector<juce::uint8> { statusCommand }
+                                 ? box.message.startsWith (refusal (row, nothingWritten))
+                                 : box.message.contains ("does not answer") && box.message.contains ("so nothing was written to it"))
+                    << box.message;
+            if (box.title != "Save Project")
+                EXPECT_TRUE (box.message.contains ("so nothing was written to it")) << box.message;
             if (box.title == "Save Project")
                 EXPECT_TRUE (box.message.contains ("so nothing was saved")) << box.message;
         }
