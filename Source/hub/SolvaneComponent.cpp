@@ -373,6 +373,10 @@ void SolvaneComponent::timerCallback()
     else if (unreadNote.isVisible())
         unreadNote.setText (UnreadWriteGuard::describeShown (device), juce::dontSendNotification);
 
+    // Defaults that stand for nothing the controller holds take no change, whatever the round's read is doing.
+    if (shownPage != nullptr && shownPage->isEnabled() && UnreadWriteGuard::blocksWritesTo (device))
+        device.enablePages (false);
+
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
 
@@ -806,9 +810,6 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
         device->sync();
     }
 
-    // The defaults shown stand for nothing the controller holds: no control sends them until the read has.
-    if (UnreadWriteGuard::blocksWritesTo (*device))
-        device->enablePages (false);
     resized();
 }
 

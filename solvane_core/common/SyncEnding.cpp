@@ -130,11 +130,9 @@ void SyncEnding::finish (Device& device, const Shortfall& shortfall, const juce:
     device.setSynced (complete);
 
     // Whatever a model's replies mark on their way, a read that got every answer has read the controller.
-    // and its pages, held back while they showed nothing read, take changes again.
     if (complete)
     {
         device.getValuesOrigin().valueRead();
-        device.enablePages (true);
         return;
     }
 
