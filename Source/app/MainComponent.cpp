@@ -11,6 +11,7 @@
 #include "ModelName.h"
 #include "SaveFileChooser.h"
 #include "SyncEnding.h"
+#include "UnreadWriteGuard.h"
 #include "UserPrompts.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -390,7 +391,8 @@ void MainComponent::newProject()
     if (auto* device = getSelectedDevice())
     {
         device->setDefaultValues();
-        Solvane::SyncEnding::defaultsShown (*device);
+        // The person's new project, like a file loaded: it stands for what they chose, where the controller was read.
+        device->getValuesOrigin().loaded();
     }
 }
 
@@ -405,6 +407,10 @@ bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::Str
         || status == Solvane::WAITING_FIRMWARE_VERSION || device.getPage (0) == nullptr)
         message = TRANS ("The settings of the %1 are not shown yet. Wait until the controller has answered, "
                          "then try again.");
+    // Defaults that stand for nothing the controller holds are neither written to it nor saved as its settings;
+    // asked before "busy", which a read that never ends would otherwise say for ever.
+    else if (Solvane::UnreadWriteGuard::refuses (device, &hub->getEnvironment(), title, ! forLoading))
+        return false;
     // A loaded setup is written to the controller, which only an idle controller takes.
     else if (forLoading && status != Solvane::DEVICE_READY)
         message = TRANS ("The %1 is busy. Try again when its current job has finished.");
@@ -461,7 +467,10 @@ void MainComponent::loadProject()
 
     hub->getEnvironment().setValueTreeDebuggerSource (tree);
     if (device->setDeviceValues (&tree))
+    {
+        device->getValuesOrigin().loaded();
         device->updateDevice();
+    }
 }
 
 bool MainComponent::mayQuit()

@@ -1,6 +1,7 @@
 #include "MidiRouter.h"
 #include "BootloaderWriteGuard.h"
 #include "ModelName.h"
+#include "UnreadWriteGuard.h"
 
 MidiRouter::MidiRouter (MidiPortBackend& backend, const ConnectedDevice::Ptr& selectedController)
     : midiBackend (backend),
@@ -140,7 +141,15 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
     // gets only what that takes.
     if (device != nullptr && ! Solvane::BootloaderWriteGuard::passes (*device, message))
     {
-        refuse (*device, message, description);
+        refuse (*device, message, description, "which waits in its bootloader and takes only its product information, status and firmware",
+                "in its bootloader");
+        return;
+    }
+
+    // Nor does a controller never read get anything but what reads it: the page's values are not its own.
+    if (device != nullptr && ! Solvane::UnreadWriteGuard::passes (*device, message))
+    {
+        refuse (*device, message, description, "whose settings were never read", "never read");
         return;
     }
 
@@ -166,7 +175,8 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
     }
 }
 
-void MidiRouter::refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description)
+void MidiRouter::refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description,
+                         const juce::String& why, const juce::String& state)
 {
     ++refused;
     const juce::ScopedLock sl (refusalLock);
@@ -182,8 +192,8 @@ void MidiRouter::refuse (Solvane::Device& device, const juce::MidiMessage& messa
     if (message.getRawDataSize() > 16)
         hex << "...";
 
-    juce::Logger::writeToLog ("Not sent to the " + refusedModel + ", which waits in its bootloader and takes only its product "
-                              "information, status and firmware: " + hex.trim()
+    refusedState = state;
+    juce::Logger::writeToLog ("Not sent to the " + refusedModel + ", " + why + ": " + hex.trim()
                               + (description.isNotEmpty() ? " (" + description + ")" : juce::String())
                               + "; the next refused are counted");
 }
@@ -193,7 +203,7 @@ void MidiRouter::endRefusals()
     const juce::ScopedLock sl (refusalLock);
 
     if (refusedInRun > 1)
-        juce::Logger::writeToLog ("Not sent to the " + refusedModel + " in its bootloader: " + juce::String (refusedInRun - 1)
+        juce::Logger::writeToLog ("Not sent to the " + refusedModel + " " + refusedState + ": " + juce::String (refusedInRun - 1)
                                   + (refusedInRun == 2 ? " more message" : " more messages"));
     refusedInRun = 0;
 }

@@ -24,13 +24,14 @@ public:
 
     /** The one path by which anything reaches the controller's port. While its controller is known to
         run its bootloader, only what that bootloader takes goes out (BootloaderWriteGuard::passes); the
-        rest is refused, whoever asks, and the log says so once for each run of refusals. */
+        rest is refused, whoever asks, and the log says so once for each run of refusals. Nor does anything
+        but what reads it reach a controller whose settings were never read (UnreadWriteGuard::passes). */
     void sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description);
 
     /** Messages other than product and status requests that went out to a port, since the router was made. */
     int countWritesSent() const noexcept { return writesSent; }
 
-    /** Messages refused since the router was made, as its controller ran its bootloader. */
+    /** Messages refused since the router was made, as its controller ran its bootloader or was never read. */
     int countRefused() const noexcept { return refused; }
 
     /** Processes the pending incoming batch now instead of waiting for the async update; a message the
@@ -57,7 +58,8 @@ private:
     const ConnectedDevice::Ptr& currentDevice;
 
     void writeFileLog (const juce::String& line);
-    void refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description);
+    void refuse (Solvane::Device& device, const juce::MidiMessage& message, const juce::String& description, const juce::String& why,
+                 const juce::String& state);
     void endRefusals();
 
     juce::CriticalSection midiLock;
@@ -66,7 +68,7 @@ private:
     std::atomic<int> writesSent { 0 }, refused { 0 };
     juce::CriticalSection refusalLock;
     int refusedInRun = 0; // under refusalLock: refusals since the last message that went out
-    juce::String refusedModel;
+    juce::String refusedModel, refusedState;
 
     juce::CriticalSection fileLogLock;
     std::function<void (const juce::String&)> fileLog;

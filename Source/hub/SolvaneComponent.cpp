@@ -7,6 +7,7 @@
 #include "ModelName.h"
 #include "QuietJobs.h"
 #include "SyncEnding.h"
+#include "UnreadWriteGuard.h"
 #include "WorkerThread.h"
 
 using namespace Solvane;
@@ -42,6 +43,12 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     noDevicePage = InfoPageComponent::createNoDevicePage();
     addChildComponent (*bootLoaderPage);
     addChildComponent (*noDevicePage);
+    unreadNote.setJustificationType (juce::Justification::centredLeft);
+    unreadNote.setMinimumHorizontalScale (1.0f);
+    unreadNote.setFont (juce::Font (13.0f));
+    unreadNote.setColour (juce::Label::backgroundColourId, juce::Colour (0xff7a4a00));
+    unreadNote.setColour (juce::Label::textColourId, juce::Colours::white);
+    addChildComponent (unreadNote);
 
     setDevices (deviceFactory);
     tickCounter = 0;
@@ -230,8 +237,17 @@ void SolvaneComponent::resized()
     if (panel != nullptr)
         panel->setBounds (b.getX(), b.getY() + h, w, b.getHeight() - h);
 
-    const juce::Rectangle<int> content (b.getX() + w + 10, b.getY() + h + 10,
-                                        juce::jmax (b.getWidth() - w - 20, 0), juce::jmax (b.getHeight() - h - 20, 0));
+    juce::Rectangle<int> content (b.getX() + w + 10, b.getY() + h + 10,
+                                  juce::jmax (b.getWidth() - w - 20, 0), juce::jmax (b.getHeight() - h - 20, 0));
+
+    // Where the page's values were not read, it says so above them.
+    const auto unread = shownPage != nullptr && currentDevice != nullptr && currentDevice->device != nullptr && ! bootLoaderPageFlag
+                            ? UnreadWriteGuard::describeShown (*currentDevice->device)
+                            : juce::String();
+    unreadNote.setText (unread, juce::dontSendNotification);
+    unreadNote.setVisible (unread.isNotEmpty());
+    if (unread.isNotEmpty())
+        unreadNote.setBounds (content.removeFromTop (52)); // three lines at the narrowest page
 
     if (shownPage != nullptr)
     {
@@ -351,6 +367,16 @@ void SolvaneComponent::timerCallback()
         QuietJobs::showWindowsOf (&device);
     }
 
+    // What the note says changes with the reads; a page that was read loses it and gets its room back.
+    if (shownPage != nullptr && unreadNote.isVisible() != UnreadWriteGuard::describeShown (device).isNotEmpty())
+        resized();
+    else if (unreadNote.isVisible())
+        unreadNote.setText (UnreadWriteGuard::describeShown (device), juce::dontSendNotification);
+
+    // Defaults that stand for nothing the controller holds take no change, whatever the round's read is doing.
+    if (shownPage != nullptr && shownPage->isEnabled() && UnreadWriteGuard::blocksWritesTo (device))
+        device.enablePages (false);
+
     if (status < 0 || status > DEVICE_RECONNECT)
         return;
 
@@ -372,7 +398,9 @@ void SolvaneComponent::timerCallback()
         case WAITING_FIRMWARE_VERSION:
             if (firmwareWaitCount++ >= firmwareWaitTicksBeforeDrop)
             {
+                droppedForSilence = true;
                 disconnectedDevice (portTable.indexOfName (device.getName()));
+                droppedForSilence = false;
                 firmwareWaitCount = 0;
             }
             if (currentDevice != nullptr && countTick())
@@ -677,7 +705,8 @@ void SolvaneComponent::onReadyTick (Device& device)
     else
     {
         showUpgradeIfAvailable();
-        device.enablePages (true);
+        // Controls showing defaults that were never read send nothing: the page stays disabled until it is read.
+        device.enablePages (! UnreadWriteGuard::blocksWritesTo (device));
     }
 
     currentDevice->connectionState = DEVICE_READY;
@@ -695,6 +724,7 @@ void SolvaneComponent::onReconnectTick (Device& device)
     if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
     {
         silenceReported.add (device.getName());
+        device.getValuesOrigin().setSilent (true);
         UserPrompts::showWithdrawableMessageBoxAsync (silenceBoxKey (device.getName()), UserPrompts::Icon::warning,
                                                       "Controller not answering",
                                                       describeController (*currentDevice)
@@ -706,7 +736,9 @@ void SolvaneComponent::onReconnectTick (Device& device)
 
     closeMidiPorts (true, 0);
     closeMidiPorts (false, 0);
+    droppedForSilence = true;
     disconnectedDevice (portTable.indexOfName (device.getName()));
+    droppedForSilence = false;
 
     // A sync it left unfinished is not started again here, on ports just closed: found again, the controller is
     // asked its version and read afresh, and a sync begun now would run alongside that.
@@ -733,6 +765,9 @@ juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
 void SolvaneComponent::silenceHasPassed (const juce::String& deviceName)
 {
     silenceReported.removeString (deviceName);
+    for (auto& device : devices)
+        if (device != nullptr && device->getName() == deviceName)
+            device->getValuesOrigin().setSilent (false);
     UserPrompts::withdrawMessageBox (silenceBoxKey (deviceName));
 }
 
@@ -770,8 +805,12 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
 
     // Found again still said to be silent: the read runs without its window until the controller answers, so the
     // rounds of dropping and finding it neither hide the box that says so nor take its keys.
-    const QuietJobs::Scope unseen (silenceReported.contains (name));
-    device->sync();
+    {
+        const QuietJobs::Scope unseen (silenceReported.contains (name));
+        device->sync();
+    }
+
+    resized();
 }
 
 void SolvaneComponent::syncCurrentDevice()
@@ -977,7 +1016,9 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
 
         // A write running to the controller ends here, and says where it stopped and what the
         // controller holds, before the hub forgets the controller; it names the controller as the hub does.
-        WorkerThread::cutShortJobsOf (device, SyncEnding::unplugged (describeController (*gone)));
+        // Dropped for its silence, it is still plugged in: the message says what happened.
+        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (describeController (*gone))
+                                                                : SyncEnding::unplugged (describeController (*gone)));
 
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);

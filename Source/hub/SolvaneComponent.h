@@ -89,6 +89,8 @@ public:
     SolvaneHeader& getHeader() { return *header; }
     SolvanePanel& getPanel() { return *panel; }
     InfoPageComponent& getNoDevicePage() { return *noDevicePage; }
+    /** The note above a page whose values were not read from its controller; hidden otherwise. */
+    juce::Label& getUnreadNote() { return unreadNote; }
     InfoPageComponent& getBootLoaderPage() { return *bootLoaderPage; }
     bool isBootLoaderPageFlagSet() const { return bootLoaderPageFlag; }
     int getTickCounter() const { return tickCounter; }
@@ -169,6 +171,8 @@ private:
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;
     juce::StringArray silenceReported; // controllers told to have stopped answering, until they answer again
+    bool droppedForSilence = false;    // the controller being dropped still has its port: it is not unplugged
+    juce::Label unreadNote;
     juce::String syncAskedFor; // the controller whose sync under way the person chose, until that sync ends
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 

@@ -3,6 +3,7 @@
 #include "BootloaderTraffic.h"
 #include "DeviceStatus.h"
 #include "UnkeptWork.h"
+#include "ValuesOrigin.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -119,6 +120,9 @@ public:
     juce::String takeFirmwareFailure();
     bool hasFirmwareFailure();
 
+    /** Where the values its pages show come from; every path that shows, writes or saves them asks here. */
+    ValuesOrigin& getValuesOrigin() const noexcept { return valuesOrigin; }
+
     /** Runs any queued batch now (tests and shut-down use it). */
     void flushIncomingMidi() { handleUpdateNowIfNeeded(); }
 
@@ -138,6 +142,7 @@ private:
     int firmwareBlock = 0, firmwareBlockCount = 0;
     juce::String firmwareFailure;
     DeviceGlobalStatus globalStatus = DEVICE_MODE_UNKNOWN;
+    mutable ValuesOrigin valuesOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Device)
 };

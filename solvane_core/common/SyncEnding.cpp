@@ -12,7 +12,6 @@ namespace
     struct Notes
     {
         juce::String port;
-        bool valuesRead = false;
     };
 
     juce::CriticalSection& notesLock()
@@ -43,21 +42,17 @@ juce::String SyncEnding::portOf (const Device& device)
 
 void SyncEnding::defaultsShown (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    notes()[&device].valuesRead = false;
+    device.getValuesOrigin().defaultsShown();
 }
 
 void SyncEnding::valueRead (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    notes()[&device].valuesRead = true;
+    device.getValuesOrigin().valueRead();
 }
 
 bool SyncEnding::hasReadValues (const Device& device)
 {
-    const juce::ScopedLock sl (notesLock());
-    const auto found = notes().find (&device);
-    return found != notes().end() && found->second.valuesRead;
+    return device.getValuesOrigin().getSource() != ValuesOrigin::Source::notRead;
 }
 
 juce::String SyncEnding::describeController (Device& device)
@@ -68,6 +63,24 @@ juce::String SyncEnding::describeController (Device& device)
 juce::String SyncEnding::unplugged (const juce::String& controller)
 {
     return controller + " was unplugged.";
+}
+
+juce::String SyncEnding::stoppedAnswering (const juce::String& controller)
+{
+    return controller + " stopped answering, so Solvane stopped talking to it; it is still plugged in.";
+}
+
+juce::String SyncEnding::describeWriteFoundSilent (Device& device)
+{
+    return describeController (device) + " does not answer its status check, so nothing was written to it. Plug it in "
+           "again and check its cable; once it answers, Solvane reads it, and you can try again.";
+}
+
+void SyncEnding::writeFoundSilent (Device& device, const juce::String& title)
+{
+    const auto text = describeWriteFoundSilent (device);
+    juce::Logger::writeToLog (title + ": " + text);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, text, "OK");
 }
 
 juce::String SyncEnding::loadAgain (bool unplugged)
@@ -116,8 +129,12 @@ void SyncEnding::finish (Device& device, const Shortfall& shortfall, const juce:
     const bool complete = shortfall.isComplete();
     device.setSynced (complete);
 
+    // Whatever a model's replies mark on their way, a read that got every answer has read the controller.
     if (complete)
+    {
+        device.getValuesOrigin().valueRead();
         return;
+    }
 
     const auto text = describeIncomplete (device, shortfall);
     juce::Logger::writeToLog (logSource + ": " + text);

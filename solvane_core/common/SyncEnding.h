@@ -64,6 +64,14 @@ public:
     /** Why a write was cut short when its controller went: 'The Lark on port "Harlun Lark" was unplugged.' */
     static juce::String unplugged (const juce::String& controller);
 
+    /** A write (title: "Loading") asked the controller's status before its first write and had no answer: it ends
+        having written nothing, and one message, logged as well, says so and what to do. */
+    static void writeFoundSilent (Device& device, const juce::String& title);
+    static juce::String describeWriteFoundSilent (Device& device);
+
+    /** Why a write was cut short when the hub dropped its controller for its silence, still plugged in. */
+    static juce::String stoppedAnswering (const juce::String& controller);
+
     /** The last words of a load that stopped part-way: load the project again. When it stopped because the
         controller was unplugged, nothing can be read or written until it is back, and then its sync at
         connection first reads what it holds. */

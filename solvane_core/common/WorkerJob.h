@@ -33,6 +33,9 @@ public:
         unplugged) is reported like a Cancel, with the cause first; a read is not. */
     virtual bool writesToController() const { return false; }
 
+    /** Whether the job reads the controller's settings into the pages (a sync at connection or Device > Sync). */
+    virtual bool readsFromController() const { return false; }
+
     /** Why the job was stopped from outside, in the person's words ("The controller was
         unplugged."); set before cancelled() is called, empty after a Cancel by the person. */
     const juce::String& getCutCause() const noexcept { return cutCause; }

@@ -2,6 +2,7 @@
 #include "BootloaderWriteGuard.h"
 #include "Device.h"
 #include "QuietJobs.h"
+#include "UnreadWriteGuard.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
 #include "WorkerPassGate.h"
@@ -109,10 +110,14 @@ void WorkerThread::launch()
 {
     launched = true;
 
-    // A write to a controller that waits in its bootloader sends nothing: it ends here, told once.
+    if (auto* device = job->getDevice(); device != nullptr && job->readsFromController())
+        device->getValuesOrigin().readBegins();
+
+    // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
     if (auto* device = job->getDevice();
         device != nullptr && job->writesToController()
-        && BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd (".")))
+        && (BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))
+            || UnreadWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))))
     {
         reported = true;
         jobEnded = true;
@@ -270,6 +275,37 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
 
     for (auto* worker : cut)
         worker->cutShort (cause);
+}
+
+namespace
+{
+    template <typename Test>
+    bool anyRunning (const Device* device, Test&& test)
+    {
+        if (device == nullptr)
+            return false;
+
+        const juce::ScopedLock sl (workersLock());
+        for (auto* worker : workers())
+            if (worker->getWorkerJob().getDevice() == device && test (worker->getWorkerJob()) && worker->isUnderWay())
+                return true;
+        return false;
+    }
+} // namespace
+
+bool WorkerThread::isUnderWay() const
+{
+    return ! jobEnded && ! reported && (! launched || isThreadRunning());
+}
+
+bool WorkerThread::readRunsFor (const Device* device)
+{
+    return anyRunning (device, [] (WorkerJob& job) { return job.readsFromController(); });
+}
+
+bool WorkerThread::jobWritingNoSettingsRunsFor (const Device* device)
+{
+    return anyRunning (device, [] (WorkerJob& job) { return ! job.writesToController(); });
 }
 
 void WorkerThread::cutShort (const juce::String& cause)

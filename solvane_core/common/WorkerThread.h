@@ -34,8 +34,8 @@ public:
     ~WorkerThread() override;
 
     /** Starts the job, with its window when the prompts show windows. A job that writes to a
-        controller waiting in its bootloader is not started: it ends at once in its one message
-        (BootloaderWriteGuard). */
+        controller waiting in its bootloader, or to one never read, is not started: it ends at once in
+        its one message (BootloaderWriteGuard, UnreadWriteGuard). */
     void launch();
 
     void run() override;
@@ -50,6 +50,13 @@ public:
         Message thread. */
     static void cutShortJobsOf (const Device* device, const juce::String& cause);
 
+    /** Whether a read of the device's controller is under way (made and not yet ended). Any thread. */
+    static bool readRunsFor (const Device* device);
+
+    /** Whether a job of the device that writes none of its settings (a read, a firmware upgrade, a restart into
+        its bootloader) is under way. Any thread. */
+    static bool jobWritingNoSettingsRunsFor (const Device* device);
+
     /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
     static void setTickOverrideMs (int milliseconds) noexcept;
     static int getTickOverrideMs() noexcept;
@@ -60,6 +67,9 @@ public:
 
     /** The progress window while the job runs with one; null otherwise. */
     juce::Component* getProgressWindow() const noexcept { return progressWindow.getComponent(); }
+
+    /** Made and not yet ended. */
+    bool isUnderWay() const;
 
 private:
     int tickIntervalMs() const;

@@ -49,6 +49,9 @@ bool CompactSyncJob::tick()
                 // The hub's answer timeout let us continue: ask again while tries are left.
                 if (--tries <= 0)
                 {
+                    // A write that never had its status answered has written nothing: it says so, not just ends.
+                    if (! readMode)
+                        SyncEnding::writeFoundSilent (*device, "Loading");
                     device->setStatus (DEVICE_RECONNECT);
                     return false;
                 }

@@ -24,6 +24,7 @@ public:
     bool tick() override;
     void cancelled() override;
     bool writesToController() const override { return ! readMode; }
+    bool readsFromController() const override { return readMode; }
     juce::String describeCancel() const override;
 
     bool isReadMode() const noexcept { return readMode; }

@@ -126,6 +126,9 @@ bool PloverSyncJob::stepStatus()
         if (--triesLeft <= 0)
         {
             juce::Logger::writeToLog ("PloverSyncThreadV010000: no answer to the status request");
+            // A write that never had its status answered has written nothing: it says so, not just ends.
+            if (! readMode)
+                SyncEnding::writeFoundSilent (*device, "Loading");
             device->setStatus (DEVICE_RECONNECT);
             return false;
         }

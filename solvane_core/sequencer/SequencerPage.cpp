@@ -4,6 +4,7 @@
 #include "common/ModelName.h"
 #include "ComboItems.h"
 #include "common/SaveFileChooser.h"
+#include "common/UnreadWriteGuard.h"
 #include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
 #include "common/ValueTreeStreamReader.h"
@@ -706,7 +707,9 @@ juce::ValueTree SequencerPage::parseSequenceFile (const void* data, size_t size,
 
 void SequencerPage::importSequence (int seq)
 {
-    if (device != nullptr && BootloaderWriteGuard::refuses (*device, environment, "Import Sequence"))
+    if (device != nullptr
+        && (BootloaderWriteGuard::refuses (*device, environment, "Import Sequence")
+            || UnreadWriteGuard::refuses (*device, environment, "Import Sequence")))
         return;
 
     const auto extension = model.sequenceFileExtension();

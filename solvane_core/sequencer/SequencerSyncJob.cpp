@@ -311,6 +311,9 @@ SequencerSyncJob::After SequencerSyncJob::checkStatus()
         if (--retries > 0)
             return After::nextTick;
 
+        // A write that never had its status answered has written nothing: it says so, not just ends.
+        if (! readMode)
+            SyncEnding::writeFoundSilent (*device, "Loading");
         device->setStatus (DEVICE_RECONNECT);
         return After::end;
     }

@@ -31,6 +31,7 @@ public:
     void cancelled() override;
     juce::String describeCancel() const override;
     bool writesToController() const override { return ! readMode; }
+    bool readsFromController() const override { return readMode; }
 
     /** Write mode: only sequence seq, starting at its information. */
     void writeSingleSequence (int seq);

@@ -28,6 +28,7 @@ public:
     bool tick() override;
     void cancelled() override;
     bool writesToController() const override { return ! readDirection; }
+    bool readsFromController() const override { return readDirection; }
     juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 

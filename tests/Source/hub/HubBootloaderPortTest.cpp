@@ -207,6 +207,61 @@ TEST (HubBootloaderPort, ARunOfRefusedMessagesIsLoggedOnce)
     EXPECT_EQ (table.router.countRefused(), 36);
 }
 
+// At the port, for every application entry of the device table: once its model has begun to read its controller
+// and nothing has been read since its defaults were shown, a setting is refused whoever sends it, and the log says so
+// once; its product information and status asked, the hub's hand-shake and a firmware upgrade go. Once a value is
+// read, or for a model that never reads, everything goes.
+TEST (HubUnreadPort, NothingButWhatReadsItReachesAControllerNeverRead)
+{
+    RouterOverTable table;
+    CapturingLogger log;
+
+    for (size_t i = 0; i < portRows().size(); ++i)
+    {
+        const auto& row = portRows()[i];
+        if (row.bootloaderMode)
+            continue;
+        auto& device = *table.devices[i];
+        SCOPED_TRACE (row.name);
+        table.select (device);
+        device.setStatus (DEVICE_READY);
+
+        const auto setting = sysEx (with (row.header, { 0x10, 0x05 }));
+        device.getValuesOrigin().defaultsShown();
+        EXPECT_TRUE (table.reaches (setting)) << "a model that has not begun to read is not held back";
+
+        device.getValuesOrigin().readBegins();
+        EXPECT_FALSE (table.reaches (setting)) << "never read: the defaults are not sent";
+        if (row.hasStatusCheck)
+        {
+            EXPECT_TRUE (table.reaches (sysEx (with (row.header, { 0x74 })))) << "its status asked";
+            EXPECT_TRUE (table.reaches (sysEx (with (row.header, { 0x00 })))) << "its product information asked";
+        }
+        for (auto status : { DEVICE_SETUP, WAITING_FIRMWARE_VERSION, FIRMWARE_UPDATING })
+        {
+            device.setStatus (status);
+            EXPECT_TRUE (table.reaches (setting)) << "the hand-shake and an upgrade go, status " << (int) status;
+        }
+        device.setStatus (DEVICE_READY);
+
+        device.getValuesOrigin().valueRead();
+        EXPECT_TRUE (table.reaches (setting)) << "read: a change goes";
+        device.getValuesOrigin().loaded();
+        EXPECT_TRUE (table.reaches (setting)) << "loaded onto it after it was read";
+        device.getValuesOrigin().defaultsShown(); // as found again
+        EXPECT_FALSE (table.reaches (setting));
+        device.getValuesOrigin().valueRead();
+    }
+
+    juce::StringArray refused;
+    for (const auto& line : log.getLines())
+        if (line.startsWith ("Not sent to the Lark, whose settings were never read"))
+            refused.add (line);
+    ASSERT_EQ (refused.size(), 2) << "one line for each of the two runs:\n" << log.getLines().joinIntoString ("\n");
+    EXPECT_EQ (refused[0], "Not sent to the Lark, whose settings were never read: F0 00 6A 3C 7F 42 10 05 F7 (test); the next refused "
+                           "are counted");
+}
+
 namespace
 {
 /** A model's controller waiting in its bootloader, what reaches it there (the documented requests: its product

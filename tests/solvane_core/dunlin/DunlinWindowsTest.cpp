@@ -64,7 +64,7 @@ TEST_F (DunlinThreadsTest, ProgressWindowsShowTheirJobAndCancellingEndsIt)
 
     const Case cases[] = {
         { "Syncing...", [&] { device.setStatus (DEVICE_READY); device.sync(); }, 1, true },
-        { "Loading", [&] { device.setStatus (DEVICE_READY); device.updateDevice(); }, 1, true },
+        { "Loading", [&] { device.setStatus (DEVICE_READY); device.getValuesOrigin().valueRead(); /* as once read */ device.updateDevice(); }, 1, true },
         { "Dunlin Booloader Mode...", [&] { device.setStatus (FIRMWARE_BOOLOADER_REQUESTED); device.requestBootloaderMode(); }, 1, true },
         { "Firmware Update", [&] { device.updateDeviceFirmwareFromFile (firmware); }, 0, false },
     };

@@ -257,7 +257,7 @@ TEST_F (SiskinDeviceTest, CancellingAProgressWindowEndsItsJobAsCancelled)
 
     const Case cases[] {
         { "Syncing...", [&] { device.setStatus (DEVICE_READY); device.sync(); } },
-        { "Loading", [&] { device.setStatus (DEVICE_READY); device.updateDevice(); } },
+        { "Loading", [&] { device.setStatus (DEVICE_READY); device.getValuesOrigin().valueRead(); /* as once read */ device.updateDevice(); } },
         // Without the fix the device stayed FIRMWARE_UPDATING, its pages disabled, for ever.
         { "Siskin Booloader Mode...", [&] { device.setStatus (DEVICE_READY); device.updateDeviceFirmwareFromFile (firmware.getFullPathName()); } },
     };

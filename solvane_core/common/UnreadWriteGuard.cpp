@@ -1,0 +1,97 @@
+#include "UnreadWriteGuard.h"
+#include "BootloaderWriteGuard.h"
+#include "ModelName.h"
+#include "UserPrompts.h"
+#include "WorkerThread.h"
+
+namespace Solvane
+{
+namespace
+{
+    // The hub's hand-shake and a firmware upgrade send before anything is read, and must.
+    bool handShakeOrUpgrade (DeviceStatus status)
+    {
+        switch (status)
+        {
+            case DEVICE_SETUP:
+            case WAITING_FIRMWARE_VERSION:
+            case FIRMWARE_BOOLOADER_REQUESTED:
+            case WAITING_BOOTLOADER_ANSWER:
+            case FIRMWARE_UPGRADE_REQUESTED:
+            case FIRMWARE_UPDATING:
+            case FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE:
+            case FIRMWARE_UPDATING_WAIT_RESPONSE:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // A model without a status check went silent on whatever its read asked.
+    juce::String silence (Device& device)
+    {
+        return device.getBootloaderTraffic().requests.empty() ? "it does not answer" : "it does not answer its status check";
+    }
+} // namespace
+
+bool UnreadWriteGuard::blocksWritesTo (Device& device)
+{
+    // A controller in its bootloader has its own guard and its own words.
+    return device.getValuesOrigin().isUnread() && ! device.runsItsBootloader();
+}
+
+bool UnreadWriteGuard::passes (Device& device, const juce::MidiMessage& message)
+{
+    // What its status check and a firmware upgrade send (requests, firmware, the restart into its bootloader) never
+    // carries the page's values, nor does a job that writes none of them.
+    return ! blocksWritesTo (device) || handShakeOrUpgrade (device.getStatus())
+           || device.getBootloaderTraffic().classify (message) != BootloaderTraffic::Kind::refused
+           || WorkerThread::jobWritingNoSettingsRunsFor (&device);
+}
+
+bool UnreadWriteGuard::refuses (Device& device, AppEnvironment* environment, const juce::String& title, bool saving)
+{
+    if (! blocksWritesTo (device))
+        return false;
+
+    const auto message = describe (device, environment, saving);
+    juce::Logger::writeToLog (title + ": " + message);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, message, "OK");
+    return true;
+}
+
+juce::String UnreadWriteGuard::describe (Device& device, AppEnvironment* environment, bool saving)
+{
+    const auto controller = BootloaderWriteGuard::nameOf (device, environment);
+    const auto model = ModelName::of (device.getName());
+    const juce::String nothing = saving ? "so nothing was saved" : "so nothing was written to it";
+
+    if (device.getValuesOrigin().isSilent())
+        return controller + " has not been read: " + silence (device) + ", " + nothing + ". The editor shows "
+               "defaults, not the " + model + "'s settings. Plug it in again and check its cable; Solvane reads it once it "
+               "answers.";
+
+    if (WorkerThread::readRunsFor (&device))
+        return controller + " has not been read yet, " + nothing + ". Wait until its read has finished, then try again.";
+
+    return controller + " has not been read, " + nothing + ". The editor shows defaults, not the " + model
+           + "'s settings. Choose Device > Sync to read it, then try again.";
+}
+
+juce::String UnreadWriteGuard::describeShown (Device& device)
+{
+    if (! blocksWritesTo (device))
+        return {};
+
+    const auto model = ModelName::of (device.getName());
+    const juce::String shown = "Not read from the " + model + ": these are defaults, not its settings, and nothing here is sent to it. ";
+
+    if (device.getValuesOrigin().isSilent())
+        return shown + silence (device).replaceSection (0, 1, "I") + ": plug it in again and check its cable.";
+
+    if (WorkerThread::readRunsFor (&device))
+        return shown + "Reading it...";
+
+    return shown + "Choose Device > Sync to read it.";
+}
+} // namespace Solvane
