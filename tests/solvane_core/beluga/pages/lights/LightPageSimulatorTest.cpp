@@ -511,6 +511,9 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
 
     for (auto* slider : sliders)
     {
+        // A person clicks a slider only once nothing stands in front of it (a box raised by a slow simulator).
+        ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000))
+            << "a modal window stays up: " << juce::Component::getCurrentlyModalComponent()->getName();
         slider->grabKeyboardFocus();
         ASSERT_TRUE (pumpUntil ([&] { return slider->hasKeyboardFocus (true); }, 60000));
         const auto centre = slider->getLocalBounds().getCentre();
@@ -518,6 +521,9 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
         slider->mouseUp (belugatest::mouseAt (*slider, centre));
         const auto before = slider->getValue();
         turnWheelOver (*slider, before > slider->getMinimum() ? -0.5f : 0.5f);
-        EXPECT_NE (slider->getValue(), before) << "clicked, it takes the wheel";
+        EXPECT_NE (slider->getValue(), before)
+            << slider->getName() << " clicked, takes no wheel (focused: " << slider->hasKeyboardFocus (true) << ", modal: "
+            << (juce::Component::getCurrentlyModalComponent() != nullptr ? juce::Component::getCurrentlyModalComponent()->getName() : "none")
+            << ")";
     }
 }
