@@ -81,6 +81,9 @@ public:
         Quit, it is not asked again: a quit asked for again after the modal windows went is the same. */
     bool mayQuit();
 
+    /** Whether the person chose Quit over losing work (then mayQuit asks nothing more). */
+    bool hasAgreedToQuit() const { return quitAgreed; }
+
     // MenuBarModel
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;

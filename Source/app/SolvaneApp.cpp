@@ -64,8 +64,22 @@ void SolvaneApp::shutdown()
 
 void SolvaneApp::systemRequestedQuit()
 {
-    if (mainWindow != nullptr && ! mainWindow->getMainComponent().mayQuit())
-        return;
+    if (mainWindow != nullptr)
+    {
+        auto& main = mainWindow->getMainComponent();
+        const bool agreedBefore = main.hasAgreedToQuit();
+        if (! main.mayQuit())
+            return;
+
+        // Answered in the question's own event loop: a quit requested from here is taken by JUCE's Linux loop
+        // only at the next window event (the loop that ran the question has emptied the outer pass's list of
+        // callbacks, so that pass never reports the quit). Asked again from a fresh pass, it ends at once.
+        if (! agreedBefore && main.hasAgreedToQuit())
+        {
+            new AsyncQuitRetrier();
+            return;
+        }
+    }
 
     if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
     {

@@ -1,5 +1,6 @@
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
+#include "app/AsyncQuitRetrier.h"
 #include "app/SolvaneApp.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaDeviceImpV010000.h"
@@ -263,5 +264,9 @@ TEST_F (QuitKeepsWorkTest, QuitNamesEveryPageThatHoldsWorkAndOnlyThose)
                "controller cannot give back: quitting now loses it.\n\nTo keep it, choose Cancel, then:\n"
                "- choose Export on the Beluga's Custom Mode page.\n"
                "- choose Export on the Beluga's Light Effects page.");
-    EXPECT_EQ (app->quitRequests, 1);
+    // The quit is asked for again from a fresh pass of the loop, not from the question's own.
+    EXPECT_EQ (app->quitRequests, 0);
+    EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 1);
+    EXPECT_TRUE (pumpUntil ([&] { return app->quitRequests == 1; }, 60000));
+    EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 0);
 }

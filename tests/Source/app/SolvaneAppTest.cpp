@@ -286,7 +286,9 @@ TEST_F (SolvaneAppTest, QuitAsksBeforeLightEffectsThatAreInNoFileAreLost)
     prompts.okAnswers.push_back (true);
     quitByCloseButton();
     EXPECT_EQ (questions(), 1);
-    EXPECT_EQ (app.quitRequests, 3);
+    // Answered in the question's own loop, the quit is asked for again from a fresh pass of the loop, then once
+    // more after the modal window has gone.
+    EXPECT_EQ (app.quitRequests, 2);
     EXPECT_TRUE (pumpUntil ([&] { return app.quitRequests == 4; }, 60000));
     EXPECT_EQ (questions(), 1);
 
