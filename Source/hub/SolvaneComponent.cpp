@@ -368,10 +368,11 @@ void SolvaneComponent::timerCallback()
     }
 
     // What the note says changes with the reads; a page that was read loses it and gets its room back.
-    if (shownPage != nullptr && unreadNote.isVisible() != UnreadWriteGuard::describeShown (device).isNotEmpty())
+    const auto unread = UnreadWriteGuard::describeShown (device);
+    if (shownPage != nullptr && unreadNote.isVisible() != unread.isNotEmpty())
         resized();
     else if (unreadNote.isVisible())
-        unreadNote.setText (UnreadWriteGuard::describeShown (device), juce::dontSendNotification);
+        unreadNote.setText (unread, juce::dontSendNotification);
 
     // Defaults that stand for nothing the controller holds take no change, whatever the round's read is doing.
     if (shownPage != nullptr && shownPage->isEnabled() && UnreadWriteGuard::blocksWritesTo (device))
