@@ -1,27 +1,64 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <atomic>
+#include <map>
 
 namespace Solvane
 {
 /**
-    Where the values a device's pages show come from: read from the controller, loaded from a file
-    onto it, or not read (the defaults shown when it was found, nothing read since). Each device owns
-    one; the hub, the syncs and File > Load set it, and every path that shows, writes or saves the
-    values asks it (UnreadWriteGuard). Any thread.
+    Where the values a device's pages show come from, value by value: read from the controller, loaded
+    from a file, set by the person (File > New counts as set), or not known (the defaults shown when the
+    controller was found, nothing read for that value since). Each device owns one; the hub, the reads,
+    the pages and File > New / Load set it, and every path that shows, writes or saves the values asks it
+    (UnreadWriteGuard, ProjectFile). Any thread.
+
+    A value is named by its key in the device's value tree (the key a project file keeps it under). A
+    model's pages name their keys with track(); a key never tracked has the whole record's source, which
+    is all a model that reads its controller as one piece keeps.
 */
 class ValuesOrigin
 {
 public:
     enum class Source
     {
-        notRead,
+        notRead, // not known: nothing read, loaded or set for it since the controller was found
         read,
-        loaded
+        loaded,
+        set
     };
 
-    /** The pages were set to their defaults: nothing on them is read from the controller. */
+    //==============================================================================
+    /** The pages were set to their defaults for a controller found anew: no value is known. */
     void defaultsShown() noexcept;
+
+    /** The keys of the values the pages show; each starts not known. Calling it again adds keys. */
+    void track (const juce::StringArray& keys);
+
+    /** The value under this key came from the controller (marks the record read as a whole, too). */
+    void markRead (const juce::String& key);
+
+    /** The value under this key came from a file that held it as known. */
+    void markLoaded (const juce::String& key);
+
+    /** The person chose the value under this key. */
+    void markSet (const juce::String& key);
+
+    /** File > New: every value shown is the person's choice. Refused (nothing changes) where nothing was
+        read yet, as a write of a new project's defaults to a controller never read is. */
+    void allSet();
+
+    /** Where the value under this key came from; the whole record's source for a key never tracked. */
+    Source of (const juce::String& key) const;
+    bool isKnown (const juce::String& key) const { return of (key) != Source::notRead; }
+
+    /** The tracked keys whose value is not known, in the order they were tracked. */
+    juce::StringArray getNotKnown() const;
+    int countTracked() const;
+
+    //==============================================================================
+    // The record as a whole, for the models that read their controller as one piece and for the guards.
 
     /** A read took an answer: the pages hold a value read from the controller. */
     void valueRead() noexcept;
@@ -40,12 +77,20 @@ public:
     Source getSource() const noexcept { return source; }
     bool readsItsController() const noexcept { return reads; }
 
-    /** Whether the values shown stand for nothing the controller holds: its model reads it, and
-        nothing has been read since the defaults were shown. */
+    /** Whether the values shown stand for nothing the controller holds: its model reads it, and no value
+        has been read, loaded or set since the defaults were shown. */
     bool isUnread() const noexcept { return reads && source == Source::notRead; }
+
+    /** Whether some values shown are not known while others are: its model reads it, something is known,
+        and at least one tracked key is not. */
+    bool isPartlyUnread() const;
 
 private:
     std::atomic<Source> source { Source::notRead };
     std::atomic<bool> reads { false }, silent { false };
+
+    juce::CriticalSection lock;
+    juce::StringArray tracked;                // under lock, in the pages' order
+    std::map<juce::String, Source> byKey;    // under lock; a tracked key missing here is not known
 };
 } // namespace Solvane

@@ -1,0 +1,24 @@
+#include "NotKnownMark.h"
+
+namespace ferrocast::widgets
+{
+const juce::Identifier NotKnownMark::property ("notKnown");
+
+void NotKnownMark::set (juce::Component& control, bool notKnown)
+{
+    if (isSet (control) == notKnown)
+        return;
+
+    if (notKnown)
+        control.getProperties().set (property, true);
+    else
+        control.getProperties().remove (property);
+
+    control.repaint();
+}
+
+bool NotKnownMark::isSet (const juce::Component& control)
+{
+    return (bool) control.getProperties().getWithDefault (property, false);
+}
+} // namespace ferrocast::widgets
