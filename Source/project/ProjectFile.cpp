@@ -13,12 +13,24 @@ juce::Result failWith (const char* message, const juce::String& first, const juc
 {
     return juce::Result::fail (TRANS (message).replace ("%1", first).replace ("%2", second).replace ("%3", third));
 }
+
+// A value never read, loaded or set is not the controller's: the file leaves it out, so that a load writes
+// nothing for it, and a build that reads the file keeps what it holds there.
+void leaveOutNotKnown (juce::ValueTree tree, const juce::StringArray& notKnown)
+{
+    for (const auto& key : notKnown)
+        tree.removeProperty (key, nullptr);
+
+    for (auto child : tree)
+        leaveOutNotKnown (child, notKnown);
+}
 } // namespace
 
 juce::MemoryBlock ProjectFile::create (Solvane::Device& device)
 {
     juce::ValueTree root (rootType);
     device.getDeviceValues (root, false);
+    leaveOutNotKnown (root, device.getValuesOrigin().getNotKnown());
     root.setProperty (modelProperty, device.getName(), nullptr);
 
     juce::MemoryBlock data;

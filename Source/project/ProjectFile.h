@@ -17,7 +17,8 @@ public:
     /** Larger files are refused before they are read into memory. */
     static constexpr juce::int64 maxFileSize = 64 * 1024 * 1024;
 
-    /** The file's bytes: the device's current values in a marked "root" tree. */
+    /** The file's bytes: the device's current values in a marked "root" tree, without those whose origin
+        is not known (never read, loaded or set). */
     static juce::MemoryBlock create (Solvane::Device& device);
 
     /** Writes the device's values to the file. The data go to a temporary file beside
