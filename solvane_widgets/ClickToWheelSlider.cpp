@@ -10,6 +10,7 @@ ClickToWheelSlider::ClickToWheelSlider (const juce::String& componentName)
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
     addMouseListener (&partWatcher, true);
+    keepPartsOutOfTab();
 }
 
 ClickToWheelSlider::~ClickToWheelSlider()
@@ -70,5 +71,44 @@ void ClickToWheelSlider::focusOfChildComponentChanged (FocusChangeType cause)
     if (! closingTextBox)
         claim.focusChanged();
     juce::Slider::focusOfChildComponentChanged (cause);
+}
+
+void ClickToWheelSlider::focusGained (FocusChangeType cause)
+{
+    juce::Slider::focusGained (cause);
+    // Reached with Tab, a number field takes the digits typed next: none is lost to a field that only holds the focus.
+    if (cause == focusChangedByTabKey && getTextBoxPosition() != NoTextBox && isTextBoxEditable() && isEnabled())
+        showTextBox();
+}
+
+bool ClickToWheelSlider::keyPressed (const juce::KeyPress& key)
+{
+    // Tab out of the number being typed: the number counts, and the focus goes to the control before or after this
+    // one, not back to this one (which its text box would see as the one before it).
+    if (key.isKeyCode (juce::KeyPress::tabKey) && hasKeyboardFocus (true) && ! hasKeyboardFocus (false))
+    {
+        hideTextBox (false);
+        moveKeyboardFocusToSibling (! key.getModifiers().isShiftDown());
+        return true;
+    }
+    return juce::Slider::keyPressed (key);
+}
+
+void ClickToWheelSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged();
+    keepPartsOutOfTab();
+}
+
+void ClickToWheelSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepPartsOutOfTab();
+}
+
+void ClickToWheelSlider::keepPartsOutOfTab()
+{
+    for (auto* part : getChildren())
+        part->setWantsKeyboardFocus (false);
 }
 } // namespace ferrocast::widgets
