@@ -16,6 +16,9 @@ ClickToWheelSlider::ClickToWheelSlider (const juce::String& componentName)
 ClickToWheelSlider::~ClickToWheelSlider()
 {
     removeMouseListener (&partWatcher);
+    for (auto* part : getChildren())
+        if (auto* textBox = dynamic_cast<juce::Label*> (part))
+            textBox->removeListener (&textBoxWatcher);
 }
 
 // A click handed straight to the slider (as a page's own code or a test does) reaches no listener: it counts too.
@@ -109,6 +112,20 @@ void ClickToWheelSlider::enablementChanged()
 void ClickToWheelSlider::keepPartsOutOfTab()
 {
     for (auto* part : getChildren())
+    {
         part->setWantsKeyboardFocus (false);
+        if (auto* textBox = dynamic_cast<juce::Label*> (part))
+            textBox->addListener (&textBoxWatcher);
+    }
+}
+
+void ClickToWheelSlider::TextBoxWatcher::editorHidden (juce::Label*, juce::TextEditor& editor)
+{
+    // Told before the editor goes: while it still holds the focus, nothing else has taken it.
+    if (editor.hasKeyboardFocus (false) && slider.isShowing() && slider.isEnabled())
+    {
+        const juce::ScopedValueSetter<bool> closing (slider.closingTextBox, true);
+        slider.grabKeyboardFocus();
+    }
 }
 } // namespace ferrocast::widgets

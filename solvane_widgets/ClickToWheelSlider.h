@@ -45,11 +45,22 @@ private:
         again (with the focus theirs) whenever the look or the enablement changes. */
     void keepPartsOutOfTab();
 
+    /** A number typed and ended with Return or Escape leaves the focus on the slider, which keeps its outline and
+        its keys (Tab goes on from it); one ended by the focus going elsewhere leaves it there. */
+    struct TextBoxWatcher : juce::Label::Listener
+    {
+        explicit TextBoxWatcher (ClickToWheelSlider& s) : slider (s) {}
+        void labelTextChanged (juce::Label*) override {}
+        void editorHidden (juce::Label*, juce::TextEditor&) override;
+        ClickToWheelSlider& slider;
+    };
+
     WheelClaim claim { *this };
     bool closingTextBox = false;
     juce::Time lastWheelTime;
     juce::Component* lastWheelOrigin = nullptr;
     PartWatcher partWatcher { *this };
+    TextBoxWatcher textBoxWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClickToWheelSlider)
 };

@@ -151,6 +151,13 @@ TEST (KeyFocusRuleTest, TabOutOfATypedNumberCommitsItAndTheNextFieldTakesTheNext
     pumpMessages (5);
     EXPECT_EQ (w.second.getValue(), 17.0) << "the digits typed after Tab were lost";
     EXPECT_EQ (w.first.getValue(), 42.0);
+
+    // Return ended the typing: the field keeps the focus, and Tab goes on from it.
+    EXPECT_EQ (w.focusedControl(), &w.second) << "after Return the focus went to "
+                                              << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    w.press (juce::KeyPress (juce::KeyPress::tabKey));
+    pumpMessages (5);
+    EXPECT_EQ (w.focusedControl(), &w.toggle);
 }
 
 // A click on a picture inside a control (the keys beside a note grid) leaves the control without the focus, also
