@@ -831,7 +831,11 @@ TEST_P (FirstClickTest, TheFirstClickAfterAnotherWindowCountsAsTheClickItIs)
         if (target.component != nullptr)
             target.component->removeMouseListener (&presses);
         ASSERT_TRUE (seen) << "the click never reached " << nameOf (c);
-        pumpMessages (100);
+        // What the click and the window's news of its focus posted runs before a message posted now.
+        bool settled = false;
+        juce::MessageManager::callAsync ([&settled] { settled = true; });
+        ASSERT_TRUE (pumpUntil ([&] { return settled; }, 60000));
+        pumpMessages (20);
         settleTraffic();
 
         const auto stateBefore = target.state();
