@@ -24,6 +24,8 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+    # The screen tests click through the X server itself.
+    libxtst-dev
     fonts-open-sans
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth

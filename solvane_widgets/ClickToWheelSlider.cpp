@@ -10,11 +10,15 @@ ClickToWheelSlider::ClickToWheelSlider (const juce::String& componentName)
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
     addMouseListener (&partWatcher, true);
+    keepPartsOutOfTab();
 }
 
 ClickToWheelSlider::~ClickToWheelSlider()
 {
     removeMouseListener (&partWatcher);
+    for (auto* part : getChildren())
+        if (auto* textBox = dynamic_cast<juce::Label*> (part))
+            textBox->removeListener (&textBoxWatcher);
 }
 
 // A click handed straight to the slider (as a page's own code or a test does) reaches no listener: it counts too.
@@ -70,5 +74,58 @@ void ClickToWheelSlider::focusOfChildComponentChanged (FocusChangeType cause)
     if (! closingTextBox)
         claim.focusChanged();
     juce::Slider::focusOfChildComponentChanged (cause);
+}
+
+void ClickToWheelSlider::focusGained (FocusChangeType cause)
+{
+    juce::Slider::focusGained (cause);
+    // Reached with Tab, a number field takes the digits typed next: none is lost to a field that only holds the focus.
+    if (cause == focusChangedByTabKey && getTextBoxPosition() != NoTextBox && isTextBoxEditable() && isEnabled())
+        showTextBox();
+}
+
+bool ClickToWheelSlider::keyPressed (const juce::KeyPress& key)
+{
+    // Tab out of the number being typed: the number counts, and the focus goes to the control before or after this
+    // one, not back to this one (which its text box would see as the one before it).
+    if (key.isKeyCode (juce::KeyPress::tabKey) && hasKeyboardFocus (true) && ! hasKeyboardFocus (false))
+    {
+        hideTextBox (false);
+        moveKeyboardFocusToSibling (! key.getModifiers().isShiftDown());
+        return true;
+    }
+    return juce::Slider::keyPressed (key);
+}
+
+void ClickToWheelSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged();
+    keepPartsOutOfTab();
+}
+
+void ClickToWheelSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepPartsOutOfTab();
+}
+
+void ClickToWheelSlider::keepPartsOutOfTab()
+{
+    for (auto* part : getChildren())
+    {
+        part->setWantsKeyboardFocus (false);
+        if (auto* textBox = dynamic_cast<juce::Label*> (part))
+            textBox->addListener (&textBoxWatcher);
+    }
+}
+
+void ClickToWheelSlider::TextBoxWatcher::editorHidden (juce::Label*, juce::TextEditor& editor)
+{
+    // Told before the editor goes: while it still holds the focus, nothing else has taken it.
+    if (editor.hasKeyboardFocus (false) && slider.isShowing() && slider.isEnabled())
+    {
+        const juce::ScopedValueSetter<bool> closing (slider.closingTextBox, true);
+        slider.grabKeyboardFocus();
+    }
 }
 } // namespace ferrocast::widgets

@@ -11,7 +11,8 @@ namespace ferrocast::widgets
     it, so scrolling a panel past it never changes a value. The focus alone is not enough: a window
     that comes to the front hands it to its first control, which nobody clicked. A click anywhere on it
     counts, its text box and its "+" and "-" buttons included, and so does the wheel over those parts; what
-    comes between (a menu, a box, a press elsewhere) ends it (`WheelClaim`). */
+    comes between (a menu, a box, a press elsewhere) ends it (`WheelClaim`). Tab reaches it as one control,
+    and a number field so reached takes the digits typed next, as after a click on its number. */
 class ClickToWheelSlider : public juce::Slider
 {
 public:
@@ -22,6 +23,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
+    void focusGained (FocusChangeType) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void lookAndFeelChanged() override;
+    void enablementChanged() override;
 
 private:
     /** Sees the clicks and the wheel on the slider and on its parts, which would keep them to themselves
@@ -36,11 +41,26 @@ private:
 
     void wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
 
+    /** Tab goes from control to control: the number and the "+" and "-" are parts of this one, which JUCE makes
+        again (with the focus theirs) whenever the look or the enablement changes. */
+    void keepPartsOutOfTab();
+
+    /** A number typed and ended with Return or Escape leaves the focus on the slider, which keeps its outline and
+        its keys (Tab goes on from it); one ended by the focus going elsewhere leaves it there. */
+    struct TextBoxWatcher : juce::Label::Listener
+    {
+        explicit TextBoxWatcher (ClickToWheelSlider& s) : slider (s) {}
+        void labelTextChanged (juce::Label*) override {}
+        void editorHidden (juce::Label*, juce::TextEditor&) override;
+        ClickToWheelSlider& slider;
+    };
+
     WheelClaim claim { *this };
     bool closingTextBox = false;
     juce::Time lastWheelTime;
     juce::Component* lastWheelOrigin = nullptr;
     PartWatcher partWatcher { *this };
+    TextBoxWatcher textBoxWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClickToWheelSlider)
 };

@@ -1,6 +1,7 @@
 #include "PianoGrid.h"
 #include "PianoGridColours.h"
 #include "PianoGridHeader.h"
+#include "KeyFocusRule.h"
 #include "PianoKeyLayout.h"
 #include "PianoRow.h"
 
@@ -37,6 +38,8 @@ PianoGrid::PianoGrid()
     // Notes scrolled under the key column pass behind it: no note is ever drawn over the keys.
     rowBackground->setAlwaysOnTop (true);
     addAndMakeVisible (*rowBackground);
+    // The keys only show the rows' pitches: a click on them does not choose the grid for Delete.
+    KeyFocusRule::markAsPicture (*rowBackground);
 
     // Lets the Delete key reach the grid once it has been clicked.
     setWantsKeyboardFocus (true);

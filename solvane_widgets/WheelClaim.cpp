@@ -1,4 +1,5 @@
 #include "WheelClaim.h"
+#include "KeyFocusRule.h"
 
 namespace ferrocast::widgets
 {
@@ -31,6 +32,7 @@ WheelClaim::~WheelClaim()
 void WheelClaim::claim()
 {
     claimed = true;
+    endedByFocusLoss = false;
     if (! watching)
     {
         // Global listeners hear a press after the component pressed, so this press is heard too, and kept.
@@ -42,6 +44,7 @@ void WheelClaim::claim()
 void WheelClaim::end()
 {
     claimed = false;
+    endedByFocusLoss = false;
     if (watching)
     {
         juce::Desktop::getInstance().removeGlobalMouseListener (this);
@@ -51,8 +54,15 @@ void WheelClaim::end()
 
 void WheelClaim::focusChanged()
 {
-    if (! control.hasKeyboardFocus (true))
-        end();
+    if (control.hasKeyboardFocus (true))
+    {
+        if (endedByFocusLoss && KeyFocusRule::isGivingBackAClickFocus())
+            claim();
+        return;
+    }
+    const bool wasClaimed = claimed;
+    end();
+    endedByFocusLoss = wasClaimed;
 }
 
 bool WheelClaim::holds() const

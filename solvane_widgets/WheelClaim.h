@@ -22,7 +22,9 @@ public:
     /** The choice ends: nothing takes it back but another press on the control. */
     void end();
 
-    /** For the control's focus callbacks: the choice ends once the focus is no longer in the control. */
+    /** For the control's focus callbacks: the choice ends once the focus is no longer in the control, and
+        comes back with it when it was the window's getting the system's focus back that took it away
+        from the click that chose the control (KeyFocusRule gives it back). */
     void focusChanged();
 
     /** Pressed on, still holding the focus, and nothing in front of it. While it holds, the wheel over any of
@@ -47,6 +49,8 @@ private:
     PressWatcher presses { *this };
     bool claimed = false;
     bool watching = false;
+    bool endedByFocusLoss = false; // nothing but the focus leaving has ended the choice since the last press
+
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelClaim)
 };

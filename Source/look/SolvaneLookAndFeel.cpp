@@ -324,6 +324,32 @@ void SolvaneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     g.fillEllipse (juce::Rectangle<float> (dotDiameter, dotDiameter).withCentre (dot));
 }
 
+std::unique_ptr<juce::FocusOutline> SolvaneLookAndFeel::createFocusOutlineForComponent (juce::Component&)
+{
+    struct Outline : juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds (juce::Component& c) override
+        {
+            // The part in view, with room for the outline around it; the outline lies in the control's parent.
+            auto shown = c.getScreenBounds();
+            for (auto* holder = c.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+                shown = shown.getIntersection (holder->getScreenBounds());
+            auto bounds = shown.expanded (focusOutlineWidth);
+            if (auto* parent = c.getParentComponent())
+                bounds = bounds.getIntersection (parent->getScreenBounds());
+            return bounds;
+        }
+
+        void drawOutline (juce::Graphics& g, int width, int height) override
+        {
+            g.setColour (juce::Colour (amber));
+            g.drawRoundedRectangle (juce::Rectangle<float> ((float) width, (float) height).reduced ((float) focusOutlineWidth / 2.0f),
+                                    3.0f, (float) focusOutlineWidth);
+        }
+    };
+    return std::make_unique<juce::FocusOutline> (std::make_unique<Outline>());
+}
+
 juce::Label* SolvaneLookAndFeel::createSliderTextBox (juce::Slider& slider)
 {
     auto* label = juce::LookAndFeel_V2::createSliderTextBox (slider);

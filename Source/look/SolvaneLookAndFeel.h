@@ -73,6 +73,13 @@ public:
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
                           const juce::String& textToShow) override;
 
+    /** The control holding the keyboard focus is outlined in amber, just around the part of it in view (a grid far
+        larger than its viewport shows the outline at the viewport's edges). */
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
+    /** Width of the focus outline, drawn around the control where there is room. */
+    static constexpr int focusOutlineWidth = 2;
+
     //==============================================================================
     juce::Font getPrefLabelFont() const;
     juce::Font getBeatFont() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Solvane
 {
@@ -28,6 +28,14 @@ public:
         either in the chooser or at the question about replacing the file the final name points at. */
     static juce::File choose (const juce::String& title, const juce::File& initial, const juce::String& extension,
                               Naming naming);
+
+    /** The chooser window itself, JUCE's file browser in save mode over the main window: it opens with its name box
+        holding the keys and the proposed name selected, so that what the person types replaces the name (not a
+        search in the file list) and Return saves under it. Returns a default File for Cancel. */
+    static juce::File browse (const juce::String& title, const juce::File& initial, const juce::String& patterns);
+
+    /** The box a save chooser's browser types its name into. */
+    static juce::TextEditor* nameBoxOf (juce::FileBrowserComponent&);
 
     /** Where a chooser opens: the folder when it exists (else the home folder), with the name of
         the thing saved and the extension when there is a name, else no name at all. */

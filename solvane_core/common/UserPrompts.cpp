@@ -1,5 +1,6 @@
 #include "UserPrompts.h"
 #include "MessageBoxWindow.h"
+#include "SaveFileChooser.h"
 #include "WindowCloser.h"
 #include "MainWindowArea.h"
 
@@ -464,12 +465,9 @@ juce::File JuceUserPrompts::chooseFileToOpen (const juce::String& title, const j
 juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const juce::File& initial,
                                               const juce::String& patterns)
 {
-    juce::FileChooser chooser (title, initial, patterns);
-    // Never the chooser's own overwrite warning: the extension added later may name another file, and
-    // the caller asks once about the file it will write (SaveFileChooser).
-    const bool chosen = chooser.browseForFileToSave (false);
+    const auto chosen = SaveFileChooser::browse (title, initial, patterns);
     WindowCloser::repaintAll();
-    return chosen ? chooser.getResult() : juce::File();
+    return chosen;
 }
 
 namespace

@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 #include "SolvaneBinaryData.h"
+#include "ClickToWheelSlider.h"
+#include "KeyFocusRule.h"
+#include "PeerMouse.h"
 
 namespace
 {
@@ -421,4 +424,98 @@ TEST (SolvaneResources, PicturesDecodeAtTheirSizes)
 
     SolvaneLookAndFeel lookAndFeel;
     EXPECT_EQ (lookAndFeel.getKnobImage().getBounds(), juce::Rectangle<int> (0, 0, 128, 128));
+}
+
+namespace
+{
+/** A page of the look on the desktop: two number fields and a button, held as the hub holds a page. */
+struct FocusPage : juce::Component
+{
+    FocusPage (SolvaneLookAndFeel& look)
+    {
+        setLookAndFeel (&look);
+        setWantsKeyboardFocus (true);
+        for (auto* field : { &first, &second })
+        {
+            field->setSliderStyle (juce::Slider::LinearHorizontal);
+            field->setTextBoxStyle (juce::Slider::TextBoxRight, false, 50, 22);
+            field->setRange (0.0, 100.0, 1.0);
+            addAndMakeVisible (*field);
+        }
+        addAndMakeVisible (button);
+        first.setBounds (20, 20, 200, 24);
+        second.setBounds (20, 70, 200, 24);
+        button.setBounds (20, 120, 100, 24);
+        setSize (300, 170);
+        addToDesktop (0);
+        setVisible (true);
+        toFront (true);
+    }
+
+    ~FocusPage() override
+    {
+        removeFromDesktop();
+        setLookAndFeel (nullptr);
+    }
+
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return ferrocast::widgets::KeyFocusRule::createTraverser();
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (darkGrey)); }
+
+    /** Whether the outline's amber lies on all four sides just around c, or, while its number is being typed, on
+        the edges of the number (the part holding the focus, whose outline stays within the control). */
+    bool outlined (juce::Component& c)
+    {
+        const auto image = createComponentSnapshot (getLocalBounds());
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const bool part = focused != nullptr && c.isParentOf (focused);
+        const auto b = part ? getLocalArea (focused, focused->getLocalBounds()).reduced (1) : c.getBounds().expanded (1);
+        const juce::Point<int> sides[] = { { b.getX(), b.getCentreY() }, { b.getRight() - 1, b.getCentreY() },
+                                           { b.getCentreX(), b.getY() }, { b.getCentreX(), b.getBottom() - 1 } };
+        for (auto at : sides)
+            if (! near (image.getPixelAt (at.x, at.y), juce::Colour (amber), 60))
+                return false;
+        return true;
+    }
+
+    ferrocast::widgets::KeyFocusRule rule;
+    ferrocast::widgets::ClickToWheelSlider first { "first" }, second { "second" };
+    juce::TextButton button { "button" };
+};
+} // namespace
+
+// The control holding the focus, given by Tab or by a click, is outlined in amber around it; the others are not, and
+// nothing is once the focus has left them all.
+TEST_F (SolvaneLookAndFeelTest, TheControlHoldingTheFocusIsOutlined)
+{
+    FocusPage page (lookAndFeel);
+    pumpMessages (20);
+    EXPECT_FALSE (page.outlined (page.first));
+
+    page.first.grabKeyboardFocus();
+    page.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+    pumpMessages (20);
+    ASSERT_TRUE (page.second.hasKeyboardFocus (true));
+    EXPECT_TRUE (page.outlined (page.second)) << "the field Tab went to is not outlined";
+    EXPECT_FALSE (page.outlined (page.first));
+
+    page.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+    pumpMessages (20);
+    ASSERT_TRUE (page.button.hasKeyboardFocus (false));
+    EXPECT_TRUE (page.outlined (page.button)) << "the button Tab went to is not outlined";
+    EXPECT_FALSE (page.outlined (page.second));
+
+    PeerMouse::click (page.first, { 60, 12 });
+    pumpMessages (20);
+    ASSERT_TRUE (page.first.hasKeyboardFocus (true));
+    EXPECT_TRUE (page.outlined (page.first)) << "the slider clicked is not outlined";
+    EXPECT_FALSE (page.outlined (page.button));
+
+    page.grabKeyboardFocus();
+    pumpMessages (20);
+    for (juce::Component* c : { (juce::Component*) &page.first, (juce::Component*) &page.second, (juce::Component*) &page.button })
+        EXPECT_FALSE (page.outlined (*c)) << c->getName() << " keeps the outline after the focus left it for the page";
 }

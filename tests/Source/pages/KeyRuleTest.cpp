@@ -5,9 +5,16 @@
 #include "beluga/lights/Track.h"
 #include "beluga/pages/BelugaNumberSpinner.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/ToneEditor.h"
 #include "sequencer/SequencerPage.h"
 #include "PianoGridNote.h"
+#include "PianoKeyLayout.h"
+#include "PianoRow.h"
 #include "PianoRollComponent.h"
+#include "ClickToWheelSlider.h"
+#include "KeyFocusRule.h"
+#include "PeerMouse.h"
+#include "SystemMouse.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +41,14 @@ const std::vector<juce::KeyPress>& keysToPress()
         juce::KeyPress ('1', {}, '1'),
     };
     return keys;
+}
+
+/** Whether no click can land on c or on anything in it (the focus outline drawn over a control). */
+bool clickThrough (juce::Component& c)
+{
+    bool clicks = false, childClicks = false;
+    c.getInterceptsMouseClicks (clicks, childClicks);
+    return ! clicks && ! childClicks;
 }
 
 juce::String nameOf (juce::Component& c)
@@ -86,7 +101,7 @@ void collectClickTargets (juce::Component& root, const juce::String& path,
 {
     for (auto* child : root.getChildren())
     {
-        if (! child->isShowing() || takesKeys (*child))
+        if (! child->isShowing() || takesKeys (*child) || clickThrough (*child))
             continue;
         const auto childPath = path + "/" + nameOf (*child);
         found.push_back ({ child, childPath });
@@ -274,6 +289,23 @@ protected:
         return { x, area.getCentreY() };
     }
 
+    /** A spot of the peer's component on a key of the key column shown, black or white, away from its edges. */
+    static std::optional<juce::Point<int>> keySpot (juce::Component& peerRoot, ferrocast::widgets::PianoRow& keys, bool black)
+    {
+        const int rows = keys.grid->numRows;
+        for (int i = 0; i < rows; ++i)
+        {
+            const int note = rows - 1 - i;
+            if (ferrocast::widgets::PianoKeyLayout::isBlackKey (note) != black)
+                continue;
+            const int x = black ? (int) (keys.blackKeyRatio * keys.keyWidth / 2) : (int) (keys.keyWidth * 0.75f);
+            const auto at = peerRoot.getLocalPoint (&keys, juce::Point<int> (x, (int) ((float) i * keys.keyHeight + keys.keyHeight / 2)));
+            if (peerRoot.getComponentAt (at) == &keys)
+                return at;
+        }
+        return {};
+    }
+
     /** Every showing component of the page but the roll with its grid, each with the names holding it; a control's
         own parts (a knob's number, a list's text) are the control's. */
     static void collectOthers (juce::Component& root, juce::Component& roll, const juce::String& path,
@@ -281,7 +313,7 @@ protected:
     {
         for (auto* child : root.getChildren())
         {
-            if (! child->isShowing() || child == &roll)
+            if (! child->isShowing() || child == &roll || clickThrough (*child))
                 continue;
             const auto childPath = path + "/" + nameOf (*child)
                                  + (dynamic_cast<juce::Label*> (child) != nullptr
@@ -335,6 +367,9 @@ protected:
             std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> targets;
             targets.push_back ({ &page, where });
             collectOthers (page, *roll, where, targets);
+            // The key column left of the roll shows the rows' pitches: a white key, then a black one.
+            targets.push_back ({ g.rowBackground.get(), where + "/key column, a white key" });
+            targets.push_back ({ g.rowBackground.get(), where + "/key column, a black key" });
             if (index >= targets.size())
                 break;
             auto [target, path] = targets[index];
@@ -389,7 +424,12 @@ protected:
             else
             {
                 std::optional<juce::Point<int>> spot;
-                if (auto* caption = dynamic_cast<juce::Label*> (target.getComponent()))
+                if (target.getComponent() == g.rowBackground.get())
+                {
+                    spot = keySpot (peerRoot, *g.rowBackground, path.endsWith ("black key"));
+                    EXPECT_TRUE (spot.has_value()) << path << " is nowhere to be clicked";
+                }
+                else if (auto* caption = dynamic_cast<juce::Label*> (target.getComponent()))
                     spot = peerRoot.getLocalPoint (caption, textMiddleOf (*caption));
                 else
                     spot = spotOf (peerRoot, *target);
@@ -576,4 +616,258 @@ TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherC
 }
 
 INSTANTIATE_TEST_SUITE_P (Beluga, KeyRuleCardTest, ::testing::Values (pageCaseOf ("Beluga")),
+                          [] (const auto& info) { return std::string (info.param.model); });
+
+namespace
+{
+/** What the person clicks first after the other window, and what a key or the wheel must then change. */
+struct FirstClickTarget
+{
+    juce::Component::SafePointer<juce::Component> component;
+    juce::Point<int> at;
+    std::function<juce::String()> state;
+    bool byWheel = false; // else by Delete
+    bool sends = true;    // the change goes to the controller (a light effect's only lights the pads once played)
+};
+
+/** A point of c where the pointer is over c itself, not over a part of it that keeps the click to itself. */
+std::optional<juce::Point<int>> ownSpotOf (juce::Component& c)
+{
+    for (int y = 2; y < c.getHeight(); y += 3)
+        for (int x = 2; x < c.getWidth(); x += 3)
+            if (PeerMouse::under (c, { x, y }) == &c)
+                return juce::Point<int> (x, y);
+    return {};
+}
+
+template <typename Kind>
+Kind* findComponentOf (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<Kind*> (child))
+            return found;
+        if (auto* found = findComponentOf<Kind> (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A slider under root that the wheel can move, the first whose name has that text (any, for an empty text). */
+ferrocast::widgets::ClickToWheelSlider* wheelSliderIn (juce::Component& root, const juce::String& name)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (! child->isShowing())
+            continue;
+        if (auto* slider = dynamic_cast<ferrocast::widgets::ClickToWheelSlider*> (child))
+            if (slider->isEnabled() && slider->getMaximum() > slider->getMinimum() && slider->isScrollWheelEnabled()
+                && (name.isEmpty() || slider->getName().containsIgnoreCase (name)) && ownSpotOf (*slider).has_value())
+                return slider;
+        if (auto* found = wheelSliderIn (*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A control under root other than target, which takes the focus. */
+juce::Component* otherControlIn (juce::Component& root, juce::Component& target)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (! child->isShowing() || child == &target || child->isParentOf (&target))
+            continue;
+        if (child->getWantsKeyboardFocus() && child->isEnabled() && ferrocast::widgets::KeyFocusRule::showsFocusOutline (*child))
+            return child;
+        if (auto* found = otherControlIn (*child, target))
+            return found;
+    }
+    return nullptr;
+}
+
+/** Counts the presses that reach a component, its parts included. */
+struct PressCounter : juce::MouseListener
+{
+    void mouseDown (const juce::MouseEvent&) override { ++presses; }
+    int presses = 0;
+};
+} // namespace
+
+/**
+    The first click into the main window after another window had the system's focus (a box just closed, a
+    "Syncing..." window gone, the MIDI Monitor clicked) counts as the click it is, whatever held the focus before
+    in either window: a Lark note clicked then goes with Delete, a Dunlin knob and the Beluga's Hue slider clicked
+    then take the wheel, and each change reaches the controller. The other window is a real one of its own that
+    takes the system's focus, and the click comes through the X server as a person's does, so that the window
+    learns only with the click that it has the focus again (no window manager: the server leaves the focus on
+    the screen itself when a window closes).
+*/
+class FirstClickTest : public KeyRuleTest
+{
+protected:
+    /** The page and the control a person clicks first on this model. */
+    FirstClickTarget targetOnShownModel()
+    {
+        hub->tick();
+        EXPECT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+        // A note on the Lark, the Hue slider of a light effect on the Beluga, else the first slider.
+        const bool wantsNote = juce::String (GetParam().model) == "Lark";
+        const bool wantsHue = juce::String (GetParam().model) == "Beluga";
+        for (int index = 0; index < device()->getNumberOfPages(); ++index)
+        {
+            hub->changeDevicePage (index);
+            EXPECT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); },
+                                       60000));
+            pumpMessages (20);
+            auto& page = *hub->getShownPage();
+            if (auto* sequencer = findSequencerPage (page))
+            {
+                auto& g = sequencer->getGrid (sequencer->getTabs().getCurrentTabIndex());
+                if (g.getNumNotes() == 0)
+                    g.addNote (127 - 60, 0.0f, 0, 1.0f, 1.0f, ferrocast::widgets::PianoNoteAttribute::Standard);
+                auto* note = g.getNoteAt (0);
+                auto* roll = g.findParentComponentOfClass<ferrocast::widgets::PianoRollComponent>();
+                roll->viewport->setViewPosition (0, juce::jmax (0, note->getY() - roll->viewport->getViewHeight() / 2));
+                pumpMessages (20);
+                return { note, note->getLocalBounds().getCentre(),
+                         [this, sequencer] { return notesOf (*sequencer).joinIntoString (", "); }, false };
+            }
+            if (wantsNote)
+                continue;
+            auto* lights = dynamic_cast<BelugaLightEffectsV010000*> (&page);
+            if (wantsHue && lights == nullptr)
+                continue;
+            if (lights != nullptr)
+            {
+                lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), "Tone");
+                lights->resized();
+                pumpMessages (20);
+            }
+            juce::Component* within = &page;
+            if (lights != nullptr)
+            {
+                // The new card's first slider is its Hue; the chain is scrolled to show the card.
+                within = findComponentOf<Beluga::ToneEditor> (page);
+                if (within == nullptr)
+                    continue;
+                lights->chainViewport.setViewPosition (lights->chainContent.getLocalPoint (within, juce::Point<int>()).x, 0);
+                pumpMessages (20);
+            }
+            if (auto* slider = wheelSliderIn (*within, {}))
+            {
+                juce::Component::SafePointer<ferrocast::widgets::ClickToWheelSlider> s (slider);
+                return { slider, *ownSpotOf (*slider), [s] { return s != nullptr ? juce::String (s->getValue()) : juce::String ("gone"); },
+                         true, lights == nullptr };
+            }
+        }
+        ADD_FAILURE() << "nothing to click on the " << GetParam().model;
+        return {};
+    }
+
+    /** A real window that takes the system's focus and closes: either shown as the application shows a box (it
+        takes the keys at once), or given the focus by the system first, as a window manager or a native window does
+        (the main window then keeps what held its keys, to hand it back later). */
+    void anotherWindowComesAndGoes (bool systemFirst)
+    {
+        juce::DocumentWindow other ("Another window", juce::Colours::darkgrey, juce::DocumentWindow::closeButton, false);
+        other.setBounds (hub->getScreenX() + 40, hub->getScreenY() + 40, 240, 120);
+        other.addToDesktop();
+        other.setVisible (true);
+        if (systemFirst)
+        {
+            other.toFront (false);
+            other.getPeer()->grabFocus();
+        }
+        else
+        {
+            other.toFront (true);
+        }
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                                    return other.getPeer()->isFocused() && focused != nullptr
+                                           && (focused == &other || other.isParentOf (focused));
+                                }, 60000)) << "the other window never got the focus";
+        pumpMessages (50);
+        other.removeFromDesktop();
+        ASSERT_TRUE (pumpUntil ([&] { return ! hub->getPeer()->isFocused(); }, 60000));
+        pumpMessages (50);
+    }
+};
+
+TEST_P (FirstClickTest, TheFirstClickAfterAnotherWindowCountsAsTheClickItIs)
+{
+    ASSERT_TRUE (SystemMouse::available()) << "the X server takes no clicks from a test";
+    auto target = targetOnShownModel();
+    ASSERT_NE (target.component, nullptr);
+
+    struct Before
+    {
+        const char* what;
+        bool otherControl, systemFirst;
+    };
+    const Before befores[] = {
+        { "the main window holding the focus itself, the other window shown as a box is", false, false },
+        { "another control holding the focus, the other window shown as a box is", true, false },
+        { "another control holding the focus, the other window given the focus by the system", true, true },
+    };
+    for (const auto& before : befores)
+    {
+        SCOPED_TRACE (before.what);
+        ASSERT_NE (target.component, nullptr);
+        auto& c = *target.component;
+        auto* other = before.otherControl ? otherControlIn (*hub->getShownPage(), c) : nullptr;
+        if (other != nullptr)
+            other->grabKeyboardFocus();
+        else
+            hub->grabKeyboardFocus();
+        anotherWindowComesAndGoes (before.systemFirst);
+
+        PressCounter presses;
+        c.addMouseListener (&presses, true);
+        const auto onScreen = c.localPointToGlobal (target.at);
+        SystemMouse::click (onScreen.x, onScreen.y);
+        const bool seen = pumpUntil ([&] { return presses.presses > 0; }, 60000);
+        if (target.component != nullptr)
+            target.component->removeMouseListener (&presses);
+        ASSERT_TRUE (seen) << "the click never reached " << nameOf (c);
+        // What the click and the window's news of its focus posted runs before a message posted now.
+        bool settled = false;
+        juce::MessageManager::callAsync ([&settled] { settled = true; });
+        ASSERT_TRUE (pumpUntil ([&] { return settled; }, 60000));
+        pumpMessages (20);
+        settleTraffic();
+
+        const auto stateBefore = target.state();
+        const int sentBefore = sim->getNumReceived();
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto focusName = focused != nullptr ? nameOf (*focused) : juce::String ("nothing");
+        auto* peer = hub->getPeer();
+        if (target.byWheel)
+        {
+            auto& slider = dynamic_cast<juce::Slider&> (c);
+            PeerMouse::wheel (c, target.at, slider.getValue() < slider.getMaximum() ? 0.5f : -0.5f);
+        }
+        else
+        {
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::deleteKey));
+        }
+        pumpMessages (20);
+        if (auto* sequencer = findSequencerPage (*hub->getShownPage()))
+            pumpUntil ([&] { return sequencer->getGrid (sequencer->getTabs().getCurrentTabIndex()).removalQueue.getNumPending() == 0; },
+                       60000);
+        settleTraffic();
+
+        EXPECT_NE (target.state(), stateBefore) << (target.byWheel ? "the wheel" : "Delete") << " after the first click on "
+                                                << nameOf (c) << " changed nothing (the focus on " << focusName << ")";
+        if (target.sends)
+            EXPECT_GT (sim->getNumReceived(), sentBefore) << "nothing sent after the first click on " << nameOf (c);
+
+        if (! target.byWheel) // the note went: the next one to click
+            target = targetOnShownModel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (ClickedAfterAnotherWindow, FirstClickTest,
+                          ::testing::Values (pageCaseOf ("Lark"), pageCaseOf ("Dunlin"), pageCaseOf ("Beluga")),
                           [] (const auto& info) { return std::string (info.param.model); });
