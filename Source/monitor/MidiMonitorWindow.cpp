@@ -1,9 +1,12 @@
 #include "MidiMonitorWindow.h"
+#include "MainWindowArea.h"
 
 MidiMonitorWindow::MidiMonitorWindow (const juce::String& name, juce::Colour backgroundColour, int requiredButtons)
     : juce::DocumentWindow (name, backgroundColour, requiredButtons, false),
       monitor (std::make_unique<MidiMonitor>())
 {
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     setContentNonOwned (monitor.get(), false);
     setSize (600, 400);
 }
@@ -38,9 +41,14 @@ void MidiMonitorWindow::setDebugCommandTarget (Solvane::AppEnvironment* environm
                                  { environment->sendToMidiOutputs (message, description); });
 }
 
-void MidiMonitorWindow::paint (juce::Graphics& g)
+bool MidiMonitorWindow::keyPressed (const juce::KeyPress& key)
 {
-    g.fillAll (juce::Colour (MidiMonitor::backgroundColour));
+    if (key == juce::KeyPress::escapeKey)
+    {
+        closeButtonPressed();
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed (key);
 }
 
 void MidiMonitorWindow::setVisible (bool shouldBeVisible)
@@ -49,6 +57,11 @@ void MidiMonitorWindow::setVisible (bool shouldBeVisible)
     // waking the application, and could be mapped behind the component's back.
     if (shouldBeVisible && ! isOnDesktop())
         addToDesktop();
+
+    // Within the main window's area, wherever it was left or stored: else it could lie over the main
+    // window's menu bar or off the screen.
+    if (shouldBeVisible)
+        ferrocast::widgets::MainWindowArea::fitWindow (*this);
 
     juce::DocumentWindow::setVisible (shouldBeVisible);
 

@@ -5,8 +5,9 @@
 
 /**
     The "Midi Monitor" window: all MIDI traffic of the selected controller, one row per
-    send and per incoming batch. The close button hides it; rows are added whether it
-    is visible or not, from any thread.
+    send and per incoming batch. It draws its own title bar, and its close button or
+    Escape hides it; shown, it lies within the main window's area. Rows are added whether
+    it is visible or not, from any thread.
 */
 class MidiMonitorWindow : public juce::DocumentWindow
 {
@@ -37,7 +38,7 @@ public:
     /** Shows or hides the window; it is on the desktop only while shown. */
     void setVisible (bool shouldBeVisible) override;
 
-    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
     void closeButtonPressed() override;
 
 private:
