@@ -230,7 +230,7 @@ void MainComponent::createMidiMonitor()
     midiMonitorWindow->setResizable (true, true);
 
     // Without stored bounds it opens in the middle of the main window, leaving its menu bar free.
-    const auto shown = midiMonitorWindow->getBounds().withCentre (ferrocast::widgets::MainWindowArea::get().getCentre());
+    const auto shown = MidiMonitorWindow::defaultBounds();
     midiMonitorWindow->setBounds (storedInt (settings, monitorXKey, shown.getX()), storedInt (settings, monitorYKey, shown.getY()),
                                   storedSize (settings, monitorWidthKey, shown.getWidth()),
                                   storedSize (settings, monitorHeightKey, shown.getHeight()));
@@ -239,9 +239,13 @@ void MainComponent::createMidiMonitor()
 
 void MainComponent::mainWindowPlaced()
 {
-    // The monitor shown at start-up came up before the main window had its place.
+    // The monitor shown at start-up came up before the main window had its place, and behind it. Shown
+    // anew it takes its place within the main window, in front: without a window manager nothing raises it.
     if (midiMonitorWindow != nullptr && midiMonitorWindow->isVisible())
-        ferrocast::widgets::MainWindowArea::fitWindow (*midiMonitorWindow);
+    {
+        midiMonitorWindow->setVisible (false);
+        midiMonitorWindow->setVisible (true);
+    }
 }
 
 void MainComponent::storeMidiMonitorState()

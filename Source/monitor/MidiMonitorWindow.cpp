@@ -8,7 +8,13 @@ MidiMonitorWindow::MidiMonitorWindow (const juce::String& name, juce::Colour bac
     // A title bar of its own, with its close button: without a window manager nobody else draws one.
     setUsingNativeTitleBar (false);
     setContentNonOwned (monitor.get(), false);
-    setSize (600, 400);
+    setSize (defaultWidth, defaultHeight);
+}
+
+juce::Rectangle<int> MidiMonitorWindow::defaultBounds()
+{
+    const auto area = ferrocast::widgets::MainWindowArea::get();
+    return ferrocast::widgets::MainWindowArea::fit (juce::Rectangle<int> (defaultWidth, defaultHeight).withCentre (area.getCentre()));
 }
 
 MidiMonitorWindow::~MidiMonitorWindow()
@@ -58,10 +64,10 @@ void MidiMonitorWindow::setVisible (bool shouldBeVisible)
     if (shouldBeVisible && ! isOnDesktop())
         addToDesktop();
 
-    // Within the main window's area, wherever it was left or stored: else it could lie over the main
-    // window's menu bar or off the screen.
-    if (shouldBeVisible)
-        ferrocast::widgets::MainWindowArea::fitWindow (*this);
+    // Within the main window's area: left or stored elsewhere (or larger than the window, as the 800 x 600
+    // it once opened at), it would lie over the main window's menu bar or off the screen.
+    if (shouldBeVisible && ! ferrocast::widgets::MainWindowArea::get().contains (getScreenBounds()))
+        setBounds (defaultBounds());
 
     juce::DocumentWindow::setVisible (shouldBeVisible);
 

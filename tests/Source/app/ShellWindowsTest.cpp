@@ -443,6 +443,9 @@ protected:
         ASSERT_NE (close, nullptr) << "no close button";
         EXPECT_TRUE (close->isShowing());
         EXPECT_TRUE (bounds.contains (close->getScreenBounds()));
+        // Without a window manager a minimised window is lost and a maximised one covers the menu bar.
+        EXPECT_EQ (window.getMinimiseButton(), nullptr);
+        EXPECT_EQ (window.getMaximiseButton(), nullptr);
         if (auto* content = window.getContentComponent())
             EXPECT_TRUE (bounds.contains (content->getScreenBounds())) << "its content is cut";
     }
@@ -511,6 +514,7 @@ TEST_F (WindowsWithinTheMainWindowTest, AStoredMonitorOpensWithinTheMainWindow)
         { { 50, 50, 800, 600 }, false },
         { { -300, 700, 500, 300 }, false },
         { { 200, 200, 400, 300 }, true },
+        { { 40, 30, 800, 600 }, true }, // the person's own choice: the whole main window
     };
     for (const auto& row : rows)
     {
@@ -530,6 +534,11 @@ TEST_F (WindowsWithinTheMainWindowTest, AStoredMonitorOpensWithinTheMainWindow)
         ASSERT_TRUE (pumpUntil ([&] { return monitor->isShowing(); }, 60000));
         EXPECT_TRUE (area.contains (monitor->getScreenBounds())) << monitor->getScreenBounds().toString();
         EXPECT_EQ (monitor->getBounds() == row.stored, row.kept) << monitor->getBounds().toString();
+        if (! row.kept)
+        {
+            EXPECT_EQ (monitor->getScreenBounds(), juce::Rectangle<int> (600, 400).withCentre (area.getCentre())) << "not at its default place";
+            EXPECT_FALSE (monitor->getScreenBounds().intersects (main->getMenuBar().getScreenBounds()));
+        }
         EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
     }
 
@@ -543,5 +552,18 @@ TEST_F (WindowsWithinTheMainWindowTest, AStoredMonitorOpensWithinTheMainWindow)
     settings->setValue ("ShowMidiMonitor", true);
     createMain();
     showMainWindow();
-    EXPECT_TRUE (area.contains (main->getMidiMonitor()->getScreenBounds())) << main->getMidiMonitor()->getScreenBounds().toString();
+    auto* monitor = main->getMidiMonitor();
+    EXPECT_EQ (monitor->getScreenBounds(), juce::Rectangle<int> (600, 400).withCentre (area.getCentre()));
+    // In front of the main window, which came up after it: the X server shows it as painted.
+    const auto onScreenAsPainted = [&]
+    {
+        const auto shown = screen::grab (*monitor);
+        juce::Image painted (juce::Image::RGB, monitor->getWidth(), monitor->getHeight(), true);
+        {
+            juce::Graphics g (painted);
+            monitor->paintEntireComponent (g, true);
+        }
+        return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+    };
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000)) << "the monitor shown at start-up is behind the main window";
 }
