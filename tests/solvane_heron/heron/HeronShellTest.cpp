@@ -250,11 +250,15 @@ TEST_F (HeronPagesTest, TheNameDialogTakesWhatItsHintSaysAndReturnIsOk)
     ASSERT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 60000));
 
     EXPECT_EQ (options.getHintLabel().getText(), "Only letters, numbers, spaces and _ are allowed");
+    auto* close = dialog->getCloseButton();
+    ASSERT_NE (close, nullptr) << "the dialog has no close button of its own";
+    EXPECT_TRUE (close->isShowing());
 
     for (const auto c : juce::String ("b!a-s s.1_#x/"))
         peer->handleKeyPress (juce::KeyPress (0, juce::ModifierKeys(), c));
     EXPECT_EQ (editor.getText(), "bas s1_x") << "refused as typed: ! - . # /";
     EXPECT_FALSE (prompts.wasShown ("Invalid Characters"));
+    keepScreenshot (dialog->createComponentSnapshot (dialog->getLocalBounds()), "heron-name-dialog.png");
 
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([] { return findNameDialog() == nullptr; }, 60000)) << "Return does not close the dialog";
