@@ -25,8 +25,9 @@ ValueTreeDebugger::~ValueTreeDebugger()
 
 void ValueTreeDebugger::construct()
 {
-    // The native title bar first, so that the window fits around the content's own size.
-    setUsingNativeTitleBar (true);
+    // The title bar first, so that the window fits around the content's own size. Its own, with its close
+    // button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     main = std::make_unique<ValueTreeDebuggerMain>();
     setContentNonOwned (main.get(), true);
     setResizable (true, false);

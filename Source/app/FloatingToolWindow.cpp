@@ -5,22 +5,33 @@ namespace Solvane
 {
 FloatingToolWindow::FloatingToolWindow (const juce::String& title, const juce::String& windowPosPropertyName,
                                         juce::Component* content, std::unique_ptr<juce::Component>& ownerPointer,
-                                        bool shouldBeResizable, int defaultW, int defaultH,
-                                        int minW, int minH, int maxW, int maxH)
-    : juce::DialogWindow (title, juce::Colour (0xff333333), true, true, 1.0f),
+                                        bool shouldBeResizable, int minW, int minH, int maxW, int maxH)
+    : juce::DialogWindow (title, juce::Colour (0xff505050), true, true, 1.0f),
       windowPosProperty (windowPosPropertyName),
       owner (ownerPointer)
 {
-    setUsingNativeTitleBar (true);
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     setResizable (shouldBeResizable, shouldBeResizable);
-    setResizeLimits (minW, minH, maxW, maxH);
-    setContentOwned (content, false);
+    setContentOwned (content, true);
+    if (shouldBeResizable)
+    {
+        const auto frame = getContentComponentBorder();
+        setResizeLimits (minW + frame.getLeftAndRight(), minH + frame.getTopAndBottom(),
+                         maxW + frame.getLeftAndRight(), maxH + frame.getTopAndBottom());
+    }
 
-    centreAroundComponent (juce::Component::getCurrentlyFocusedComponent(), defaultW, defaultH);
-    ferrocast::widgets::MainWindowArea::fitWindow (*this);
+    placeInMainWindowArea (*this);
     setVisible (true);
 
     owner.reset (this);
+}
+
+void FloatingToolWindow::placeInMainWindowArea (juce::Component& window)
+{
+    // Centred on the main window, as the boxes are, and no larger than it.
+    const auto area = ferrocast::widgets::MainWindowArea::get();
+    window.setBounds (ferrocast::widgets::MainWindowArea::fit (window.getBounds().withCentre (area.getCentre())));
 }
 
 void FloatingToolWindow::closeButtonPressed()
@@ -35,10 +46,5 @@ bool FloatingToolWindow::escapeKeyPressed()
 {
     closeButtonPressed();
     return true;
-}
-
-void FloatingToolWindow::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xff505050));
 }
 } // namespace Solvane

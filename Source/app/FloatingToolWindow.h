@@ -7,23 +7,24 @@ namespace Solvane
 /**
     A small dialog window that is not modal and lives in an owner's field: it puts
     itself there when it opens and empties the field (deleting itself) when it is
-    closed, so the owner always knows whether one is open.
+    closed, so the owner always knows whether one is open. It opens centred on the
+    main window, sized to its content, and closes with Escape or its own close button.
 */
 class FloatingToolWindow : public juce::DialogWindow
 {
 public:
     FloatingToolWindow (const juce::String& title, const juce::String& windowPosPropertyName,
                         juce::Component* content, std::unique_ptr<juce::Component>& ownerPointer,
-                        bool shouldBeResizable, int defaultW, int defaultH,
-                        int minW, int minH, int maxW, int maxH);
+                        bool shouldBeResizable, int minW, int minH, int maxW, int maxH);
+
+    /** Moves the window to the middle of the main window's area, shrunk to it where larger. */
+    static void placeInMainWindowArea (juce::Component& window);
 
     /** Deletes this window through its owner's field. */
     void closeButtonPressed() override;
 
     /** Closes the window like its close button. */
     bool escapeKeyPressed() override;
-
-    void paint (juce::Graphics&) override;
 
 private:
     juce::String windowPosProperty; // kept for a stored position; nothing stores one yet

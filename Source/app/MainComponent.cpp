@@ -2,6 +2,7 @@
 #include "update/HarlunUpdateService.h"
 #include "AboutWindowComponent.h"
 #include "FloatingToolWindow.h"
+#include "MainWindowArea.h"
 #include "PrivateSettingsFile.h"
 #include "firmware/FirmwareUpgradeBuilder.h"
 #include "project/ProjectFile.h"
@@ -224,16 +225,27 @@ juce::File MainComponent::getLogFile()
 //==============================================================================
 void MainComponent::createMidiMonitor()
 {
-    const auto hue = juce::Random::getSystemRandom().nextFloat();
-
     midiMonitorWindow = std::make_unique<MidiMonitorWindow>();
     midiMonitorWindow->setName ("Midi Monitor");
-    midiMonitorWindow->setBackgroundColour (juce::Colour (hue, 0.5f, 0.8f, 1.0f));
-    midiMonitorWindow->setUsingNativeTitleBar (true);
     midiMonitorWindow->setResizable (true, true);
-    midiMonitorWindow->setBounds (storedInt (settings, monitorXKey, 50), storedInt (settings, monitorYKey, 50),
-                                  storedSize (settings, monitorWidthKey, 800), storedSize (settings, monitorHeightKey, 600));
+
+    // Without stored bounds it opens in the middle of the main window, leaving its menu bar free.
+    const auto shown = MidiMonitorWindow::defaultBounds();
+    midiMonitorWindow->setBounds (storedInt (settings, monitorXKey, shown.getX()), storedInt (settings, monitorYKey, shown.getY()),
+                                  storedSize (settings, monitorWidthKey, shown.getWidth()),
+                                  storedSize (settings, monitorHeightKey, shown.getHeight()));
     midiMonitorWindow->setVisible (settings != nullptr && settings->getBoolValue (showMonitorKey, false));
+}
+
+void MainComponent::mainWindowPlaced()
+{
+    // The monitor shown at start-up came up before the main window had its place, and behind it. Shown
+    // anew it takes its place within the main window, in front: without a window manager nothing raises it.
+    if (midiMonitorWindow != nullptr && midiMonitorWindow->isVisible())
+    {
+        midiMonitorWindow->setVisible (false);
+        midiMonitorWindow->setVisible (true);
+    }
 }
 
 void MainComponent::storeMidiMonitorState()
@@ -582,11 +594,12 @@ void MainComponent::showAudioSettings()
     options.componentToCentreAround = this;
     options.dialogBackgroundColour = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
     options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
+    options.useNativeTitleBar = false; // its own close button: without a window manager nobody else draws one
     options.resizable = false;
 
     // Modal, with the focus, and deleted when dismissed.
     auto* window = options.launchAsync();
+    ferrocast::widgets::MainWindowArea::fitWindow (*window);
     audioSettingsWindow = window;
     juce::ModalComponentManager::getInstance()->attachCallback (
         window, juce::ModalCallbackFunction::create ([this, stillAlive = alive] (int)
@@ -609,9 +622,9 @@ void MainComponent::showAboutDialogWindow()
     }
 
     // The window puts itself into aboutWindow and empties it when closed.
-    new Solvane::FloatingToolWindow (TRANS ("About"), {},
-                                     new AboutWindowComponent (UpdateServiceSettings::load (settings).website),
-                                     aboutWindow, false, 500, 300, 500, 300, 500, 300);
+    auto* content = new AboutWindowComponent (UpdateServiceSettings::load (settings).website);
+    content->setSize (500, 300);
+    new Solvane::FloatingToolWindow (TRANS ("About"), {}, content, aboutWindow, false, 500, 300, 500, 300);
 }
 
 void MainComponent::showFirmwareBuilder()
@@ -633,7 +646,7 @@ void MainComponent::showFirmwareBuilder()
         });
     };
     new Solvane::FloatingToolWindow (TRANS ("Firmware Upgrade Builder"), {}, builder, firmwareBuilderWindow,
-                                     false, 800, 400, 800, 400, 800, 400);
+                                     false, builder->getWidth(), builder->getHeight(), builder->getWidth(), builder->getHeight());
 }
 
 //==============================================================================

@@ -53,6 +53,9 @@ public:
 
     SolvaneComponent& getHub() { return *hub; }
     MidiMonitorWindow* getMidiMonitor() { return midiMonitorWindow.get(); }
+
+    /** The main window has its place on the screen: the windows shown with it move into its area. */
+    void mainWindowPlaced();
     juce::FileLogger* getFileLogger() { return fileLogger.get(); }
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     juce::MenuBarComponent& getMenuBar() { return *menuBar; }

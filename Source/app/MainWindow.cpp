@@ -29,6 +29,7 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
     setVisible (true);
     // Every other window, dialog and menu keeps within this one's area.
     ferrocast::widgets::MainWindowArea::setMainWindow (this);
+    getMainComponent().mainWindowPlaced();
 }
 
 MainComponent& MainWindow::getMainComponent()

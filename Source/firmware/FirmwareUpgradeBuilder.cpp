@@ -76,18 +76,19 @@ FirmwareUpgradeBuilder::FirmwareUpgradeBuilder (juce::PropertiesFile* settings)
 
     addButton (chooseFirmwareButton, "Choose Firmware File", { 24, 24, 150, 24 });
     addField (firmwareFileEditor, { 200, 24, 400, 24 });
-    addButton (loadPropertiesButton, "Load Properties", { 24, 344, 120, 24 });
+    addButton (loadPropertiesButton, "Load Properties", { 24, 336, 120, 24 });
     addButton (setFileDestButton, "Set File Dest", { 24, 80, 150, 24 });
     addField (outputFileEditor, { 200, 80, 400, 24 });
-    addButton (buildButton, "Build", { 240, 344, 150, 24 });
-    addButton (exitButton, "Exit", { 424, 344, 150, 24 });
+    addButton (buildButton, "Build", { 240, 336, 150, 24 });
+    addButton (exitButton, "Exit", { 424, 336, 150, 24 });
 
     addAndMakeVisible (firmwareVersionLabel);
-    firmwareVersionLabel.setBounds (160, 380, 80, 24);
-    addField (firmwareVersionEditor, { 240, 380, 150, 24 });
+    // The last row keeps a margin above the bottom edge: nothing of it is cut.
+    firmwareVersionLabel.setBounds (160, 368, 80, 24);
+    addField (firmwareVersionEditor, { 240, 368, 150, 24 });
     addAndMakeVisible (productVersionLabel);
-    productVersionLabel.setBounds (410, 380, 80, 24);
-    addField (productVersionEditor, { 500, 380, 150, 24 });
+    productVersionLabel.setBounds (410, 368, 80, 24);
+    addField (productVersionEditor, { 500, 368, 150, 24 });
 
     addButton (useSpeckToggle, "Use Speck Cipher", { 24, 136, 150, 24 });
 
@@ -103,9 +104,10 @@ FirmwareUpgradeBuilder::FirmwareUpgradeBuilder (juce::PropertiesFile* settings)
     addField (speckKeyEditor, { 200, 184, 384, 24 });
     speckKeyEditor.setText (defaultKey, false);
 
-    addButton (savePropertiesButton, "Save Properties", { 24, 376, 120, 24 });
+    addButton (savePropertiesButton, "Save Properties", { 24, 368, 120, 24 });
 
-    setSize (800, 400);
+    // Narrower than the 800-pixel main window, so that its window, frame and all, fits inside it.
+    setSize (720, 400);
 }
 
 FirmwareUpgradeBuilder::~FirmwareUpgradeBuilder() = default;

@@ -949,7 +949,7 @@ void SolvaneComponent::checkConnectedDevices()
             if (const int connectedIndex = findConnectedDevice (portTable.getName (i));
                 connectedIndex >= 0 && isReplaced (*connectedDevices[connectedIndex]))
             {
-                juce::Logger::writeToLog ("Another controller took the place of " + describeController (*connectedDevices[connectedIndex]));
+                juce::Logger::writeToLog ("Another controller took the place of " + describeController (*connectedDevices[connectedIndex]).replaceFirstOccurrenceOf ("The ", "the "));
                 silenceHasPassed (portTable.getName (i));
                 disconnectedDevice (i);
             }

@@ -1,5 +1,6 @@
 #include "SolvaneLookAndFeel.h"
 #include "MainWindowArea.h"
+#include "common/MessageBoxWindow.h"
 #include "MidiGrid.h"
 #include "SolvaneBinaryData.h"
 
@@ -380,6 +381,57 @@ void SolvaneLookAndFeel::drawConcertinaPanelHeader (juce::Graphics& g, const juc
                                                        juce::Colours::darkgrey.withAlpha (0.1f),
                                                        (float) area.getBottom()));
     g.fillPath (shape);
+}
+
+void SolvaneLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                       juce::TextLayout& textLayout)
+{
+    constexpr float cornerSize = 4.0f;
+    // The room JUCE leaves left of the title and text when a box has an icon.
+    constexpr int iconRoom = 80;
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, 2.0f);
+
+    const auto bounds = alert.getLocalBounds().reduced (1);
+    g.reduceClipRegion (bounds);
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+    const auto type = alert.getAlertType();
+    const auto iconArea = Solvane::MessageBoxWindow::iconBounds (alert).toFloat();
+    if (type != juce::MessageBoxIconType::NoIcon && ! iconArea.isEmpty())
+    {
+        juce::Path icon;
+        const bool warning = type == juce::MessageBoxIconType::WarningIcon;
+        if (warning)
+        {
+            icon.addTriangle (iconArea.getCentreX(), iconArea.getY(), iconArea.getRight(), iconArea.getBottom(),
+                              iconArea.getX(), iconArea.getBottom());
+            icon = icon.createPathWithRoundedCorners (4.0f);
+        }
+        else
+        {
+            icon.addEllipse (iconArea);
+        }
+
+        // The sign is cut out of the shape, so the box's background shows through it.
+        const auto sign = warning ? "!" : type == juce::MessageBoxIconType::InfoIcon ? "i" : "?";
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (juce::Font (iconArea.getHeight() * 0.7f, juce::Font::bold), sign, iconArea.getX(),
+                              iconArea.getY() + (warning ? iconArea.getHeight() * 0.15f : 0.0f), iconArea.getWidth(),
+                              iconArea.getHeight() * (warning ? 0.85f : 1.0f), juce::Justification::centred, 1);
+        glyphs.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+
+        g.setColour (warning ? juce::Colour (0xffd9552b) : juce::Colour (0xff2a9da4));
+        g.fillPath (icon);
+    }
+
+    const int left = bounds.getX() + (type != juce::MessageBoxIconType::NoIcon ? iconRoom : 0);
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, juce::Rectangle<int> (left, 30, bounds.getRight() - left, bounds.getHeight() - getAlertWindowButtonHeight() - 20)
+                            .toFloat());
 }
 
 void SolvaneLookAndFeel::drawDocumentWindowTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, int h,

@@ -48,14 +48,9 @@ double now()
     return juce::Time::getMillisecondCounterHiRes() * 0.001;
 }
 
-// A socket file made afresh (a controller that came back) differs from the one before in one of these.
 SocketFolderMidiBackend::FileIdentity identityOf (const std::string& path)
 {
-    struct stat info;
-    if (::lstat (path.c_str(), &info) != 0)
-        return {};
-    return { (unsigned long long) info.st_dev, (unsigned long long) info.st_ino, (long long) info.st_ctim.tv_sec,
-             (long long) info.st_ctim.tv_nsec };
+    return SocketFolderMidiBackend::FileIdentity::of (path);
 }
 
 // Whether nobody listens at the path: the connection is refused at once.
@@ -77,6 +72,16 @@ bool refusesConnection (const std::string& path)
     return refused;
 }
 } // namespace
+
+// A socket file made afresh (a controller that came back) differs from the one before in one of these.
+SocketFolderMidiBackend::FileIdentity SocketFolderMidiBackend::FileIdentity::of (const std::string& path)
+{
+    struct stat info;
+    if (::lstat (path.c_str(), &info) != 0)
+        return {};
+    return { (unsigned long long) info.st_dev, (unsigned long long) info.st_ino, (long long) info.st_ctim.tv_sec,
+             (long long) info.st_ctim.tv_nsec };
+}
 
 //==============================================================================
 class SocketFolderMidiBackend::Connection

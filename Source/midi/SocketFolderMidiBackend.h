@@ -40,11 +40,15 @@ public:
 
     class Connection;
 
-    /** Tells one socket file from another made later under the same name. */
+    /** Tells one socket file from another made later under the same name: a file system may hand the
+        old file's inode to the new one, whose change time then tells them apart. */
     struct FileIdentity
     {
         unsigned long long device = 0, inode = 0;
         long long changedSeconds = 0, changedNanoseconds = 0;
+
+        /** The identity of the file at the path (not followed if a link); all zero where there is none. */
+        static FileIdentity of (const std::string& path);
 
         bool operator== (const FileIdentity& other) const noexcept
         {

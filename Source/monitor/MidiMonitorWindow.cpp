@@ -1,11 +1,20 @@
 #include "MidiMonitorWindow.h"
+#include "MainWindowArea.h"
 
 MidiMonitorWindow::MidiMonitorWindow (const juce::String& name, juce::Colour backgroundColour, int requiredButtons)
     : juce::DocumentWindow (name, backgroundColour, requiredButtons, false),
       monitor (std::make_unique<MidiMonitor>())
 {
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     setContentNonOwned (monitor.get(), false);
-    setSize (600, 400);
+    setSize (defaultWidth, defaultHeight);
+}
+
+juce::Rectangle<int> MidiMonitorWindow::defaultBounds()
+{
+    const auto area = ferrocast::widgets::MainWindowArea::get();
+    return ferrocast::widgets::MainWindowArea::fit (juce::Rectangle<int> (defaultWidth, defaultHeight).withCentre (area.getCentre()));
 }
 
 MidiMonitorWindow::~MidiMonitorWindow()
@@ -38,9 +47,14 @@ void MidiMonitorWindow::setDebugCommandTarget (Solvane::AppEnvironment* environm
                                  { environment->sendToMidiOutputs (message, description); });
 }
 
-void MidiMonitorWindow::paint (juce::Graphics& g)
+bool MidiMonitorWindow::keyPressed (const juce::KeyPress& key)
 {
-    g.fillAll (juce::Colour (MidiMonitor::backgroundColour));
+    if (key == juce::KeyPress::escapeKey)
+    {
+        closeButtonPressed();
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed (key);
 }
 
 void MidiMonitorWindow::setVisible (bool shouldBeVisible)
@@ -49,6 +63,11 @@ void MidiMonitorWindow::setVisible (bool shouldBeVisible)
     // waking the application, and could be mapped behind the component's back.
     if (shouldBeVisible && ! isOnDesktop())
         addToDesktop();
+
+    // Within the main window's area: left or stored elsewhere (or larger than the window, as the 800 x 600
+    // it once opened at), it would lie over the main window's menu bar or off the screen.
+    if (shouldBeVisible && ! ferrocast::widgets::MainWindowArea::get().contains (getScreenBounds()))
+        setBounds (defaultBounds());
 
     juce::DocumentWindow::setVisible (shouldBeVisible);
 

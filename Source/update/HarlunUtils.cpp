@@ -106,6 +106,20 @@ UpdateServiceSettings HarlunUtils::getSettings()
 
 void HarlunUtils::showCommunicationError (const juce::String& productName)
 {
+    const auto settings = getSettings();
+    const auto elsewhere = "You can download the latest version of " + productName + " from " + settings.getWebsite() + ".";
+
+    // Trying again changes nothing here: the person is told what is missing instead.
+    if (const auto valid = settings.validate(); valid.failed())
+    {
+        const auto cause = valid.getErrorMessage();
+        Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Update Service Not Configured",
+                                                         "Solvane cannot ask the update service: " + cause.substring (0, 1).toLowerCase()
+                                                             + cause.substring (1) + ".\n\n" + elsewhere,
+                                                         "OK");
+        return;
+    }
+
     Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Update Server Communication Error",
                                                      "Failed to communicate with the Solvane update server.\n"
                                                      "Please try again in a few minutes.\n\n"

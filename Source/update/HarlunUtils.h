@@ -56,7 +56,8 @@ public:
         no separators, no drive or control characters. */
     static bool isPlainFileName (const juce::String& name);
 
-    /** Tells the user the update server could not be reached and where else to get the product. */
+    /** Tells the user the update server could not be reached and where else to get the product; when the
+        service is not configured so that it can be asked, that is the cause the user is told. */
     static void showCommunicationError (const juce::String& productName);
 
     /** The query path of a resource below the base address; each piece is escaped. */

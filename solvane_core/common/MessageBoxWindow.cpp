@@ -16,6 +16,13 @@ namespace
     constexpr int minimumWidth = 350;
     // Between the text and the buttons, and below the buttons.
     constexpr int buttonGap = 14;
+    // The icon's side, and its margin within the room JUCE leaves for it.
+    constexpr int iconSide = 56;
+    constexpr int iconMargin = (iconSpace - iconSide) / 2;
+
+    // JUCE's newer look draws the title lower and further left than its older one.
+    bool isNewerLook (juce::LookAndFeel& lf) { return dynamic_cast<juce::LookAndFeel_V4*> (&lf) != nullptr; }
+    int titleTopOf (juce::LookAndFeel& lf) { return isNewerLook (lf) ? 30 : edgeGap; }
 
     /** The box's buttons, left to right as JUCE placed them. */
     std::vector<juce::Component*> buttonsOf (juce::Component& box)
@@ -82,6 +89,22 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIcon
     return box;
 }
 
+juce::Rectangle<int> MessageBoxWindow::iconBounds (const juce::AlertWindow& box)
+{
+    if (box.getAlertType() == juce::MessageBoxIconType::NoIcon)
+        return {};
+
+    // Above the highest button, whatever else the box holds.
+    int bottom = box.getHeight() - edgeGap;
+    for (auto* child : box.getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr && child->isVisible())
+            bottom = juce::jmin (bottom, child->getY() - edgeGap);
+
+    const int top = titleTopOf (box.getLookAndFeel());
+    const int side = juce::jmax (0, juce::jmin (iconSide, bottom - top, box.getWidth() - 2 * iconMargin));
+    return { iconMargin, top, side, side };
+}
+
 bool MessageBoxWindow::textScrolls() const
 {
     return text.getTextHeight() > text.getHeight();
@@ -103,10 +126,8 @@ void MessageBoxWindow::fitToMainWindowArea()
     const auto font = lf.getAlertWindowMessageFont();
     const int bar = lf.getDefaultScrollbarWidth();
     const int icon = getAlertType() != juce::MessageBoxIconType::NoIcon ? iconSpace : 0;
-    // JUCE's newer look draws the title lower and further left than its older one.
-    const bool v4 = dynamic_cast<juce::LookAndFeel_V4*> (&lf) != nullptr;
-    const int titleTop = v4 ? 30 : edgeGap;
-    const int textLeft = (v4 ? 1 : edgeGap) + icon;
+    const int titleTop = titleTopOf (lf);
+    const int textLeft = (isNewerLook (lf) ? 1 : edgeGap) + icon;
 
     // Room for the text beside the icon, with a scroll bar if it comes to that.
     const int room = juce::jmax (100, area.getWidth() - textLeft - edgeGap * 2 - bar);
@@ -149,7 +170,9 @@ void MessageBoxWindow::fitToMainWindowArea()
     const int textWidth = (int) std::ceil (widest) + 4 + (scrolls ? bar : 0);
 
     const int width = juce::jmin (area.getWidth(), juce::jmax (minimumWidth, textLeft + textWidth + edgeGap * 2, buttonsWidth + 40));
-    const int height = juce::jmin (area.getHeight(), textTop + textHeight + below);
+    // Tall enough for the icon beside the text, above the buttons.
+    const int iconHeight = icon > 0 ? titleTop + iconSide + edgeGap + buttonHeight + buttonGap : 0;
+    const int height = juce::jmin (area.getHeight(), juce::jmax (textTop + textHeight + below, iconHeight));
 
     setBounds (ferrocast::widgets::MainWindowArea::fit (juce::Rectangle<int> (width, height).withCentre (area.getCentre())));
     text.setBounds (textLeft, textTop, juce::jmin (textWidth, getWidth() - textLeft - edgeGap), textHeight);

@@ -33,6 +33,10 @@ public:
     /** Where the text shows, in the box. */
     juce::Rectangle<int> getTextBounds() const { return text.getBounds(); }
 
+    /** Where a box's icon is drawn: inside the box, in the room left of its title and text, above its buttons.
+        Empty for a box without an icon. */
+    static juce::Rectangle<int> iconBounds (const juce::AlertWindow& box);
+
     /** Whether the text is taller than its place and scrolls. */
     bool textScrolls() const;
 

@@ -483,6 +483,8 @@ void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = windowTitle;
     options.resizable = false;
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    options.useNativeTitleBar = false;
     options.componentToCentreAround = ferrocast::widgets::MainWindowArea::getMainWindow();
 
     // Content larger than the main window's area scrolls inside a dialog that fits there, so that

@@ -4,13 +4,17 @@
 
 namespace Solvane::Heron
 {
+const char* const HeronEditNameOptions::allowedCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ";
+const char* const HeronEditNameOptions::allowedText = "Only letters, numbers, spaces and _ are allowed";
+
 HeronEditNameOptions::HeronEditNameOptions (const juce::String& currentName, std::function<void (const juce::String&)> onAcceptToUse)
     : onAccept (std::move (onAcceptToUse))
 {
     addAndMakeVisible (hintLabel);
 
     nameEditor.setMultiLine (false, true);
-    nameEditor.setInputRestrictions (HeronControlName::length, {});
+    // Refused as typed, so that the field never shows a name OK would refuse.
+    nameEditor.setInputRestrictions (HeronControlName::length, allowedCharacters);
     nameEditor.setSelectAllWhenFocused (true);
     // Escape and Return go on to the dialog: Escape closes it even while the person types here.
     nameEditor.setEscapeAndReturnKeysConsumed (false);
@@ -49,7 +53,7 @@ void HeronEditNameOptions::buttonClicked (juce::Button* button)
     if (! HeronControlName::isAcceptable (text))
     {
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Invalid Characters",
-                                                "Only numbers, letters and _ characters are allowed.", "OK");
+                                                juce::String (allowedText) + ".", "OK");
         return;
     }
 
@@ -57,6 +61,12 @@ void HeronEditNameOptions::buttonClicked (juce::Button* button)
         onAccept (text.toUpperCase());
 
     close (1);
+}
+
+void HeronEditNameOptions::textEditorReturnKeyPressed (juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor)
+        buttonClicked (&okButton);
 }
 
 void HeronEditNameOptions::parentHierarchyChanged()

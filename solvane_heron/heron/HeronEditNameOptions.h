@@ -7,11 +7,13 @@ namespace Solvane::Heron
 {
 /**
     The content of the control-name dialog: a hint, an editor for up to eight
-    characters, OK and Cancel. OK accepts only ASCII letters, digits, "_" and
-    spaces (what the controller can show); anything else shows "Invalid Characters"
-    and leaves the dialog open. An accepted name goes to the callback in upper
-    case, then the dialog closes with 1; Cancel closes it with 0. The field has the
-    keyboard focus as the dialog opens, and Escape closes the dialog wherever the
+    characters, OK and Cancel. The field takes only what the hint names: ASCII
+    letters, digits, "_" and spaces (what the controller can show), refusing other
+    characters as they are typed or pasted; a name that still holds others (as the
+    controller reported it) shows "Invalid Characters" at OK and leaves the dialog
+    open. An accepted name goes to the callback in upper case, then the dialog
+    closes with 1; Cancel closes it with 0. The field has the keyboard focus as the
+    dialog opens; Return in it is OK, and Escape closes the dialog wherever the
     focus is.
 */
 class HeronEditNameOptions : public juce::Component,
@@ -23,6 +25,11 @@ public:
     ~HeronEditNameOptions() override;
 
     void buttonClicked (juce::Button* button) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+
+    /** What the field takes, and what its hint and the refusal say. */
+    static const char* const allowedCharacters;
+    static const char* const allowedText;
     void paint (juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;
@@ -38,7 +45,7 @@ public:
 private:
     void close (int result);
 
-    juce::Label hintLabel { "hint", "Only numbers, letters and _ characters are allowed" };
+    juce::Label hintLabel { "hint", allowedText };
     juce::TextEditor nameEditor;
     juce::TextButton okButton { "OK" };
     juce::TextButton cancelButton { "Cancel" };

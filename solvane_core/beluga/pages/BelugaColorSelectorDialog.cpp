@@ -7,7 +7,8 @@ namespace Solvane::Beluga
 BelugaColorSelectorDialog::BelugaColorSelectorDialog (std::function<void (int)> onColourSelected, int initialIndex)
     : juce::DialogWindow ("Select Color", juce::Colours::lightgrey, true, true)
 {
-    setUsingNativeTitleBar (true);
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     setResizable (false, false);
     setAlwaysOnTop (true);
     setContentOwned (new BelugaColorOptions (this, std::move (onColourSelected), initialIndex), true);

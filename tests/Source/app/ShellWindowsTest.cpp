@@ -3,6 +3,8 @@
 #include "app/FloatingToolWindow.h"
 #include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
+#include "MainWindowArea.h"
+#include "PeerMouse.h"
 #include "ScreenGrab.h"
 
 #include <thread>
@@ -18,9 +20,10 @@ TEST_F (MidiMonitorSettingsTest, StartsHiddenAtTheDefaultBoundsWithoutSettings)
     ASSERT_NE (monitor, nullptr);
     EXPECT_FALSE (monitor->isVisible());
     EXPECT_EQ (monitor->getName(), "Midi Monitor");
-    EXPECT_EQ (monitor->getBounds(), juce::Rectangle<int> (50, 50, 800, 600));
+    // In the middle of the main window (here, with none, of the screen), its menu bar left free.
+    EXPECT_EQ (monitor->getBounds(), juce::Rectangle<int> (600, 400).withCentre (ferrocast::widgets::MainWindowArea::get().getCentre()));
     EXPECT_TRUE (monitor->isResizable());
-    EXPECT_TRUE (monitor->isUsingNativeTitleBar());
+    EXPECT_FALSE (monitor->isUsingNativeTitleBar());
 
     EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
     EXPECT_TRUE (monitor->isVisible());
@@ -114,8 +117,8 @@ TEST_F (MidiMonitorSettingsTest, VisibilityAndBoundsCarryOverToTheNextRun)
     settings->setValue ("MidiMonitor_WIDTH", 0);
     settings->setValue ("MidiMonitor_HEIGHT", -20);
     createMain();
-    EXPECT_EQ (main->getMidiMonitor()->getWidth(), 800);
-    EXPECT_EQ (main->getMidiMonitor()->getHeight(), 600);
+    EXPECT_EQ (main->getMidiMonitor()->getWidth(), 600);
+    EXPECT_EQ (main->getMidiMonitor()->getHeight(), 400);
 }
 
 //==============================================================================
@@ -382,7 +385,7 @@ TEST_F (AboutWindowTest, TheFirmwareBuilderOpensFromTheViewMenuAndItsExitClosesI
 
     auto* builder = dynamic_cast<Solvane::FirmwareUpgradeBuilder*> (window->getContentComponent());
     ASSERT_NE (builder, nullptr);
-    EXPECT_EQ (builder->getWidth(), 800);
+    EXPECT_EQ (builder->getWidth(), 720);
     EXPECT_EQ (builder->getHeight(), 400);
 
     builder->exitButton.triggerClick();
@@ -390,4 +393,177 @@ TEST_F (AboutWindowTest, TheFirmwareBuilderOpensFromTheViewMenuAndItsExitClosesI
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_EQ (main->getFirmwareBuilderWindow(), nullptr);
     EXPECT_EQ (countAboutWindows(), 0);
+}
+
+//==============================================================================
+/** The main component in an 800 x 600 window, as the application shows it, on a larger screen without a window
+    manager: the application's other windows are placed by the application alone. */
+class WindowsWithinTheMainWindowTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        showMainWindow();
+    }
+
+    void TearDown() override
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpMessages (20);
+        ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+        mainWindow.reset();
+        ShellFixture::TearDown();
+    }
+
+    void showMainWindow()
+    {
+        mainWindow = std::make_unique<juce::DocumentWindow> ("Solvane", juce::Colours::black, 0, true);
+        mainWindow->setUsingNativeTitleBar (true);
+        mainWindow->setContentNonOwned (main.get(), false);
+        mainWindow->setBounds (40, 30, 800, 600);
+        mainWindow->setVisible (true);
+        ferrocast::widgets::MainWindowArea::setMainWindow (mainWindow.get());
+        ASSERT_TRUE (pumpUntil ([this] { return mainWindow->isShowing(); }, 60000));
+        main->mainWindowPlaced();
+        area = mainWindow->getScreenBounds();
+    }
+
+    /** The window as a person finds it: inside the main window, its menu bar free, with its own title bar and
+        close button, inside too. */
+    void expectWithinTheMainWindow (juce::DocumentWindow& window)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return window.isShowing(); }, 60000));
+        const auto bounds = window.getScreenBounds();
+        EXPECT_TRUE (area.contains (bounds)) << bounds.toString() << " outside " << area.toString();
+        const auto bar = main->getMenuBar().getScreenBounds();
+        EXPECT_FALSE (bounds.intersects (bar)) << bounds.toString() << " over the menu bar at " << bar.toString();
+        EXPECT_FALSE (window.isUsingNativeTitleBar()) << "no window manager draws a native one";
+        auto* close = window.getCloseButton();
+        ASSERT_NE (close, nullptr) << "no close button";
+        EXPECT_TRUE (close->isShowing());
+        EXPECT_TRUE (bounds.contains (close->getScreenBounds()));
+        // Without a window manager a minimised window is lost and a maximised one covers the menu bar.
+        EXPECT_EQ (window.getMinimiseButton(), nullptr);
+        EXPECT_EQ (window.getMaximiseButton(), nullptr);
+        if (auto* content = window.getContentComponent())
+            EXPECT_TRUE (bounds.contains (content->getScreenBounds())) << "its content is cut";
+    }
+
+    std::unique_ptr<juce::DocumentWindow> mainWindow;
+    juce::Rectangle<int> area;
+};
+
+// View > Midi Monitor, Help > About, the Firmware Upgrade Builder and the audio settings open inside the main window,
+// leave its menu bar free, and close with Escape and with a click on their own close button.
+TEST_F (WindowsWithinTheMainWindowTest, EveryWindowOpensInsideAndClosesWithEscapeOrItsCloseButton)
+{
+    struct Row
+    {
+        const char* name;
+        Cmd command;
+        std::function<juce::DocumentWindow*()> find;
+    };
+    const auto modal = [] { return dynamic_cast<juce::DocumentWindow*> (juce::Component::getCurrentlyModalComponent()); };
+    const Row rows[] = {
+        { "Midi Monitor", Cmd::midiMonitorCmd,
+          [this]() -> juce::DocumentWindow* { return main->getMidiMonitor()->isVisible() ? main->getMidiMonitor() : nullptr; } },
+        { "About", Cmd::aboutCmd, [this] { return dynamic_cast<juce::DocumentWindow*> (main->getAboutWindow()); } },
+        { "Firmware Upgrade Builder", Cmd::firmwareBuilderCmd,
+          [this] { return dynamic_cast<juce::DocumentWindow*> (main->getFirmwareBuilderWindow()); } },
+        { "Audio Settings", Cmd::preferencesCmd, modal },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const bool escape : { true, false })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (escape ? ", closed with Escape" : ", closed with its close button"));
+            EXPECT_TRUE (invoke (row.command));
+            juce::DocumentWindow* window = nullptr;
+            ASSERT_TRUE (pumpUntil ([&] { return (window = row.find()) != nullptr; }, 60000));
+            EXPECT_EQ (window->getName(), row.name);
+            expectWithinTheMainWindow (*window);
+
+            if (escape)
+            {
+                ASSERT_NE (window->getPeer(), nullptr);
+                window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+            }
+            else
+            {
+                auto* close = window->getCloseButton();
+                ASSERT_NE (close, nullptr);
+                PeerMouse::click (*close, close->getLocalBounds().getCentre());
+            }
+            EXPECT_TRUE (pumpUntil ([&] { return row.find() == nullptr; }, 60000)) << "still open";
+        }
+    }
+}
+
+// A monitor stored where the main window no longer has room for it (the earlier default, 800 x 600 at 50, 50, ran
+// over the window's right and bottom edges) opens within the main window; one that fits stays where it was put.
+TEST_F (WindowsWithinTheMainWindowTest, AStoredMonitorOpensWithinTheMainWindow)
+{
+    struct Row
+    {
+        juce::Rectangle<int> stored;
+        bool kept;
+    };
+    const Row rows[] = {
+        { { 50, 50, 800, 600 }, false },
+        { { -300, 700, 500, 300 }, false },
+        { { 200, 200, 400, 300 }, true },
+        { { 40, 30, 800, 600 }, true }, // the person's own choice: the whole main window
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.stored.toString());
+        mainWindow.reset();
+        main.reset(); // it stores its own monitor's bounds
+        settings->setValue ("MidiMonitor_X", row.stored.getX());
+        settings->setValue ("MidiMonitor_Y", row.stored.getY());
+        settings->setValue ("MidiMonitor_WIDTH", row.stored.getWidth());
+        settings->setValue ("MidiMonitor_HEIGHT", row.stored.getHeight());
+        settings->setValue ("ShowMidiMonitor", false);
+        createMain();
+        showMainWindow();
+
+        EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+        auto* monitor = main->getMidiMonitor();
+        ASSERT_TRUE (pumpUntil ([&] { return monitor->isShowing(); }, 60000));
+        EXPECT_TRUE (area.contains (monitor->getScreenBounds())) << monitor->getScreenBounds().toString();
+        EXPECT_EQ (monitor->getBounds() == row.stored, row.kept) << monitor->getBounds().toString();
+        if (! row.kept)
+        {
+            EXPECT_EQ (monitor->getScreenBounds(), juce::Rectangle<int> (600, 400).withCentre (area.getCentre())) << "not at its default place";
+            EXPECT_FALSE (monitor->getScreenBounds().intersects (main->getMenuBar().getScreenBounds()));
+        }
+        EXPECT_TRUE (invoke (Cmd::midiMonitorCmd));
+    }
+
+    // Shown at start-up, before the main window had its place: moved into it once it has.
+    mainWindow.reset();
+    main.reset();
+    settings->setValue ("MidiMonitor_X", 50);
+    settings->setValue ("MidiMonitor_Y", 50);
+    settings->setValue ("MidiMonitor_WIDTH", 800);
+    settings->setValue ("MidiMonitor_HEIGHT", 600);
+    settings->setValue ("ShowMidiMonitor", true);
+    createMain();
+    showMainWindow();
+    auto* monitor = main->getMidiMonitor();
+    EXPECT_EQ (monitor->getScreenBounds(), juce::Rectangle<int> (600, 400).withCentre (area.getCentre()));
+    // In front of the main window, which came up after it: the X server shows it as painted.
+    const auto onScreenAsPainted = [&]
+    {
+        const auto shown = screen::grab (*monitor);
+        juce::Image painted (juce::Image::RGB, monitor->getWidth(), monitor->getHeight(), true);
+        {
+            juce::Graphics g (painted);
+            monitor->paintEntireComponent (g, true);
+        }
+        return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+    };
+    EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000)) << "the monitor shown at start-up is behind the main window";
 }

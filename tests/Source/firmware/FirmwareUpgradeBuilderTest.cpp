@@ -43,7 +43,7 @@ const juce::String shippedKey = "4E 7A 2D C5 93 6F 5B D8 37 A2 5C E1 48 F4 9B 66
 TEST_F (BuilderFixture, StartsWithTheShippedKeyUnlessTheSettingsHaveOne)
 {
     EXPECT_EQ (builder->speckKeyEditor.getText(), shippedKey);
-    EXPECT_EQ (builder->getWidth(), 800);
+    EXPECT_EQ (builder->getWidth(), 720);
     EXPECT_EQ (builder->getHeight(), 400);
     EXPECT_FALSE (builder->useSpeckToggle.getToggleState());
 
@@ -184,10 +184,30 @@ TEST_F (BuilderFixture, Screenshot)
         juce::PNGImageFormat().writeImageToStream (shot, out);
     }
 
-    EXPECT_EQ (shot.getPixelAt (790, 5), juce::Colour (0xFF323E44));
+    EXPECT_EQ (shot.getPixelAt (710, 5), juce::Colour (0xFF323E44));
     std::set<juce::uint32> colours;
     for (int y = 0; y < shot.getHeight(); y += 2)
         for (int x = 0; x < shot.getWidth(); x += 2)
             colours.insert (shot.getPixelAt (x, y).getARGB());
     EXPECT_GT (colours.size(), 10u);
+}
+
+// Every field, label and button lies whole inside the builder, with a margin to its edges: the last row (the
+// versions and Save Properties) was cut at the bottom edge.
+TEST_F (BuilderFixture, EveryControlLiesWholeInside)
+{
+    const auto inside = builder->getLocalBounds().reduced (4);
+    for (auto* child : builder->getChildren())
+        EXPECT_TRUE (inside.contains (child->getBounds())) << child->getName() << " \"" << child->getTitle() << "\" at "
+                                                           << child->getBounds().toString();
+
+    struct Row
+    {
+        juce::Component* control;
+        const char* name;
+    };
+    for (const auto& row : { Row { &builder->firmwareVersionEditor, "Firmware Version" },
+                             Row { &builder->productVersionEditor, "Product Version" },
+                             Row { &builder->savePropertiesButton, "Save Properties" } })
+        EXPECT_LE (row.control->getBottom(), builder->getHeight() - 4) << row.name;
 }

@@ -1,3 +1,4 @@
+#include "CapturingLogger.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimDunlin.h"
@@ -204,7 +205,10 @@ TEST_F (HubSocketTest, AControllerReplacedBetweenTwoPollsIsANewControllerAtTheNe
     SimDunlin fresh (folder.get());
     fresh.setFirmwareVersion ({ 2, 0, 1 });
 
+    const CapturingLogger log;
     hub->tick();
+    EXPECT_EQ (log.count ("Another controller took the place of the Dunlin on port \"" + dunlin->getPortName() + "\""), 1)
+        << log.getLines().joinIntoString ("\n");
     ASSERT_EQ (hub->getConnectedDevices().size(), 1);
     EXPECT_NE (hub->getConnectedDevices()[0].get(), before.get()) << "found as a new controller at the next poll";
     ASSERT_TRUE (fresh.waitForReceived (1, 60000)) << "asked for its version at once";

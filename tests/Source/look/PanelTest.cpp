@@ -95,11 +95,14 @@ TEST_F (ShellFixture, PagesFollowTheShownController)
     ASSERT_GE (requests.size(), 3);
     EXPECT_EQ (juce::Array<int> (requests.end() - 3, 3), (juce::Array<int> { 0, 1, 2 }));
 
-    // The same controller again: the same buttons, rebuilt.
-    auto* before = panel().getPageButton (0);
+    // The same controller again: the same buttons, rebuilt (the old ones are gone, whatever address the new ones got).
+    const juce::Component::SafePointer<juce::Component> before = panel().getPageButton (0);
+    ASSERT_NE (before, nullptr);
     panel().editDevice (hub->getCurrentDevice());
     EXPECT_EQ (pageButtonTexts (panel()), (juce::StringArray { "Settings", "Sequencer", "Info" }));
-    EXPECT_NE (panel().getPageButton (0), before);
+    EXPECT_EQ (before, nullptr) << "the old button was kept";
+    ASSERT_NE (panel().getPageButton (0), nullptr);
+    EXPECT_TRUE (panel().getPageButton (0)->isVisible());
 
     // Another controller replaces them all.
     unplug ("Alpha");

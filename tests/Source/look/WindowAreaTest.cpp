@@ -1,4 +1,6 @@
 #include "MainWindowArea.h"
+#include "PictureChecks.h"
+#include "common/MessageBoxWindow.h"
 #include "TestHelpers.h"
 #include "beluga/pages/lights/ShowEntryMenu.h"
 #include "common/UserPrompts.h"
@@ -156,6 +158,100 @@ TEST_F (WindowAreaTest, ADialogLargerThanTheMainWindowFitsInItAndScrolls)
             EXPECT_EQ (dialog->getContentComponent(), shown);
         }
         delete dialog;
+        pumpMessages (20);
+    }
+}
+
+namespace
+{
+/** The bounds of the pixels of the box's picture that are neither grey nor white: its icon's. Its buttons (and
+    any outline around them) are left out. */
+juce::Rectangle<int> colouredPixels (const juce::Image& shot, juce::Component& box)
+{
+    juce::RectangleList<int> buttons;
+    for (auto* child : box.getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr)
+            buttons.add (child->getBounds().expanded (6));
+
+    juce::Rectangle<int> found;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            const auto p = shot.getPixelAt (x, y);
+            const int spread = juce::jmax (p.getRed(), p.getGreen(), p.getBlue()) - juce::jmin (p.getRed(), p.getGreen(), p.getBlue());
+            if (spread > 40 && ! buttons.containsPoint (juce::Point<int> (x, y)))
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+        }
+    return found;
+}
+
+/** The bounds of the nearly white pixels above the text: the title's. */
+juce::Rectangle<int> titlePixels (const juce::Image& shot, int textTop)
+{
+    juce::Rectangle<int> found;
+    for (int y = 0; y < juce::jmin (textTop, shot.getHeight()); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            const auto p = shot.getPixelAt (x, y);
+            if (p.getRed() > 200 && p.getGreen() > 200 && p.getBlue() > 200)
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+        }
+    return found;
+}
+} // namespace
+
+// A warning and an information box, as the prompts raise them: the icon lies whole inside the box, beside its title
+// and text and above its buttons, never over the title's first words.
+TEST_F (WindowAreaTest, ABoxsIconLiesInsideItBesideTheTitleAndText)
+{
+    struct Row
+    {
+        Solvane::UserPrompts::Icon icon;
+        const char* title;
+        const char* message;
+        const char* picture;
+    };
+    const Row rows[] = {
+        { Solvane::UserPrompts::Icon::warning, "File already exists", "\"project.dunlin\" already exists. Do you want to replace it?",
+          "box-warning.png" },
+        { Solvane::UserPrompts::Icon::info, "Cannot Update Firmware",
+          "The Dunlin's firmware cannot be updated while a project is being written to it.", "box-information.png" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.title);
+        Solvane::JuceUserPrompts().showMessageBoxAsync (row.icon, row.title, row.message, "OK");
+        Solvane::MessageBoxWindow* box = nullptr;
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents() && box == nullptr; ++i)
+                if (auto* b = dynamic_cast<Solvane::MessageBoxWindow*> (desktop.getComponent (i)); b != nullptr && b->getName() == row.title)
+                    box = b;
+            return box != nullptr && box->isShowing();
+        }, 60000));
+        EXPECT_TRUE (area.contains (box->getScreenBounds())) << box->getScreenBounds().toString();
+
+        const auto shot = box->createComponentSnapshot (box->getLocalBounds());
+        pictures::keep (shot, "SOLVANE_SCREENSHOT_DIR", row.picture);
+        const auto icon = colouredPixels (shot, *box);
+        const auto text = box->getTextBounds();
+        const auto title = titlePixels (shot, text.getY());
+
+        ASSERT_FALSE (icon.isEmpty()) << "no icon drawn";
+        EXPECT_TRUE (box->getLocalBounds().reduced (2).contains (icon)) << "the icon at " << icon.toString() << " runs over the box's edge";
+        EXPECT_LE (icon.getRight(), text.getX()) << "the icon at " << icon.toString() << " lies over the text at " << text.toString();
+        ASSERT_FALSE (title.isEmpty()) << "no title drawn";
+        EXPECT_FALSE (icon.intersects (title)) << "the icon at " << icon.toString() << " lies over the title at " << title.toString();
+        EXPECT_LE (icon.getRight(), title.getX());
+        for (auto* child : box->getChildren())
+            if (dynamic_cast<juce::Button*> (child) != nullptr)
+                EXPECT_LE (icon.getBottom(), child->getY()) << "the icon reaches the buttons";
+        EXPECT_EQ (box->getShownText().replace ("\n", " "), row.message);
+
+        box->exitModalState (0);
+        pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000);
         pumpMessages (20);
     }
 }

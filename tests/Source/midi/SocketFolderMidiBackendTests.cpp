@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -377,4 +378,117 @@ TEST_F (SocketFolderTest, AHangUpIsSeenAtTheNextListingWhileTheReaderIsHeld)
     EXPECT_FALSE (input->isReplaced()) << "the same file, left behind";
     held.release.signal();
     EXPECT_FALSE (listed);
+}
+
+namespace
+{
+/** A server that listens at a socket file and never lets go of what connects: a controller process that keeps its
+    connection open after its socket file has been removed. */
+struct LingeringServer
+{
+    explicit LingeringServer (const juce::File& file)
+    {
+        fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const auto path = file.getFullPathName().toStdString();
+        std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+        bound = ::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0 && ::listen (fd, 4) == 0;
+    }
+
+    ~LingeringServer() { ::close (fd); }
+
+    int fd = -1;
+    bool bound = false;
+};
+} // namespace
+
+// The old controller's process keeps its connection open while a new controller's socket file takes its name: the
+// ports opened afresh reach the new one, and what it sends is read, while the ports still open on the old connection
+// say they were replaced.
+TEST_F (SocketFolderTest, APortOpenedAfterItsSocketWasReplacedReadsTheNewOneWhileTheOldConnectionStaysOpen)
+{
+    const auto file = folder / "Harlun Dunlin.sock";
+    const LingeringServer old (file);
+    ASSERT_TRUE (old.bound);
+    const auto id = file.getFullPathName();
+    MidiCollector oldCollector;
+    auto oldInput = backend.openInput (id, &oldCollector);
+    ASSERT_NE (oldInput, nullptr);
+    oldInput->start();
+
+    // Its socket file removed and another made in its place; the old server still holds its file and connection,
+    // so the new file is another one.
+    ASSERT_EQ (::unlink (id.toRawUTF8()), 0);
+    SimGenericController fresh (folder.get(), "Harlun Dunlin");
+    ASSERT_EQ (fresh.getSocketFile(), file);
+    EXPECT_TRUE (oldInput->isReplaced());
+
+    MidiCollector collector;
+    auto input = backend.openInput (id, &collector);
+    ASSERT_NE (input, nullptr);
+    input->start();
+    EXPECT_FALSE (input->isReplaced());
+    ASSERT_TRUE (fresh.waitForConnections (1, 60000)) << "the port opened afresh did not connect to the new controller";
+
+    ASSERT_TRUE (fresh.send (messageOf ({ 0xb0, 0x07, 0x64 })));
+    ASSERT_TRUE (collector.waitFor (1, 60000)) << "what the new controller sends is not read";
+    EXPECT_EQ (collector.getBytes().front(), (Bytes { 0xb0, 0x07, 0x64 }));
+    EXPECT_TRUE (oldCollector.get().empty());
+    EXPECT_TRUE (oldInput->isReplaced()) << "still the old connection's";
+}
+
+// A socket file's identity tells a new file from the old one in each of its parts. Where the file system hands the
+// old file's inode on to the new one, the change time alone tells them apart: its part is compared field by field.
+TEST (SocketFileIdentity, EachPartTellsTwoFilesApart)
+{
+    using Identity = SocketFolderMidiBackend::FileIdentity;
+    const Identity one { 8, 1234, 1700000000, 500 };
+
+    struct Row
+    {
+        const char* change;
+        Identity other;
+        bool same;
+    };
+    const Row rows[] = {
+        { "nothing", { 8, 1234, 1700000000, 500 }, true },
+        { "the device", { 9, 1234, 1700000000, 500 }, false },
+        { "the inode", { 8, 1235, 1700000000, 500 }, false },
+        { "the change time's seconds, same inode", { 8, 1234, 1700000001, 500 }, false },
+        { "the change time's nanoseconds, same inode", { 8, 1234, 1700000000, 501 }, false },
+        { "no file at all", {}, false },
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ (one == row.other, row.same) << row.change;
+        EXPECT_EQ (row.other == one, row.same) << row.change;
+    }
+}
+
+// The identity is read from the file: the same file (same inode) whose change time moved counts as another one, as a
+// socket file made afresh on a recycled inode does.
+TEST_F (SocketFolderTest, TheChangeTimeOfTheSameInodeIsPartOfTheIdentity)
+{
+    const auto file = folder / "Harlun Dunlin.sock";
+    bindDeadSocket (file);
+    const auto path = file.getFullPathName().toStdString();
+    using Identity = SocketFolderMidiBackend::FileIdentity;
+
+    const auto before = Identity::of (path);
+    ASSERT_NE (before.inode, 0u);
+    EXPECT_TRUE (before == Identity::of (path));
+    EXPECT_TRUE (Identity::of ((folder / "none.sock").getFullPathName().toStdString()) == Identity {});
+
+    // The change time moves on the kernel's clock tick; the mode is changed until it has (a minute is generous).
+    Identity after = before;
+    const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
+    for (int mode = 0; after == before && juce::Time::getMillisecondCounter() < giveUp; ++mode)
+    {
+        ASSERT_EQ (::chmod (path.c_str(), (mode % 2 == 0) ? 0600 : 0644), 0);
+        after = Identity::of (path);
+    }
+    EXPECT_EQ (after.device, before.device);
+    EXPECT_EQ (after.inode, before.inode);
+    EXPECT_FALSE (after == before) << "the change time moved but the identity did not";
 }

@@ -469,6 +469,34 @@ protected:
                 PeerMouse::wheel (k, at, -0.5f);
             EXPECT_NE (k.getLowestVisibleKey(), clicked) << "the keyboard clicked takes no wheel";
 
+            // The focus moved away and back without a click (Tab, Shift+Tab): the click no longer counts. Where no
+            // other control of the page takes the focus by Tab, it goes as a box would take it, and comes back as the
+            // box leaves.
+            auto* peer = k.getPeer();
+            ASSERT_NE (peer, nullptr);
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+            pumpMessages (20);
+            if (k.hasKeyboardFocus (true))
+                juce::Component::unfocusAllComponents();
+            ASSERT_FALSE (k.hasKeyboardFocus (true));
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+            pumpMessages (20);
+            if (! k.hasKeyboardFocus (true))
+                k.grabKeyboardFocus();
+            ASSERT_TRUE (pumpUntil ([&] { return k.hasKeyboardFocus (true); }, 60000)) << "the focus does not come back to the keyboard";
+            {
+                const auto lowest = k.getLowestVisibleKey();
+                for (const float deltaY : { 0.5f, -0.5f })
+                {
+                    bringIntoView (k);
+                    PeerMouse::wheel (k, at, deltaY);
+                    EXPECT_EQ (k.getLowestVisibleKey(), lowest) << "the keyboard, given the focus back by Shift+Tab, takes the wheel";
+                }
+            }
+
+            bringIntoView (k);
+            PeerMouse::click (k, at);
+            ASSERT_TRUE (pumpUntil ([&] { return keyboard == nullptr || k.hasKeyboardFocus (true); }, 60000)) << "the keyboard takes no focus";
             openAndEscapeMenu (0);
             const auto lowest = k.getLowestVisibleKey();
             for (const float deltaY : { 0.5f, -0.5f })

@@ -181,3 +181,46 @@ TEST_F (ApplicationUpdateFlow, ASecondCheckWhileTheQueryRunsDoesNothing)
     EXPECT_EQ (server.countRequests ("firmware/harlun/solvane/osx/latest"), 1);
     EXPECT_EQ (prompts().shown.size(), 1u);
 }
+
+// Check New Version with an update service that cannot be asked as configured: the box names what is missing, as the
+// log does, instead of asking the person to try again in a few minutes; a service that is configured but does not
+// answer is still worth another try.
+TEST_F (ApplicationUpdateFlow, AServiceThatIsNotConfiguredIsNamedAsTheCause)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (UpdateServiceSettings&)> configure;
+        const char* title;
+        juce::String message;
+    };
+    const juce::String elsewhere ("You can download the latest version of Solvane from the Harlun website.");
+    const Case cases[] = {
+        { "no address", [] (UpdateServiceSettings& s) { s.address = {}; }, "Update Service Not Configured",
+          "Solvane cannot ask the update service: no update service address is configured.\n\n" + elsewhere },
+        { "plain http", [] (UpdateServiceSettings& s) { s.address = "http://updates.example.com/api/v2"; },
+          "Update Service Not Configured", "Solvane cannot ask the update service: the update service address must use https.\n\n" + elsewhere },
+        { "no client", [] (UpdateServiceSettings& s) { s.clientId = {}; }, "Update Service Not Configured",
+          "Solvane cannot ask the update service: no update service client identifier is configured.\n\n" + elsewhere },
+        { "not answering", [this] (UpdateServiceSettings& s) { s.address = server.settings().address + "/gone"; },
+          "Update Server Communication Error", "Failed to communicate with the Solvane update server.\nPlease try again in a few minutes.\n\n"
+                                              "If this problem persists you can download the latest version of Solvane from the Harlun website" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        prompts().reset();
+        auto settings = server.settings();
+        settings.website = {};
+        c.configure (settings);
+        service = std::make_unique<HarlunUpdateService> (settings);
+
+        service->checkForNewApplicationVersion (true);
+        ASSERT_TRUE (pumpUntil ([this] { return ! prompts().shown.empty(); }, 60000));
+        settle();
+        ASSERT_EQ (prompts().shown.size(), 1u);
+        EXPECT_EQ (prompts().shown[0].title, juce::String (c.title));
+        EXPECT_EQ (prompts().shown[0].message, c.message);
+    }
+}

@@ -103,7 +103,11 @@ TEST (HarlunSettings, TheCommunicationErrorReadsWholeWithAndWithoutAWebsite)
     for (auto& c : cases)
     {
         ScriptedPrompts::current().reset();
+        // A service configured as it should be, that did not answer.
         UpdateServiceSettings s;
+        s.address = "https://updates.harlun.example/api/v2";
+        s.clientId = "solvane";
+        s.clientKey = "00ff";
         s.website = c.website;
         HarlunUtils::setSettings (s);
         HarlunUtils::showCommunicationError ("Dunlin Firmware");

@@ -85,6 +85,26 @@ TEST_F (DunlinSettingsPageTest, EveryEditSendsItsParameterWithItsDescription)
     }
 }
 
+// A CC number the controller reports below the slider's range (0, shown as 1) is not written back as 1; once the
+// person drags the slider to a value of its own, that value is what is sent.
+TEST_F (DunlinSettingsPageTest, AReportedValueOutsideTheSliderIsKeptUntilThePersonMovesIt)
+{
+    auto* slider = panel().getSlider (E::elemCcNumber);
+    deliver (dunlin ({ 0x46, 0 }));
+    EXPECT_EQ (slider->getValue(), 1.0);
+    EXPECT_TRUE (environment.sent.empty());
+
+    // The drag's notifications, as the slider sends them while the mouse moves it: 1 to 5.
+    for (double value : { 2.0, 3.5, 5.0 })
+        slider->setValue (value, juce::sendNotificationSync);
+
+    ASSERT_FALSE (environment.sent.empty()) << "the dragged CC number was never sent";
+    EXPECT_EQ (bytesOf (environment.sent.back().message), bytesOf (dunlin ({ 0x46, 5 })));
+    EXPECT_EQ (environment.sent.back().description, "rowc_settings_cc_numCCNum");
+    for (const auto& sent : environment.sent)
+        EXPECT_NE (bytesOf (sent.message), bytesOf (dunlin ({ 0x46, 1 }))) << "the 1 only shown was sent";
+}
+
 TEST_F (DunlinSettingsPageTest, ATransferHoldsBackComboBoxesButNotKnobs)
 {
     device.setStatus (DEVICE_SYNCING);

@@ -227,3 +227,43 @@ TEST_F (HeronPagesTest, TheNameDialogTypesAtOnceAndEscapeClosesItEvenAfterAClick
     EXPECT_TRUE (sim->getWrites().empty()) << "Escape changes nothing";
     window.clearContentComponent();
 }
+
+// The name dialog says what it takes and takes only that: letters, numbers, spaces and "_" reach the field as typed,
+// anything else is refused as it is typed, and Return stores the name as OK does.
+TEST_F (HeronPagesTest, TheNameDialogTakesWhatItsHintSaysAndReturnIsOk)
+{
+    const WindowedDialogs prompts;
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&shell->getMain(), true);
+    window.setVisible (true);
+
+    map().openHotspot (0);
+    ASSERT_NE (shown(), nullptr);
+    shown()->getNameButton()->triggerClick();
+    juce::DialogWindow* dialog = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (dialog = findNameDialog()) != nullptr; }, 60000));
+    auto& options = dynamic_cast<HeronEditNameOptions&> (*dialog->getContentComponent());
+    auto& editor = options.getNameEditor();
+    auto* peer = dialog->getPeer();
+    ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 60000));
+
+    EXPECT_EQ (options.getHintLabel().getText(), "Only letters, numbers, spaces and _ are allowed");
+    auto* close = dialog->getCloseButton();
+    ASSERT_NE (close, nullptr) << "the dialog has no close button of its own";
+    EXPECT_TRUE (close->isShowing());
+
+    for (const auto c : juce::String ("b!a-s s.1_#x/"))
+        peer->handleKeyPress (juce::KeyPress (0, juce::ModifierKeys(), c));
+    EXPECT_EQ (editor.getText(), "bas s1_x") << "refused as typed: ! - . # /";
+    EXPECT_FALSE (prompts.wasShown ("Invalid Characters"));
+    keepScreenshot (dialog->createComponentSnapshot (dialog->getLocalBounds()), "heron-name-dialog.png");
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([] { return findNameDialog() == nullptr; }, 60000)) << "Return does not close the dialog";
+    ASSERT_TRUE (pumpUntil ([&] { return ! sim->getWrites().empty(); }, 60000)) << "Return stored nothing";
+    EXPECT_EQ (nameShown(), "BAS S1_X");
+    EXPECT_FALSE (prompts.wasShown ("Invalid Characters"));
+    window.clearContentComponent();
+}

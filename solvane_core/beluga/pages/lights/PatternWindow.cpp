@@ -8,7 +8,8 @@ namespace Solvane::Beluga
 PatternWindow::PatternWindow (Pattern* pattern, juce::Component* centreAround)
     : juce::DialogWindow ("Pattern", juce::Colour (0xFF2B2B2B), true, true)
 {
-    setUsingNativeTitleBar (true);
+    // A title bar of its own, with its close button: without a window manager nobody else draws one.
+    setUsingNativeTitleBar (false);
     setContentOwned (new PatternWindowContent (pattern), true);
     setResizable (false, false);
     centreAroundComponent (centreAround, getWidth(), getHeight());

@@ -33,7 +33,8 @@ juce::Image shown (juce::Component& c)
 {
     juce::Image grabbed;
     const auto settled = [&] {
-        grabbed = screen::grab (c);
+        // Where the component lies in its window: below the window's own title bar, if it draws one.
+        grabbed = screen::grab (c, c.getTopLevelComponent()->getLocalArea (&c, c.getLocalBounds()));
         if (! grabbed.isValid())
             return false;
         juce::Image painted (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
