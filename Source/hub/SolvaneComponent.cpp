@@ -34,6 +34,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     // The hub holds the focus that no control was given, so that the search for one stops here.
     setWantsKeyboardFocus (true);
     wireEnvironment();
+    router.setControllers (&connectedDevices);
     router.monitorLog = [this] (const juce::String& direction, const juce::String& data, const juce::String& description)
     { logToMonitor (direction, data, description); };
     router.onIncoming = [this] { panel->setInArrow (true); };
@@ -88,22 +89,43 @@ SolvaneComponent::~SolvaneComponent()
     // Close the ports first so no reader thread delivers into a half-destroyed hub.
     if (currentDevice != nullptr)
         showPage (nullptr);
-    currentDevice = nullptr;
+    select (nullptr);
     for (auto* cd : connectedDevices)
     {
         cd->inputs.clear();
+        const juce::ScopedLock sl (router.getControllersLock());
         cd->outputs.clear();
     }
 
     header.reset();
     panel.reset();
     devices.clear();
-    connectedDevices.clear();
+    {
+        const juce::ScopedLock sl (router.getControllersLock());
+        connectedDevices.clear();
+    }
+    router.setControllers (nullptr);
 }
 
 void SolvaneComponent::setDevices (const DeviceFactory& factory)
 {
-    devices = factory ? factory (&environment) : DeviceTable::create (&environment);
+    if (factory)
+    {
+        devices = factory (&environment);
+    }
+    else
+    {
+        // Each device with an environment of its own, so that what it sends reaches its own controller alone.
+        std::vector<HubEnvironment::OfDevice*> made;
+        devices = DeviceTable::create ([this, &made]() -> AppEnvironment*
+                                       {
+                                           made.push_back (&environment.makeDeviceEnvironment());
+                                           return made.back();
+                                       });
+        jassert (made.size() == devices.size());
+        for (size_t i = 0; i < made.size() && i < devices.size(); ++i)
+            made[i]->bind (*devices[i]);
+    }
 
     for (auto& d : devices)
         portTable.add (*d);
@@ -119,6 +141,11 @@ void SolvaneComponent::wireEnvironment()
     { foundConnectedDevice (tableIndex, input, output); };
     environment.onDisconnected = [this] (int tableIndex) { disconnectedDevice (tableIndex); };
     environment.onCheckConnected = [this] { checkConnectedDevices(); };
+    environment.isSelected = [this] (Device& device)
+    {
+        const juce::ScopedLock sl (router.getControllersLock()); // asked from worker threads
+        return currentDevice != nullptr && currentDevice->device == &device;
+    };
     environment.controllerDescription = [this] (Device& device)
     {
         for (auto* connected : connectedDevices)
@@ -136,6 +163,12 @@ Device* SolvaneComponent::getDevice (int index) const
 juce::StringArray* SolvaneComponent::getSupportedDeviceInfo (int which)
 {
     return portTable.getInfo (which);
+}
+
+void SolvaneComponent::select (const ConnectedDevice::Ptr& controller)
+{
+    const juce::ScopedLock sl (router.getControllersLock()); // the router reads it on worker threads
+    currentDevice = controller;
 }
 
 int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
@@ -156,7 +189,7 @@ void SolvaneComponent::editDevice (const juce::String& name)
         return;
     }
 
-    currentDevice = connectedDevices[connectedIndex];
+    select (connectedDevices[connectedIndex]);
     currentIndex = connectedIndex;
     currentDevice->firmwareVersion = -1;
 
@@ -989,7 +1022,10 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
     SyncEnding::controllerFound (*device, input->name); // the syncs' messages name it as the hub's do
     cd->inputs.add (new MidiDeviceListEntry (*input));
     cd->outputs.add (new MidiDeviceListEntry (*output));
-    connectedDevices.add (cd);
+    {
+        const juce::ScopedLock sl (router.getControllersLock());
+        connectedDevices.add (cd);
+    }
 
     auto& list = header->getDeviceList();
     list.addDevice (device->getName());
@@ -1004,9 +1040,11 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
 
     if (connectedIndex >= 0)
     {
-        currentDevice = connectedDevices[connectedIndex];
-        const ConnectedDevice::Ptr gone = currentDevice;
-        auto* device = currentDevice->device;
+        // The end of this one controller: the selection, and any other controller's page and job, stay as they are.
+        const ConnectedDevice::Ptr gone = connectedDevices[connectedIndex];
+        const bool wasSelected = gone == currentDevice;
+        auto* device = gone->device;
+        const auto description = describeController (*gone);
         // Where an upload stood decides what its ending says; read before the device is reset.
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
@@ -1018,40 +1056,59 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         // A write running to the controller ends here, and says where it stopped and what the
         // controller holds, before the hub forgets the controller; it names the controller as the hub does.
         // Dropped for its silence, it is still plugged in: the message says what happened.
-        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (describeController (*gone))
-                                                                : SyncEnding::unplugged (describeController (*gone)));
+        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (description)
+                                                                : SyncEnding::unplugged (description));
 
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);
         device->stopBootloaderMode();
         device->stopFirmwareUpdate();
         device->stopSync();
-        bootLoaderPageFlag = false;
-        currentIndex = -1;
-        panel->setVisible (false);
-        showPage (nullptr);
-        currentDevice = nullptr;
-        connectedDevices.remove (connectedIndex);
+
+        if (wasSelected)
+        {
+            bootLoaderPageFlag = false;
+            currentIndex = -1;
+            panel->setVisible (false);
+            showPage (nullptr);
+            select (nullptr);
+        }
+
+        {
+            const juce::ScopedLock sl (router.getControllersLock());
+            connectedDevices.remove (connectedIndex);
+            // Nothing more goes out to it, whoever still holds it (a job of its own on its way out).
+            gone->outputs.clear();
+        }
+        gone->inputs.clear();
+
+        // The list closed up behind it: the selected controller keeps its place by what it is, not where it stood.
+        if (currentDevice != nullptr)
+            currentIndex = connectedDevices.indexOf (currentDevice);
 
         // The upload has been stopped above; an ending the timer had not yet reported is reported now rather
         // than lost with the controller.
         const auto ending = FirmwareUploadEnding::unplugged (upload);
-        reportFirmwareEnding (describeController (*gone), ending);
+        reportFirmwareEnding (description, ending);
 
-        // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
-        if (ending.kind == FirmwareUploadEnding::Kind::awaitsBootloader)
+        // What comes after the selected controller's upload; another's drop leaves the selection to the person.
+        if (wasSelected)
         {
-            awaitedBootloader = name;
-            awaitedBootloaderDescription = describeController (*gone);
-            bootloaderWaitTicks = 0;
-            resumeUpgrade = true;
-        }
+            // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
+            if (ending.kind == FirmwareUploadEnding::Kind::awaitsBootloader)
+            {
+                awaitedBootloader = name;
+                awaitedBootloaderDescription = description;
+                bootloaderWaitTicks = 0;
+                resumeUpgrade = true;
+            }
 
-        if (ending.endsUpgrade())
-        {
-            leftAfterUpload.clear();
-            for (auto* left : connectedDevices)
-                leftAfterUpload.add (left->device->getName());
+            if (ending.endsUpgrade())
+            {
+                leftAfterUpload.clear();
+                for (auto* left : connectedDevices)
+                    leftAfterUpload.add (left->device->getName());
+            }
         }
     }
 

@@ -119,6 +119,7 @@ private:
     void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
+    void select (const ConnectedDevice::Ptr& controller);
     void updateNoDevicePage();
     void stopTicking();
     void restartTicking();
