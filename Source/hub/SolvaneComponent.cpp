@@ -193,8 +193,13 @@ void SolvaneComponent::editDevice (const juce::String& name)
     currentIndex = connectedIndex;
     currentDevice->firmwareVersion = -1;
 
+    // Found again after its silence, the controller keeps the page the person chose; another chosen ends that.
+    if (name != heldThroughSilence)
+    {
+        heldThroughSilence = {};
+        showPage (nullptr);
+    }
     panel->clearPageButtons();
-    showPage (nullptr);
     panel->editDevice (currentDevice.get());
 
     auto* device = currentDevice->device;
@@ -224,6 +229,7 @@ void SolvaneComponent::changeDevicePage (int index)
         return;
 
     auto* page = currentDevice->device->getPage (toShow);
+    shownPageIndex = toShow;
     if (page != shownPage)
         showPage (page);
 }
@@ -274,9 +280,9 @@ void SolvaneComponent::resized()
                                   juce::jmax (b.getWidth() - w - 20, 0), juce::jmax (b.getHeight() - h - 20, 0));
 
     // Where the page's values were not read, it says so above them.
-    const auto unread = shownPage != nullptr && currentDevice != nullptr && currentDevice->device != nullptr && ! bootLoaderPageFlag
-                            ? UnreadWriteGuard::describeShown (*currentDevice->device)
-                            : juce::String();
+    auto* pageDevice = currentDevice != nullptr ? currentDevice->device : heldDevice();
+    const auto unread = shownPage != nullptr && pageDevice != nullptr && ! bootLoaderPageFlag ? UnreadWriteGuard::describeShown (*pageDevice)
+                                                                                             : juce::String();
     unreadNote.setText (unread, juce::dontSendNotification);
     unreadNote.setVisible (unread.isNotEmpty());
     if (unread.isNotEmpty())
@@ -319,6 +325,17 @@ void SolvaneComponent::updateNoDevicePage()
                                        "upgrade. The upgrade goes on there once it appears; Solvane waits for it up to "
                                        + juce::String (bootloaderAppearWaitMs / 1000) + " seconds.");
 
+    const auto notAnswering = [this] (const juce::String& name, const juce::String& description)
+    {
+        noDevicePage->setTexts ("The " + ModelName::of (name) + " is not answering.",
+                                description + " is connected but stopped answering. Solvane keeps asking and shows its "
+                                "settings once it answers; if it stays silent, unplug it and plug it in again.");
+    };
+
+    // Dropped for its silence and not found again yet, it is still plugged in: it is not absent.
+    if (currentDevice == nullptr && heldThroughSilence.isNotEmpty())
+        return notAnswering (heldThroughSilence, heldDescription);
+
     if (connectedDevices.isEmpty())
         return noDevicePage->setTexts ("No device detected.", "Connect a device to configure or update it.");
 
@@ -328,10 +345,7 @@ void SolvaneComponent::updateNoDevicePage()
     const auto model = ModelName::of (currentDevice->device->getName());
 
     if (silenceReported.contains (currentDevice->device->getName()))
-        return noDevicePage->setTexts ("The " + model + " is not answering.",
-                                       describeController (*currentDevice) + " is connected but stopped answering. Solvane "
-                                       "keeps asking and shows its settings once it answers; if it stays silent, unplug it "
-                                       "and plug it in again.");
+        return notAnswering (currentDevice->device->getName(), describeController (*currentDevice));
 
     noDevicePage->setTexts ("Waiting for the " + model + ".",
                             describeController (*currentDevice) + " is asked for its firmware version. A controller that "
@@ -368,6 +382,14 @@ void SolvaneComponent::timerCallback()
 {
     checkConnectedDevices();
     awaitBootloaderTick();
+
+    // The selected controller dropped for its silence is selected again once found, beside others too.
+    if (currentDevice == nullptr && heldThroughSilence.isNotEmpty())
+        if (const int index = findConnectedDevice (heldThroughSilence); index >= 0)
+        {
+            currentIndex = index;
+            editDevice (heldThroughSilence);
+        }
 
     if (currentIndex == -1 && connectedDevices.size() == 1)
     {
@@ -751,20 +773,23 @@ void SolvaneComponent::onReconnectTick (Device& device)
     stopTicking();
     const int state = currentDevice->connectionState;
     device.setStatus (DEVICE_INIT);
-    syncAskedFor = {}; // the sync after reconnecting is the hub's own
+    // The sync after reconnecting is the hub's own; one the person chose ended here for the silence.
+    const bool askedSyncEnded = std::exchange (syncAskedFor, {}) == device.getName();
 
     // Its port is open and still listed: the controller went silent. That is said once, not at every round of
-    // dropping and finding it again, until it has answered or been unplugged.
-    if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
+    // dropping and finding it again, until it has answered or been unplugged; but a sync the person chose, whose
+    // window goes now, is answered with the same box (one box: it replaces any still up).
+    if (state != FIRMWARE_BOOLOADER_REQUESTED && (! silenceReported.contains (device.getName()) || askedSyncEnded))
     {
-        silenceReported.add (device.getName());
+        silenceReported.addIfNotAlreadyThere (device.getName());
         device.getValuesOrigin().setSilent (true);
         UserPrompts::showWithdrawableMessageBoxAsync (silenceBoxKey (device.getName()), UserPrompts::Icon::warning,
                                                       "Controller not answering",
                                                       describeController (*currentDevice)
-                                                          + " stopped answering, so the editor could not read it. Solvane keeps "
-                                                            "looking for it and reads it once it answers again; if it stays "
-                                                            "silent, unplug it and plug it in again.",
+                                                          + (askedSyncEnded ? " does not answer, so the sync read nothing from it. "
+                                                                            : " stopped answering, so the editor could not read it. ")
+                                                          + "Solvane keeps looking for it and reads it once it answers again; if "
+                                                            "it stays silent, unplug it and plug it in again.",
                                                       "OK");
     }
 
@@ -789,6 +814,14 @@ void SolvaneComponent::onReconnectTick (Device& device)
     restartTicking();
 }
 
+Device* SolvaneComponent::heldDevice() const
+{
+    for (auto& device : devices)
+        if (heldThroughSilence.isNotEmpty() && device->getName() == heldThroughSilence)
+            return device.get();
+    return nullptr;
+}
+
 juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
 {
     return "Controller not answering: " + deviceName;
@@ -799,6 +832,16 @@ juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
 void SolvaneComponent::silenceHasPassed (const juce::String& deviceName)
 {
     silenceReported.removeString (deviceName);
+    if (heldThroughSilence == deviceName)
+    {
+        heldThroughSilence = {};
+        // Unplugged while not found again: its page goes with it.
+        if (currentDevice == nullptr)
+        {
+            panel->setVisible (false);
+            showPage (nullptr);
+        }
+    }
     for (auto& device : devices)
         if (device != nullptr && device->getName() == deviceName)
             device->getValuesOrigin().setSilent (false);
@@ -816,7 +859,12 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     device->supportFirmwareVersion (firmwareVersion);
     device->supportBootloaderProductVersion (bootloaderVersion);
 
-    auto* page = device->getPage (device->pageAboutToBeShown (0));
+    // Found again after its silence: the page the person chose, not the first.
+    const int toShow = device->pageAboutToBeShown (device->getName() == heldThroughSilence ? shownPageIndex : 0);
+    if (currentDevice == nullptr)
+        return;
+    auto* page = device->getPage (toShow);
+    shownPageIndex = toShow;
     if (page != shownPage)
         showPage (page);
 
@@ -1069,9 +1117,24 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         {
             bootLoaderPageFlag = false;
             currentIndex = -1;
-            panel->setVisible (false);
-            showPage (nullptr);
             select (nullptr);
+
+            // Still plugged in, it is found again at the next round: its page stays, disabled and saying that it
+            // does not answer, rather than the person's choice going with each round.
+            if (droppedForSilence && shownPage != nullptr)
+            {
+                heldThroughSilence = name;
+                heldDescription = description;
+                device->enablePages (false);
+                panel->enablePages (false);
+            }
+            else
+            {
+                heldThroughSilence = droppedForSilence ? name : juce::String();
+                heldDescription = description;
+                panel->setVisible (false);
+                showPage (nullptr);
+            }
         }
 
         {
