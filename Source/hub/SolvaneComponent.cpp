@@ -391,7 +391,9 @@ void SolvaneComponent::timerCallback()
             editDevice (heldThroughSilence);
         }
 
-    if (currentIndex == -1 && connectedDevices.size() == 1)
+    // Not while the selected controller restarts into its bootloader for its upgrade: the one left beside it is
+    // not the person's choice, and the upgrade resumes only on a controller nobody else took the selection from.
+    if (currentIndex == -1 && connectedDevices.size() == 1 && awaitedBootloader.isEmpty())
     {
         const auto name = connectedDevices[0]->device->getName();
         if (! leftAfterUpload.contains (name))
