@@ -805,6 +805,12 @@ void SolvaneComponent::onReconnectTick (Device& device)
     // asked its version and read afresh, and a sync begun now would run alongside that.
     if (state == FIRMWARE_BOOLOADER_REQUESTED)
     {
+        // Not silent but gone to restart into its bootloader: its page is not held for it.
+        if (std::exchange (heldThroughSilence, {}).isNotEmpty() && currentDevice == nullptr)
+        {
+            panel->setVisible (false);
+            showPage (nullptr);
+        }
         currentIndex = -1;
         resumeUpgrade = true;
     }

@@ -199,13 +199,14 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAga
     EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1) << "one box up, not two";
 
     // Through the rounds of dropping and finding it, its page stays, and says that it does not answer.
-    bool dropped = false;
+    bool dropped = false, pageLeft = false;
     ASSERT_TRUE (tickUntil ([&]
                             {
                                 dropped = dropped || hub->getCurrentDevice() == nullptr;
-                                EXPECT_EQ (hub->getShownPage(), page);
+                                pageLeft = pageLeft || hub->getShownPage() != page;
                                 return dropped && hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->firmwareVersion >= 0;
                             }));
+    EXPECT_FALSE (pageLeft);
     EXPECT_EQ (hub->getShownPage(), page);
     EXPECT_TRUE (hub->getUnreadNote().isVisible());
     EXPECT_TRUE (hub->getUnreadNote().getText().contains ("does not answer")) << hub->getUnreadNote().getText();
@@ -603,15 +604,16 @@ TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAn
 
     // Two rounds: each drops the Lark for its silence and finds it again.
     int drops = 0;
-    bool dropped = false;
+    bool dropped = false, pageLeft = false;
     ASSERT_TRUE (tickUntil ([&]
                             {
                                 const bool now = hub->getCurrentDevice() == nullptr;
                                 drops += now && ! dropped ? 1 : 0;
                                 dropped = now;
-                                EXPECT_EQ (hub->getShownPage(), sequences);
+                                pageLeft = pageLeft || hub->getShownPage() != sequences;
                                 return drops == 2 && ! now && hub->getCurrentDevice()->firmwareVersion >= 0;
                             }));
+    EXPECT_FALSE (pageLeft) << "the chosen page stays through the rounds";
     EXPECT_EQ (hub->getCurrentDevice()->device, device);
     EXPECT_EQ (hub->getShownPage(), sequences);
     EXPECT_TRUE (hub->getUnreadNote().isVisible());
