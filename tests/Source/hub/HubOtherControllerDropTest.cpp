@@ -1,3 +1,4 @@
+#include "FakeMidiBackend.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimBeluga.h"
@@ -452,4 +453,47 @@ TEST_F (HubOtherControllerDropTest, AnIdleSelectedControllerKeepsItsPageWhenAnot
             EXPECT_TRUE (pumpUntil ([this] { return sim->getNumReceived() > 0; }, 60000)) << "Device > Sync reaches the Gannet";
             traffic.tickUntil ([this] { return read(); }, 60000);
         }
+}
+
+// Two controllers whose ports are open, the Dunlin selected after the Petrel: what each device sends goes to its own
+// controller's port alone, whichever is selected; once the Petrel is unplugged, what its device sends reaches no port,
+// and the Dunlin stays selected.
+TEST (HubDeviceRouting, ADevicesMessagesReachItsOwnControllerWhicheverIsSelected)
+{
+    TempFolder usb;
+    setenv ("SOLVANE_USB_ROOT", usb.get().getFullPathName().toRawUTF8(), 1);
+    const juce::String dunlinPort ("Harlun Dunlin"), petrelPort ("Harlun Petrel");
+    auto backend = std::make_unique<FakeMidiBackend>();
+    auto& ports = *backend;
+    ports.addPort (dunlinPort);
+    ports.addPort (petrelPort);
+    SolvaneComponent hub (std::move (backend), nullptr, false);
+    hub.tick();
+    ASSERT_EQ (hub.getConnectedDevices().size(), 2);
+
+    Device* dunlin = nullptr;
+    Device* petrel = nullptr;
+    for (auto* connected : hub.getConnectedDevices())
+        (connected->device->getName().containsIgnoreCase ("petrel") ? petrel : dunlin) = connected->device;
+    ASSERT_TRUE (dunlin != nullptr && petrel != nullptr);
+    hub.editDevice (petrel->getName());
+    hub.editDevice (dunlin->getName());
+    ASSERT_EQ (hub.getCurrentDevice()->device, dunlin);
+
+    const auto sent = [&] { return std::make_pair (ports.sentTo (dunlinPort).size(), ports.sentTo (petrelPort).size()); };
+    auto before = sent();
+    petrel->requestFirmwareInfo();
+    EXPECT_EQ (sent(), std::make_pair (before.first, before.second + 1)) << "the Petrel's request to the Petrel alone";
+    before = sent();
+    dunlin->requestFirmwareInfo();
+    EXPECT_EQ (sent(), std::make_pair (before.first + 1, before.second)) << "the Dunlin's to the Dunlin alone";
+
+    ports.removePort (petrelPort);
+    hub.tick();
+    ASSERT_EQ (hub.getConnectedDevices().size(), 1);
+    EXPECT_EQ (hub.getCurrentDevice()->device, dunlin) << "the Dunlin stays selected";
+    before = sent();
+    petrel->requestFirmwareInfo();
+    EXPECT_EQ (sent(), before) << "a controller gone gets nothing, nor does the selected one in its place";
+    unsetenv ("SOLVANE_USB_ROOT");
 }
