@@ -35,14 +35,19 @@ const std::vector<const ModelDescriptor*>& DeviceTable::models()
 
 std::vector<std::unique_ptr<Device>> DeviceTable::create (AppEnvironment* environment)
 {
+    return create ([environment] { return environment; });
+}
+
+std::vector<std::unique_ptr<Device>> DeviceTable::create (const std::function<AppEnvironment* ()>& environmentForNext)
+{
     std::vector<std::unique_ptr<Device>> table;
     table.reserve (2 * models().size());
 
     for (auto* model : models())
     {
-        table.push_back (model->makeDevice (environment));
+        table.push_back (model->makeDevice (environmentForNext()));
         if (model->makeBootloaderDevice != nullptr)
-            table.push_back (model->makeBootloaderDevice (environment));
+            table.push_back (model->makeBootloaderDevice (environmentForNext()));
     }
 
     return table;

@@ -4,6 +4,7 @@
 #include "common/Device.h"
 #include "common/ModelDescriptor.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,10 @@ class DeviceTable
 public:
     /** The 17 devices in table order: each model in application mode, its bootloader mode right after it. */
     static std::vector<std::unique_ptr<Device>> create (AppEnvironment* environment);
+
+    /** As above, each device built with the environment environmentForNext makes for it, called once per device
+        in table order. */
+    static std::vector<std::unique_ptr<Device>> create (const std::function<AppEnvironment* ()>& environmentForNext);
 
     /** The models in table order, each through its descriptor (what the simulated controllers list). */
     static const std::vector<const ModelDescriptor*>& models();

@@ -17,6 +17,8 @@ public:
     }
 
     juce::MidiDeviceInfo deviceInfo;
+    // What the open input delivers to: it knows whose port this is. Outlives the port, which delivers until closed.
+    std::unique_ptr<juce::MidiInputCallback> inTap;
     std::unique_ptr<MidiInputPort> inDevice;
     std::unique_ptr<MidiOutputPort> outDevice;
 

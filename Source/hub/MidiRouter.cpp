@@ -3,6 +3,19 @@
 #include "ModelName.h"
 #include "UnreadWriteGuard.h"
 
+/** Delivers one controller's port: what comes in on it belongs to that controller's device, whichever is selected. */
+class MidiRouter::InputTap : public juce::MidiInputCallback
+{
+public:
+    InputTap (MidiRouter& r, Solvane::Device* d) : router (r), device (d) {}
+
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override { router.receive (device, message); }
+
+private:
+    MidiRouter& router;
+    Solvane::Device* const device;
+};
+
 MidiRouter::MidiRouter (MidiPortBackend& backend, const ConnectedDevice::Ptr& selectedController)
     : midiBackend (backend),
       currentDevice (selectedController)
@@ -28,16 +41,21 @@ bool MidiRouter::openMidiPorts (bool isInput, int index)
     {
         if (entry->inDevice != nullptr)
             return false;
-        entry->inDevice = midiBackend.openInput (entry->deviceInfo.identifier, this);
-        if (entry->inDevice == nullptr)
+        entry->inTap = std::make_unique<InputTap> (*this, currentDevice->device);
+        auto port = midiBackend.openInput (entry->deviceInfo.identifier, entry->inTap.get());
+        if (port == nullptr)
             return false;
+        const juce::ScopedLock sl (controllersLock);
+        entry->inDevice = std::move (port);
         entry->inDevice->start();
         return true;
     }
 
     if (entry->outDevice != nullptr)
         return false;
-    entry->outDevice = midiBackend.openOutput (entry->deviceInfo.identifier);
+    auto port = midiBackend.openOutput (entry->deviceInfo.identifier);
+    const juce::ScopedLock sl (controllersLock); // a worker may be sending to this controller
+    entry->outDevice = std::move (port);
     return entry->outDevice != nullptr;
 }
 
@@ -62,8 +80,10 @@ void MidiRouter::closeMidiPorts (bool isInput, int index)
     {
         if (entry->outDevice == nullptr)
             return;
+        const juce::ScopedLock sl (controllersLock); // not while a worker sends through it
         entry->outDevice.reset();
     }
+    const juce::ScopedLock sl (controllersLock);
     list.clear();
 }
 
@@ -88,6 +108,11 @@ void MidiRouter::flushIncomingMidi()
 
 void MidiRouter::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    receive (currentDevice != nullptr ? currentDevice->device : nullptr, message);
+}
+
+void MidiRouter::receive (Solvane::Device* device, const juce::MidiMessage& message)
+{
     const juce::ScopedLock sl (midiLock);
 
     if (message.isMidiClock() || message.isActiveSense())
@@ -95,13 +120,13 @@ void MidiRouter::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMe
 
     writeFileLog ("In : " + message.getDescription());
 
-    pendingMessages.add (message);
+    pendingMessages.add ({ device, message });
     triggerAsyncUpdate();
 }
 
 void MidiRouter::handleAsyncUpdate()
 {
-    juce::Array<juce::MidiMessage> batch;
+    juce::Array<Incoming> batch;
     {
         const juce::ScopedLock sl (midiLock);
         batch.swapWith (pendingMessages);
@@ -111,12 +136,14 @@ void MidiRouter::handleAsyncUpdate()
         return;
 
     juce::String descriptions, hexBytes;
-    for (auto& m : batch)
+    for (auto& incoming : batch)
     {
+        const auto& m = incoming.message;
         descriptions << m.getDescription() << " ";
 
-        if (currentDevice != nullptr && currentDevice->device != nullptr)
-            currentDevice->device->addIncomingMidiMessage (m);
+        // What a controller sent before it went is nobody's now.
+        if (incoming.device != nullptr && isConnected (incoming.device))
+            incoming.device->addIncomingMidiMessage (m);
 
         if (! m.isSysEx())
             for (int i = 0; i < m.getRawDataSize(); ++i)
@@ -130,12 +157,57 @@ void MidiRouter::handleAsyncUpdate()
         onIncoming();
 }
 
+bool MidiRouter::isConnected (Solvane::Device* device) const
+{
+    const juce::ScopedLock sl (controllersLock);
+    if (controllers == nullptr)
+        return true;
+    for (auto* controller : *controllers)
+        if (controller->device == device)
+            return true;
+    return false;
+}
+
+ConnectedDevice::Ptr MidiRouter::controllerOf (Solvane::Device& device) const
+{
+    const juce::ScopedLock sl (controllersLock);
+    if (controllers == nullptr)
+        return currentDevice;
+    for (auto* controller : *controllers)
+        if (controller->device == &device)
+            return controller;
+    return nullptr;
+}
+
+int MidiRouter::countWritesSent (Solvane::Device& device) const
+{
+    const juce::ScopedLock sl (writesLock);
+    const auto found = writesSentTo.find (&device);
+    return found != writesSentTo.end() ? found->second : 0;
+}
+
 void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce::String& description)
 {
-    if (currentDevice == nullptr)
+    ConnectedDevice::Ptr selected;
+    {
+        const juce::ScopedLock sl (controllersLock);
+        selected = currentDevice;
+    }
+    send (selected, message, description);
+}
+
+void MidiRouter::sendToMidiOutputs (Solvane::Device& sender, const juce::MidiMessage& message, const juce::String& description)
+{
+    // A job of a controller that is gone, or another's page, never reaches the selected controller's port.
+    send (controllerOf (sender), message, description);
+}
+
+void MidiRouter::send (const ConnectedDevice::Ptr& controller, const juce::MidiMessage& message, const juce::String& description)
+{
+    if (controller == nullptr)
         return;
 
-    auto* device = currentDevice->device;
+    auto* device = controller->device;
 
     // Whoever asks (a page, a job, the monitor's debug command): a controller waiting in its bootloader
     // gets only what that takes.
@@ -158,18 +230,29 @@ void MidiRouter::sendToMidiOutputs (const juce::MidiMessage& message, const juce
     const bool isRequest = device != nullptr
                            && device->getBootloaderTraffic().classify (message) == Solvane::BootloaderTraffic::Kind::request;
 
-    for (auto* entry : currentDevice->outputs)
+    for (int i = 0;; ++i)
     {
-        if (entry->outDevice == nullptr)
-            continue;
+        {
+            // The hub closes ports on the message thread while workers send: never through one being closed.
+            const juce::ScopedLock sl (controllersLock);
+            auto* entry = controller->outputs[i].get();
+            if (entry == nullptr)
+                break;
+            if (entry->outDevice == nullptr)
+                continue;
 
-        if (onOutgoing)
-            onOutgoing();
-        // The line keeps the hub's name, which readers of the file log search for.
-        writeFileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
-        entry->outDevice->sendMessageNow (message);
+            if (onOutgoing)
+                onOutgoing();
+            // The line keeps the hub's name, which readers of the file log search for.
+            writeFileLog ("SolvaneComponent::sendToMidiOutputs : " + message.getDescription());
+            entry->outDevice->sendMessageNow (message);
+        }
         if (! isRequest)
+        {
             ++writesSent;
+            const juce::ScopedLock sl (writesLock);
+            ++writesSentTo[device];
+        }
         if (monitorLog)
             monitorLog ("Out", message.getDescription(), description);
     }

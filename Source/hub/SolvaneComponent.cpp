@@ -34,6 +34,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     // The hub holds the focus that no control was given, so that the search for one stops here.
     setWantsKeyboardFocus (true);
     wireEnvironment();
+    router.setControllers (&connectedDevices);
     router.monitorLog = [this] (const juce::String& direction, const juce::String& data, const juce::String& description)
     { logToMonitor (direction, data, description); };
     router.onIncoming = [this] { panel->setInArrow (true); };
@@ -88,22 +89,43 @@ SolvaneComponent::~SolvaneComponent()
     // Close the ports first so no reader thread delivers into a half-destroyed hub.
     if (currentDevice != nullptr)
         showPage (nullptr);
-    currentDevice = nullptr;
+    select (nullptr);
     for (auto* cd : connectedDevices)
     {
         cd->inputs.clear();
+        const juce::ScopedLock sl (router.getControllersLock());
         cd->outputs.clear();
     }
 
     header.reset();
     panel.reset();
     devices.clear();
-    connectedDevices.clear();
+    {
+        const juce::ScopedLock sl (router.getControllersLock());
+        connectedDevices.clear();
+    }
+    router.setControllers (nullptr);
 }
 
 void SolvaneComponent::setDevices (const DeviceFactory& factory)
 {
-    devices = factory ? factory (&environment) : DeviceTable::create (&environment);
+    if (factory)
+    {
+        devices = factory (&environment);
+    }
+    else
+    {
+        // Each device with an environment of its own, so that what it sends reaches its own controller alone.
+        std::vector<HubEnvironment::OfDevice*> made;
+        devices = DeviceTable::create ([this, &made]() -> AppEnvironment*
+                                       {
+                                           made.push_back (&environment.makeDeviceEnvironment());
+                                           return made.back();
+                                       });
+        jassert (made.size() == devices.size());
+        for (size_t i = 0; i < made.size() && i < devices.size(); ++i)
+            made[i]->bind (*devices[i]);
+    }
 
     for (auto& d : devices)
         portTable.add (*d);
@@ -119,6 +141,11 @@ void SolvaneComponent::wireEnvironment()
     { foundConnectedDevice (tableIndex, input, output); };
     environment.onDisconnected = [this] (int tableIndex) { disconnectedDevice (tableIndex); };
     environment.onCheckConnected = [this] { checkConnectedDevices(); };
+    environment.isSelected = [this] (Device& device)
+    {
+        const juce::ScopedLock sl (router.getControllersLock()); // asked from worker threads
+        return currentDevice != nullptr && currentDevice->device == &device;
+    };
     environment.controllerDescription = [this] (Device& device)
     {
         for (auto* connected : connectedDevices)
@@ -136,6 +163,12 @@ Device* SolvaneComponent::getDevice (int index) const
 juce::StringArray* SolvaneComponent::getSupportedDeviceInfo (int which)
 {
     return portTable.getInfo (which);
+}
+
+void SolvaneComponent::select (const ConnectedDevice::Ptr& controller)
+{
+    const juce::ScopedLock sl (router.getControllersLock()); // the router reads it on worker threads
+    currentDevice = controller;
 }
 
 int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
@@ -156,12 +189,17 @@ void SolvaneComponent::editDevice (const juce::String& name)
         return;
     }
 
-    currentDevice = connectedDevices[connectedIndex];
+    select (connectedDevices[connectedIndex]);
     currentIndex = connectedIndex;
     currentDevice->firmwareVersion = -1;
 
+    // Found again after its silence, the controller keeps the page the person chose; another chosen ends that.
+    if (name != heldThroughSilence)
+    {
+        heldThroughSilence = {};
+        showPage (nullptr);
+    }
     panel->clearPageButtons();
-    showPage (nullptr);
     panel->editDevice (currentDevice.get());
 
     auto* device = currentDevice->device;
@@ -191,6 +229,7 @@ void SolvaneComponent::changeDevicePage (int index)
         return;
 
     auto* page = currentDevice->device->getPage (toShow);
+    shownPageIndex = toShow;
     if (page != shownPage)
         showPage (page);
 }
@@ -241,9 +280,9 @@ void SolvaneComponent::resized()
                                   juce::jmax (b.getWidth() - w - 20, 0), juce::jmax (b.getHeight() - h - 20, 0));
 
     // Where the page's values were not read, it says so above them.
-    const auto unread = shownPage != nullptr && currentDevice != nullptr && currentDevice->device != nullptr && ! bootLoaderPageFlag
-                            ? UnreadWriteGuard::describeShown (*currentDevice->device)
-                            : juce::String();
+    auto* pageDevice = currentDevice != nullptr ? currentDevice->device : heldDevice();
+    const auto unread = shownPage != nullptr && pageDevice != nullptr && ! bootLoaderPageFlag ? UnreadWriteGuard::describeShown (*pageDevice)
+                                                                                             : juce::String();
     unreadNote.setText (unread, juce::dontSendNotification);
     unreadNote.setVisible (unread.isNotEmpty());
     if (unread.isNotEmpty())
@@ -286,6 +325,17 @@ void SolvaneComponent::updateNoDevicePage()
                                        "upgrade. The upgrade goes on there once it appears; Solvane waits for it up to "
                                        + juce::String (bootloaderAppearWaitMs / 1000) + " seconds.");
 
+    const auto notAnswering = [this] (const juce::String& name, const juce::String& description)
+    {
+        noDevicePage->setTexts ("The " + ModelName::of (name) + " is not answering.",
+                                description + " is connected but stopped answering. Solvane keeps asking and shows its "
+                                "settings once it answers; if it stays silent, unplug it and plug it in again.");
+    };
+
+    // Dropped for its silence and not found again yet, it is still plugged in: it is not absent.
+    if (currentDevice == nullptr && heldThroughSilence.isNotEmpty())
+        return notAnswering (heldThroughSilence, heldDescription);
+
     if (connectedDevices.isEmpty())
         return noDevicePage->setTexts ("No device detected.", "Connect a device to configure or update it.");
 
@@ -295,10 +345,7 @@ void SolvaneComponent::updateNoDevicePage()
     const auto model = ModelName::of (currentDevice->device->getName());
 
     if (silenceReported.contains (currentDevice->device->getName()))
-        return noDevicePage->setTexts ("The " + model + " is not answering.",
-                                       describeController (*currentDevice) + " is connected but stopped answering. Solvane "
-                                       "keeps asking and shows its settings once it answers; if it stays silent, unplug it "
-                                       "and plug it in again.");
+        return notAnswering (currentDevice->device->getName(), describeController (*currentDevice));
 
     noDevicePage->setTexts ("Waiting for the " + model + ".",
                             describeController (*currentDevice) + " is asked for its firmware version. A controller that "
@@ -336,7 +383,17 @@ void SolvaneComponent::timerCallback()
     checkConnectedDevices();
     awaitBootloaderTick();
 
-    if (currentIndex == -1 && connectedDevices.size() == 1)
+    // The selected controller dropped for its silence is selected again once found, beside others too.
+    if (currentDevice == nullptr && heldThroughSilence.isNotEmpty())
+        if (const int index = findConnectedDevice (heldThroughSilence); index >= 0)
+        {
+            currentIndex = index;
+            editDevice (heldThroughSilence);
+        }
+
+    // Not while the selected controller restarts into its bootloader for its upgrade: the one left beside it is
+    // not the person's choice, and the upgrade resumes only on a controller nobody else took the selection from.
+    if (currentIndex == -1 && connectedDevices.size() == 1 && awaitedBootloader.isEmpty())
     {
         const auto name = connectedDevices[0]->device->getName();
         if (! leftAfterUpload.contains (name))
@@ -718,20 +775,23 @@ void SolvaneComponent::onReconnectTick (Device& device)
     stopTicking();
     const int state = currentDevice->connectionState;
     device.setStatus (DEVICE_INIT);
-    syncAskedFor = {}; // the sync after reconnecting is the hub's own
+    // The sync after reconnecting is the hub's own; one the person chose ended here for the silence.
+    const bool askedSyncEnded = std::exchange (syncAskedFor, {}) == device.getName();
 
     // Its port is open and still listed: the controller went silent. That is said once, not at every round of
-    // dropping and finding it again, until it has answered or been unplugged.
-    if (state != FIRMWARE_BOOLOADER_REQUESTED && ! silenceReported.contains (device.getName()))
+    // dropping and finding it again, until it has answered or been unplugged; but a sync the person chose, whose
+    // window goes now, is answered with the same box (one box: it replaces any still up).
+    if (state != FIRMWARE_BOOLOADER_REQUESTED && (! silenceReported.contains (device.getName()) || askedSyncEnded))
     {
-        silenceReported.add (device.getName());
+        silenceReported.addIfNotAlreadyThere (device.getName());
         device.getValuesOrigin().setSilent (true);
         UserPrompts::showWithdrawableMessageBoxAsync (silenceBoxKey (device.getName()), UserPrompts::Icon::warning,
                                                       "Controller not answering",
                                                       describeController (*currentDevice)
-                                                          + " stopped answering, so the editor could not read it. Solvane keeps "
-                                                            "looking for it and reads it once it answers again; if it stays "
-                                                            "silent, unplug it and plug it in again.",
+                                                          + (askedSyncEnded ? " does not answer, so the sync read nothing from it. "
+                                                                            : " stopped answering, so the editor could not read it. ")
+                                                          + "Solvane keeps looking for it and reads it once it answers again; if "
+                                                            "it stays silent, unplug it and plug it in again.",
                                                       "OK");
     }
 
@@ -745,6 +805,12 @@ void SolvaneComponent::onReconnectTick (Device& device)
     // asked its version and read afresh, and a sync begun now would run alongside that.
     if (state == FIRMWARE_BOOLOADER_REQUESTED)
     {
+        // Not silent but gone to restart into its bootloader: its page is not held for it.
+        if (std::exchange (heldThroughSilence, {}).isNotEmpty() && currentDevice == nullptr)
+        {
+            panel->setVisible (false);
+            showPage (nullptr);
+        }
         currentIndex = -1;
         resumeUpgrade = true;
     }
@@ -754,6 +820,14 @@ void SolvaneComponent::onReconnectTick (Device& device)
     }
 
     restartTicking();
+}
+
+Device* SolvaneComponent::heldDevice() const
+{
+    for (auto& device : devices)
+        if (heldThroughSilence.isNotEmpty() && device->getName() == heldThroughSilence)
+            return device.get();
+    return nullptr;
 }
 
 juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
@@ -766,6 +840,16 @@ juce::String SolvaneComponent::silenceBoxKey (const juce::String& deviceName)
 void SolvaneComponent::silenceHasPassed (const juce::String& deviceName)
 {
     silenceReported.removeString (deviceName);
+    if (heldThroughSilence == deviceName)
+    {
+        heldThroughSilence = {};
+        // Unplugged while not found again: its page goes with it.
+        if (currentDevice == nullptr)
+        {
+            panel->setVisible (false);
+            showPage (nullptr);
+        }
+    }
     for (auto& device : devices)
         if (device != nullptr && device->getName() == deviceName)
             device->getValuesOrigin().setSilent (false);
@@ -783,7 +867,12 @@ void SolvaneComponent::setDeviceFirmwareVersion (int bootloaderVersion, int firm
     device->supportFirmwareVersion (firmwareVersion);
     device->supportBootloaderProductVersion (bootloaderVersion);
 
-    auto* page = device->getPage (device->pageAboutToBeShown (0));
+    // Found again after its silence: the page the person chose, not the first.
+    const int toShow = device->pageAboutToBeShown (device->getName() == heldThroughSilence ? shownPageIndex : 0);
+    if (currentDevice == nullptr)
+        return;
+    auto* page = device->getPage (toShow);
+    shownPageIndex = toShow;
     if (page != shownPage)
         showPage (page);
 
@@ -989,7 +1078,10 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
     SyncEnding::controllerFound (*device, input->name); // the syncs' messages name it as the hub's do
     cd->inputs.add (new MidiDeviceListEntry (*input));
     cd->outputs.add (new MidiDeviceListEntry (*output));
-    connectedDevices.add (cd);
+    {
+        const juce::ScopedLock sl (router.getControllersLock());
+        connectedDevices.add (cd);
+    }
 
     auto& list = header->getDeviceList();
     list.addDevice (device->getName());
@@ -1004,9 +1096,11 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
 
     if (connectedIndex >= 0)
     {
-        currentDevice = connectedDevices[connectedIndex];
-        const ConnectedDevice::Ptr gone = currentDevice;
-        auto* device = currentDevice->device;
+        // The end of this one controller: the selection, and any other controller's page and job, stay as they are.
+        const ConnectedDevice::Ptr gone = connectedDevices[connectedIndex];
+        const bool wasSelected = gone == currentDevice;
+        auto* device = gone->device;
+        const auto description = describeController (*gone);
         // Where an upload stood decides what its ending says; read before the device is reset.
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
@@ -1018,40 +1112,74 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         // A write running to the controller ends here, and says where it stopped and what the
         // controller holds, before the hub forgets the controller; it names the controller as the hub does.
         // Dropped for its silence, it is still plugged in: the message says what happened.
-        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (describeController (*gone))
-                                                                : SyncEnding::unplugged (describeController (*gone)));
+        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (description)
+                                                                : SyncEnding::unplugged (description));
 
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);
         device->stopBootloaderMode();
         device->stopFirmwareUpdate();
         device->stopSync();
-        bootLoaderPageFlag = false;
-        currentIndex = -1;
-        panel->setVisible (false);
-        showPage (nullptr);
-        currentDevice = nullptr;
-        connectedDevices.remove (connectedIndex);
+
+        if (wasSelected)
+        {
+            bootLoaderPageFlag = false;
+            currentIndex = -1;
+            select (nullptr);
+
+            // Still plugged in, it is found again at the next round: its page stays, disabled and saying that it
+            // does not answer, rather than the person's choice going with each round.
+            if (droppedForSilence && shownPage != nullptr)
+            {
+                heldThroughSilence = name;
+                heldDescription = description;
+                device->enablePages (false);
+                panel->enablePages (false);
+            }
+            else
+            {
+                heldThroughSilence = droppedForSilence ? name : juce::String();
+                heldDescription = description;
+                panel->setVisible (false);
+                showPage (nullptr);
+            }
+        }
+
+        {
+            const juce::ScopedLock sl (router.getControllersLock());
+            connectedDevices.remove (connectedIndex);
+            // Nothing more goes out to it, whoever still holds it (a job of its own on its way out).
+            gone->outputs.clear();
+        }
+        gone->inputs.clear();
+
+        // The list closed up behind it: the selected controller keeps its place by what it is, not where it stood.
+        if (currentDevice != nullptr)
+            currentIndex = connectedDevices.indexOf (currentDevice);
 
         // The upload has been stopped above; an ending the timer had not yet reported is reported now rather
         // than lost with the controller.
         const auto ending = FirmwareUploadEnding::unplugged (upload);
-        reportFirmwareEnding (describeController (*gone), ending);
+        reportFirmwareEnding (description, ending);
 
-        // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
-        if (ending.kind == FirmwareUploadEnding::Kind::awaitsBootloader)
+        // What comes after the selected controller's upload; another's drop leaves the selection to the person.
+        if (wasSelected)
         {
-            awaitedBootloader = name;
-            awaitedBootloaderDescription = describeController (*gone);
-            bootloaderWaitTicks = 0;
-            resumeUpgrade = true;
-        }
+            // Gone to restart into its bootloader: the upgrade resumes there, or is given up once it has not come.
+            if (ending.kind == FirmwareUploadEnding::Kind::awaitsBootloader)
+            {
+                awaitedBootloader = name;
+                awaitedBootloaderDescription = description;
+                bootloaderWaitTicks = 0;
+                resumeUpgrade = true;
+            }
 
-        if (ending.endsUpgrade())
-        {
-            leftAfterUpload.clear();
-            for (auto* left : connectedDevices)
-                leftAfterUpload.add (left->device->getName());
+            if (ending.endsUpgrade())
+            {
+                leftAfterUpload.clear();
+                for (auto* left : connectedDevices)
+                    leftAfterUpload.add (left->device->getName());
+            }
         }
     }
 

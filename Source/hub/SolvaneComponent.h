@@ -119,6 +119,7 @@ private:
     void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
+    void select (const ConnectedDevice::Ptr& controller);
     void updateNoDevicePage();
     void stopTicking();
     void restartTicking();
@@ -171,6 +172,11 @@ private:
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;
     juce::StringArray silenceReported; // controllers told to have stopped answering, until they answer again
+    // The selected controller dropped for its silence, until it answers, is unplugged or another is chosen: found
+    // again it is selected again, with the page the person chose, which stays shown meanwhile.
+    juce::String heldThroughSilence, heldDescription;
+    Solvane::Device* heldDevice() const;
+    int shownPageIndex = 0; // the index of the shown page among its device's
     bool droppedForSilence = false;    // the controller being dropped still has its port: it is not unplugged
     juce::Label unreadNote;
     juce::String syncAskedFor; // the controller whose sync under way the person chose, until that sync ends

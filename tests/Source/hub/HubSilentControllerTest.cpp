@@ -192,12 +192,24 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAga
     EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 0) << "the box went once it answered";
 
     // Silent again, still plugged in: the next read finds it so and says so once more.
+    auto* page = hub->getShownPage();
     sim->neverAnswer (statusCommand);
     hub->syncCurrentDevice();
     ASSERT_TRUE (tickUntil ([] { return countShown ("Controller not answering") == 2; }));
     EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1) << "one box up, not two";
-    ASSERT_TRUE (tickUntil ([&] { return hub->getCurrentDevice() != nullptr && hub->getShownPage() == nullptr; }));
-    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "The Dunlin is not answering.");
+
+    // Through the rounds of dropping and finding it, its page stays, and says that it does not answer.
+    bool dropped = false, pageLeft = false;
+    ASSERT_TRUE (tickUntil ([&]
+                            {
+                                dropped = dropped || hub->getCurrentDevice() == nullptr;
+                                pageLeft = pageLeft || hub->getShownPage() != page;
+                                return dropped && hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->firmwareVersion >= 0;
+                            }));
+    EXPECT_FALSE (pageLeft);
+    EXPECT_EQ (hub->getShownPage(), page);
+    EXPECT_TRUE (hub->getUnreadNote().isVisible());
+    EXPECT_TRUE (hub->getUnreadNote().getText().contains ("does not answer")) << hub->getUnreadNote().getText();
 
     traffic.stop();
     hub.reset();
@@ -539,4 +551,95 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         sim.reset();
         unsetenv ("SOLVANE_USB_ROOT");
     }
+}
+
+// A Lark that answers its version but never its status, chosen beside a Dunlin never selected: through the hub's
+// rounds of dropping and finding it the Lark stays selected with the Sequences page the person chose, and the page
+// beside the header never says no controller is there while its port is listed; it says that it does not answer.
+// A Device > Sync the person chooses then ends for the silence and says so in one box, not by its window going.
+TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAndItsSyncSaysWhyItEnded)
+{
+    TempFolder folder;
+    setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+    ScriptedPrompts::current().reset();
+
+    auto lark = std::make_unique<SimLark> (folder.get());
+    lark->neverAnswer (statusCommand);
+    SimDunlin dunlin (folder.get());
+    auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    hub->setSize (800, 600);
+    SettledTraffic traffic;
+    traffic.watch (*hub, *lark);
+
+    bool saidAbsent = false, found = false;
+    const auto look = [&]
+    {
+        // From the first poll that found its port on.
+        found = found || ! hub->getConnectedDevices().isEmpty();
+        saidAbsent = saidAbsent
+                     || (found && hub->getNoDevicePage().isVisible() && hub->getNoDevicePage().getTitle() == "No device detected.");
+    };
+    const auto tickUntil = [&] (const std::function<bool()>& condition)
+    {
+        return traffic.tickUntil ([&] { look(); return condition(); }, 60000);
+    };
+    const auto larkName = [&]
+    {
+        for (auto* connected : hub->getConnectedDevices())
+            if (connected->device->getName().containsIgnoreCase ("lark"))
+                return connected->device->getName();
+        return juce::String();
+    };
+
+    ASSERT_TRUE (tickUntil ([&] { return hub->getConnectedDevices().size() == 2; }));
+    EXPECT_EQ (hub->getCurrentDevice(), nullptr) << "two found: the person chooses";
+    hub->editDevice (larkName());
+    ASSERT_TRUE (tickUntil ([&] { return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->firmwareVersion >= 0; }));
+    auto* device = hub->getCurrentDevice()->device;
+
+    hub->changeDevicePage (1);
+    auto* sequences = hub->getShownPage();
+    ASSERT_NE (sequences, nullptr);
+    ASSERT_EQ (sequences, device->getPage (1));
+
+    // Two rounds: each drops the Lark for its silence and finds it again.
+    int drops = 0;
+    bool dropped = false, pageLeft = false;
+    ASSERT_TRUE (tickUntil ([&]
+                            {
+                                const bool now = hub->getCurrentDevice() == nullptr;
+                                drops += now && ! dropped ? 1 : 0;
+                                dropped = now;
+                                pageLeft = pageLeft || hub->getShownPage() != sequences;
+                                return drops == 2 && ! now && hub->getCurrentDevice()->firmwareVersion >= 0;
+                            }));
+    EXPECT_FALSE (pageLeft) << "the chosen page stays through the rounds";
+    EXPECT_EQ (hub->getCurrentDevice()->device, device);
+    EXPECT_EQ (hub->getShownPage(), sequences);
+    EXPECT_TRUE (hub->getUnreadNote().isVisible());
+    EXPECT_TRUE (hub->getUnreadNote().getText().contains ("does not answer")) << hub->getUnreadNote().getText();
+    EXPECT_FALSE (saidAbsent);
+    EXPECT_EQ (countShown ("Controller not answering"), 1) << "the silence said once through the rounds";
+
+    // The person's sync, as soon as the Lark is found again: it ends for the silence and says so.
+    hub->syncCurrentDevice();
+    ASSERT_TRUE (tickUntil ([&] { return countShown ("Controller not answering") == 2; }));
+    const auto& box = ScriptedPrompts::current().shown.back();
+    EXPECT_TRUE (box.message.startsWith ("The Lark on port \"")) << box.message;
+    EXPECT_TRUE (box.message.contains ("sync read nothing")) << box.message;
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1) << "one box up, not two";
+    ASSERT_TRUE (tickUntil ([&] { return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->firmwareVersion >= 0; }));
+    EXPECT_EQ (hub->getShownPage(), sequences);
+    EXPECT_FALSE (saidAbsent);
+
+    // Unplugged, it is absent: its page goes (and the one controller left is selected, as at any unplug).
+    lark->unplug();
+    ASSERT_TRUE (tickUntil ([&] { return hub->getConnectedDevices().size() == 1; }));
+    EXPECT_NE (hub->getShownPage(), sequences);
+    EXPECT_TRUE (hub->getCurrentDevice() == nullptr || hub->getCurrentDevice()->device != device);
+
+    traffic.stop();
+    hub.reset();
+    lark.reset();
+    unsetenv ("SOLVANE_USB_ROOT");
 }
