@@ -42,7 +42,9 @@ ControllerButton::ControllerButton (const juce::String& deviceName, const juce::
 
 bool ControllerButton::showsLogo() const
 {
-    return logo.isValid() && getWidth() >= logoWidth && getHeight() >= logoHeight;
+    // Below this the model's name in the logo gets too small to read.
+    const auto content = getLocalBounds().reduced (inset);
+    return logo.isValid() && content.getWidth() >= minLogoWidth && content.getHeight() >= minLogoHeight;
 }
 
 juce::Rectangle<int> ControllerButton::getLabelArea() const

@@ -5,7 +5,7 @@
 /**
     The header's button of one connected controller. Its button text is the controller's device
     name, which identifies it; what it draws is for the person: the model's logo while the button
-    has the logo's full size, otherwise a tile in the logo's colour (yellow-green for a model without
+    is large enough for the logo's lettering to be read, otherwise a tile in the logo's colour (yellow-green for a model without
     pictures) with the model's name, sized to fit whole. The selected controller's button carries a
     bright frame, and the tooltip names the model and its port.
 */
@@ -25,7 +25,7 @@ public:
     /** The tile behind the label: the logo's own colour, or yellow-green. */
     juce::Colour getTileColour() const noexcept { return tileColour; }
 
-    /** Whether the logo is drawn: only where it would show at its full, readable size. */
+    /** Whether the logo is drawn: only where its lettering shows at a readable size. */
     bool showsLogo() const;
 
     /** The font the label is drawn with at the button's present size, and the area it is drawn in. */
@@ -38,6 +38,9 @@ public:
 
     static constexpr int logoWidth = 200;
     static constexpr int logoHeight = 80;
+    /** The smallest the logo is drawn (inside the frame's inset). */
+    static constexpr int minLogoWidth = 150;
+    static constexpr int minLogoHeight = 60;
     /** The frame of the selected controller, inside the button's bounds. */
     static constexpr int frameThickness = 3;
     /** What the logo or the tile leaves free around it for the frame and the focus line. */
