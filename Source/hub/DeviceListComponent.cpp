@@ -60,6 +60,9 @@ void DeviceListComponent::addButton (std::unique_ptr<ControllerButton> button)
     auto* b = buttons.insert (at, button.release());
     b->setColour (juce::TextButton::buttonColourId, juce::Colours::yellowgreen);
     b->setTooltip (describeConnected ? describeConnected (name) : juce::String());
+    // A screen reader says what the person sees, and which port on request.
+    b->setTitle (b->getLabel());
+    b->setDescription (b->getTooltip());
     b->setSelectedController (name == selectedName && name.isNotEmpty());
     b->addListener (this);
     addAndMakeVisible (b);
