@@ -852,8 +852,8 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
     const auto description = connectedIndex >= 0 ? describeController (*connectedDevices[connectedIndex])
                                                  : "The " + ModelName::of (deviceName);
     std::weak_ptr<bool> hubAlive = alive;
-    updateService.downloadFirmware (
-        [this, hubAlive, deviceName, description] (int result, juce::String file)
+    updateService.downloadFirmwareFor (
+        description, [this, hubAlive, deviceName, description] (int result, juce::String file)
         {
             if (auto a = hubAlive.lock(); a != nullptr && *a)
             {
