@@ -383,6 +383,14 @@ bool MainComponent::perform (const InvocationInfo& info)
     return true;
 }
 
+juce::String MainComponent::describeInSentence (Solvane::Device& device)
+{
+    auto text = hub->getEnvironment().describeController (device);
+    if (text.isEmpty())
+        text = "The " + Solvane::ModelName::of (device.getName());
+    return text.replaceSection (0, 1, text.substring (0, 1).toLowerCase());
+}
+
 //==============================================================================
 void MainComponent::chooseFirmwareFile()
 {
@@ -390,7 +398,8 @@ void MainComponent::chooseFirmwareFile()
     if (device == nullptr)
         return;
 
-    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Select a firmware file to open..."),
+    // Named before anything is chosen or sent: with several controllers connected, the title says which one is written to.
+    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Select a firmware file for %1...").replace ("%1", describeInSentence (*device)),
                                                            juce::File::getCurrentWorkingDirectory(),
                                                            strListToFileChooserFormat (device->getFWExts()));
     if (file != juce::File())
@@ -448,7 +457,8 @@ void MainComponent::loadProject()
 
     const auto extension = device->getFileExt();
     const auto start = projectPath.isNotEmpty() ? juce::File (projectPath) : defaultProjectFile (extension);
-    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a file to load..."), start, "*" + extension);
+    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a file to load into %1...").replace ("%1", describeInSentence (*device)),
+                                                           start, "*" + extension);
     if (file == juce::File())
         return;
 

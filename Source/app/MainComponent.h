@@ -107,6 +107,8 @@ private:
     bool canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading);
     void writeProject (Solvane::Device& device, const juce::File& file);
     void chooseFirmwareFile();
+    /** The selected controller as a sentence names it after its start: 'the Marten on port "Harlun Marten"'. */
+    juce::String describeInSentence (Solvane::Device& device);
     void toggleMidiMonitor();
     void createMidiMonitor();
     void storeMidiMonitorState();

@@ -2,52 +2,31 @@
 
 namespace
 {
-std::unique_ptr<juce::Button> makeLogoButton (Solvane::Device& device)
+juce::Image logoOf (Solvane::Device& device)
 {
+    if (device.getResourceNum() == 0)
+        return {};
+
     int size = 0;
     const auto* data = device.getResource (Solvane::DEVICE_RESOURCE_LOGO, size);
-    const auto logo = data != nullptr && size > 0 ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
-
-    // A logo that does not decode shows as the plain text button.
-    if (! logo.isValid())
-        return nullptr;
-
-    auto button = std::make_unique<juce::ImageButton> (juce::String());
-    button->setImages (false, true, true,
-                       logo, 1.0f, juce::Colours::transparentBlack,
-                       juce::Image(), 0.8f, juce::Colours::transparentBlack,
-                       juce::Image(), 0.2f, juce::Colours::transparentBlack,
-                       0.0f);
-    return button;
+    // A logo that does not decode shows as the plain tile.
+    return data != nullptr && size > 0 ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
 }
 } // namespace
 
 DeviceListComponent::DeviceListComponent()
 {
-    flexBox.flexDirection = juce::FlexBox::Direction::row;
-    flexBox.flexWrap = juce::FlexBox::Wrap::noWrap;
-    flexBox.alignContent = juce::FlexBox::AlignContent::spaceBetween;
-    flexBox.alignItems = juce::FlexBox::AlignItems::flexEnd;
-    flexBox.justifyContent = juce::FlexBox::JustifyContent::flexEnd;
-
     setSize (600, 400);
 }
 
-DeviceListComponent::~DeviceListComponent()
-{
-    flexBox.items.clear();
-}
+DeviceListComponent::~DeviceListComponent() = default;
 
 void DeviceListComponent::addDevice (Solvane::Device* device)
 {
     if (device == nullptr)
         return;
 
-    std::unique_ptr<juce::Button> button;
-    if (device->getResourceNum() != 0)
-        button = makeLogoButton (*device);
-
-    addButton (std::move (button), device->getName());
+    addButton (std::make_unique<ControllerButton> (device->getName(), logoOf (*device)));
 }
 
 void DeviceListComponent::addDevice (const juce::String& name)
@@ -55,52 +34,60 @@ void DeviceListComponent::addDevice (const juce::String& name)
     if (auto* device = findConnectedDevice ? findConnectedDevice (name) : nullptr)
         addDevice (device);
     else
-        addButton (nullptr, name);
+        addButton (std::make_unique<ControllerButton> (name, juce::Image()));
 }
 
-void DeviceListComponent::addButton (std::unique_ptr<juce::Button> button, const juce::String& name)
+int DeviceListComponent::rankOf (const juce::String& name) const
 {
+    const int index = order.indexOf (name);
+    return index >= 0 ? index : order.size();
+}
+
+void DeviceListComponent::addButton (std::unique_ptr<ControllerButton> button)
+{
+    const auto name = button->getButtonText();
+
     // Names identify the buttons, so a name is listed once.
     if (findButton (name) != nullptr)
         return;
 
-    if (button == nullptr)
-        button = std::make_unique<juce::TextButton>();
+    // After every button ranked before or with it: a controller plugged in again takes its own place,
+    // and one the order does not know goes last, after those that came before it.
+    int at = 0;
+    while (at < buttons.size() && rankOf (buttons[at]->getButtonText()) <= rankOf (name))
+        ++at;
 
-    auto* b = buttons.add (button.release());
-    // 200 pixels wide while the row has room; more controllers than fit share the row evenly, so that
-    // every connected controller's button stays on screen.
-    flexBox.items.add (juce::FlexItem (*b)
-                           .withMinWidth (1.0f)
-                           .withMinHeight ((float) buttonHeight)
-                           .withWidth ((float) buttonWidth)
-                           .withMargin ((float) buttonMargin)
-                           .withOrder (0)
-                           .withFlex (0.0f, 1.0f, (float) buttonWidth)
-                           .withAlignSelf (juce::FlexItem::AlignSelf::flexEnd));
-
+    auto* b = buttons.insert (at, button.release());
     b->setColour (juce::TextButton::buttonColourId, juce::Colours::yellowgreen);
-    b->setButtonText (name);
+    b->setTooltip (describeConnected ? describeConnected (name) : juce::String());
+    // A screen reader says what the person sees, and which port on request.
+    b->setTitle (b->getLabel());
+    b->setDescription (b->getTooltip());
+    b->setSelectedController (name == selectedName && name.isNotEmpty());
     b->addListener (this);
     addAndMakeVisible (b);
 }
 
+void DeviceListComponent::setOrder (const juce::StringArray& namesInOrder)
+{
+    order = namesInOrder;
+
+    std::stable_sort (buttons.begin(), buttons.end(), [this] (ControllerButton* a, ControllerButton* b)
+                      { return rankOf (a->getButtonText()) < rankOf (b->getButtonText()); });
+    resized();
+}
+
+void DeviceListComponent::setSelected (const juce::String& name)
+{
+    selectedName = name;
+    for (auto* b : buttons)
+        b->setSelectedController (name.isNotEmpty() && b->getButtonText() == name);
+}
+
 void DeviceListComponent::removeDevice (const juce::String& name)
 {
-    auto* button = findButton (name);
-    if (button == nullptr)
-        return;
-
-    for (int i = 0; i < flexBox.items.size(); ++i)
-    {
-        if (flexBox.items.getReference (i).associatedComponent == button)
-        {
-            flexBox.items.remove (i);
-            break;
-        }
-    }
-
-    buttons.removeObject (button);
+    if (auto* button = findButton (name))
+        buttons.removeObject (button);
 }
 
 juce::StringArray DeviceListComponent::getDeviceNames() const
@@ -111,7 +98,7 @@ juce::StringArray DeviceListComponent::getDeviceNames() const
     return names;
 }
 
-juce::Button* DeviceListComponent::findButton (const juce::String& name) const
+ControllerButton* DeviceListComponent::findButton (const juce::String& name) const
 {
     for (auto* b : buttons)
         if (b->getButtonText() == name)
@@ -127,7 +114,55 @@ void DeviceListComponent::buttonClicked (juce::Button* button)
         onDeviceChosen (name);
 }
 
+juce::Array<juce::Rectangle<int>> DeviceListComponent::layOut (int count, juce::Rectangle<int> area)
+{
+    juce::Array<juce::Rectangle<int>> placed;
+    if (count <= 0)
+        return placed;
+
+    // While they fit, every button keeps the logo's full size in one row along the bottom right.
+    if (count * (buttonWidth + 2 * buttonMargin) <= area.getWidth() && buttonHeight + 2 * buttonMargin <= area.getHeight())
+    {
+        int right = area.getRight() - buttonMargin;
+        const int y = area.getBottom() - buttonMargin - buttonHeight;
+        for (int i = 0; i < count; ++i)
+            placed.add ({ right - (count - i) * (buttonWidth + 2 * buttonMargin) + 2 * buttonMargin, y, buttonWidth, buttonHeight });
+        return placed;
+    }
+
+    // Otherwise as few rows as keep each button wide enough for its name; beyond the last row they share it.
+    const auto sizeFor = [&] (int rows)
+    {
+        const int perRow = (count + rows - 1) / rows;
+        return juce::Point<int> (juce::jmin (buttonWidth, area.getWidth() / perRow - 2 * compactMargin),
+                                 juce::jmin (buttonHeight, area.getHeight() / rows - 2 * compactMargin));
+    };
+
+    int rows = 1;
+    while (rows < maxRows && rows < count && sizeFor (rows).x < minReadableWidth)
+        ++rows;
+
+    const int perRow = (count + rows - 1) / rows;
+    const auto size = sizeFor (rows);
+    const int w = juce::jmax (1, size.x), h = juce::jmax (1, size.y);
+    const int stepX = w + 2 * compactMargin, stepY = h + 2 * compactMargin;
+    const int top = area.getBottom() - rows * stepY + compactMargin;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const int row = i / perRow;
+        const int inRow = juce::jmin (perRow, count - row * perRow);
+        const int column = i % perRow;
+        // Each row lines up from the right, as the single row does.
+        const int x = area.getRight() - compactMargin - (inRow - column) * stepX + 2 * compactMargin;
+        placed.add ({ juce::jmax (area.getX(), x), top + row * stepY, w, h });
+    }
+    return placed;
+}
+
 void DeviceListComponent::resized()
 {
-    flexBox.performLayout (getLocalBounds());
+    const auto placed = layOut (buttons.size(), getLocalBounds());
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setBounds (placed[i]);
 }

@@ -66,6 +66,16 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
         leftAfterUpload.clear();
         editDevice (name);
     };
+    deviceList.describeConnected = [this] (const juce::String& name)
+    {
+        const int index = findConnectedDevice (name);
+        return index >= 0 ? describeController (*connectedDevices[index]) : "The " + ModelName::of (name);
+    };
+    // The device table's order: a controller plugged in again takes its old place among the buttons.
+    juce::StringArray tableOrder;
+    for (auto& d : devices)
+        tableOrder.add (d->getName());
+    deviceList.setOrder (tableOrder);
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
 
@@ -272,7 +282,13 @@ void SolvaneComponent::resized()
     const int w = juce::jmin (b.getWidth(), 260);
 
     if (header != nullptr)
+    {
         header->setBounds (b.getX(), b.getY(), b.getWidth(), h);
+        // Every change of the selection lays the hub out again: the header's frame follows it here.
+        header->getDeviceList().setSelected (currentDevice != nullptr && currentDevice->device != nullptr
+                                                 ? currentDevice->device->getName()
+                                                 : juce::String());
+    }
     if (panel != nullptr)
         panel->setBounds (b.getX(), b.getY() + h, w, b.getHeight() - h);
 
@@ -925,8 +941,8 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
     const auto description = connectedIndex >= 0 ? describeController (*connectedDevices[connectedIndex])
                                                  : "The " + ModelName::of (deviceName);
     std::weak_ptr<bool> hubAlive = alive;
-    updateService.downloadFirmware (
-        [this, hubAlive, deviceName, description] (int result, juce::String file)
+    updateService.downloadFirmwareFor (
+        description, [this, hubAlive, deviceName, description] (int result, juce::String file)
         {
             if (auto a = hubAlive.lock(); a != nullptr && *a)
             {

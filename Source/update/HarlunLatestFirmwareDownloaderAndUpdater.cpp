@@ -22,7 +22,7 @@ HarlunLatestFirmwareDownloaderAndUpdater::~HarlunLatestFirmwareDownloaderAndUpda
 
 void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, const juce::String& name,
                                                                    const juce::String& family, const juce::String& version,
-                                                                   bool showAlerts)
+                                                                   bool showAlerts, const juce::String& forController)
 {
     if (busy || isThreadRunning())
     {
@@ -35,6 +35,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, 
     callback = std::move (cb);
     deviceName = name;
     familyName = family;
+    controller = forController;
     // The panel shows versions as "v1.4.0"; the comparison wants the digits.
     deviceVersion = version.trim().trimCharactersAtStart ("vV");
     showAlertWhenNoNew = showAlerts;
@@ -96,7 +97,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juc
                                                                         const HarlunUtils::ResourceData& resource)
 {
     juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
-    FirmwareUpdateDialog::launchDialog (deviceName, version, releaseNotes, [self, resource] (int result)
+    FirmwareUpdateDialog::launchDialog (deviceName, version, releaseNotes, controller, [self, resource] (int result)
     {
         if (auto* downloader = self.get())
         {

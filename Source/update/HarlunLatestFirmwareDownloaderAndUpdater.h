@@ -24,9 +24,11 @@ public:
 
     /** While an earlier request is still under way (querying, asking or downloading) the
         new one is answered at once with result 0. The device version may be written
-        "1.4.0" or "v1.4.0"; empty counts as 0.0.0. */
+        "1.4.0" or "v1.4.0"; empty counts as 0.0.0. The controller, as the person is told of it, is named
+        in the question whether to download. */
     void checkForNewVersion (Callback callback, const juce::String& deviceName, const juce::String& familyName,
-                             const juce::String& deviceVersion, bool showAlertWhenNoNewVersion);
+                             const juce::String& deviceVersion, bool showAlertWhenNoNewVersion,
+                             const juce::String& controller = {});
 
     // Message thread only.
     void askUserAboutNewVersion (const juce::String& version, const juce::String& releaseNotes,
@@ -47,6 +49,7 @@ private:
 
     std::atomic<bool> showAlertWhenNoNew { false };
     juce::String deviceName, familyName, deviceVersion { "0.0.0" };
+    juce::String controller; // as the person is told of it; may be empty
     std::unique_ptr<HarlunDownloadFirmwareAndInstallThread> downloadThread;
     Callback callback;
     bool busy = false; // message thread only

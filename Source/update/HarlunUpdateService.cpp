@@ -30,7 +30,15 @@ void HarlunUpdateService::downloadFirmware (DownloadCallback callback, const juc
                                             const juce::String& familyName, const juce::String& currentVersion,
                                             bool reportToUser)
 {
-    getFirmwareDownloader().checkForNewVersion (std::move (callback), deviceName, familyName, currentVersion, reportToUser);
+    downloadFirmwareFor ({}, std::move (callback), deviceName, familyName, currentVersion, reportToUser);
+}
+
+void HarlunUpdateService::downloadFirmwareFor (const juce::String& controller, DownloadCallback callback,
+                                               const juce::String& deviceName, const juce::String& familyName,
+                                               const juce::String& currentVersion, bool reportToUser)
+{
+    getFirmwareDownloader().checkForNewVersion (std::move (callback), deviceName, familyName, currentVersion, reportToUser,
+                                                controller);
 }
 
 void HarlunUpdateService::checkForNewApplicationVersion (bool showAlertWhenNoNewVersion)

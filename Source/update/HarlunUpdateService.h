@@ -23,6 +23,8 @@ public:
     void startFirmwareVersionCheck (ConnectedDevice& device, SolvanePanel& panel) override;
     void downloadFirmware (DownloadCallback callback, const juce::String& deviceName, const juce::String& familyName,
                            const juce::String& currentVersion, bool reportToUser) override;
+    void downloadFirmwareFor (const juce::String& controller, DownloadCallback callback, const juce::String& deviceName,
+                              const juce::String& familyName, const juce::String& currentVersion, bool reportToUser) override;
     void checkForNewApplicationVersion (bool showAlertWhenNoNewVersion) override;
 
     HarlunLatestFirmwareDownloaderAndUpdater& getFirmwareDownloader();

@@ -84,7 +84,7 @@ void UpdateDialog::resized()
     top.removeFromLeft (iconBounds.getWidth());
     titleLabel.setBounds (top.removeFromTop (25));
     top.removeFromTop (5);
-    contentLabel.setBounds (top.removeFromTop (25));
+    contentLabel.setBounds (top); // two lines, for a question that names a controller and its port
 
     auto buttons = b.removeFromBottom (60);
     buttons.removeFromBottom (25);

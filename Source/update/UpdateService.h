@@ -26,6 +26,14 @@ public:
                                    const juce::String& familyName, const juce::String& currentVersion,
                                    bool reportToUser) = 0;
 
+    /** The same for a controller as the person is told of it ('The Marten on port "MARTEN"'), which the
+        question whether to download names: with several connected, it says which one the upgrade is for. */
+    virtual void downloadFirmwareFor (const juce::String& /*controller*/, DownloadCallback callback, const juce::String& deviceName,
+                                      const juce::String& familyName, const juce::String& currentVersion, bool reportToUser)
+    {
+        downloadFirmware (std::move (callback), deviceName, familyName, currentVersion, reportToUser);
+    }
+
     virtual void checkForNewApplicationVersion (bool showAlertWhenNoNewVersion) = 0;
 };
 

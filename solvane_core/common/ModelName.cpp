@@ -4,6 +4,20 @@
 
 namespace Solvane
 {
+namespace
+{
+    const char* const bootloaderSuffixes[] = { "_BOOTLOADER", "Boot" };
+}
+
+bool ModelName::isBootloaderMode (const juce::String& deviceName)
+{
+    const auto name = deviceName.trim();
+    for (const char* suffix : bootloaderSuffixes)
+        if (name.endsWith (suffix) && name.length() > (int) std::strlen (suffix))
+            return true;
+    return false;
+}
+
 juce::String ModelName::of (const juce::String& deviceName)
 {
     auto name = deviceName.trim();
@@ -11,7 +25,7 @@ juce::String ModelName::of (const juce::String& deviceName)
     // The maker's name and a bootloader mode's suffix are no part of the model's name.
     if (name.startsWithIgnoreCase ("Harlun "))
         name = name.substring (7).trim();
-    for (const char* suffix : { "_BOOTLOADER", "Boot" })
+    for (const char* suffix : bootloaderSuffixes)
         if (name.endsWith (suffix) && name.length() > (int) std::strlen (suffix))
             name = name.dropLastCharacters ((int) std::strlen (suffix));
 

@@ -10,6 +10,9 @@ struct ModelName
 {
     static juce::String of (const juce::String& deviceName);
 
+    /** Whether the name is that of a model's bootloader mode ("MARTEN_BOOTLOADER", "BELUGABoot"). */
+    static bool isBootloaderMode (const juce::String& deviceName);
+
     /** The controller as a message names it at the start of a sentence: 'The Plover on port "Harlun Plover"',
         or 'The Plover' while its port is not known. */
     static juce::String describeController (const juce::String& deviceName, const juce::String& portName);

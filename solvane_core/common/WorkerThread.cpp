@@ -126,6 +126,11 @@ void WorkerThread::launch()
         return;
     }
 
+    // Which controller the window's job is for shows from its first moment: with several of one maker
+    // connected, a title alone does not tell the person which one is written to.
+    if (auto* device = job->getDevice(); device != nullptr && job->getEnvironment() != nullptr)
+        controllerName = job->getEnvironment()->describeController (*device);
+
     const auto showWindow = [this]
     {
         // Message boxes wait while the window shows: a box about the job could only say how the
@@ -137,12 +142,18 @@ void WorkerThread::launch()
         }
 
         launchThread(); // starts the thread unless it runs already
+        // Shown at once rather than at the window's next refresh, and before the first pass can send: that pass
+        // waits for this thread. Given to the window once it is up, as every later status line is, so that it
+        // takes the keys as before.
+        setStatusMessage (getWindowMessage());
+        getAlertWindow()->setMessage (getWindowMessage());
         progressWindow = getAlertWindow();
         keys.cameUp();
     };
 
     if (! UserPrompts::get().showsProgressWindows())
     {
+        setStatusMessage (getWindowMessage());
         startThread();
     }
     else if (QuietJobs::launchesQuietly())
@@ -203,7 +214,7 @@ void WorkerThread::run()
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
-        setStatusMessage (job->getStatusText());
+        setStatusMessage (getWindowMessage());
         messageLock.exit();
 
         if (! goOn)
@@ -216,6 +227,23 @@ void WorkerThread::run()
         else
             due = juce::jmax (due + (double) tickIntervalMs(), passStart);
     }
+}
+
+juce::String WorkerThread::getWindowMessage() const
+{
+    const auto& status = job->getStatusText();
+    if (controllerName.isEmpty() || status == controllerName)
+        return status;
+    return status.isEmpty() ? controllerName : controllerName + "\n" + status;
+}
+
+juce::String WorkerThread::windowMessageOf (const Device* device)
+{
+    const juce::ScopedLock sl (workersLock());
+    for (int i = workers().size(); --i >= 0;)
+        if (auto* worker = workers()[i]; worker->job->getDevice() == device && worker->launched && worker->isUnderWay())
+            return worker->getWindowMessage();
+    return {};
 }
 
 bool WorkerThread::windowDismissed() const

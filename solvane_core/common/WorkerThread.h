@@ -42,6 +42,14 @@ public:
     void threadComplete (bool userPressedCancel) override;
 
     WorkerJob& getWorkerJob() noexcept { return *job; }
+
+    /** What the window says under its title: the controller the job works on, named as the messages name it
+        ('The Marten on port "Harlun Marten"'), above the job's own status line. The controller is named from the
+        launch on, before the job's first pass sends anything. Message thread, or under the message lock. */
+    juce::String getWindowMessage() const;
+
+    /** The window message of the device's latest job under way; empty when none runs. */
+    static juce::String windowMessageOf (const Device* device);
     const juce::String& getTitle() const noexcept { return title; }
 
     /** Stops every running job of the device, as its controller has gone: no pass of theirs comes
@@ -83,6 +91,7 @@ private:
 
     const juce::String title;
     std::unique_ptr<WorkerJob> job;
+    juce::String controllerName; // set at the launch, on the message thread, before the thread starts
     ProgressWindowKeys keys;
     juce::Component::SafePointer<juce::Component> progressWindow;
     juce::MessageManager::Lock messageLock;

@@ -4,6 +4,7 @@
 #include "SequencerModel.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "ScopedTooltipWindow.h"
 
 #include <array>
 #include <functional>
@@ -202,7 +203,7 @@ private:
     std::vector<SequencerGrid*> grids; // owned by the tabs
 
     // Shows the full gesture help over a tab bar too narrow for it.
-    juce::TooltipWindow tooltips { this, 700 };
+    ferrocast::widgets::ScopedTooltipWindow tooltips { *this, 700 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerPage)
 };

@@ -4,6 +4,7 @@
 #include "BelugaDeviceSideView.h"
 #include "BelugaPlaceHolderView.h"
 #include "beluga/BelugaDataAdapter.h"
+#include "ScopedTooltipWindow.h"
 #include "common/WorkHoldingPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -217,7 +218,7 @@ public:
     GlobalSettings globalSettings;
 
 private:
-    juce::TooltipWindow tooltipWindow { this, 600 };
+    ferrocast::widgets::ScopedTooltipWindow tooltipWindow { *this, 600 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BelugaCustomModeV010000)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BelugaCustomModeV010000)

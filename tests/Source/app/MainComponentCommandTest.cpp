@@ -188,9 +188,10 @@ TEST_F (MainComponentCommandTest, CommandsActOnTheSelectedController)
     EXPECT_EQ (dunlin().defaults, defaults + 1);
     EXPECT_TRUE (main->getProjectPath().isEmpty());
 
-    // Firmware Upgrade: the chooser shows the model's firmware files; a cancelled choice does nothing.
+    // Firmware Upgrade: the chooser names the controller and shows the model's firmware files; a cancelled choice
+    // does nothing.
     EXPECT_TRUE (invoke (Cmd::firmwareUpgradeCmd));
-    EXPECT_TRUE (prompts.wasShown ("Select a firmware file to open..."));
+    EXPECT_TRUE (prompts.wasShown ("Select a firmware file for the Dunlin on port \"Harlun Dunlin\"..."));
     EXPECT_EQ (prompts.lastPatterns, "*.bin");
     EXPECT_EQ (prompts.lastInitial, juce::File::getCurrentWorkingDirectory());
     EXPECT_TRUE (dunlin().firmwareFiles.isEmpty());

@@ -1,14 +1,17 @@
 #include "CapturingLogger.h"
 #include "PictureChecks.h"
 #include "ScriptedPrompts.h"
+#include "SimBeluga.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
+#include "SimHeron.h"
 #include "SimLark.h"
 #include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimPlover.h"
+#include "SimSiskin.h"
 #include "TestHelpers.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -25,11 +28,27 @@ MakeSim plain()
     return [] (const juce::File& folder) { return std::make_unique<Sim> (folder); };
 }
 
-/** The controllers connected, in the order they are plugged in. */
-const std::vector<MakeSim>& controllers()
+template <typename Sim>
+MakeSim withUsb()
 {
-    static const std::vector<MakeSim> all { plain<SimDunlin>(), plain<SimLark>(),   plain<SimPetrel>(), plain<SimGannet>(),
-                                            plain<SimMarten>(), plain<SimErmine>(), plain<SimFinch>(),  plain<SimPlover>() };
+    return [] (const juce::File& folder) { return std::make_unique<Sim> (folder, folder.getChildFile ("usb")); };
+}
+
+struct Controller
+{
+    MakeSim make;
+    const char* model; // as its button and every message name it
+};
+
+/** The controllers connected, in the order they are plugged in: every registered model. */
+const std::vector<Controller>& controllers()
+{
+    static const std::vector<Controller> all {
+        { plain<SimDunlin>(), "Dunlin" }, { plain<SimLark>(), "Lark" },     { plain<SimPetrel>(), "Petrel" },
+        { plain<SimGannet>(), "Gannet" }, { plain<SimMarten>(), "Marten" }, { plain<SimErmine>(), "Ermine" },
+        { plain<SimFinch>(), "Finch" },   { plain<SimPlover>(), "Plover" }, { plain<SimBeluga>(), "Beluga" },
+        { withUsb<SimSiskin>(), "Siskin" }, { withUsb<SimHeron>(), "Heron" },
+    };
     return all;
 }
 
@@ -72,34 +91,53 @@ protected:
         unsetenv ("SOLVANE_USB_ROOT");
     }
 
+    /** The first count controllers plugged in and found by the hub, shown at the application's default size. */
+    void startWith (size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            sims.push_back (controllers()[i].make (folder.get()));
+
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+        // The hub's part of the default 800 x 600 window, below the 30-pixel menu bar.
+        hub->setSize (800, 570);
+        hub->addToDesktop (0);
+        hub->setVisible (true);
+
+        auto& list = hub->getHeader().getDeviceList();
+        for (int tick = 0; tick < 200 && list.getNumButtons() < (int) count; ++tick)
+        {
+            hub->tick();
+            pumpMessages (20);
+        }
+        ASSERT_EQ (list.getNumButtons(), (int) count) << list.getDeviceNames().joinIntoString (", ");
+        pumpMessages (50);
+    }
+
+    /** The name of the device the hub found on the i-th controller's port. */
+    juce::String deviceNameOf (size_t i) const
+    {
+        for (auto* connected : hub->getConnectedDevices())
+            if (! connected->inputs.isEmpty() && connected->inputs.getFirst()->deviceInfo.name == sims[i]->getPortName())
+                return connected->device->getName();
+        return {};
+    }
+
     TempFolder folder;
     CapturingLogger log;
     std::vector<std::unique_ptr<SimController>> sims;
     std::unique_ptr<SolvaneComponent> hub;
 };
 
-/** Every connected controller's button shows whole inside the window and selects its controller when clicked;
-    while they fit, each keeps its 200 x 80 pixels. */
-TEST_P (HubHeaderReachTest, EveryControllerButtonIsInsideTheWindowAndSelectsItsController)
+/** Every connected controller's button shows whole inside the window, says which model it is in letters large
+    enough to read and in full, names model and port on hover, and selects its controller when clicked, which
+    moves the frame to it; while they fit, each keeps its 200 x 80 pixels. */
+TEST_P (HubHeaderReachTest, EveryControllerButtonIsReadableAndSelectsItsController)
 {
     const size_t count = GetParam();
-    for (size_t i = 0; i < count; ++i)
-        sims.push_back (controllers()[i] (folder.get()));
-
-    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-    // The hub's part of the default 800 x 600 window, below the 30-pixel menu bar.
-    hub->setSize (800, 570);
-    hub->addToDesktop (0);
-    hub->setVisible (true);
-
+    startWith (count);
+    if (HasFatalFailure())
+        return;
     auto& list = hub->getHeader().getDeviceList();
-    for (int tick = 0; tick < 200 && list.getNumButtons() < (int) count; ++tick)
-    {
-        hub->tick();
-        pumpMessages (20);
-    }
-    ASSERT_EQ (list.getNumButtons(), (int) count) << list.getDeviceNames().joinIntoString (", ");
-    pumpMessages (50);
 
     const auto screenshot = hub->createComponentSnapshot (hub->getLocalBounds());
     pictures::keep (screenshot, "PICTURES_SCREENSHOT_DIR", "header-" + juce::String (count) + "-controllers.png");
@@ -107,9 +145,11 @@ TEST_P (HubHeaderReachTest, EveryControllerButtonIsInsideTheWindowAndSelectsItsC
     const bool fit = count * (size_t) (DeviceListComponent::buttonWidth + 2 * DeviceListComponent::buttonMargin)
                      <= (size_t) (800 - SolvaneHeader::leftMargin);
     juce::Rectangle<int> previous;
-    for (const auto& name : list.getDeviceNames())
+    for (size_t i = 0; i < count; ++i)
     {
-        SCOPED_TRACE (name.toStdString());
+        const auto& controller = controllers()[i];
+        SCOPED_TRACE (controller.model);
+        const auto name = deviceNameOf (i);
         auto* button = list.findButton (name);
         ASSERT_NE (button, nullptr);
         const auto area = hub->getLocalArea (button, button->getLocalBounds());
@@ -117,17 +157,82 @@ TEST_P (HubHeaderReachTest, EveryControllerButtonIsInsideTheWindowAndSelectsItsC
         EXPECT_FALSE (area.intersects (previous)) << area.toString() << " covers " << previous.toString();
         previous = area;
         if (fit)
+        {
             EXPECT_EQ (area.getWidth(), DeviceListComponent::buttonWidth);
+            EXPECT_EQ (area.getHeight(), DeviceListComponent::buttonHeight);
+            EXPECT_TRUE (button->showsLogo() || ! button->getLogo().isValid());
+        }
         else
-            EXPECT_GE (area.getWidth(), 40) << "too narrow to make out";
-        EXPECT_EQ (area.getHeight(), DeviceListComponent::buttonHeight);
+        {
+            EXPECT_GE (area.getWidth(), 84) << "too narrow to make out";
+            EXPECT_GE (area.getHeight(), 40) << "too low to make out";
+        }
         EXPECT_GT (pictures::countColours (screenshot.getClippedImage (area)), 2) << "the button is not drawn";
+
+        // The model's name where no logo shows it: whole, in letters of a readable size.
+        EXPECT_EQ (button->getLabel(), controller.model);
+        if (! button->showsLogo())
+        {
+            const auto font = button->getLabelFont();
+            EXPECT_GE (font.getHeight(), 12.0f);
+            EXPECT_LE (font.getStringWidthFloat (button->getLabel()), (float) button->getLabelArea().getWidth()) << "cut short";
+        }
+
+        EXPECT_EQ (button->getTooltip(), juce::String ("The ") + controller.model + " on port \"" + sims[i]->getPortName() + "\"");
 
         clickAt (*button, button->getLocalBounds().getCentre());
         ASSERT_NE (hub->getCurrentDevice(), nullptr) << "the click selected nothing";
         EXPECT_EQ (hub->getCurrentDevice()->device->getName(), name);
+        for (auto& other : list.getDeviceNames())
+            EXPECT_EQ (list.findButton (other)->isSelectedController(), other == name) << other;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Connected, HubHeaderReachTest, ::testing::Values ((size_t) 2, (size_t) 5, (size_t) 8),
+INSTANTIATE_TEST_SUITE_P (Connected, HubHeaderReachTest, ::testing::Values ((size_t) 2, (size_t) 5, (size_t) 8, (size_t) 11),
                           [] (const ::testing::TestParamInfo<size_t>& info) { return std::to_string (info.param) + "Controllers"; });
+
+/** A controller unplugged and plugged in again comes back to its own place among eleven, and the frame stays
+    with whatever the hub has selected. */
+TEST_F (HubHeaderReachTest, AControllerPluggedInAgainTakesItsOwnPlace)
+{
+    startWith (11);
+    if (HasFatalFailure())
+        return;
+    auto& list = hub->getHeader().getDeviceList();
+    const auto before = list.getDeviceNames();
+
+    const auto finch = deviceNameOf (6);
+    clickAt (*list.findButton (finch), list.findButton (finch)->getLocalBounds().getCentre());
+    ASSERT_TRUE (list.findButton (finch)->isSelectedController());
+
+    for (size_t which : { (size_t) 0, (size_t) 4, (size_t) 10 })
+    {
+        SCOPED_TRACE (controllers()[which].model);
+        const auto name = deviceNameOf (which);
+        sims[which]->unplug();
+        for (int tick = 0; tick < 50 && list.findButton (name) != nullptr; ++tick)
+        {
+            hub->tick();
+            pumpMessages (20);
+        }
+        ASSERT_EQ (list.findButton (name), nullptr) << "not seen gone";
+
+        ASSERT_TRUE (sims[which]->replug());
+        for (int tick = 0; tick < 50 && list.findButton (name) == nullptr; ++tick)
+        {
+            hub->tick();
+            pumpMessages (20);
+        }
+        ASSERT_NE (list.findButton (name), nullptr) << "not found again";
+
+        EXPECT_EQ (list.getDeviceNames(), before);
+        const auto placed = DeviceListComponent::layOut (11, list.getLocalBounds());
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_EQ (list.findButton (before[i])->getBounds(), placed[i]) << before[i];
+        const auto* current = hub->getCurrentDevice();
+        const auto selected = current != nullptr ? current->device->getName() : juce::String();
+        EXPECT_EQ (list.getSelected(), selected);
+        for (auto& other : list.getDeviceNames())
+            EXPECT_EQ (list.findButton (other)->isSelectedController(), other == selected) << other;
+    }
+}

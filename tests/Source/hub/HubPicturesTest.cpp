@@ -179,16 +179,17 @@ TEST_P (HubPicturesTest, TheHeaderShowsTheLogoAndThePanelThePicture)
 
     if (c.logoColour == 0)
     {
-        // A model without pictures: its name on a text button, and no picture (the row keeps 74 pixels).
+        // A model without pictures: its name on a tile, and no picture (the row keeps 74 pixels).
         EXPECT_EQ (device.getResourceNum(), 0);
-        EXPECT_NE (dynamic_cast<juce::TextButton*> (button), nullptr);
+        EXPECT_FALSE (button->getLogo().isValid());
+        EXPECT_FALSE (button->showsLogo()) << "its name on a tile";
         EXPECT_FALSE (picture.getNormalImage().isValid());
         EXPECT_EQ (picture.getHeight(), 74);
         return;
     }
 
     ASSERT_NE (device.getResourceNum(), 0);
-    ASSERT_NE (dynamic_cast<juce::ImageButton*> (button), nullptr) << "a picture button, not the text button";
+    ASSERT_TRUE (button->showsLogo()) << "the logo, not the name on a tile";
     EXPECT_EQ (buttonArea.getWidth(), 200);
     EXPECT_EQ (buttonArea.getHeight(), 80);
 

@@ -34,8 +34,9 @@ TEST_F (ShellFixture, DeviceButtonsFollowTheControllers)
     EXPECT_EQ (deviceList().getDeviceNames(), juce::StringArray { "Beta" });
 }
 
-TEST_F (ShellFixture, ModelsWithPicturesGetTheirLogoAsButton)
+TEST_F (ShellFixture, ModelsWithPicturesShowTheirLogoOthersTheirNameOnATile)
 {
+    hub->setSize (1000, 600); // room for three at full size
     plugIn ("Alpha");
     plugIn ("Beta");
     plugIn ("Gamma");
@@ -43,12 +44,13 @@ TEST_F (ShellFixture, ModelsWithPicturesGetTheirLogoAsButton)
     struct Row
     {
         const char* name;
-        bool pictureButton;
+        bool logo;
+        juce::Colour tile;
     };
     const Row rows[] = {
-        { "Alpha", true },
-        { "Beta", false },
-        { "Gamma", false }, // its logo does not decode
+        { "Alpha", true, juce::Colours::red }, // the tile takes the logo's colour
+        { "Beta", false, juce::Colours::yellowgreen },
+        { "Gamma", false, juce::Colours::yellowgreen }, // its logo does not decode
     };
 
     for (auto& row : rows)
@@ -57,25 +59,159 @@ TEST_F (ShellFixture, ModelsWithPicturesGetTheirLogoAsButton)
         auto* button = deviceList().findButton (row.name);
         ASSERT_NE (button, nullptr);
         EXPECT_EQ (button->getButtonText(), row.name);
+        EXPECT_EQ (button->getLabel(), row.name);
         EXPECT_TRUE (button->isVisible());
+        EXPECT_EQ (button->getLogo().isValid(), row.logo);
+        EXPECT_TRUE (near (button->getTileColour(), row.tile));
 
-        if (row.pictureButton)
-        {
-            auto* picture = dynamic_cast<juce::ImageButton*> (button);
-            ASSERT_NE (picture, nullptr);
-            EXPECT_EQ (picture->getNormalImage().getWidth(), 300);
-            EXPECT_EQ (picture->getNormalImage().getHeight(), 100);
-            EXPECT_TRUE (picture->getName().isEmpty());
-
-            // Drawn with the logo scaled into the button, proportions kept: red in the middle.
-            const auto image = render (*picture);
+        // At full size the logo, scaled into the button with its proportions kept: red in the middle.
+        ASSERT_EQ (button->getBounds().getWidth(), 200);
+        EXPECT_EQ (button->showsLogo(), row.logo);
+        auto image = render (*button);
+        if (row.logo)
             EXPECT_TRUE (near (image.getPixelAt (100, 40), juce::Colours::red));
-        }
         else
+            EXPECT_TRUE (near (image.getPixelAt (20, 40), row.tile)) << image.getPixelAt (20, 40);
+
+        // Smaller, the logo's model name would be too small to read: the tile in its colour, with the name.
+        button->setSize (90, 40);
+        EXPECT_FALSE (button->showsLogo());
+        image = render (*button);
+        EXPECT_TRUE (near (image.getPixelAt (8, 20), row.tile)) << image.getPixelAt (8, 20);
+        deviceList().resized();
+    }
+}
+
+TEST_F (ShellFixture, EachButtonsTooltipNamesTheModelAndItsPort)
+{
+    for (auto* name : { "Alpha", "Beta" })
+        plugIn (name);
+
+    EXPECT_EQ (deviceList().findButton ("Alpha")->getTooltip(), "The Alpha on port \"Test Alpha\"");
+    EXPECT_EQ (deviceList().findButton ("Beta")->getTooltip(), "The Beta on port \"Test Beta\"");
+}
+
+TEST_F (ShellFixture, ButtonsKeepTheDeviceTablesOrderAcrossAnUnplug)
+{
+    struct Step
+    {
+        const char* label;
+        bool plug;
+        const char* name;
+        juce::StringArray shown;
+    };
+    const Step steps[] = {
+        { "found last first", true, "Gamma", { "Gamma" } },
+        { "then the first", true, "Alpha", { "Alpha", "Gamma" } },
+        { "then the middle", true, "Beta", { "Alpha", "Beta", "Gamma" } },
+        { "the first unplugged", false, "Alpha", { "Beta", "Gamma" } },
+        { "and plugged in again: its old place", true, "Alpha", { "Alpha", "Beta", "Gamma" } },
+        { "the middle unplugged", false, "Beta", { "Alpha", "Gamma" } },
+        { "and back between them", true, "Beta", { "Alpha", "Beta", "Gamma" } },
+    };
+
+    for (auto& step : steps)
+    {
+        SCOPED_TRACE (step.label);
+        if (step.plug)
+            plugIn (step.name);
+        else
+            unplug (step.name);
+        EXPECT_EQ (deviceList().getDeviceNames(), step.shown);
+
+        // Shown left to right in that order.
+        for (int i = 1; i < step.shown.size(); ++i)
+            EXPECT_LT (deviceList().findButton (step.shown[i - 1])->getX(), deviceList().findButton (step.shown[i])->getX());
+    }
+}
+
+TEST_F (ShellFixture, TheSelectedControllersButtonIsFramed)
+{
+    // Two at once: nothing is selected until a click.
+    ports->addPort (model ("Alpha").portName());
+    ports->addPort (model ("Beta").portName());
+    hub->tick();
+
+    const auto framed = [this]
+    {
+        juce::StringArray names;
+        for (auto& name : deviceList().getDeviceNames())
         {
-            ASSERT_NE (dynamic_cast<juce::TextButton*> (button), nullptr);
-            EXPECT_EQ (button->findColour (juce::TextButton::buttonColourId), juce::Colours::yellowgreen);
+            auto* button = deviceList().findButton (name);
+            // The frame is drawn: the button's corner pixels along its top edge take the frame's colour.
+            const auto image = render (*button);
+            const bool drawn = near (image.getPixelAt (button->getWidth() / 2, 1), ControllerButton::frameColour(), 40);
+            EXPECT_EQ (drawn, button->isSelectedController()) << name;
+            if (button->isSelectedController())
+                names.add (name);
         }
+        return names;
+    };
+    EXPECT_EQ (framed(), juce::StringArray());
+
+    struct Step
+    {
+        const char* label;
+        std::function<void()> act;
+        juce::StringArray expected;
+    };
+    const Step steps[] = {
+        { "Beta clicked", [this] { deviceList().findButton ("Beta")->triggerClick(); }, { "Beta" } },
+        { "Alpha clicked", [this] { deviceList().findButton ("Alpha")->triggerClick(); }, { "Alpha" } },
+        { "a third found", [this] { plugIn ("Gamma"); }, { "Alpha" } },
+        { "Gamma clicked", [this] { deviceList().findButton ("Gamma")->triggerClick(); }, { "Gamma" } },
+        { "the selected one unplugged", [this] { unplug ("Gamma"); }, {} },
+        { "Beta clicked again", [this] { deviceList().findButton ("Beta")->triggerClick(); }, { "Beta" } },
+    };
+
+    for (auto& step : steps)
+    {
+        SCOPED_TRACE (step.label);
+        step.act();
+        pumpUntil ([&] { return deviceList().getSelected() == step.expected.joinIntoString (""); });
+        EXPECT_EQ (framed(), step.expected);
+        const auto* current = hub->getCurrentDevice();
+        EXPECT_EQ (current != nullptr ? current->device->getName() : juce::String(), step.expected.joinIntoString (""));
+    }
+}
+
+TEST_F (ShellFixture, ElevenOrMoreButtonsMoveIntoRowsWideEnoughForTheirNames)
+{
+    // The list's area at the default window size: 800 pixels less the free 210 on the left, 100 high.
+    const juce::Rectangle<int> area (0, 0, 590, 100);
+
+    struct Row
+    {
+        int count, rows;
+    };
+    for (auto [count, rows] : { Row { 2, 1 }, Row { 3, 1 }, Row { 6, 1 }, Row { 7, 2 }, Row { 11, 2 }, Row { 12, 2 }, Row { 17, 3 } })
+    {
+        SCOPED_TRACE (count);
+        const auto placed = DeviceListComponent::layOut (count, area);
+        ASSERT_EQ (placed.size(), count);
+
+        juce::Array<int> tops;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto& r = placed.getReference (i);
+            EXPECT_TRUE (area.contains (r)) << r;
+            EXPECT_GE (r.getWidth(), DeviceListComponent::minReadableWidth) << r;
+            EXPECT_GE (r.getHeight(), rows < 3 ? 40 : 26) << r;
+            tops.addIfNotAlreadyThere (r.getY());
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE (r.intersects (placed.getReference (j))) << r << " covers " << placed.getReference (j);
+
+            // Left to right, the top row first.
+            if (i > 0)
+            {
+                const auto& before = placed.getReference (i - 1);
+                EXPECT_TRUE (r.getY() > before.getY() || (r.getY() == before.getY() && r.getX() > before.getX())) << i;
+            }
+        }
+        EXPECT_EQ (tops.size(), rows);
+        // The last button sits at the bottom right, as the single row's does.
+        EXPECT_EQ (placed.getLast().getRight(), area.getRight() - (count <= 2 ? 10 : 3));
+        EXPECT_EQ (placed.getLast().getBottom(), area.getBottom() - (count <= 2 ? 10 : 3));
     }
 }
 
@@ -93,7 +229,7 @@ TEST_F (ShellFixture, ButtonsLineUpFromTheRightAndBottom)
         { "two", 800, { "Alpha", "Beta" }, { { 160, 10, 200, 80 }, { 380, 10, 200, 80 } } },
         // 290 pixels for three: each narrows to a third of the row, none runs off its left edge.
         { "more than fit share the row", 500, { "Alpha", "Beta", "Gamma" },
-          { { 10, 10, 76, 80 }, { 106, 10, 77, 80 }, { 203, 10, 77, 80 } } },
+          { { 5, 17, 90, 80 }, { 101, 17, 90, 80 }, { 197, 17, 90, 80 } } },
     };
 
     for (auto& row : rows)

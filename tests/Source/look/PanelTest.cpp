@@ -164,6 +164,7 @@ TEST_F (ShellFixture, UpgradeFlagFromAnotherThreadShowsTheButtonThatAsksForTheDo
     upgrade.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return ! updates.requests.isEmpty(); }));
     EXPECT_EQ (updates.requests, juce::StringArray { "Alpha|Alpha Family|1.4.0" });
+    EXPECT_EQ (updates.controllers, juce::StringArray { "The Alpha on port \"Test Alpha\"" }) << "the question names it";
     EXPECT_FALSE (upgrade.isEnabled()); // one download at a time
 }
 

@@ -20,9 +20,16 @@ public:
     {
         requests.add (name + "|" + family + "|" + version);
     }
+    void downloadFirmwareFor (const juce::String& controller, DownloadCallback callback, const juce::String& name,
+                              const juce::String& family, const juce::String& version, bool report) override
+    {
+        controllers.add (controller);
+        UpdateService::downloadFirmwareFor (controller, std::move (callback), name, family, version, report);
+    }
     void checkForNewApplicationVersion (bool) override {}
 
     juce::StringArray requests;
+    juce::StringArray controllers; // as the download question names them
 };
 
 /**

@@ -239,7 +239,7 @@ TEST_F (ProjectCommandsTest, LoadRestoresTheSavedValuesAndWritesThemToTheControl
 
     prompts.fileAnswers.push_back (file);
     EXPECT_TRUE (invoke (Cmd::loadCmd));
-    EXPECT_TRUE (prompts.wasShown ("Choose a file to load..."));
+    EXPECT_TRUE (prompts.wasShown ("Choose a file to load into the Dunlin on port \"Harlun Dunlin\"..."));
     EXPECT_EQ (prompts.lastPatterns, "*.dunlin");
     EXPECT_EQ (prompts.lastInitial, file); // starts at the project file
 

@@ -9,7 +9,7 @@ TEST (UpdateDialog, LayoutAtItsOwnSize)
     ASSERT_EQ (dialog.getBounds(), juce::Rectangle<int> (0, 0, 500, 280));
 
     EXPECT_EQ (dialog.getTitleLabel().getBounds(), juce::Rectangle<int> (74, 10, 416, 25));
-    EXPECT_EQ (dialog.getContentLabel().getBounds(), juce::Rectangle<int> (74, 40, 416, 25));
+    EXPECT_EQ (dialog.getContentLabel().getBounds(), juce::Rectangle<int> (74, 40, 416, 34)); // room for two lines
     EXPECT_EQ (dialog.getReleaseNotesEditor().getBounds(), juce::Rectangle<int> (10, 84, 480, 116));
     EXPECT_EQ (dialog.getConfirmButton().getBounds(), juce::Rectangle<int> (30, 210, 200, 35));
     EXPECT_EQ (dialog.getCancelButton().getBounds(), juce::Rectangle<int> (270, 210, 200, 35));
@@ -19,6 +19,7 @@ TEST (UpdateDialog, TextsOfTheTwoDialogs)
 {
     UpdateDialog app ("1.10.2", "Faster sync");
     FirmwareUpdateDialog firmware ("Petrel", "1.5.0", "New curves");
+    FirmwareUpdateDialog forOne ("Petrel", "1.5.0", "New curves", "The Petrel on port \"Harlun Petrel\"");
 
     struct Case { UpdateDialog& d; const char* title; const char* content; const char* confirm; const char* window; const char* notes; };
     const Case cases[] = {
@@ -26,6 +27,10 @@ TEST (UpdateDialog, TextsOfTheTwoDialogs)
           "Choose Location...", "Download Solvane version 1.10.2?", "Faster sync" },
         { firmware, "Petrel firmware version 1.5.0",
           "A new version of Petrel firmware is available - would you like to download it?", "OK",
+          "Download Petrel Firmware version 1.5.0?", "New curves" },
+        // With several connected, the question says which one it is for.
+        { forOne, "Petrel firmware version 1.5.0",
+          "A new firmware version is available for the Petrel on port \"Harlun Petrel\" - would you like to download it?", "OK",
           "Download Petrel Firmware version 1.5.0?", "New curves" },
     };
 
@@ -39,6 +44,12 @@ TEST (UpdateDialog, TextsOfTheTwoDialogs)
         EXPECT_EQ (c.d.getReleaseNotesEditor().getText(), c.notes);
         EXPECT_TRUE (c.d.getReleaseNotesEditor().isReadOnly());
         EXPECT_TRUE (c.d.getSummary().contains (c.notes));
+
+        // The question shows whole: two lines of its font fit, and it needs no more.
+        const auto& label = c.d.getContentLabel();
+        const auto font = label.getFont();
+        EXPECT_GE (label.getHeight(), (int) (2 * font.getHeight()));
+        EXPECT_LE (font.getStringWidthFloat (c.content), 2.0f * (float) label.getWidth() * 0.9f) << c.content;
     }
 }
 

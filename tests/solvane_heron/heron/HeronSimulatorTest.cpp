@@ -441,7 +441,7 @@ TEST_F (HeronFirmwareMenuTest, TheChooserOffersSyxFilesAndAFileWithoutAMessageIs
         ScriptedPrompts::current().fileAnswers.push_back (file);
         ASSERT_TRUE (invoke (MainComponent::firmwareUpgradeCmd));
         ASSERT_FALSE (ScriptedPrompts::current().shown.empty());
-        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Select a firmware file to open...");
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Select a firmware file for the Heron on port \"" + sim->getPortName() + "\"...");
         EXPECT_EQ (ScriptedPrompts::current().shown.front().patterns, "*.syx");
 
         // The upgrade ends before it began; the hub's next tick tells it, naming the controller and its port.
