@@ -9,8 +9,13 @@
 #include "sequencer/SequencerReplyHandler.h"
 #include "sequencer/SequencerSyncJob.h"
 
+#include <NotKnownMark.h>
+
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Solvane
 {
@@ -82,6 +87,9 @@ public:
 
     void enablePages (bool enabled) override
     {
+        // The hub's every ready tick comes here: the marks follow what was read, loaded or set since.
+        showNotKnownMarks();
+
         if (settingsPage != nullptr)
             settingsPage->setEnabled (enabled);
 
@@ -141,6 +149,8 @@ public:
         // Each sequence the tree holds replaces its tab; the others stay as they are where the model says so.
         getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
         getSequencerPage().readSequences (*tree);
+        heldByLoad = markLoaded (*tree);
+        showNotKnownMarks();
         return true;
     }
 
@@ -177,6 +187,7 @@ public:
     {
         syncThread.reset();
         syncThread = makeSyncThread (false, "Loading");
+        limitWritesToLoad (*getSyncJob(), std::exchange (heldByLoad, std::nullopt));
         syncThread->launch();
     }
 
@@ -187,7 +198,52 @@ public:
         if (settingsPage == nullptr)
             settingsPage = std::make_unique<SettingsPage> (this->environment, this->device);
 
+        // The page's values are named to the record once: each starts not known until read, loaded or set.
+        if (! keysTracked && this->device != nullptr)
+        {
+            keysTracked = true;
+            this->device->getValuesOrigin().track (keysOfRead());
+        }
+
         return *settingsPage;
+    }
+
+    /** The keys of every value a whole read fills: the settings, then the knobs, then the channel presets. */
+    juce::StringArray keysOfRead() const
+    {
+        const auto& model = sequencerModel();
+        juce::StringArray keys;
+        const auto add = [&keys] (const juce::String& key)
+        {
+            if (key.isNotEmpty())
+                keys.addIfNotAlreadyThere (key);
+        };
+
+        for (int entry : model.settingsCodes)
+            add (keyOfSetting (entry));
+
+        for (int command = SequencerMessages::knobCC; command <= SequencerMessages::knobRangeHigh && model.knobSlots > 0; ++command)
+            for (int bank = 0; bank < model.knobBanks; ++bank)
+                for (int knob = 0; knob < model.knobSlots; ++knob)
+                    add (keyOfKnob (command, bank, knob));
+
+        for (int row = 0; row < model.channelPresetRows; ++row)
+            for (int channel = 1; channel <= 16; ++channel)
+                add (keyOfChannelPreset (row, channel));
+
+        return keys;
+    }
+
+    /** Sets or clears the mark of each settings control by whether the value it shows is known. */
+    void showNotKnownMarks()
+    {
+        if (settingsPage == nullptr || this->device == nullptr)
+            return;
+
+        const auto& origin = this->device->getValuesOrigin();
+        for (const auto& [control, key] : shownKeys())
+            if (control != nullptr)
+                ferrocast::widgets::NotKnownMark::set (*control, ! origin.isKnown (key));
     }
 
     SeqPage& getSequencerPage()
@@ -248,6 +304,58 @@ protected:
     /** Connects what else a model's sequencer page asks of the controller. */
     virtual void wireSequencerPage (SeqPage&) {}
 
+    /** The key in the device's value tree of a setting the read asks for (an entry of the settings codes), of a
+        knob parameter (command knobCC to knobRangeHigh) and of a channel preset (row, channel 1-16); empty
+        where the model keeps no such value. Any thread: they read tables only. */
+    virtual juce::String keyOfSetting (int) const { return {}; }
+    virtual juce::String keyOfKnob (int, int, int) const { return {}; }
+    virtual juce::String keyOfChannelPreset (int, int) const { return {}; }
+
+    /** Each settings control that shows a value of the read, with that value's key (a knob's or a preset's
+        control shows the one its bank, layer or channel choice picks). */
+    virtual std::vector<std::pair<juce::Component*, juce::String>> shownKeys() { return {}; }
+
+    /** Marks loaded the keys of the read that the tree holds and the settings page now shows as the tree
+        has them (a value the page could not take keeps what it held, and its origin); returns them. */
+    juce::StringArray markLoaded (const juce::ValueTree& tree)
+    {
+        juce::ValueTree shown ("root");
+        getSettingsPage().getGuiElementValues (shown, false);
+
+        juce::StringArray held;
+        for (const auto& key : keysOfRead())
+        {
+            if (! tree.hasProperty (key) || ! shown.hasProperty (key) || shown.getProperty (key) != tree.getProperty (key))
+                continue;
+
+            held.add (key);
+            if (this->device != nullptr)
+                this->device->getValuesOrigin().markLoaded (key);
+        }
+        return held;
+    }
+
+    /** A load writes what its file held, and only what the editor knows: a value never read, loaded or set
+        (a default shown, what another controller reported) is left to the controller. Without a file (none
+        was applied first), every value known is written. */
+    void limitWritesToLoad (SequencerSyncJob& job, std::optional<juce::StringArray> held)
+    {
+        if (this->device == nullptr)
+            return;
+
+        const auto* origin = &this->device->getValuesOrigin();
+        const auto writes = [origin, held] (const juce::String& key)
+        {
+            if (held.has_value())
+                return key.isNotEmpty() && held->contains (key) && origin->isKnown (key);
+            return key.isEmpty() || origin->isKnown (key);
+        };
+
+        job.writesSetting = [this, writes] (int entry) { return writes (keyOfSetting (entry)); };
+        job.writesKnob = [this, writes] (int command, int bank, int knob) { return writes (keyOfKnob (command, bank, knob)); };
+        job.writesChannelPreset = [this, writes] (int row, int channel) { return writes (keyOfChannelPreset (row, channel)); };
+    }
+
     static void stopThread (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
     {
         if (thread != nullptr)
@@ -299,6 +407,16 @@ protected:
         getSettingsPage().updateGuiElementValWithMidiCmd (command, value, juce::dontSendNotification);
     }
 
+    void settingRead (int command) override { markRead (keyOfSetting (command)); }
+    void knobRead (int command, int bank, int knob) override { markRead (keyOfKnob (command, bank, knob)); }
+    void channelPresetRead (int row, int channel) override { markRead (keyOfChannelPreset (row, channel)); }
+
+    void markRead (const juce::String& key)
+    {
+        if (key.isNotEmpty() && this->device != nullptr)
+            this->device->getValuesOrigin().markRead (key);
+    }
+
     std::unique_ptr<SettingsPage> settingsPage;
     std::unique_ptr<SeqPage> sequencerPage;
     std::unique_ptr<CompactWorkerThread> syncThread;
@@ -308,5 +426,7 @@ private:
     const juce::String implementationName;
     const juce::String modelWord;
     std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
+    bool keysTracked = false;
+    std::optional<juce::StringArray> heldByLoad; // the keys the last tree applied held, until its write is made
 };
 } // namespace Solvane
