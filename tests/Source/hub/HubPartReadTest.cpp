@@ -348,8 +348,12 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
                     EXPECT_EQ ((int) after.at (id), (int) first.at (id)) << "setting " << juce::String::toHexString ((int) id);
             }
             for (const auto& [id, value] : before)
+            {
                 if (! place.allSettings && place.answered.count (id) == 0)
                     EXPECT_EQ ((int) after.at (id), (int) value) << "kept its own: setting " << juce::String::toHexString ((int) id);
+                else if (! place.allSettings)
+                    EXPECT_EQ ((int) after.at (id), (int) first.at (id)) << "the first one's: setting " << juce::String::toHexString ((int) id);
+            }
 
             // Knobs, in the read's order: each command (CC, channel, low, high) of the eight knobs in turn.
             const auto knobsAfter = second.getKnobs();
