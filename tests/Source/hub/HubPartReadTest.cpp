@@ -381,3 +381,67 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
         }
     }
 }
+
+namespace
+{
+/** A control showing a value the cut read never got, and what a person sets it to. */
+struct Change
+{
+    const char* model;
+    size_t place; // of the model's places above
+    const char* control;
+    juce::uint8 command;
+    const char* key;
+    int value;
+};
+} // namespace
+
+// After a read cut short, a person's change of a value never read sends it, makes it the person's (known) and takes
+// the control's mark away; the file saved then holds it, and still nothing else the read never got.
+TEST_F (HubPartReadTest, APersonsChangeOfAValueNeverReadIsSentAndKept)
+{
+    const WindowedPrompts prompts;
+    const Change changes[] {
+        { "Lark", 1, "SustainPedal_CCNum", 0x0D, "Lark-0042", 30 },
+        { "Marten", 0, "LED_Slider", 0x57, "MARTEN-0049", 50 },
+        { "Ermine", 1, "LED_Slider", 0x57, "ERMINE-0049", 50 },
+    };
+
+    for (const auto& change : changes)
+    {
+        const auto& model = *std::find_if (models().begin(), models().end(), [&] (const Model& m) { return juce::String (m.name) == change.model; });
+        const auto& place = model.places[change.place];
+        SCOPED_TRACE (juce::String (model.name) + ", cut at its " + place.where + " answer, " + describe (place.cut));
+
+        startHeldAt (model, 1, place.request);
+        auto* device = cutTheRead (place);
+        ASSERT_NE (device, nullptr) << shownText();
+        ASSERT_EQ (current(), device);
+
+        auto* slider = dynamic_cast<juce::Slider*> (findNamed (*device->getPage (0), change.control));
+        ASSERT_NE (slider, nullptr);
+        EXPECT_TRUE (ferrocast::widgets::NotKnownMark::isSet (*slider));
+        EXPECT_FALSE (device->getValuesOrigin().isKnown (change.key));
+
+        simulated().clearWrittenIds();
+        slider->setValue (change.value, juce::sendNotificationSync);
+        traffic.tickUntil ([&] { return ! simulated().getWrittenIds().empty(); }, 10000);
+        traffic.tickUntil ([] { return false; }, 1000);
+
+        EXPECT_EQ (simulated().getWrittenIds(), std::vector<uint8_t> { change.command }) << "only the change went out";
+        EXPECT_EQ (simulated().getParameter (change.command), change.value);
+        EXPECT_EQ (device->getValuesOrigin().of (change.key), ValuesOrigin::Source::set);
+        EXPECT_FALSE (ferrocast::widgets::NotKnownMark::isSet (*slider));
+
+        const auto file = folder.get().getChildFile ("changed" + device->getFileExt());
+        ScriptedPrompts::current().fileAnswers = { file };
+        shell->invoke (MainComponent::saveAsCmd);
+        traffic.tickUntil ([&] { return file.existsAsFile(); }, 5000);
+        juce::ValueTree saved;
+        ASSERT_TRUE (ProjectFile::load (file, *device, saved).wasOk()) << shownText();
+        EXPECT_EQ ((int) saved.getProperty (change.key), change.value);
+        for (const auto& key : place.notRead)
+            if (key != change.key)
+                EXPECT_FALSE (saved.hasProperty (key)) << key;
+    }
+}
