@@ -340,7 +340,8 @@ protected:
         was applied first), every value known is written. */
     void limitWritesToLoad (SequencerSyncJob& job, std::optional<juce::StringArray> held)
     {
-        if (this->device == nullptr)
+        // A model that names none of its values keeps to its whole record: the write guard stands for it.
+        if (this->device == nullptr || keysOfRead().isEmpty())
             return;
 
         const auto* origin = &this->device->getValuesOrigin();
