@@ -234,16 +234,29 @@ public:
         return keys;
     }
 
-    /** Sets or clears the mark of each settings control by whether the value it shows is known. */
+    /** Sets or clears the mark of each settings control by whether the value it shows is known, and of each
+        sequence's Length, Swing and Gate by whether that sequence is. */
     void showNotKnownMarks()
     {
-        if (settingsPage == nullptr || this->device == nullptr)
-            return;
+        using ferrocast::widgets::NotKnownMark;
 
-        const auto& origin = this->device->getValuesOrigin();
-        for (const auto& [control, key] : shownKeys())
-            if (control != nullptr)
-                ferrocast::widgets::NotKnownMark::set (*control, ! origin.isKnown (key));
+        if (settingsPage != nullptr && this->device != nullptr)
+        {
+            const auto& origin = this->device->getValuesOrigin();
+            for (const auto& [control, key] : shownKeys())
+                if (control != nullptr)
+                    NotKnownMark::set (*control, ! origin.isKnown (key));
+        }
+
+        for (int seq = 0; sequencerPage != nullptr && seq < SequencerPage::numSequences; ++seq)
+        {
+            const bool notKnown = ! sequencerPage->isSequenceKnown (seq);
+            auto& bar = sequencerPage->getSequence (seq).getTabBar();
+            NotKnownMark::set (bar.getLengthSlider(), notKnown);
+            NotKnownMark::set (bar.getSwingCombo(), notKnown);
+            NotKnownMark::set (bar.getSwingSlider(), notKnown);
+            NotKnownMark::set (bar.getGateCombo(), notKnown);
+        }
     }
 
     SeqPage& getSequencerPage()

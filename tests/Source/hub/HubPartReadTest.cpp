@@ -277,6 +277,14 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
                     if (control != nullptr)
                         EXPECT_TRUE (ferrocast::widgets::NotKnownMark::isSet (*control)) << name;
                 }
+
+                // The first sequence was read where the read went past the settings (the Ermine reads a sequence only
+                // when its tab is chosen): its Length shows a value read, or is marked.
+                auto* sequences = dynamic_cast<SequencerPage*> (device->getPage (1));
+                ASSERT_NE (sequences, nullptr);
+                const bool firstSequenceRead = place.allSettings && juce::String (model.name) != "Ermine";
+                EXPECT_EQ (ferrocast::widgets::NotKnownMark::isSet (sequences->getSequence (0).getTabBar().getLengthSlider()),
+                           ! firstSequenceRead);
             }
 
             // Saved: through File > Save As where the page is shown, else as the file writer makes it.
