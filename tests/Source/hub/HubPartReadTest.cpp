@@ -348,6 +348,10 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
                 << "the load ended" << shownText();
             traffic.tickUntil ([] { return false; }, 1000);
 
+            // A value the file leaves out is no fault of the file: the load does not list it as one.
+            for (const auto& box : boxes())
+                EXPECT_FALSE (box.message.contains ("the file holds none")) << box.title << ": " << box.message;
+
             const auto after = second.getParameters();
             for (auto id : second.getWrittenIds())
             {
