@@ -12,6 +12,7 @@
 #include <NotKnownMark.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -149,7 +150,10 @@ public:
         // Each sequence the tree holds replaces its tab; the others stay as they are where the model says so.
         getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
         getSequencerPage().readSequences (*tree);
-        heldByLoad = markLoaded (*tree);
+        Held held { markLoaded (*tree), {} };
+        for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+            held.sequences[(size_t) seq] = SequencerPage::holdsSequenceAsKnown (*tree, seq);
+        heldByLoad = held;
         showNotKnownMarks();
         return true;
     }
@@ -351,11 +355,25 @@ protected:
     /** A load writes what its file held, and only what the editor knows: a value never read, loaded or set
         (a default shown, what another controller reported) is left to the controller. Without a file (none
         was applied first), every value known is written. */
-    void limitWritesToLoad (SequencerSyncJob& job, std::optional<juce::StringArray> held)
+    struct Held
+    {
+        juce::StringArray keys;                                     // of the settings, knobs and presets
+        std::array<bool, SequencerPage::numSequences> sequences {}; // held as known
+    };
+
+    void limitWritesToLoad (SequencerSyncJob& job, std::optional<Held> loaded)
     {
         // A model that names none of its values keeps to its whole record: the write guard stands for it.
         if (this->device == nullptr || keysOfRead().isEmpty())
             return;
+
+        // A tab the file does not hold as known keeps what it shows: that is not the file's, and is not written.
+        for (int seq = 0; loaded.has_value() && ! sequencerModel().projectClearsAbsentSequences && seq < SequencerPage::numSequences; ++seq)
+            job.writesSequence[(size_t) seq] = job.writesSequence[(size_t) seq] && loaded->sequences[(size_t) seq];
+
+        std::optional<juce::StringArray> held;
+        if (loaded.has_value())
+            held = loaded->keys;
 
         const auto* origin = &this->device->getValuesOrigin();
         const auto writes = [origin, held] (const juce::String& key)
@@ -441,6 +459,6 @@ private:
     const juce::String modelWord;
     std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
     bool keysTracked = false;
-    std::optional<juce::StringArray> heldByLoad; // the keys the last tree applied held, until its write is made
+    std::optional<Held> heldByLoad; // what the last tree applied held, until its write is made
 };
 } // namespace Solvane

@@ -248,6 +248,7 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
             ASSERT_NE (device, nullptr) << "the read came to the request and ended" << shownText();
             const auto first = simulated().getParameters();
             const auto firstKnobs = simulated().getKnobs();
+            const auto firstSequences = simulated().getSequences();
 
             const auto& origin = device->getValuesOrigin();
             for (const auto& key : place.read)
@@ -282,7 +283,7 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
                 // when its tab is chosen): its Length shows a value read, or is marked.
                 auto* sequences = dynamic_cast<SequencerPage*> (device->getPage (1));
                 ASSERT_NE (sequences, nullptr);
-                const bool firstSequenceRead = place.allSettings && juce::String (model.name) != "Ermine";
+                const bool firstSequenceRead = juce::String (place.where) == "last" && juce::String (model.name) != "Ermine";
                 EXPECT_EQ (ferrocast::widgets::NotKnownMark::isSet (sequences->getSequence (0).getTabBar().getLengthSlider()),
                            ! firstSequenceRead);
             }
@@ -326,6 +327,7 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
             auto& second = simulated();
             const auto before = second.getParameters();
             const auto knobsBefore = second.getKnobs();
+            const auto sequencesBefore = second.getSequences();
             std::array<std::array<uint8_t, 17>, 9> presetsBefore {};
             std::array<uint8_t, 64> bankKnobsBefore {};
             auto* ermine = dynamic_cast<SimErmine*> (&second);
@@ -335,6 +337,7 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
             for (int at = 0; ermine != nullptr && at < 64; ++at)
                 bankKnobsBefore[(size_t) at] = ermine->getBankKnob (at / 32, (at % 32) / 4, at % 4);
             second.clearWrittenIds();
+            sim->clearReceived();
             ScriptedPrompts::current().shown.clear();
 
             bool began = false;
@@ -366,6 +369,23 @@ TEST_F (HubPartReadTest, AReadCutShortKeepsWhatItNeverGotOutOfThePageTheFileAndT
                 else if (! place.allSettings)
                     EXPECT_EQ ((int) after.at (id), (int) first.at (id)) << "the first one's: setting " << juce::String::toHexString ((int) id);
             }
+
+            // The sequences read whole (the first seven of a read cut at its last answer, but for the Ermine's, read
+            // only as their tabs are chosen) are written; the others stay as the second one holds them.
+            const int sequencesRead = juce::String (place.where) == "last" && juce::String (model.name) != "Ermine" ? 7 : 0;
+            const auto sequencesAfter = second.getSequences();
+            for (const auto& m : sim->getReceived())
+            {
+                // Erasing a sequence (73, sequence, 0) comes first in writing one.
+                const auto* body = m.getSysExData();
+                if (m.isSysEx() && (size_t) m.getSysExDataSize() > model.headerSize + 1 && body[model.headerSize] == 0x73)
+                    EXPECT_LT ((int) body[model.headerSize + 1], sequencesRead) << "erased: sequence " << (int) body[model.headerSize + 1] + 1;
+            }
+            for (int seq = 0; seq < 8; ++seq)
+                if (seq < sequencesRead)
+                    EXPECT_EQ ((int) sequencesAfter[(size_t) seq].length, (int) firstSequences[(size_t) seq].length) << "sequence " << seq + 1;
+                else
+                    EXPECT_TRUE (sequencesAfter[(size_t) seq] == sequencesBefore[(size_t) seq]) << "kept its own: sequence " << seq + 1;
 
             // Knobs, in the read's order: each command (CC, channel, low, high) of the eight knobs in turn.
             const auto knobsAfter = second.getKnobs();
