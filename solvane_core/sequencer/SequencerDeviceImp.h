@@ -352,15 +352,16 @@ protected:
         return held;
     }
 
-    /** A load writes what its file held, and only what the editor knows: a value never read, loaded or set
-        (a default shown, what another controller reported) is left to the controller. Without a file (none
-        was applied first), every value known is written. */
+    /** What a tree applied by setDeviceValues held of the values a load writes. */
     struct Held
     {
         juce::StringArray keys;                                     // of the settings, knobs and presets
         std::array<bool, SequencerPage::numSequences> sequences {}; // held as known
     };
 
+    /** A load writes what its file held, and only what the editor knows: a value never read, loaded or set
+        (a default shown, what another controller reported) is left to the controller. Without a file (none
+        was applied first), every value known is written. */
     void limitWritesToLoad (SequencerSyncJob& job, std::optional<Held> loaded)
     {
         // A model that names none of its values keeps to its whole record: the write guard stands for it.
