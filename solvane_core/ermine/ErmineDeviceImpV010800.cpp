@@ -103,6 +103,26 @@ void ErmineDeviceImpV010800::storeChannelPreset (int row, int channel, unsigned 
     settings.updateGuiElementValWithMidiCmd (Cmd::Channel_Preset, program, juce::dontSendNotification);
 }
 
+juce::String ErmineDeviceImpV010800::keyOfSetting (int command) const
+{
+    const auto* row = ErmineSettingsTableV010800::forCommand (command);
+    return row != nullptr && ! row->hidden ? juce::String (row->guiId) : juce::String();
+}
+
+juce::String ErmineDeviceImpV010800::keyOfKnob (int command, int bank, int knob) const
+{
+    if (bank < 0 || bank > 1 || knob < 0 || knob >= 8 || command < Seq::knobCC || command > Seq::knobRangeHigh)
+        return {};
+    return ErmineSettingsTableV010800::knobKey (bank, knob, command - Seq::knobCC);
+}
+
+juce::String ErmineDeviceImpV010800::keyOfChannelPreset (int row, int channel) const
+{
+    if (row < 0 || row > 8 || channel < 1 || channel > 16)
+        return {};
+    return ErmineSettingsTableV010800::presetKey (row, channel - 1);
+}
+
 void ErmineDeviceImpV010800::handleStatusReport (const juce::uint8* body, int size)
 {
     float bpm = 0.0f;

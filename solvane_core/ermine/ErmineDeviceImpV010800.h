@@ -38,6 +38,11 @@ protected:
     void wireSequencerPage (ErmineDeviceSeqV010800& page) override;
     void storeKnob (int command, int bank, int knob, unsigned char value) override;
     void storeChannelPreset (int row, int channel, unsigned char program) override;
+
+    juce::String keyOfSetting (int command) const override;
+    juce::String keyOfKnob (int command, int bank, int knob) const override;
+    juce::String keyOfChannelPreset (int row, int channel) const override;
+    std::vector<std::pair<juce::Component*, juce::String>> shownKeys() override { return getSettingsPage().getShownKeys(); }
     void handleStatusReport (const juce::uint8* body, int size) override;
 
 private:

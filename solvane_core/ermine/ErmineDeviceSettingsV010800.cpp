@@ -363,10 +363,12 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
 
             usbIndex = combo->getSelectedItemIndex();
             send (Ermine::UsbDetection (value), row->monitorText);
+            markSet (row->guiId);
             return;
         }
 
         send (Ermine::createMessage ((unsigned char) row->command, value, false), row->monitorText);
+        markSet (row->guiId);
 
         if (row->command == Cmd::Sequence_PresetSavingMode)
         {
@@ -392,6 +394,7 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
                 knobValues[(size_t) (bank() * 32 + knob * 4 + p)] = value; // stored first: the table is what a save and an update write
                 send (Ermine::messages().createMessage ((unsigned char) (0x59 + p), { bank(), knob, (int) value }),
                       "Programmable Knob" + juce::String (c + 1) + knobParameterNames[p]);
+                markSet (Table::knobKey (bank(), knob, p));
                 return;
             }
 
@@ -406,7 +409,30 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
                                       (unsigned char) juce::jmax (1, sequence != nullptr ? sequence->getSelectedItemIndex() + 1 : 1),
                                       (unsigned char) channel),
               "Channel Preset value");
+        markSet (Table::presetKey (row, channel - 1));
     }
+}
+
+void ErmineDeviceSettingsV010800::markSet (const juce::String& key)
+{
+    if (device != nullptr)
+        device->getValuesOrigin().markSet (key);
+}
+
+std::vector<std::pair<juce::Component*, juce::String>> ErmineDeviceSettingsV010800::getShownKeys()
+{
+    std::vector<std::pair<juce::Component*, juce::String>> shown;
+
+    for (auto& row : Table::rows())
+        if (! row.hidden)
+            shown.emplace_back (panel.getControl (row.control), row.guiId);
+
+    for (int c = 0; c < numKnobColumns; ++c)
+        for (int p = 0; p < 4; ++p)
+            shown.emplace_back (panel.getControl (knobControl (c, p)), Table::knobKey (bank(), knobOf (c), p));
+
+    shown.emplace_back (getSlider ("channel_value"), Table::presetKey (presetRow(), presetChannel() - 1));
+    return shown;
 }
 
 void ErmineDeviceSettingsV010800::buttonClicked (juce::Button* button)

@@ -9,6 +9,8 @@
 #include <PanelViewport.h>
 #include <array>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Solvane
 {
@@ -58,6 +60,9 @@ public:
     juce::Label& getTempoLabel() noexcept { return panel.getTempoLabel(); }
     juce::Label& getPresetName() noexcept { return panel.getPresetNameLabel(); }
     juce::Viewport& getViewport() noexcept { return viewport; }
+
+    /** Each control that shows a setting, knob or preset value, with that value's key in the device's value tree. */
+    std::vector<std::pair<juce::Component*, juce::String>> getShownKeys();
     ErmineDevSetV010800Panel& getPanel() noexcept { return panel; }
     bool isLoaded() const noexcept { return loaded; }
 
@@ -71,6 +76,8 @@ private:
     void controlChanged (juce::Component* control);
     void send (const juce::MidiMessage& message, const juce::String& description);
     bool maySend() const;
+    /** The person chose the value under this key. */
+    void markSet (const juce::String& key);
 
     unsigned char rowValue (const ErmineSettingRow& row) const;
     void showRowValue (const ErmineSettingRow& row, int wireValue, juce::NotificationType notification);

@@ -92,6 +92,19 @@ void MartenDeviceImpV010400::storeKnob (int command, int bank, int knob, unsigne
         settings.updateGuiElementValWithMidiCmd ((command << 8) | knob, value, juce::dontSendNotification);
 }
 
+juce::String MartenDeviceImpV010400::keyOfSetting (int command) const
+{
+    const auto* row = MartenSettingsTableV010400::forCommand (command);
+    return row != nullptr && row->shown ? juce::String (row->guiId) : juce::String();
+}
+
+juce::String MartenDeviceImpV010400::keyOfKnob (int command, int bank, int knob) const
+{
+    if (bank != 0 || knob < 0 || knob >= MartenDeviceSettingsV010400::numKnobs || command < Seq::knobCC || command > Seq::knobRangeHigh)
+        return {};
+    return MartenSettingsTableV010400::knobKey (knob, command - Seq::knobCC);
+}
+
 void MartenDeviceImpV010400::handleStatusReport (const juce::uint8* body, int size)
 {
     if (float bpm = 0.0f; SequencerReplyHandler::readTempoReport (body, size, bpm))

@@ -36,6 +36,10 @@ protected:
     void copyWriteTables (SequencerSyncJob& job) override;
 
     void storeKnob (int command, int bank, int knob, unsigned char value) override;
+
+    juce::String keyOfSetting (int command) const override;
+    juce::String keyOfKnob (int command, int bank, int knob) const override;
+    std::vector<std::pair<juce::Component*, juce::String>> shownKeys() override { return getSettingsPage().getShownKeys(); }
     void handleStatusReport (const juce::uint8* body, int size) override;
 
 private:

@@ -286,8 +286,12 @@ void MartenDeviceSettingsV010400::setGuiElementValues (const juce::ValueTree& tr
     const auto notification = requested == juce::dontSendNotification ? requested : juce::sendNotificationSync;
     loaded = false;
 
+    // A key the tree lacks (a value the saving editor did not know) leaves its control and its origin as they are.
     for (auto& id : MartenSettingsTableV010400::loadOrder())
     {
+        if (! tree.hasProperty (id))
+            continue;
+
         const auto* row = MartenSettingsTableV010400::forGuiId (id);
         const auto value = tree.getProperty (id);
 
@@ -301,7 +305,11 @@ void MartenDeviceSettingsV010400::setGuiElementValues (const juce::ValueTree& tr
     {
         for (int p = 0; p < 4; ++p)
         {
-            const int stored = (int) tree.getProperty (MartenSettingsTableV010400::knobKey (k, p), 0);
+            const auto key = MartenSettingsTableV010400::knobKey (k, p);
+            if (! tree.hasProperty (key))
+                continue;
+
+            const int stored = (int) tree.getProperty (key, 0);
 
             // A byte the controller cannot hold (from a damaged or foreign file) keeps the row's default.
             knobTable[(size_t) (4 * k + p)] = (unsigned char) (stored >= 0 && stored < 0x80 ? stored : knobDefaults[p]);
@@ -404,6 +412,7 @@ void MartenDeviceSettingsV010400::controlChanged (juce::Component* control)
         const auto value = getGuiElemMidiValue ((command << 8) | row);
         send (MARTEN::messages().createMessage ((unsigned char) command, { knob, value }),
               "Programmable Knob" + juce::String (row + 1) + " " + knobMonitorNames[command - 0x59]);
+        markSet (MartenSettingsTableV010400::knobKey (knob, command - 0x59));
         return;
     }
 
@@ -412,6 +421,31 @@ void MartenDeviceSettingsV010400::controlChanged (juce::Component* control)
         return;
 
     send (MARTEN::createMessage ((unsigned char) setting->command, rowValue (*setting), false), setting->monitorText);
+    markSet (setting->guiId);
+}
+
+void MartenDeviceSettingsV010400::markSet (const juce::String& key)
+{
+    if (device != nullptr)
+        device->getValuesOrigin().markSet (key);
+}
+
+std::vector<std::pair<juce::Component*, juce::String>> MartenDeviceSettingsV010400::getShownKeys()
+{
+    std::vector<std::pair<juce::Component*, juce::String>> shown;
+
+    for (auto& row : MartenSettingsTableV010400::rows())
+        if (row.shown)
+            shown.emplace_back (panel.getControl (row.control), row.guiId);
+
+    for (int r = 0; r < numKnobRows; ++r)
+    {
+        const int knob = getGuiElemMidiValue (Cmd::Program_KnobMode + r) + r;
+        for (int p = 0; p < 4; ++p)
+            shown.emplace_back (panel.getControl (knobControlName (r, p)), MartenSettingsTableV010400::knobKey (knob, p));
+    }
+
+    return shown;
 }
 
 void MartenDeviceSettingsV010400::buttonClicked (juce::Button* button)

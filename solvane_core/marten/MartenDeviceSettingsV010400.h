@@ -9,6 +9,8 @@
 #include "common/Device.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace Solvane
 {
@@ -59,6 +61,9 @@ public:
     /** 8 knobs x (CC, channel, range low, range high); byte of knob k, command c at 4k + (c - 0x59). */
     std::array<unsigned char, 32> knobTable;
 
+    /** Each control that shows a setting or knob value, with that value's key in the device's value tree. */
+    std::vector<std::pair<juce::Component*, juce::String>> getShownKeys();
+
     MartenDevSetV010400Panel& getPanel() noexcept { return panel; }
     ferrocast::widgets::PanelViewport& getViewport() noexcept { return viewport; }
     MartenDeviceSettingsV010400Callbacks& getCallbacks() noexcept { return callbacks; }
@@ -69,6 +74,8 @@ public:
 
 private:
     void send (const juce::MidiMessage& message, const juce::String& description);
+    /** The person chose the value under this key. */
+    void markSet (const juce::String& key);
     juce::Component* controlFor (int code) const;
     int knobRowOf (const juce::Component* control, int& command) const;
     void refreshKnobRow (int row);

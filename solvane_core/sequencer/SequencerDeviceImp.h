@@ -9,8 +9,14 @@
 #include "sequencer/SequencerReplyHandler.h"
 #include "sequencer/SequencerSyncJob.h"
 
+#include <NotKnownMark.h>
+
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Solvane
 {
@@ -82,6 +88,9 @@ public:
 
     void enablePages (bool enabled) override
     {
+        // The hub's every ready tick comes here: the marks follow what was read, loaded or set since.
+        showNotKnownMarks();
+
         if (settingsPage != nullptr)
             settingsPage->setEnabled (enabled);
 
@@ -141,6 +150,11 @@ public:
         // Each sequence the tree holds replaces its tab; the others stay as they are where the model says so.
         getSettingsPage().setGuiElementValues (*tree, juce::sendNotification);
         getSequencerPage().readSequences (*tree);
+        Held held { markLoaded (*tree), {} };
+        for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+            held.sequences[(size_t) seq] = SequencerPage::holdsSequenceAsKnown (*tree, seq);
+        heldByLoad = held;
+        showNotKnownMarks();
         return true;
     }
 
@@ -177,6 +191,7 @@ public:
     {
         syncThread.reset();
         syncThread = makeSyncThread (false, "Loading");
+        limitWritesToLoad (*getSyncJob(), std::exchange (heldByLoad, std::nullopt));
         syncThread->launch();
     }
 
@@ -187,7 +202,65 @@ public:
         if (settingsPage == nullptr)
             settingsPage = std::make_unique<SettingsPage> (this->environment, this->device);
 
+        // The page's values are named to the record once: each starts not known until read, loaded or set.
+        if (! keysTracked && this->device != nullptr)
+        {
+            keysTracked = true;
+            this->device->getValuesOrigin().track (keysOfRead());
+        }
+
         return *settingsPage;
+    }
+
+    /** The keys of every value a whole read fills: the settings, then the knobs, then the channel presets. */
+    juce::StringArray keysOfRead() const
+    {
+        const auto& model = sequencerModel();
+        juce::StringArray keys;
+        const auto add = [&keys] (const juce::String& key)
+        {
+            if (key.isNotEmpty())
+                keys.addIfNotAlreadyThere (key);
+        };
+
+        for (int entry : model.settingsCodes)
+            add (keyOfSetting (entry));
+
+        for (int command = SequencerMessages::knobCC; command <= SequencerMessages::knobRangeHigh && model.knobSlots > 0; ++command)
+            for (int bank = 0; bank < model.knobBanks; ++bank)
+                for (int knob = 0; knob < model.knobSlots; ++knob)
+                    add (keyOfKnob (command, bank, knob));
+
+        for (int row = 0; row < model.channelPresetRows; ++row)
+            for (int channel = 1; channel <= 16; ++channel)
+                add (keyOfChannelPreset (row, channel));
+
+        return keys;
+    }
+
+    /** Sets or clears the mark of each settings control by whether the value it shows is known, and of each
+        sequence's Length, Swing and Gate by whether that sequence is. */
+    void showNotKnownMarks()
+    {
+        using ferrocast::widgets::NotKnownMark;
+
+        if (settingsPage != nullptr && this->device != nullptr)
+        {
+            const auto& origin = this->device->getValuesOrigin();
+            for (const auto& [control, key] : shownKeys())
+                if (control != nullptr)
+                    NotKnownMark::set (*control, ! origin.isKnown (key));
+        }
+
+        for (int seq = 0; sequencerPage != nullptr && seq < SequencerPage::numSequences; ++seq)
+        {
+            const bool notKnown = ! sequencerPage->isSequenceKnown (seq);
+            auto& bar = sequencerPage->getSequence (seq).getTabBar();
+            NotKnownMark::set (bar.getLengthSlider(), notKnown);
+            NotKnownMark::set (bar.getSwingCombo(), notKnown);
+            NotKnownMark::set (bar.getSwingSlider(), notKnown);
+            NotKnownMark::set (bar.getGateCombo(), notKnown);
+        }
     }
 
     SeqPage& getSequencerPage()
@@ -248,6 +321,74 @@ protected:
     /** Connects what else a model's sequencer page asks of the controller. */
     virtual void wireSequencerPage (SeqPage&) {}
 
+    /** The key in the device's value tree of a setting the read asks for (an entry of the settings codes), of a
+        knob parameter (command knobCC to knobRangeHigh) and of a channel preset (row, channel 1-16); empty
+        where the model keeps no such value. Any thread: they read tables only. */
+    virtual juce::String keyOfSetting (int) const { return {}; }
+    virtual juce::String keyOfKnob (int, int, int) const { return {}; }
+    virtual juce::String keyOfChannelPreset (int, int) const { return {}; }
+
+    /** Each settings control that shows a value of the read, with that value's key (a knob's or a preset's
+        control shows the one its bank, layer or channel choice picks). */
+    virtual std::vector<std::pair<juce::Component*, juce::String>> shownKeys() { return {}; }
+
+    /** Marks loaded the keys of the read that the tree holds and the settings page now shows as the tree
+        has them (a value the page could not take keeps what it held, and its origin); returns them. */
+    juce::StringArray markLoaded (const juce::ValueTree& tree)
+    {
+        juce::ValueTree shown ("root");
+        getSettingsPage().getGuiElementValues (shown, false);
+
+        juce::StringArray held;
+        for (const auto& key : keysOfRead())
+        {
+            if (! tree.hasProperty (key) || ! shown.hasProperty (key) || shown.getProperty (key) != tree.getProperty (key))
+                continue;
+
+            held.add (key);
+            if (this->device != nullptr)
+                this->device->getValuesOrigin().markLoaded (key);
+        }
+        return held;
+    }
+
+    /** What a tree applied by setDeviceValues held of the values a load writes. */
+    struct Held
+    {
+        juce::StringArray keys;                                     // of the settings, knobs and presets
+        std::array<bool, SequencerPage::numSequences> sequences {}; // held as known
+    };
+
+    /** A load writes what its file held, and only what the editor knows: a value never read, loaded or set
+        (a default shown, what another controller reported) is left to the controller. Without a file (none
+        was applied first), every value known is written. */
+    void limitWritesToLoad (SequencerSyncJob& job, std::optional<Held> loaded)
+    {
+        // A model that names none of its values keeps to its whole record: the write guard stands for it.
+        if (this->device == nullptr || keysOfRead().isEmpty())
+            return;
+
+        // A tab the file does not hold as known keeps what it shows: that is not the file's, and is not written.
+        for (int seq = 0; loaded.has_value() && ! sequencerModel().projectClearsAbsentSequences && seq < SequencerPage::numSequences; ++seq)
+            job.writesSequence[(size_t) seq] = job.writesSequence[(size_t) seq] && loaded->sequences[(size_t) seq];
+
+        std::optional<juce::StringArray> held;
+        if (loaded.has_value())
+            held = loaded->keys;
+
+        const auto* origin = &this->device->getValuesOrigin();
+        const auto writes = [origin, held] (const juce::String& key)
+        {
+            if (held.has_value())
+                return key.isNotEmpty() && held->contains (key) && origin->isKnown (key);
+            return key.isEmpty() || origin->isKnown (key);
+        };
+
+        job.writesSetting = [this, writes] (int entry) { return writes (keyOfSetting (entry)); };
+        job.writesKnob = [this, writes] (int command, int bank, int knob) { return writes (keyOfKnob (command, bank, knob)); };
+        job.writesChannelPreset = [this, writes] (int row, int channel) { return writes (keyOfChannelPreset (row, channel)); };
+    }
+
     static void stopThread (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
     {
         if (thread != nullptr)
@@ -299,6 +440,16 @@ protected:
         getSettingsPage().updateGuiElementValWithMidiCmd (command, value, juce::dontSendNotification);
     }
 
+    void settingRead (int command) override { markRead (keyOfSetting (command)); }
+    void knobRead (int command, int bank, int knob) override { markRead (keyOfKnob (command, bank, knob)); }
+    void channelPresetRead (int row, int channel) override { markRead (keyOfChannelPreset (row, channel)); }
+
+    void markRead (const juce::String& key)
+    {
+        if (key.isNotEmpty() && this->device != nullptr)
+            this->device->getValuesOrigin().markRead (key);
+    }
+
     std::unique_ptr<SettingsPage> settingsPage;
     std::unique_ptr<SeqPage> sequencerPage;
     std::unique_ptr<CompactWorkerThread> syncThread;
@@ -308,5 +459,7 @@ private:
     const juce::String implementationName;
     const juce::String modelWord;
     std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
+    bool keysTracked = false;
+    std::optional<Held> heldByLoad; // what the last tree applied held, until its write is made
 };
 } // namespace Solvane

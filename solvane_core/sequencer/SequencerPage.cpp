@@ -520,6 +520,12 @@ void SequencerPage::writeSequences (juce::ValueTree& tree, bool defaults)
     }
 }
 
+bool SequencerPage::holdsSequenceAsKnown (const juce::ValueTree& tree, int seq)
+{
+    const auto child = tree.getChildWithProperty (nameKey, sequenceName (seq));
+    return child.isValid() && ! (bool) child.getProperty (unreadKey, false);
+}
+
 int SequencerPage::readSequences (const juce::ValueTree& tree)
 {
     int refused = 0;

@@ -167,6 +167,9 @@ public:
     static constexpr int numSequences = SequencerMessages::numSequences;
     static juce::String sequenceName (int seq) { return "Seq" + juce::String (seq + 1); }
 
+    /** Whether a project's tree holds the sequence as its editor knew it (present and not marked never read). */
+    static bool holdsSequenceAsKnown (const juce::ValueTree& tree, int seq);
+
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     int placeSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut);

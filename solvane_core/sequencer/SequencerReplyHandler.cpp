@@ -70,6 +70,7 @@ void SequencerReplyHandler::handleKnob (int command, const juce::uint8* body, in
         if (bank < model.knobBanks && knob < model.knobSlots)
         {
             target.storeKnob (command, bank, knob, body[valueByte]);
+            target.knobRead (command, bank, knob);
 
             if (waiting())
                 advance();
@@ -89,7 +90,10 @@ void SequencerReplyHandler::handleChannelPreset (const juce::uint8* body, int si
         const int channel = body[payloadByte + 2];
 
         if (row < model.channelPresetRows && channel >= 1 && channel <= 16)
+        {
             target.storeChannelPreset (row, channel, body[payloadByte + 3]);
+            target.channelPresetRead (row, channel);
+        }
     }
 
     // Every preset answer moves the sync on, even one naming a preset the controller cannot hold.
@@ -109,6 +113,7 @@ void SequencerReplyHandler::handleSetting (int command, const juce::uint8* body,
         return;
 
     target.showSetting (command, body[payloadByte]);
+    target.settingRead (command);
     advance();
 
     auto* device = target.getReplyDevice();

@@ -45,6 +45,13 @@ public:
 
         /** The controller's status report, the whole message; only its tempo is shown. */
         virtual void handleStatusReport (const juce::uint8* body, int size) = 0;
+
+        /** Told once a reported setting, knob parameter or channel preset has been applied: the value is
+            the controller's from now on. Each answer counts for itself, so a read cut short leaves the
+            values it never got not known. */
+        virtual void settingRead (int /*command*/) {}
+        virtual void knobRead (int /*command*/, int /*bank*/, int /*knob*/) {}
+        virtual void channelPresetRead (int /*row*/, int /*channel*/) {}
     };
 
     /** logName: the implementation's class name, for the log line of each message. */

@@ -353,7 +353,7 @@ SequencerSyncJob::After SequencerSyncJob::transferSettings()
     else
     {
         // A value the page does not have (one never read) is not written: a made-up 0 would overwrite the controller's.
-        const auto value = device->getGuiElementVal (0, entry, false);
+        const auto value = writesSetting == nullptr || writesSetting (entry) ? device->getGuiElementVal (0, entry, false) : juce::var();
         if (! value.isVoid())
             send (knob ? m.createMessage (command, { slot, (int) value }) : m.createMessage (command, (unsigned char) (int) value, false), {});
     }
@@ -395,7 +395,7 @@ SequencerSyncJob::After SequencerSyncJob::transferKnobs()
         ask (sequencer.knobBanks > 1 ? m.createMessage ((unsigned char) command, { bank, slot })
                                      : m.createMessage ((unsigned char) command, { slot }),
              "Programmable Knobs");
-    else
+    else if (writesKnob == nullptr || writesKnob (command, bank, slot))
         send (sequencer.knobBanks > 1 ? m.createMessage ((unsigned char) command, { bank, slot, value })
                                       : m.createMessage ((unsigned char) command, { slot, value }),
               "Programmable Knobs");
@@ -433,7 +433,7 @@ SequencerSyncJob::After SequencerSyncJob::transferChannelPresets()
 
     if (readMode)
         ask (m.createMessage (0x5E, { scope, seqByte, channel + 1 }), "Channel Sound Presets");
-    else
+    else if (writesChannelPreset == nullptr || writesChannelPreset (row, channel + 1))
         send (m.createMessage (0x5E, { scope, seqByte, channel + 1, channelPresets[(size_t) presetIndex] }),
               "Channel Sound Presets");
 

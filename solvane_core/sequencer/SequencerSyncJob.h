@@ -80,6 +80,13 @@ public:
     /** Write mode: the sequences to write; one left out is neither erased nor written. */
     std::array<bool, 8> writesSequence { true, true, true, true, true, true, true, true };
 
+    /** Write mode: whether a setting (an entry of the settings codes), a knob byte or a channel preset (row,
+        channel 1-16) is written; unset: every one. A value the editor does not know, or that the file being
+        loaded did not hold, is left to the controller. Asked on the worker. */
+    std::function<bool (int entry)> writesSetting;
+    std::function<bool (int command, int bank, int knob)> writesKnob;
+    std::function<bool (int row, int channel)> writesChannelPreset;
+
     /** The message a load's write ends with when the load left settings out; empty: none. */
     juce::String leftOutMessage;
 

@@ -160,6 +160,16 @@ void LarkDeviceImpV010100::showSetting (int command, unsigned char value)
         getSettingsPage().updateGuiElementValWithMidiCmd (command, value, juce::dontSendNotification);
 }
 
+juce::String LarkDeviceImpV010100::keyOfSetting (int command) const
+{
+    // As showSetting: a firmware block's acknowledgement in the settings' range of commands is none.
+    if (command < firstSettingCommand || command > lastSettingCommand)
+        return {};
+
+    const auto* parameter = LarkParameterTableV010100::table().forCommand (command);
+    return parameter != nullptr && parameter->isStored() ? juce::String (parameter->key) : juce::String();
+}
+
 void LarkDeviceImpV010100::handleStatusReport (const juce::uint8* body, int size)
 {
     const auto report = readStatusReport (body, size);

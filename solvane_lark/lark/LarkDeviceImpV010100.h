@@ -60,6 +60,8 @@ protected:
     void copyWriteTables (SequencerSyncJob&) override {}
 
     void showSetting (int command, unsigned char value) override;
+    juce::String keyOfSetting (int command) const override;
+    std::vector<std::pair<juce::Component*, juce::String>> shownKeys() override { return getSettingsPage().getShownKeys(); }
     void storeKnob (int, int, int, unsigned char) override {}
     void handleStatusReport (const juce::uint8* body, int size) override;
 

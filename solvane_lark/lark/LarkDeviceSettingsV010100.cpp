@@ -10,7 +10,8 @@ namespace
 } // namespace
 
 LarkDeviceSettingsV010100::LarkDeviceSettingsV010100 (AppEnvironment* appEnvironment, Device* device)
-    : CompactModelSettingsPage (*this, appEnvironment, device, larkWorkerModelV010100(), LarkParameterTableV010100::table())
+    : CompactModelSettingsPage (*this, appEnvironment, device, larkWorkerModelV010100(), LarkParameterTableV010100::table()),
+      owner (device)
 {
     // Until the first fill the widgets hold no value of the controller's: nothing of theirs is worth sending.
     holdSendsUntilFilled();
@@ -41,6 +42,28 @@ void LarkDeviceSettingsV010100::showTempo (double bpm)
 void LarkDeviceSettingsV010100::widgetChanged (juce::Component&)
 {
     applyDependentRules();
+}
+
+void LarkDeviceSettingsV010100::afterSend (const CompactParameter& parameter)
+{
+    // Only a person's change is sent from this page: what the controller reports is shown without a word.
+    if (owner != nullptr && parameter.isStored())
+        owner->getValuesOrigin().markSet (parameter.key);
+}
+
+std::vector<std::pair<juce::Component*, juce::String>> LarkDeviceSettingsV010100::getShownKeys()
+{
+    std::vector<std::pair<juce::Component*, juce::String>> shown;
+    auto& panel = getPanel();
+
+    for (const auto* p : getParameters().stored())
+    {
+        juce::Component* control = p->isSlider() ? static_cast<juce::Component*> (panel.getSlider (p->element))
+                                                 : static_cast<juce::Component*> (panel.getCombo (p->element));
+        shown.emplace_back (control, p->key);
+    }
+
+    return shown;
 }
 
 void LarkDeviceSettingsV010100::applyDependentRules()

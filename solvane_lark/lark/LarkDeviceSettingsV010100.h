@@ -3,6 +3,9 @@
 #include "LarkDevSetV010100Panel.h"
 #include "compact/CompactModelSettingsPage.h"
 
+#include <utility>
+#include <vector>
+
 namespace Solvane
 {
 /**
@@ -38,8 +41,14 @@ public:
     /** Enables or shows the widgets that depend on the pitch and transport modes. */
     void applyDependentRules();
 
+    /** Each control that shows a setting, with that setting's key in the device's value tree. */
+    std::vector<std::pair<juce::Component*, juce::String>> getShownKeys();
+
 private:
     void widgetChanged (juce::Component&) override;
+    void afterSend (const CompactParameter&) override;
+
+    Device* const owner; // not owned
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LarkDeviceSettingsV010100)
 };

@@ -39,8 +39,13 @@ const SequencerModel& larkSequencerModelV010100()
 
 const CompactModel& larkWorkerModelV010100()
 {
-    static const CompactModel model { "Lark", { 0x00, 0x6A, 0x3C, 0x7F, 0x42 }, 56, larkGuiv110_codes, nullptr,
-                                      "Settings", false, true };
+    static const CompactModel model = []
+    {
+        CompactModel m { "Lark", { 0x00, 0x6A, 0x3C, 0x7F, 0x42 }, 56, larkGuiv110_codes, nullptr, "Settings", false, true };
+        // A project leaves out the settings its editor never read: loaded, their controls keep what they show.
+        m.keepsControlsOfMissingKeys = true;
+        return m;
+    }();
     return model;
 }
 } // namespace Solvane
