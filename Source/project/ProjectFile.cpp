@@ -15,14 +15,12 @@ juce::Result failWith (const char* message, const juce::String& first, const juc
 }
 
 // A value never read, loaded or set is not the controller's: the file leaves it out, so that a load writes
-// nothing for it, and a build that reads the file keeps what it holds there.
-void leaveOutNotKnown (juce::ValueTree tree, const juce::StringArray& notKnown)
+// nothing for it, and a build that reads the file keeps what it holds there. Only the root's own values:
+// a child (a sequence) may use a setting's key for a value of its own, and keeps its own mark.
+void leaveOutNotKnown (juce::ValueTree& root, const juce::StringArray& notKnown)
 {
     for (const auto& key : notKnown)
-        tree.removeProperty (key, nullptr);
-
-    for (auto child : tree)
-        leaveOutNotKnown (child, notKnown);
+        root.removeProperty (key, nullptr);
 }
 } // namespace
 
