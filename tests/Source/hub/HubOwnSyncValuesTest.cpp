@@ -45,6 +45,8 @@ struct PartRow
     /** The keys its pages show with a not-known mark, and all the keys they show, over every page (with the
         panel of the cut's values open where a page opens one control's panel at a time). */
     std::function<juce::StringArray (Device&, const Cut&, bool marked)> pageKeys;
+    /** The keys of the values written to the controller since its messages were last cleared. */
+    std::function<juce::StringArray (const SimController&)> writtenKeys;
 };
 
 template <typename Sim>
@@ -87,6 +89,21 @@ const std::vector<PartRow>& rows()
                   if (auto* view = dynamic_cast<PloverPageView*> (device.getPage (page)))
                       keys.addArray (keysOf (view->getNotKnownMarks(), marked));
               return keys;
+          },
+          [] (const SimController& sim)
+          {
+              // A setting is written as [code, value], a track setting as [command, track, ...].
+              juce::StringArray keys;
+              for (const auto& m : sim.getReceived())
+              {
+                  const auto command = commandOf (m, 5);
+                  const auto key = "PLOVER-00" + juce::String::toHexString ((int) command).paddedLeft ('0', 2).toUpperCase();
+                  if (command >= 0x29 && command <= 0x2D && m.getSysExDataSize() >= 9)
+                      keys.add (key + "-" + juce::String (m.getSysExData()[6] + 1));
+                  else if (command >= 0x17 && command <= 0x40 && command != 0x29 && m.getSysExDataSize() == 7)
+                      keys.add (key);
+              }
+              return keys;
           } },
         { "Siskin", withUsbRoot<SimSiskin>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x00; },
           // Each pad is asked three times (its note, CC and program travel together); the middle cut asks pad 6 of
@@ -101,6 +118,13 @@ const std::vector<PartRow>& rows()
               for (int page = 0; page < 2; ++page)
                   if (auto* shown = dynamic_cast<SiskinSettingsPage*> (device.getPage (page)); shown != nullptr && shown->getPanel() != nullptr)
                       keys.addArray (keysOf (shown->getPanel()->getNotKnownMarks(), marked));
+              return keys;
+          },
+          [] (const SimController& sim)
+          {
+              juce::StringArray keys;
+              for (const auto& name : dynamic_cast<const SimSiskin&> (sim).getWrittenNames())
+                  keys.add (name);
               return keys;
           } },
         { "Heron", withUsbRoot<SimHeron>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x08; },
@@ -171,6 +195,9 @@ protected:
         return ! WorkerThread::readRunsFor (&device) && device.getStatus() == DEVICE_READY && shell->getHub().getShownPage() != nullptr;
     }
 
+    /** Every cut of the model's read, each way, then the page, Save As and a load onto other values. */
+    void cutEachWay (const char* model);
+
     juce::ValueTree savedTree (const juce::File& file, Device& device)
     {
         juce::MemoryBlock bytes;
@@ -186,149 +213,168 @@ protected:
 // the values it got are read, one by one (a group's together), the rest not known; the page marks the controls whose
 // value is not known; Save As stores only the values read; and a File > Load of that file onto the controller, read
 // again holding other values, writes the values the file holds and nothing for a value the first read never got.
-TEST_F (HubOwnSyncValuesTest, AReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten)
+void HubOwnSyncValuesTest::cutEachWay (const char* model)
 {
-    for (const auto& row : rows())
-        for (const auto& cut : row.cuts)
-            for (const auto way : { Way::cancelled, Way::silent, Way::unplugged })
-            {
-                SCOPED_TRACE (juce::String (row.model) + ", cut at request " + juce::String (cut.at) + ", " + nameOf (way));
+    const auto& row = *std::find_if (rows().begin(), rows().end(), [model] (const PartRow& r) { return juce::String (r.model) == model; });
 
-                // A silent controller's read moves past each request after its own wait: quick passes get there sooner.
-                WorkerThread::setTickOverrideMs (way == Way::silent ? 5 : 0);
-                std::optional<WindowedPrompts> windows;
-                if (way == Way::cancelled)
-                    windows.emplace(); // the read's progress window, to cancel
-                auto& prompts = way == Way::cancelled ? static_cast<ScriptedPrompts&> (*windows) : ScriptedPrompts::current();
+    for (const auto& cut : row.cuts)
+        for (const auto way : { Way::cancelled, Way::silent, Way::unplugged })
+        {
+            SCOPED_TRACE (juce::String (row.model) + ", cut at request " + juce::String (cut.at) + ", " + nameOf (way));
 
-                auto cutReached = std::make_shared<std::atomic<bool>>(false);
-                auto asked = std::make_shared<std::atomic<int>>(0);
-                start ([&row, &cut, cutReached, asked] (const juce::File& f)
+            // Quick passes: a silent controller's read moves past each request sooner; a cut read is held where it
+            // is cut (a Cancel) or has nothing left to read (unplugged), so the verdicts wait for it all the same.
+            WorkerThread::setTickOverrideMs (5);
+            std::optional<WindowedPrompts> windows;
+            if (way == Way::cancelled)
+                windows.emplace(); // the read's progress window, to cancel
+            auto& prompts = way == Way::cancelled ? static_cast<ScriptedPrompts&> (*windows) : ScriptedPrompts::current();
+
+            auto cutReached = std::make_shared<std::atomic<bool>>(false);
+            auto asked = std::make_shared<std::atomic<int>>(0);
+            start ([&row, &cut, cutReached, asked] (const juce::File& f)
+                   {
+                       auto sim = row.plug (f);
+                       sim->setUnanswered ([&row, &cut, cutReached, asked] (const juce::MidiMessage& request)
                        {
-                           auto sim = row.plug (f);
-                           sim->setUnanswered ([&row, &cut, cutReached, asked] (const juce::MidiMessage& request)
-                           {
-                               if (! row.isValueRequest (request))
-                                   return false;
-                               if (cutReached->load() || ++(*asked) >= cut.at)
-                                   cutReached->store (true);
-                               return cutReached->load();
-                           });
-                           return sim;
+                           if (! row.isValueRequest (request))
+                               return false;
+                           if (cutReached->load() || ++(*asked) >= cut.at)
+                               cutReached->store (true);
+                           return cutReached->load();
                        });
+                       return sim;
+                   });
 
-                if (way == Way::cancelled)
-                {
-                    // Held at the unanswered request until the key is in, on any machine.
-                    WorkerPassGate::set ([cutReached] { return ! cutReached->load(); });
-                    ASSERT_TRUE (traffic.tickUntil ([&] { return cutReached->load(); }, 120000)) << "the read came to the cut";
-                    juce::AlertWindow* window = nullptr;
-                    ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr; }, 60000)) << "the read's window shows";
-                    EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-                    ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }, 60000));
-                    WorkerPassGate::set ({});
-                }
-
-                Device* device = nullptr;
-                if (way == Way::unplugged)
-                {
-                    ASSERT_TRUE (traffic.tickUntil ([&]
-                                                    {
-                                                        if (! cutReached->load())
-                                                            return false;
-                                                        device = current();
-                                                        sim->unplug();
-                                                        return true;
-                                                    }, 120000)) << "the read came to the cut";
-                    ASSERT_NE (device, nullptr);
-                    ASSERT_TRUE (traffic.tickUntil ([&] { return current() == nullptr && ! WorkerThread::readRunsFor (device); }, 60000))
-                        << "the hub saw it go";
-                }
-                else
-                {
-                    ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && readEnded (*current()); }, 240000))
-                        << "the read ended" << shownText();
-                    device = current();
-                }
-
-                // What the read got, one by one; the rest not known.
-                auto& origin = device->getValuesOrigin();
-                EXPECT_FALSE (origin.isKnown (cut.firstNotKnown));
-                if (juce::String (cut.lastKnown).isNotEmpty())
-                {
-                    EXPECT_TRUE (origin.isKnown (cut.lastKnown));
-                    EXPECT_TRUE (origin.isPartlyUnread());
-                }
-                else
-                {
-                    EXPECT_TRUE (origin.getNotKnown().size() == origin.countTracked()) << "nothing read";
-                }
-
-                // The pages mark what is not known, and only that.
-                const auto marked = row.pageKeys (*device, cut, true);
-                const auto shown = row.pageKeys (*device, cut, false);
-                for (const auto& key : shown)
-                    EXPECT_EQ (marked.contains (key), ! origin.isKnown (key)) << key;
-                EXPECT_TRUE (marked.contains (cut.firstNotKnown)) << "its control is marked";
-                EXPECT_TRUE (shown.size() > marked.size() || juce::String (cut.lastKnown).isEmpty()) << "controls of values read are not marked";
-
-                // What a save keeps: the values read, never one the read did not get.
-                const auto saved = folder.get().getChildFile (juce::String (row.model) + "-" + juce::String (cut.at) + "-" + nameOf (way)
-                                                              + device->getFileExt());
-                if (way == Way::unplugged)
-                {
-                    // Nothing can be saved for a controller that is gone; what a save would keep is the same.
-                    const auto bytes = ProjectFile::create (*device);
-                    juce::ValueTree tree;
-                    ASSERT_TRUE (ProjectFile::parse (bytes, saved.getFileName(), device->getName(), tree).wasOk());
-                    EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
-                    if (juce::String (cut.lastKnown).isNotEmpty())
-                        EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
-
-                    // Back, it is found anew and read whole: every value known again.
-                    sim->setUnanswered ({});
-                    ASSERT_TRUE (sim->replug());
-                    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 240000)) << shownText();
-                    EXPECT_TRUE (current()->getValuesOrigin().getNotKnown().isEmpty()) << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
-                    EXPECT_TRUE (traffic.tickUntil ([&] { return row.pageKeys (*current(), cut, true).isEmpty(); }, 5000))
-                        << "no control marked: " << row.pageKeys (*current(), cut, true).joinIntoString (", ");
-                    continue;
-                }
-
-                prompts.fileAnswers = { saved };
-                shell->invoke (MainComponent::saveAsCmd);
-                traffic.tickUntil ([] { return false; }, 300);
-
-                if (juce::String (cut.lastKnown).isEmpty())
-                {
-                    EXPECT_FALSE (saved.exists()) << "nothing read, nothing saved";
-                    continue;
-                }
-
-                ASSERT_TRUE (saved.existsAsFile()) << shownText();
-                const auto tree = savedTree (saved, *device);
-                EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
-                EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
-
-                // The controller now holds other values and answers everything; read whole, then the file loaded.
-                windows.reset();
-                WorkerThread::setTickOverrideMs (0);
-                sim->setUnanswered ({});
-                row.holdOthers (*sim, 77);
-                shell->invoke (MainComponent::syncCmd);
-                ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && current()->getValuesOrigin().getNotKnown().isEmpty(); }, 240000))
-                    << "read whole" << shownText();
-                traffic.tickUntil ([] { return false; }, 300);
-
-                sim->clearReceived();
-                ScriptedPrompts::current().shown.clear();
-                ScriptedPrompts::current().fileAnswers = { saved };
-                shell->invoke (MainComponent::loadCmd);
-                ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000))
-                    << "the load ended" << shownText();
-                traffic.tickUntil ([] { return false; }, 300);
-
-                EXPECT_TRUE (wrote (*sim, row.headerSize, cut.knownWrite)) << "the values the file holds are written";
-                EXPECT_FALSE (wrote (*sim, row.headerSize, cut.notKnownWrite)) << "nothing the first read never got";
+            if (way == Way::cancelled)
+            {
+                // Held at the unanswered request until the key is in, on any machine.
+                WorkerPassGate::set ([cutReached] { return ! cutReached->load(); });
+                ASSERT_TRUE (traffic.tickUntil ([&] { return cutReached->load(); }, 120000)) << "the read came to the cut";
+                juce::AlertWindow* window = nullptr;
+                ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr; }, 60000)) << "the read's window shows";
+                EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+                ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }, 60000));
+                WorkerPassGate::set ({});
             }
+
+            Device* device = nullptr;
+            if (way == Way::unplugged)
+            {
+                ASSERT_TRUE (traffic.tickUntil ([&]
+                                                {
+                                                    if (! cutReached->load())
+                                                        return false;
+                                                    device = current();
+                                                    sim->unplug();
+                                                    return true;
+                                                }, 120000)) << "the read came to the cut";
+                ASSERT_NE (device, nullptr);
+                ASSERT_TRUE (traffic.tickUntil ([&] { return current() == nullptr && ! WorkerThread::readRunsFor (device); }, 60000))
+                    << "the hub saw it go";
+            }
+            else
+            {
+                ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && readEnded (*current()); }, 240000))
+                    << "the read ended" << shownText();
+                device = current();
+            }
+
+            // What the read got, one by one; the rest not known.
+            auto& origin = device->getValuesOrigin();
+            EXPECT_FALSE (origin.isKnown (cut.firstNotKnown));
+            if (juce::String (cut.lastKnown).isNotEmpty())
+            {
+                EXPECT_TRUE (origin.isKnown (cut.lastKnown));
+                EXPECT_TRUE (origin.isPartlyUnread());
+            }
+            else
+            {
+                EXPECT_TRUE (origin.getNotKnown().size() == origin.countTracked()) << "nothing read";
+            }
+
+            // The pages mark what is not known, and only that (they look again on their own ticks).
+            const auto marksFollow = [&]
+            {
+                const auto marked = row.pageKeys (*device, cut, true);
+                for (const auto& key : row.pageKeys (*device, cut, false))
+                    if (marked.contains (key) == origin.isKnown (key))
+                        return false;
+                return true;
+            };
+            EXPECT_TRUE (pumpUntil (marksFollow, 10000));
+            const auto marked = row.pageKeys (*device, cut, true);
+            const auto shown = row.pageKeys (*device, cut, false);
+            for (const auto& key : shown)
+                EXPECT_EQ (marked.contains (key), ! origin.isKnown (key)) << key;
+            EXPECT_TRUE (marked.contains (cut.firstNotKnown)) << "its control is marked";
+            EXPECT_TRUE (shown.size() > marked.size() || juce::String (cut.lastKnown).isEmpty()) << "controls of values read are not marked";
+
+            // What a save keeps: the values read, never one the read did not get.
+            const auto saved = folder.get().getChildFile (juce::String (row.model) + "-" + juce::String (cut.at) + "-" + nameOf (way)
+                                                          + device->getFileExt());
+            if (way == Way::unplugged)
+            {
+                // Nothing can be saved for a controller that is gone; what a save would keep is the same.
+                const auto bytes = ProjectFile::create (*device);
+                juce::ValueTree tree;
+                ASSERT_TRUE (ProjectFile::parse (bytes, saved.getFileName(), device->getName(), tree).wasOk());
+                EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
+                if (juce::String (cut.lastKnown).isNotEmpty())
+                    EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
+
+                // Back, it is found anew and read whole: every value known again.
+                sim->setUnanswered ({});
+                ASSERT_TRUE (sim->replug());
+                ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 240000)) << shownText();
+                EXPECT_TRUE (current()->getValuesOrigin().getNotKnown().isEmpty()) << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
+                EXPECT_TRUE (traffic.tickUntil ([&] { return row.pageKeys (*current(), cut, true).isEmpty(); }, 5000))
+                    << "no control marked: " << row.pageKeys (*current(), cut, true).joinIntoString (", ");
+                continue;
+            }
+
+            prompts.fileAnswers = { saved };
+            shell->invoke (MainComponent::saveAsCmd);
+            traffic.tickUntil ([] { return false; }, 300);
+
+            if (juce::String (cut.lastKnown).isEmpty())
+            {
+                EXPECT_FALSE (saved.exists()) << "nothing read, nothing saved";
+                continue;
+            }
+
+            ASSERT_TRUE (saved.existsAsFile()) << shownText();
+            const auto tree = savedTree (saved, *device);
+            EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
+            EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
+
+            // The controller now holds other values and answers everything; read whole, then the file loaded.
+            windows.reset();
+            sim->setUnanswered ({});
+            row.holdOthers (*sim, 77);
+            shell->invoke (MainComponent::syncCmd);
+            ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && current()->getValuesOrigin().getNotKnown().isEmpty(); }, 240000))
+                << "read whole" << shownText();
+            traffic.tickUntil ([] { return false; }, 300);
+
+            sim->clearReceived();
+            if (auto* siskin = dynamic_cast<SimSiskin*> (sim.get()))
+                siskin->clearWrittenNames();
+            ScriptedPrompts::current().shown.clear();
+            ScriptedPrompts::current().fileAnswers = { saved };
+            shell->invoke (MainComponent::loadCmd);
+            ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000))
+                << "the load ended" << shownText();
+            traffic.tickUntil ([] { return false; }, 300);
+
+            EXPECT_TRUE (wrote (*sim, row.headerSize, cut.knownWrite)) << "the values the file holds are written";
+            EXPECT_FALSE (wrote (*sim, row.headerSize, cut.notKnownWrite)) << "nothing the first read never got";
+            if (row.writtenKeys)
+                for (const auto& key : row.writtenKeys (*sim))
+                    EXPECT_TRUE (tree.hasProperty (key)) << key << " was written and is in no file";
+        }
 }
+
+TEST_F (HubOwnSyncValuesTest, APloverReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Plover"); }
+TEST_F (HubOwnSyncValuesTest, ASiskinReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Siskin"); }
+TEST_F (HubOwnSyncValuesTest, AHeronReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Heron"); }
