@@ -107,12 +107,16 @@ bool PloverDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
     if (tree == nullptr || ! PloverState::hasPloverKeys (*tree))
         return false;
 
+    // What the project applies is marked loaded as it comes (ploverValueChanged); the rest stays as it was.
+    fromFile.clear();
     state.readFrom (*tree);
     return true;
 }
 
 void PloverDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
 {
+    trackKeys(); // a save leaves out what is not known, so every key it writes must be known to the origin
+
     if (defaults)
         PloverState::writeDefaultsTo (tree);
     else
@@ -122,6 +126,69 @@ void PloverDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaul
 void PloverDeviceImpV010000::setDefaultValues()
 {
     state.resetToDefaults();
+    trackKeys();
+}
+
+void PloverDeviceImpV010000::trackKeys()
+{
+    if (device == nullptr || device->getValuesOrigin().countTracked() >= (int) parameters().size())
+        return;
+
+    juce::StringArray keys;
+    for (auto& p : parameters())
+        keys.add (p.key);
+    device->getValuesOrigin().track (keys);
+}
+
+void PloverDeviceImpV010000::markOrigin (int code, PloverState::Origin origin)
+{
+    const auto* p = findParameter (code);
+    if (device == nullptr || p == nullptr)
+        return;
+
+    trackKeys();
+    auto& values = device->getValuesOrigin();
+
+    switch (origin)
+    {
+        case PloverState::Origin::controller: values.markRead (p->key); break;
+        case PloverState::Origin::person: values.markSet (p->key); break;
+        case PloverState::Origin::file:
+            values.markLoaded (p->key);
+            fromFile.insert (code);
+            break;
+        case PloverState::Origin::defaults: break; // the hub or File > New says what defaults stand for
+    }
+}
+
+juce::Array<int> PloverDeviceImpV010000::carriedBy (int code) const
+{
+    const auto command = (code >> 8) & 0xFF;
+
+    if (code >= 0x100 && (command == controlAlpha || command == controlBeta))
+    {
+        const int comboCode = trackCode (command, code & 0x0F);
+        const bool isSlider = (code & sliderOffset) != 0;
+
+        // "CC" (0) carries the value beside it, and a slider's message is "CC" with its value.
+        if (isSlider || state.getValue (comboCode) == 0)
+            return { comboCode, comboCode + sliderOffset };
+        return { comboCode };
+    }
+
+    return { code };
+}
+
+bool PloverDeviceImpV010000::carriesOnlyKnown (int code) const
+{
+    if (device == nullptr)
+        return true;
+
+    for (const int carried : carriedBy (code))
+        if (const auto* p = findParameter (carried); p != nullptr && ! device->getValuesOrigin().isKnown (p->key))
+            return false;
+
+    return true;
 }
 
 juce::var PloverDeviceImpV010000::getGuiElementVal (int page, int code, bool)
@@ -145,6 +212,8 @@ void PloverDeviceImpV010000::send (const juce::MidiMessage& message, const juce:
 
 void PloverDeviceImpV010000::ploverValueChanged (int code, int, PloverState::Origin origin)
 {
+    markOrigin (code, origin);
+
     // Only a person's edit goes out; while a sync runs the controller's values are on their way in.
     if (origin != PloverState::Origin::person || (device != nullptr && device->getStatus() == DEVICE_SYNCING))
         return;
@@ -157,6 +226,13 @@ void PloverDeviceImpV010000::sendSetting (int code)
     const auto* p = findParameter (code);
     if (p == nullptr)
         return;
+
+    // A message that would carry a value never read (the default shown in its place) is not sent.
+    if (! carriesOnlyKnown (code))
+    {
+        juce::Logger::writeToLog ("PloverDeviceImpV010000: " + p->key + " not sent: its message carries a value never read");
+        return;
+    }
 
     const auto value = (juce::uint8) (state.getWireValue (code) & 0x7F);
 
@@ -273,7 +349,19 @@ void PloverDeviceImpV010000::stopBootloaderMode()
 void PloverDeviceImpV010000::startSyncThread (bool readMode, const juce::String& title)
 {
     syncThread.reset(); // stops the previous one first
-    syncThread = std::make_unique<WorkerThread> (title, true, std::make_unique<PloverSyncJob> (environment, device, state, readMode));
+    // A load writes what its project held, each value of the message known: never a value the controller did
+    // not report in the place of one the project left out.
+    auto writes = [this] (int code)
+    {
+        if (! carriesOnlyKnown (code))
+            return false;
+        for (const int carried : carriedBy (code))
+            if (fromFile.count (carried) > 0)
+                return true;
+        return false;
+    };
+    syncThread = std::make_unique<WorkerThread> (title, true,
+                                                 std::make_unique<PloverSyncJob> (environment, device, state, readMode, std::move (writes)));
     syncThread->launch();
 }
 
@@ -454,6 +542,8 @@ void PloverDeviceImpV010000::handleTrackReply (const juce::uint8* d, int size)
         else
         {
             state.setValue (code, d[8], PloverState::Origin::controller);
+            // One answer stands for both: the value beside the control counts only under "CC", which this is not.
+            markOrigin (code + sliderOffset, PloverState::Origin::controller);
         }
         return;
     }

@@ -7,6 +7,8 @@
 #include "common/BasicDeviceImp.h"
 #include "common/WorkerThread.h"
 
+#include <set>
+
 namespace Solvane
 {
 class PloverSyncJob;
@@ -19,7 +21,10 @@ class PloverFactoryResetJob;
     bootloader-request, preset-transfer and factory-reset jobs.
 
     Pages read and edit the state (getState(), edit(), editControl()) and listen to it;
-    a value the controller reports is shown and never sent back. The preset and reset
+    a value the controller reports is shown and never sent back. Each value is known by its
+    project key in the device's values origin: a reply marks it read, a project loaded, an edit
+    set; no message goes that would carry a value not known, and a load writes only the values
+    its project held. The preset and reset
     buttons call startExport(), startImport(), erase() and factoryReset(), which ask
     the person through the prompts.
 */
@@ -101,6 +106,13 @@ public:
 private:
     void ploverValueChanged (int code, int value, PloverState::Origin origin) override;
     void sendSetting (int code);
+    /** The codes of the values a setting's message carries (a track's MIDI control: its choice and,
+        for "CC", the value beside it). */
+    juce::Array<int> carriedBy (int code) const;
+    /** Whether the message of a setting may go: every value it carries is known. */
+    bool carriesOnlyKnown (int code) const;
+    void trackKeys();
+    void markOrigin (int code, PloverState::Origin origin);
     void send (const juce::MidiMessage& message, const juce::String& description);
     void settle (int code);
     void startSyncThread (bool readMode, const juce::String& title);
@@ -109,6 +121,7 @@ private:
     void handleTrackReply (const juce::uint8* data, int size);
 
     PloverState state;
+    std::set<int> fromFile; // the codes the last project applied held
     std::unique_ptr<juce::Component> pages[3];
     std::unique_ptr<WorkerThread> syncThread, bootloaderThread, transferThread, resetThread;
 

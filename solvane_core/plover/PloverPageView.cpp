@@ -7,7 +7,8 @@ namespace Solvane
 {
 PloverPageView::PloverPageView (PloverDeviceImpV010000& implementation, int index)
     : imp (implementation),
-      pageIndex (index)
+      pageIndex (index),
+      marks (implementation.getDevice())
 {
     viewport.setScrollBarsShown (true, true, false, false);
     viewport.setScrollBarPosition (true, false);
@@ -46,6 +47,9 @@ void PloverPageView::bind (int code, juce::Component* widget)
     jassert (widget != nullptr && Plover::findParameter (code) != nullptr);
     widgets[code] = widget;
     codes[widget] = code;
+
+    if (const auto* p = Plover::findParameter (code); p != nullptr && widget != nullptr)
+        marks.add (*widget, p->key);
 }
 
 juce::Component* PloverPageView::getWidget (int code) const
@@ -125,15 +129,15 @@ void PloverPageView::widgetChanged (juce::Component* widget)
     if (auto* slider = dynamic_cast<juce::Slider*> (widget))
     {
         imp.edit (code, (int) slider->getValue());
-        return;
     }
-
-    if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
+    else if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
     {
         const auto text = PloverWidgetValues::selectedText (*combo);
         if (text.isNotEmpty())
             imp.getState().setText (code, text, PloverState::Origin::person);
     }
+
+    marks.refresh();
 }
 
 void PloverPageView::comboBoxChanged (juce::ComboBox* combo)

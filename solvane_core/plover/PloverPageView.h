@@ -3,6 +3,7 @@
 #include "PloverPanel.h"
 #include "PloverState.h"
 #include "PanelViewport.h"
+#include "tabledriven/NotKnownMarks.h"
 
 #include <map>
 
@@ -15,7 +16,8 @@ class PloverDeviceImpV010000;
     values. Each widget stands for one value (by its code); the page shows the value whenever
     it changes, from the controller, a file, the defaults or an edit, always without telling the
     widget's listener, so a shown value is never sent back. A person's change of a widget is an
-    edit of the value, which the implementation sends. Edits are dropped while a sync runs.
+    edit of the value, which the implementation sends. Edits are dropped while a sync runs. A
+    widget whose value is not known (never read, loaded or set) carries the not-known mark.
 */
 class PloverPageView : public juce::Component,
                        protected PloverPanelListener,
@@ -34,6 +36,7 @@ public:
     juce::Component* getWidget (int code) const;
 
     ferrocast::widgets::PanelViewport& getViewport() noexcept { return viewport; }
+    NotKnownMarks& getNotKnownMarks() noexcept { return marks; }
     PloverDeviceImpV010000& getImplementation() noexcept { return imp; }
 
 protected:
@@ -72,6 +75,7 @@ protected:
     std::map<juce::Component*, int> codes;
     ferrocast::widgets::PanelViewport viewport { nullptr };
     PloverPanel* panel = nullptr;
+    NotKnownMarks marks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PloverPageView)
 };

@@ -11,8 +11,8 @@ namespace Solvane
 {
 using namespace Plover;
 
-PloverSyncJob::PloverSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, PloverState& stateToUse, bool read)
-    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readMode (read)
+PloverSyncJob::PloverSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, PloverState& stateToUse, bool read, Writes writesToUse)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readMode (read), writes (std::move (writesToUse))
 {
 }
 
@@ -36,8 +36,6 @@ bool PloverSyncJob::answerArrived (int code) noexcept
         return false;
 
     answered = true;
-    if (readMode && code != statusCode && device != nullptr)
-        SyncEnding::valueRead (*device);
     return true;
 }
 
@@ -169,7 +167,9 @@ bool PloverSyncJob::stepList (const std::vector<int>& codes, int page)
     const int code = codes[cursor++];
     juce::ignoreUnused (page);
 
-    if (readMode)
+    if (! readMode && writes && ! writes (code))
+        ++leftOut;
+    else if (readMode)
         sendRequest (CreateMessage ((juce::uint8) code, 0, true), {}, code);
     else
         sendRequest (CreateMessage ((juce::uint8) code, (juce::uint8) (state.getWireValue (code) & 0x7F), false), {}, code);
@@ -200,7 +200,11 @@ bool PloverSyncJob::stepTracks()
     const auto command = (juce::uint8) (entry >> 8);
     const auto track = (juce::uint8) (entry & 0xFF);
 
-    if (readMode)
+    if (! readMode && writes && ! writes (entry))
+    {
+        ++leftOut;
+    }
+    else if (readMode)
     {
         sendRequest (Controller_request (command, track), {}, entry);
     }

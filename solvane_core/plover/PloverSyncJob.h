@@ -3,6 +3,7 @@
 #include "PloverState.h"
 #include "common/WorkerJob.h"
 
+#include <functional>
 #include <set>
 
 namespace Solvane
@@ -19,7 +20,10 @@ namespace Solvane
 class PloverSyncJob : public WorkerJob
 {
 public:
-    PloverSyncJob (AppEnvironment* environment, Device* device, PloverState& state, bool readMode);
+    /** Which values a write sends, by code; none given: every one. */
+    using Writes = std::function<bool (int code)>;
+
+    PloverSyncJob (AppEnvironment* environment, Device* device, PloverState& state, bool readMode, Writes writes = {});
 
     bool tick() override;
     void cancelled() override;
@@ -43,6 +47,8 @@ public:
     bool isReadMode() const noexcept { return readMode; }
     int getStage() const noexcept { return stage; }
     int getValuesMissed() const noexcept { return (int) missed.size(); }
+    /** Values a write left out: not in the project, or carried with one never read. */
+    int getLeftOut() const noexcept { return leftOut; }
 
     static constexpr int tickIntervalMs = 100;
     static constexpr int resendAfterTicks = 4;
@@ -61,6 +67,8 @@ private:
 
     PloverState& state;
     const bool readMode;
+    Writes writes;
+    int leftOut = 0;
     int stage = 0;
     juce::uint8 statusReply = 0xFF;
     bool statusOutstanding = false;

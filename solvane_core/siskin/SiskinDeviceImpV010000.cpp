@@ -4,6 +4,7 @@
 #include "SiskinDeviceSettingsV010000.h"
 #include "SiskinKnobSettingsV010000.h"
 #include "SiskinDescriptor.h"
+#include "SiskinSyncCodes.h"
 
 namespace Solvane
 {
@@ -114,8 +115,18 @@ void SiskinDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = std::make_unique<SiskinSyncThreadV010000> (TableDriven::transferTitle (readDirection), true, environment, device,
-                                                            &state, readDirection);
+                                                            &state, readDirection, writesOfTheLoad());
     syncThread->launch();
+}
+
+std::vector<Parameter> SiskinDeviceImpV010000::parametersRead() const
+{
+    std::vector<Parameter> read;
+    for (const auto* list : { &syncDeviceParam, &syncKnobParam })
+        for (auto entry : *list)
+            for (auto p : TableDriven::KnownValues<SiskinTables>::carriedByCommand (entry))
+                read.push_back (p);
+    return read;
 }
 
 void SiskinDeviceImpV010000::rereadRequested()
@@ -167,7 +178,10 @@ void SiskinDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     }
     else
     {
-        resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state);
+        // Each value the reply gives is read, one by one: a read cut short leaves the rest not known.
+        std::vector<Parameter> taken;
+        resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state, &taken);
+        markRead (taken);
     }
 
     answerArrived (command, data + commandByte + 1, size - commandByte - 1);

@@ -37,6 +37,7 @@ public:
 
 private:
     void startTransfer (bool readDirection) override;
+    std::vector<Siskin::Parameter> parametersRead() const override;
     void rereadRequested();
 
     std::unique_ptr<SiskinSettingsPage> pages[3];

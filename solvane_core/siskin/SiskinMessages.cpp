@@ -7,9 +7,10 @@ juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bo
     return Engine::makeParamCommand (p, state, request);
 }
 
-bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state)
+bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state,
+                     std::vector<Parameter>* taken)
 {
-    return Engine::resolveCommand (command, data, length, state);
+    return Engine::resolveCommand (command, data, length, state, taken);
 }
 
 juce::MidiMessage createMessage (std::uint8_t command, std::uint8_t value, bool request)

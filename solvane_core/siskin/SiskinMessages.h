@@ -25,7 +25,9 @@ constexpr std::uint8_t bootloaderStatusCommand = 0x74;
 constexpr std::uint8_t enterBootloaderCommand = 0x77;
 
 juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bool request);
-bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state);
+/** taken, where given, gets every parameter the reply gave a value. */
+bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state,
+                     std::vector<Parameter>* taken = nullptr);
 juce::MidiMessage createMessage (std::uint8_t command, std::uint8_t value, bool request);
 juce::MidiMessage createMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);
 juce::MidiMessage createSysExMessage (std::uint8_t command, const std::uint8_t* data, std::uint16_t length);

@@ -12,7 +12,9 @@ namespace
 } // namespace
 
 SiskinSettingsPanel::SiskinSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse)
-    : environment (environmentToUse), device (deviceToUse), state (stateToUse), edit (environmentToUse, stateToUse)
+    : environment (environmentToUse), device (deviceToUse), state (stateToUse),
+      edit (environmentToUse, stateToUse, {}, deviceToUse != nullptr ? &deviceToUse->getValuesOrigin() : nullptr),
+      marks (deviceToUse)
 {
     if (state != nullptr)
     {
@@ -35,12 +37,14 @@ void SiskinSettingsPanel::comboBoxChanged (juce::ComboBox* box)
 {
     if (box != nullptr)
         edit.comboChanged (*box);
+    marks.refresh();
 }
 
 void SiskinSettingsPanel::sliderValueChanged (juce::Slider* slider)
 {
     if (slider != nullptr)
         edit.sliderChanged (*slider);
+    marks.refresh();
 }
 
 void SiskinSettingsPanel::buttonClicked (juce::Button* button)
@@ -128,6 +132,7 @@ juce::ComboBox& SiskinSettingsPanel::makeComboBox (Siskin::Parameter p, const ju
     if (bind)
         binder.bind (p, box);
 
+    marks.add (*box, Siskin::ParamTable[(int) p].name);
     return *box;
 }
 
@@ -146,6 +151,7 @@ juce::Slider& SiskinSettingsPanel::makeSlider (Siskin::Parameter p, const juce::
 
     addAndMakeVisible (slider);
     binder.bind (p, slider);
+    marks.add (*slider, Siskin::ParamTable[(int) p].name);
     return *slider;
 }
 

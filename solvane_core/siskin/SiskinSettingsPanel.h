@@ -3,6 +3,7 @@
 #include "SiskinMessages.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "tabledriven/NotKnownMarks.h"
 
 #include <BandedPanelLayout.h>
 #include <PanelWidget.h>
@@ -19,7 +20,9 @@ namespace Solvane
     path: stored in the state, the parameter's message sent.
 
     Controls start from the state's values and rules from the state's current
-    values, so a page built after a sync shows what the controller holds.
+    values, so a page built after a sync shows what the controller holds. A list or
+    slider whose value is not known (never read, loaded or set) carries the
+    not-known mark.
 
     It also lays pages out: a vertical main box of section titles and wrapping
     rows, painted as alternating bands, whose content size the viewport asks for.
@@ -62,6 +65,7 @@ public:
     Siskin::ParameterUiBinder& getBinder() noexcept { return binder; }
     Siskin::ParameterUiCoordinator& getCoordinator() noexcept { return coordinator; }
     const juce::FlexBox& getMainBox() const noexcept { return layout.getMainBox(); }
+    NotKnownMarks& getNotKnownMarks() noexcept { return marks; }
 
     static constexpr int inset = ferrocast::widgets::BandedPanelLayout::inset;
     static constexpr int rowLabelWidth = ferrocast::widgets::BandedPanelLayout::rowLabelWidth;
@@ -110,6 +114,7 @@ protected:
     Siskin::ParameterUiBinder binder;
     Siskin::ParameterUiCoordinator coordinator;
     Siskin::ParameterEdit edit;
+    NotKnownMarks marks;
     juce::OwnedArray<juce::Component> widgets; // made by the make functions
 
 private:

@@ -1,11 +1,13 @@
 #include "SiskinSyncJob.h"
 #include "SiskinSyncCodes.h"
+#include "tabledriven/KnownValues.h"
 #include "tabledriven/TransferEnd.h"
 
 namespace Solvane
 {
-SiskinSyncJob::SiskinSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse, bool read)
-    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), readDirection (read)
+SiskinSyncJob::SiskinSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, Siskin::ParameterState* stateToUse, bool read,
+                              Writes writesToUse)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), writes (std::move (writesToUse)), readDirection (read)
 {
 }
 
@@ -18,6 +20,7 @@ void SiskinSyncJob::restart (bool read)
     progressCounter = 0;
     waitTicks = 0;
     givenUp = 0;
+    leftOut = 0;
     missed.clear();
 }
 
@@ -31,8 +34,6 @@ void SiskinSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* pay
             return;
 
     waiting = false;
-    if (readDirection && device != nullptr)
-        SyncEnding::valueRead (*device);
 }
 
 void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text)
@@ -91,7 +92,13 @@ bool SiskinSyncJob::tick()
 
     if (phase == 0 || phase == 1)
     {
-        sendEntry (list[position++], phase == 0 ? "Device Settings" : "Konb Settings");
+        const auto entry = list[position++];
+
+        // A load writes what the project holds, and never a value the controller did not report in its place.
+        if (! readDirection && writes && ! writes (TableDriven::KnownValues<Siskin::SiskinTables>::carriedByCommand (entry)))
+            ++leftOut;
+        else
+            sendEntry (entry, phase == 0 ? "Device Settings" : "Konb Settings");
 
         if (position >= list.size())
         {

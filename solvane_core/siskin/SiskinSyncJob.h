@@ -3,6 +3,7 @@
 #include "SiskinMessages.h"
 #include "common/WorkerJob.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -23,7 +24,11 @@ namespace Solvane
 class SiskinSyncJob : public WorkerJob
 {
 public:
-    SiskinSyncJob (AppEnvironment* environment, Device* device, Siskin::ParameterState* state, bool readDirection);
+    /** Which messages a write sends, by the values each carries; none given: every one. */
+    using Writes = std::function<bool (const std::vector<Siskin::Parameter>&)>;
+
+    SiskinSyncJob (AppEnvironment* environment, Device* device, Siskin::ParameterState* state, bool readDirection,
+                   Writes writes = {});
 
     bool tick() override;
     void cancelled() override;
@@ -42,6 +47,8 @@ public:
 
     bool isWaiting() const noexcept { return waiting; }
     bool isReadDirection() const noexcept { return readDirection; }
+    /** Messages a write left out: they carried no value of the project, or one never read. */
+    int getLeftOut() const noexcept { return leftOut; }
     bool isRereadQueued() const noexcept { return rereadQueued; }
     int getPhase() const noexcept { return phase; }
     int getGivenUp() const noexcept { return givenUp; }
@@ -61,6 +68,7 @@ private:
     void notePayloadMissed (Siskin::Parameter entry);
 
     Siskin::ParameterState* state; // not owned
+    Writes writes;
     bool readDirection;
     int phase = 0; // 0 device list, 1 knob list, 2 done
     bool waiting = false;
@@ -70,6 +78,7 @@ private:
     int progressCounter = 0;
     int waitTicks = 0;
     int givenUp = 0;
+    int leftOut = 0;
     Siskin::Parameter lastEntry {};
     std::vector<std::uint8_t> awaited; // command and address bytes the answer repeats
     std::set<int> missed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KnownValues.h"
 #include "ParameterEngine.h"
 #include "common/AppEnvironment.h"
 
@@ -18,6 +19,10 @@ namespace Solvane::TableDriven
     box without a selected item, edits nothing. A value is kept within what a message can carry
     for its parameter (ParameterEngine::wireMaximum), so no edit puts a byte above 7F on the wire.
 
+    With the device's values origin, an edit marks its value set by the person, and a message goes
+    only when every value it carries is known: one that would carry a value never read (a default
+    standing in for what the controller holds) is not sent, and the log says which.
+
     Model adds to the engine's tables storedOnlyParameter: a parameter that is stored but never
     sent on its own (-1 for none). Message thread only.
 */
@@ -30,12 +35,18 @@ public:
     using Engine = ParameterEngine<Model>;
     /** The parameter's value message with the state's current values. */
     using MessageMaker = std::function<juce::MidiMessage (Parameter, const State&)>;
+    using Known = KnownValues<Model>;
 
-    ParameterEdit (AppEnvironment* environmentToUse, State* stateToUse, MessageMaker makerToUse = {})
-        : environment (environmentToUse), state (stateToUse), makeMessage (std::move (makerToUse))
+    /** carried: the values the maker's message of a parameter carries (the engine's form when none). */
+    ParameterEdit (AppEnvironment* environmentToUse, State* stateToUse, MessageMaker makerToUse = {},
+                   ValuesOrigin* originToUse = nullptr, typename Known::Carried carriedToUse = {})
+        : environment (environmentToUse), state (stateToUse), makeMessage (std::move (makerToUse)), origin (originToUse),
+          carried (std::move (carriedToUse))
     {
         if (! makeMessage)
             makeMessage = [] (Parameter p, const State& s) { return Engine::makeParamCommand (p, &s, false); };
+        if (! carried)
+            carried = Known::carriedByCommand;
     }
 
     /** The selected item stands for the value: its position, or the map's entry at it. */
@@ -73,14 +84,28 @@ public:
             return false;
 
         state->setValue (p, (std::uint16_t) juce::jlimit (0, (int) Engine::wireMaximum (p), value));
+        if (origin != nullptr)
+            origin->markSet (Known::keyOf (p));
         return true;
     }
 
-    /** Sends the parameter's value message with the state's current values. */
-    void send (Parameter p)
+    /** Sends the parameter's value message with the state's current values, unless it would carry a
+        value that is not known. False when nothing went. */
+    bool send (Parameter p)
     {
-        if (environment != nullptr && state != nullptr && isParameter ((int) p))
-            environment->sendToMidiOutputs (makeMessage (p, *state), {});
+        if (environment == nullptr || state == nullptr || ! isParameter ((int) p))
+            return false;
+
+        if (origin != nullptr)
+            if (const auto notKnown = Known::notKnownOf (*origin, carried (p)); ! notKnown.isEmpty())
+            {
+                juce::Logger::writeToLog ("ParameterEdit: " + Known::keyOf (p) + " not sent: its message carries values never read ("
+                                          + notKnown.joinIntoString (", ") + ")");
+                return false;
+            }
+
+        environment->sendToMidiOutputs (makeMessage (p, *state), {});
+        return true;
     }
 
     /** The value a widget's value stands for: the combo map's entry at it, where the parameter has one. */
@@ -108,5 +133,7 @@ private:
     AppEnvironment* environment; // not owned; null sends nothing
     State* state;                // not owned; null edits nothing
     MessageMaker makeMessage;
+    ValuesOrigin* origin;        // not owned; null: every value counts as known
+    typename Known::Carried carried;
 };
 } // namespace Solvane::TableDriven

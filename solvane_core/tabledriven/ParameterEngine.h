@@ -5,6 +5,7 @@
 #include "common/SevenInEight.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <vector>
 
 namespace Solvane::TableDriven
 {
@@ -62,8 +63,10 @@ struct ParameterEngine
     }
 
     /** Decodes one reply (the bytes after the command) into the state. True only when a
-        three-byte 16-bit value was taken. */
-    static bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, State& state)
+        three-byte 16-bit value was taken. Each parameter the reply gave a value is added to taken,
+        where given, whether its value changed or not. */
+    static bool resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, State& state,
+                                std::vector<Parameter>* taken = nullptr)
     {
         if (data == nullptr || length < 1)
             return false;
@@ -79,6 +82,8 @@ struct ParameterEngine
                 const auto high = (std::uint16_t) ((data[1] & 0x7f) | ((data[0] & 1) << 7));
                 const auto low = (std::uint16_t) ((data[2] & 0x7f) | (((data[0] >> 1) & 1) << 7));
                 state.setValue ((Parameter) wide.parameter, (std::uint16_t) ((high << 8) | low));
+                if (taken != nullptr)
+                    taken->push_back ((Parameter) wide.parameter);
                 return true;
             }
 
@@ -103,6 +108,8 @@ struct ParameterEngine
                 else
                 {
                     state.setValue ((Parameter) item.value, data[j]);
+                    if (taken != nullptr)
+                        taken->push_back ((Parameter) item.value);
                 }
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KnownValues.h"
 #include "ParameterEngine.h"
 #include "ParameterState.h"
 #include "common/BasicDeviceImp.h"
@@ -7,6 +8,7 @@
 #include "common/WorkerThread.h"
 
 #include <memory>
+#include <vector>
 
 namespace Solvane::TableDriven
 {
@@ -21,6 +23,10 @@ namespace Solvane::TableDriven
     reported was saved as it came and must load back, so the table's ranges (which
     only the widgets use) are no reason to refuse; a value no message could carry
     is.
+
+    Each value is known by its table name in the device's values origin: a reply marks the values
+    it gave read, a project the values it holds loaded, and a load writes only the messages whose
+    values the file held, each of them known.
 
     A model's destructor calls stopWorkers() before it drops its pages, so no
     worker outlives what it may report to.
@@ -66,12 +72,21 @@ public:
             }
         }
 
+        trackKeys();
+        fromFile.assign ((size_t) Model::numParameters, false);
+
         for (int p = 0; p < Model::numParameters; ++p)
         {
             const auto& value = tree->getProperty (Model::paramTable()[p].name);
 
             if (value.isInt() || value.isInt64())
+            {
                 state.setValue ((Parameter) p, (std::uint16_t) (((juce::int64) value) & 0xffff));
+                fromFile[(size_t) p] = true;
+
+                if (this->device != nullptr)
+                    this->device->getValuesOrigin().markLoaded (Model::paramTable()[p].name);
+            }
         }
 
         return true;
@@ -79,6 +94,7 @@ public:
 
     void getDeviceValues (juce::ValueTree& tree, bool defaults) override
     {
+        trackKeys(); // a save leaves out what is not known, so every key it writes must be known to the origin
         for (int p = 0; p < Model::numParameters; ++p)
             tree.setProperty (Model::paramTable()[p].name,
                               (int) (defaults ? Model::paramTable()[p].defaultValue : state.getValue ((Parameter) p)), nullptr);
@@ -88,6 +104,7 @@ public:
     {
         // With notification, so every page shows the defaults; the binders send nothing.
         state.resetToDefaults (true);
+        trackKeys();
     }
 
     void stopFirmwareUpdate() override
@@ -135,6 +152,53 @@ protected:
             syncThread->getJob().answerArrived (command, payload, length);
     }
 
+    using Known = KnownValues<Model>;
+
+    /** The parameters a read of the controller gives (what its requests' replies carry), in its order. The
+        rest (actions such as a factory reset) stand for nothing the controller holds. */
+    virtual std::vector<Parameter> parametersRead() const = 0;
+
+    /** Names every value a read gives to the device's values origin (again is harmless). */
+    void trackKeys()
+    {
+        if (this->device == nullptr)
+            return;
+
+        if (readKeys.isEmpty())
+            for (auto p : parametersRead())
+                readKeys.addIfNotAlreadyThere (Known::keyOf (p));
+
+        if (this->device->getValuesOrigin().countTracked() < readKeys.size())
+            this->device->getValuesOrigin().track (readKeys);
+    }
+
+    /** The values a reply gave came from the controller. */
+    void markRead (const std::vector<Parameter>& taken)
+    {
+        if (this->device == nullptr || taken.empty())
+            return;
+
+        trackKeys();
+        Known::markRead (this->device->getValuesOrigin(), taken);
+    }
+
+    /** Whether a load's write sends a message carrying these values: one of them is the file's, and
+        none is unknown (the rest, where the file left them out, are what the controller reported). */
+    std::function<bool (const std::vector<Parameter>&)> writesOfTheLoad() const
+    {
+        return [held = fromFile, origin = this->device != nullptr ? &this->device->getValuesOrigin() : nullptr] (const std::vector<Parameter>& carried)
+        {
+            bool fileHoldsOne = false;
+            for (auto p : carried)
+            {
+                if (origin != nullptr && ! origin->isKnown (Known::keyOf (p)))
+                    return false;
+                fileHoldsOne = fileHoldsOne || ((size_t) p < held.size() && held[(size_t) p]);
+            }
+            return fileHoldsOne;
+        };
+    }
+
     template <typename Thread>
     static void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
     {
@@ -151,5 +215,7 @@ protected:
 
 private:
     const char* const logName;
+    std::vector<bool> fromFile; // by parameter: the last project applied held it
+    juce::StringArray readKeys; // the keys of parametersRead(), once asked
 };
 } // namespace Solvane::TableDriven

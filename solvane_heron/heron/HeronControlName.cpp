@@ -39,7 +39,7 @@ bool HeronControlName::isAcceptable (const juce::String& trimmedName)
 }
 
 bool HeronControlName::store (ParameterState& state, Parameter first, const juce::String& name, AppEnvironment* environment,
-                              const HeronReservedBytes* reserved)
+                              const HeronReservedBytes* reserved, ValuesOrigin* origin)
 {
     const auto text = name.trim().toUpperCase();
 
@@ -47,7 +47,7 @@ bool HeronControlName::store (ParameterState& state, Parameter first, const juce
         return false;
 
     // Eight characters stored, then the group sent once.
-    auto edit = makeEdit (environment, &state, reserved);
+    auto edit = makeEdit (environment, &state, reserved, origin);
 
     for (int i = 0; i < length; ++i)
         edit.store ((Parameter) (first + i), i < text.length() ? (int) text[i] : ' ');

@@ -23,8 +23,10 @@ public:
     static bool isAcceptable (const juce::String& trimmedName);
 
     /** Stores an acceptable name (upper case, padded with spaces) and sends the control's group once.
-        Returns false, storing and sending nothing, for a name that is not acceptable. */
+        Returns false, storing and sending nothing, for a name that is not acceptable. With the
+        device's values origin the name counts as the person's, and the group is not sent while it
+        carries values never read. */
     static bool store (Heron::ParameterState& state, Heron::Parameter first, const juce::String& name,
-                       AppEnvironment* environment, const Heron::HeronReservedBytes* reserved);
+                       AppEnvironment* environment, const Heron::HeronReservedBytes* reserved, ValuesOrigin* origin = nullptr);
 };
 } // namespace Solvane

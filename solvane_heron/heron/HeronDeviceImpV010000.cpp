@@ -2,6 +2,7 @@
 #include "common/FirmwareFailure.h"
 #include "HeronDeviceMapV010000.h"
 #include "HeronFirmwareUpdateJob.h"
+#include "HeronSyncCodes.h"
 #include "HeronDescriptor.h"
 
 namespace Solvane
@@ -112,8 +113,17 @@ void HeronDeviceImpV010000::startTransfer (bool readDirection)
 {
     syncThread.reset(); // stops the previous transfer first
     syncThread = std::make_unique<HeronSyncThreadV010000> (TableDriven::transferTitle (readDirection), true, environment, device,
-                                                           &state, &reserved, readDirection);
+                                                           &state, &reserved, readDirection, writesOfTheLoad());
     syncThread->launch();
+}
+
+std::vector<Parameter> HeronDeviceImpV010000::parametersRead() const
+{
+    std::vector<Parameter> read;
+    for (auto entry : syncParam)
+        for (auto p : carriedBy (entry))
+            read.push_back (p);
+    return read;
 }
 
 void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
@@ -143,7 +153,11 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
             return;
         }
 
-        resolveCommand (command, body + commandByte + 1, size - commandByte - 1, state, &reserved);
+        // A group's reply gives all its values at once: they are read together, and a read cut short leaves
+        // the groups it never got not known.
+        std::vector<Parameter> taken;
+        resolveCommand (command, body + commandByte + 1, size - commandByte - 1, state, &reserved, &taken);
+        markRead (taken);
 
         // Only the reset's own answer, which carries its result after the preset, ends the page's wait.
         if (command == factoryResetCommand && size > commandByte + 2)

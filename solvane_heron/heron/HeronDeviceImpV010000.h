@@ -35,6 +35,7 @@ public:
 
 private:
     void startTransfer (bool readDirection) override;
+    std::vector<Heron::Parameter> parametersRead() const override;
 
     Heron::HeronReservedBytes reserved;
     std::unique_ptr<juce::Component> pages[2];

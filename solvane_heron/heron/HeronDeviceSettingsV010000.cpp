@@ -19,7 +19,8 @@ namespace
 HeronDeviceSettingsV010000::HeronDeviceSettingsV010000 (AppEnvironment* environmentToUse, Device* deviceToUse, ParameterState* stateToUse,
                                                         const HeronReservedBytes* reservedToUse)
     : environment (environmentToUse), device (deviceToUse), state (stateToUse), reservedBytes (reservedToUse),
-      edit (makeEdit (environmentToUse, stateToUse, reservedToUse))
+      edit (makeEdit (environmentToUse, stateToUse, reservedToUse, deviceToUse != nullptr ? &deviceToUse->getValuesOrigin() : nullptr)),
+      marks (deviceToUse)
 {
     title = &makeLabel ("GlobalSettings", "Global Settings");
     title->setFont (juce::Font (18.0f));
@@ -114,6 +115,7 @@ juce::ComboBox& HeronDeviceSettingsV010000::addCombo (Parameter p, const juce::S
     addAndMakeVisible (combo);
     makeLabel (labelName, labelText).attachToComponent (combo, true);
     binder.bind (p, combo);
+    marks.add (*combo, Heron::ParamTable[(int) p].name);
     return *combo;
 }
 
@@ -130,6 +132,7 @@ juce::Slider& HeronDeviceSettingsV010000::addSlider (Parameter p, const juce::St
     addAndMakeVisible (slider);
     makeLabel (labelName, labelText).attachToComponent (slider, true);
     binder.bind (p, slider);
+    marks.add (*slider, Heron::ParamTable[(int) p].name);
     return *slider;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeronMessages.h"
+#include "tabledriven/NotKnownMarks.h"
 #include "PanelWidget.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
@@ -25,6 +26,7 @@ class HeronDeviceSettingsV010000 : public juce::Component,
                                    private juce::Timer
 {
 public:
+    NotKnownMarks& getNotKnownMarks() noexcept { return marks; }
     HeronDeviceSettingsV010000 (AppEnvironment* environment, Device* device, Heron::ParameterState* state,
                                 const Heron::HeronReservedBytes* reserved = nullptr);
     ~HeronDeviceSettingsV010000() override;
@@ -82,6 +84,7 @@ private:
     Heron::ParameterUiBinder binder;
     Heron::ParameterUiCoordinator coordinator;
     Heron::ParameterEdit edit;
+    NotKnownMarks marks;
 
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ComboBox> combos;

@@ -29,15 +29,32 @@ juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bo
     return Engine::createMessage (row.command, data, (std::uint16_t) count);
 }
 
-ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved)
+ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved, ValuesOrigin* origin)
 {
     return ParameterEdit (environment, state, [reserved] (Parameter p, const ParameterState& s)
     {
         return makeParamCommand (p, &s, false, reserved);
-    });
+    }, origin, carriedBy);
 }
 
-void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state, HeronReservedBytes* reserved)
+std::vector<Parameter> carriedBy (Parameter p)
+{
+    const auto group = groupOf (p);
+
+    if (group < 0)
+        return { p };
+
+    std::vector<Parameter> carried;
+    const auto& row = ResolverTable[group];
+    for (size_t i = 0; i < (row.payloadCount & 0xff); ++i)
+        if (row.payload[i].kind == TableDriven::ParameterValue && row.payload[i].value != Reserve)
+            carried.push_back ((Parameter) row.payload[i].value);
+
+    return carried;
+}
+
+void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state, HeronReservedBytes* reserved,
+                     std::vector<Parameter>* taken)
 {
     if (data == nullptr || length < 1)
         return;
@@ -68,6 +85,8 @@ void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length,
             else
             {
                 state.setValue ((Parameter) item.value, data[j]);
+                if (taken != nullptr)
+                    taken->push_back ((Parameter) item.value);
             }
         }
     }

@@ -33,11 +33,17 @@ juce::MidiMessage makeParamCommand (Parameter p, const ParameterState* state, bo
 
 /** The edit path of a page or the name dialog: its messages carry each group's own reserved
     bytes (none given: zeros). */
-ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved);
+ParameterEdit makeEdit (AppEnvironment* environment, ParameterState* state, const HeronReservedBytes* reserved,
+                        ValuesOrigin* origin = nullptr);
 
-/** Decodes a reply payload into the state, and its reserved bytes into the group's own places. */
+/** The parameters a parameter's value message carries: every value of its group (the reserved
+    bytes left out); the parameter alone where it has no group. */
+std::vector<Parameter> carriedBy (Parameter p);
+
+/** Decodes a reply payload into the state, and its reserved bytes into the group's own places.
+    taken, where given, gets every parameter the reply gave a value. */
 void resolveCommand (std::uint8_t command, const std::uint8_t* data, int length, ParameterState& state,
-                     HeronReservedBytes* reserved = nullptr);
+                     HeronReservedBytes* reserved = nullptr, std::vector<Parameter>* taken = nullptr);
 
 /** Whether a SysEx body is a Heron message: at least 7 bytes, bytes 0 to 5 the header's. */
 bool isHeronBody (const std::uint8_t* body, int length) noexcept;

@@ -40,7 +40,8 @@ const juce::String& HeronSettingsPanel::noteChoices()
 HeronSettingsPanel::HeronSettingsPanel (AppEnvironment* environmentToUse, Device* deviceToUse, ParameterState* stateToUse,
                                         juce::String titleText, const HeronReservedBytes* reservedToUse)
     : environment (environmentToUse), device (deviceToUse), parameterState (stateToUse), reserved (reservedToUse),
-      edit (makeEdit (environmentToUse, stateToUse, reservedToUse)), title (std::move (titleText))
+      edit (makeEdit (environmentToUse, stateToUse, reservedToUse, deviceToUse != nullptr ? &deviceToUse->getValuesOrigin() : nullptr)),
+      marks (deviceToUse), title (std::move (titleText))
 {
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
@@ -90,6 +91,7 @@ juce::ComboBox* HeronSettingsPanel::addComboBox (LineRow* row, Parameter p, juce
     box->setSelectedItemIndex (ParameterUiBinder::comboIndexFor (p, valueOf (p)), juce::dontSendNotification);
     box->addListener (this);
     binder.bind (p, box);
+    marks.add (*box, ParamTable[(int) p].name);
 
     addAndMakeVisible (box);
     components.add (box);
@@ -114,6 +116,7 @@ juce::Slider* HeronSettingsPanel::addSlider (LineRow* row, Parameter p, juce::St
     slider->setValue ((double) valueOf (p), juce::dontSendNotification);
     slider->addListener (this);
     binder.bind (p, slider);
+    marks.add (*slider, ParamTable[(int) p].name);
 
     addAndMakeVisible (slider);
     components.add (slider);
@@ -134,6 +137,7 @@ juce::TextButton* HeronSettingsPanel::addNameButton (LineRow* row, Parameter fir
     button->setComponentID (juce::String ((int) first));
     button->addListener (this);
     binder.bind (first, button);
+    marks.add (*button, ParamTable[(int) first].name);
 
     addAndMakeVisible (button);
     components.add (button);
@@ -229,7 +233,8 @@ void HeronSettingsPanel::applyName (Parameter first, const juce::String& name)
 
     // What the controller already holds is not sent again.
     if (! same)
-        HeronControlName::store (*parameterState, first, text, environment, reserved);
+        HeronControlName::store (*parameterState, first, text, environment, reserved,
+                                 device != nullptr ? &device->getValuesOrigin() : nullptr);
 
     // After the store, whose characters the button followed one by one.
     if (nameButton != nullptr)

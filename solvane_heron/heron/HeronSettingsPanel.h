@@ -3,6 +3,7 @@
 #include "HeronMessages.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "tabledriven/NotKnownMarks.h"
 
 #include <memory>
 #include <vector>
@@ -24,8 +25,9 @@ struct LineRow
     stores the value and sends the control's whole group; values that arrive from
     elsewhere reach the widgets through the binder, and the coordinator shows only
     the rows of the current mode. The name button shows the stored name after every
-    change of it (a sync, File > New, a project), not only after a rename. The
-    subclasses only build their rows.
+    change of it (a sync, File > New, a project), not only after a rename. A widget
+    whose value is not known (never read, loaded or set) carries the not-known mark.
+    The subclasses only build their rows.
 */
 class HeronSettingsPanel : public juce::Component,
                            public juce::ComboBox::Listener,
@@ -55,6 +57,8 @@ public:
     /** Stores a widget's value (through the parameter's map) and sends the parameter's group,
         also when the value did not change. */
     void setParameterState (Parameter p, std::uint16_t value);
+
+    NotKnownMarks& getNotKnownMarks() noexcept { return marks; }
 
     /** The name text: the codes from first onwards, up to the first outside 32 to 126. */
     juce::String asciiToString (Parameter first, size_t count) const;
@@ -97,6 +101,7 @@ protected:
     ParameterUiBinder binder;
     ParameterUiCoordinator coordinator;
     ParameterEdit edit;
+    NotKnownMarks marks;
     juce::String title;
     juce::Label titleLabel;
     juce::FlexBox layout { juce::FlexBox::Direction::column, juce::FlexBox::Wrap::noWrap, juce::FlexBox::AlignContent::stretch,

@@ -5,8 +5,9 @@
 namespace Solvane
 {
 HeronSyncJob::HeronSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, Heron::ParameterState* stateToUse,
-                            const Heron::HeronReservedBytes* reservedToUse, bool read)
-    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), reserved (reservedToUse), readDirection (read)
+                            const Heron::HeronReservedBytes* reservedToUse, bool read, Writes writesToUse)
+    : WorkerJob (environmentToUse, deviceToUse), state (stateToUse), reserved (reservedToUse), writes (std::move (writesToUse)),
+      readDirection (read)
 {
     statusText = "Device Settings";
 }
@@ -17,8 +18,6 @@ void HeronSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* payl
         return;
 
     waiting = false;
-    if (readDirection && device != nullptr)
-        SyncEnding::valueRead (*device);
 }
 
 bool HeronSyncJob::tick()
@@ -54,6 +53,15 @@ bool HeronSyncJob::tick()
     }
 
     const auto parameter = Heron::syncParam[position];
+
+    // A load writes the groups the project holds, and never one carrying a value the controller did not report.
+    if (! readDirection && writes && ! writes (Heron::carriedBy (parameter)))
+    {
+        ++leftOut;
+        finished = ++position >= Heron::syncParam.size();
+        return true;
+    }
+
     const auto message = Heron::makeParamCommand (parameter, state, readDirection, reserved);
     lastMessage.assign (message.getRawData(), message.getRawData() + message.getRawDataSize());
 

@@ -3,6 +3,7 @@
 #include "HeronMessages.h"
 #include "common/WorkerJob.h"
 
+#include <functional>
 #include <vector>
 
 namespace Solvane
@@ -19,8 +20,11 @@ namespace Solvane
 class HeronSyncJob : public WorkerJob
 {
 public:
+    /** Which groups a write sends, by the values each carries; none given: every one. */
+    using Writes = std::function<bool (const std::vector<Heron::Parameter>&)>;
+
     HeronSyncJob (AppEnvironment* environment, Device* device, Heron::ParameterState* state,
-                  const Heron::HeronReservedBytes* reserved, bool readDirection);
+                  const Heron::HeronReservedBytes* reserved, bool readDirection, Writes writes = {});
 
     bool tick() override;
     void cancelled() override;
@@ -38,6 +42,8 @@ public:
     bool isReadDirection() const noexcept { return readDirection; }
     int getGivenUp() const noexcept { return givenUp; }
     int getSent() const noexcept { return sent; }
+    /** Groups a write left out: they carried no value of the project, or one never read. */
+    int getLeftOut() const noexcept { return leftOut; }
 
     static constexpr int tickIntervalMs = 10;
     static constexpr int resendEveryTicks = 5;
@@ -50,6 +56,7 @@ private:
 
     Heron::ParameterState* state;               // not owned
     const Heron::HeronReservedBytes* reserved;  // not owned; may be null
+    Writes writes;
     bool readDirection;
     bool waiting = false;
     bool finished = false;
@@ -61,5 +68,6 @@ private:
     int sent = 0;
     int waitTicks = 0;
     int givenUp = 0;
+    int leftOut = 0;
 };
 } // namespace Solvane

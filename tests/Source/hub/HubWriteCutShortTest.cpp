@@ -119,6 +119,17 @@ std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, cons
     return nullptr;
 }
 
+/** File > Load of a project saved from the controller as read, for the models whose load writes only the values
+    its project holds: every value is written. */
+std::unique_ptr<WorkerThread> loadWholeProject (Device& device, AppEnvironment& environment, const juce::File& folder)
+{
+    juce::ValueTree project ("root");
+    device.getDeviceValues (project, false);
+    if (device.setDeviceValues (&project))
+        device.getValuesOrigin().loaded();
+    return loadProject (device, environment, folder);
+}
+
 const std::vector<WriteJob>& writeJobs()
 {
     static const auto usb = [] (const juce::File& f) { return f.getChildFile ("usb"); };
@@ -135,11 +146,11 @@ const std::vector<WriteJob>& writeJobs()
         { "Lark project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); }, loadProject, "Loading stopped " },
         { "Lark sequence import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimLark> (f)); },
           importSequence<LarkDevice, LarkDeviceImpV010100>, "Import stopped at step " },
-        { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadProject,
+        { "Siskin project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, usb (f))); }, loadWholeProject,
           "Loading stopped at message ", "The controller stopped answering. Loading stopped at message " },
-        { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadProject,
+        { "Heron project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, usb (f))); }, loadWholeProject,
           "Loading stopped at group ", "The controller stopped answering. Loading stopped at group " },
-        { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadProject,
+        { "Plover project load", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); }, loadWholeProject,
           "Loading stopped at value " },
         { "Plover preset import", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
           [] (Device& device, AppEnvironment&, const juce::File& folder) -> std::unique_ptr<WorkerThread>

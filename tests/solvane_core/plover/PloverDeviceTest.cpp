@@ -149,6 +149,7 @@ TEST_F (PloverDeviceTest, EditsSendTheirExactBytesAndDescriptions)
         { 0x2D11, 64, ploverBytes ({ 0x2D, 1, 0, 64, 0 }), "Track2 MIDI Control Beta Slider" },
     };
 
+    markEveryValueRead();
     for (auto& row : rows)
     {
         ASSERT_TRUE (imp().edit (row.code, row.value)) << row.description;

@@ -51,6 +51,13 @@ protected:
 
     Solvane::PloverState& state() { return imp().getState(); }
 
+    /** Every value counts as read from the controller, as after a whole sync: edits then send. */
+    void markEveryValueRead()
+    {
+        for (const auto& p : Solvane::Plover::parameters())
+            device.getValuesOrigin().markRead (p.key);
+    }
+
     /** Hands the message to the device as the hub does. */
     void deliver (const juce::MidiMessage& message)
     {

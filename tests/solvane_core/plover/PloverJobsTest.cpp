@@ -172,6 +172,7 @@ TEST_F (PloverJobsTest, AControllerInItsBootloaderOrSilentEndsTheSyncAtOnce)
     }
 }
 
+// A project that holds every value: all 37 go, as the pages show them.
 TEST_F (PloverJobsTest, AnUpdateWritesThe37Values)
 {
     state().setValue (0x1E, 1, Origin::file);
@@ -179,6 +180,9 @@ TEST_F (PloverJobsTest, AnUpdateWritesThe37Values)
     state().setValue (0x2C01, 0, Origin::file);
     state().setValue (0x2C11, 5, Origin::file);
     state().setValue (0x2D03, 123, Origin::file);
+    juce::ValueTree whole ("root");
+    imp().getDeviceValues (whole, false);
+    ASSERT_TRUE (imp().setDeviceValues (&whole));
 
     auto job = makeSync (false);
     job->tick();
@@ -202,6 +206,31 @@ TEST_F (PloverJobsTest, AnUpdateWritesThe37Values)
     EXPECT_EQ (sent[36], ploverBytes ({ 0x2D, 3, 1, 123, 0 }));
     EXPECT_TRUE (device.isUpdated());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
+}
+
+// A project that holds a few values (the others were never read from the controller it was saved from) writes
+// those alone: nothing goes for a value it left out.
+TEST_F (PloverJobsTest, AnUpdateWritesOnlyTheValuesItsProjectHeld)
+{
+    juce::ValueTree few ("root");
+    few.setProperty ("PLOVER-001E", "MIDI IN", nullptr);
+    few.setProperty ("PLOVER-001D", "A", nullptr);
+    few.setProperty ("PLOVER-002C-2", "CC", nullptr);
+    few.setProperty ("PLOVER-002C-2-S", 5.0, nullptr);
+    few.setProperty ("PLOVER-002D-4", "RATCHET", nullptr);
+    ASSERT_TRUE (imp().setDeviceValues (&few));
+
+    auto job = makeSync (false);
+    job->tick();
+    deliver (ploverMessage ({ 0x74, 0 }));
+    environment.sent.clear();
+    for (int pass = 0; pass < 100 && job->tick(); ++pass) {}
+
+    const std::vector<std::vector<int>> expected { ploverBytes ({ 0x1D, 9 }), ploverBytes ({ 0x1E, 1 }),
+                                                   ploverBytes ({ 0x2C, 1, 0, 5, 0 }), ploverBytes ({ 0x2D, 3, 1, 123, 0 }) };
+    EXPECT_EQ (takeSent(), expected);
+    EXPECT_EQ (job->getLeftOut(), 33);
+    EXPECT_TRUE (device.isUpdated());
 }
 
 TEST_F (PloverJobsTest, CancelClearsTheFlagAndSaysSo)

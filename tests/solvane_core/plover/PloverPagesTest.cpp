@@ -245,6 +245,9 @@ protected:
 
 TEST_F (PloverPageEdits, EveryPageSendsTheExactMessage)
 {
+    // Every value read, as after a whole sync: a message that would carry one never read does not go.
+    for (const auto& p : Solvane::Plover::parameters())
+        device.getValuesOrigin().markRead (p.key);
     deliver (plover ({ 0x1F, 0x02 })); // MIXED: every port is on offer
     deliver (plover ({ 0x1E, 0x01 })); // MIDI IN: every destination is on offer
     environment.sent.clear();

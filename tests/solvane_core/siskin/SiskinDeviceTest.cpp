@@ -185,7 +185,11 @@ TEST_F (SiskinDeviceTest, RereadRequestsStartASyncOnlyWhenReady)
 
 TEST_F (SiskinDeviceTest, ARereadDuringAProjectWriteWaitsForItsEnd)
 {
+    // A project that holds every value: all of them are written.
     state().setValue (ArpTempo, 200);
+    juce::ValueTree whole ("root");
+    device.getDeviceValues (whole, false);
+    ASSERT_TRUE (device.setDeviceValues (&whole));
     device.setStatus (DEVICE_READY);
     device.updateDevice();
     auto* thread = imp().getSyncThread();

@@ -46,6 +46,9 @@ TEST_F (SiskinPagesTest, BuildingThePagesSendsNothing)
 
 TEST_F (SiskinPagesTest, EditsSendTheParametersMessage)
 {
+    // Every value read, as after a whole sync: a message that would carry one never read does not go.
+    for (int p = 0; p < Solvane::Siskin::numParameters; ++p)
+        device.getValuesOrigin().markRead (Solvane::Siskin::ParamTable[p].name);
     juce::String description = "unset";
     choose (0, MidiOutClock, 3);
     EXPECT_EQ (onlySent (&description), siskinBytes ({ 0x4D, 0x03 }));

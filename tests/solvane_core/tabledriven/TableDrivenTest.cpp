@@ -301,3 +301,39 @@ TEST (TableDrivenCoordinator, RelayoutNowDoesThePendingRelayoutOnce)
 
     state.removeListener (&coordinator);
 }
+
+// With the device's values origin: an edit counts as the person's, and its message goes only when every value it
+// carries is known. Channel and Mode travel together: an edit of one while the other was never read sends nothing
+// (the default in its place would replace what the controller holds); once it is read, or set, the edit goes. A
+// reply reports each value it gave, so each is marked read on its own.
+TEST (TableDrivenEdit, AMessageCarryingAValueNeverReadIsNotSent)
+{
+    FakeAppEnvironment environment;
+    State state;
+    Solvane::ValuesOrigin origin;
+    origin.readBegins();
+    origin.track ({ "Channel", "Mode", "Level" });
+    ParameterEdit<ToyModel> edit (&environment, &state, {}, &origin);
+
+    edit.set (Level, 5);
+    EXPECT_EQ (environment.sent.size(), 1u) << "Level travels alone";
+    EXPECT_EQ (origin.of ("Level"), Solvane::ValuesOrigin::Source::set);
+
+    environment.sent.clear();
+    edit.set (Channel, 3);
+    EXPECT_TRUE (environment.sent.empty()) << "Mode was never read";
+    EXPECT_EQ (state.getValue (Channel), 3) << "kept as the person's choice";
+    EXPECT_EQ (origin.of ("Channel"), Solvane::ValuesOrigin::Source::set);
+
+    // The controller reports Channel and Mode in one reply: both read.
+    std::vector<ToyParameter> taken;
+    const std::uint8_t reply[] { 0x05, 0x02, 0x01 };
+    Engine::resolveCommand (0x20, reply, 3, state, &taken);
+    EXPECT_EQ (taken, (std::vector<ToyParameter> { Channel, Mode }));
+    KnownValues<ToyModel>::markRead (origin, taken);
+    EXPECT_TRUE (origin.getNotKnown().isEmpty());
+
+    edit.set (Channel, 4);
+    ASSERT_EQ (environment.sent.size(), 1u);
+    EXPECT_EQ (bytes (environment.sent[0].message), (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x20, 0x05, 0x04, 0x01, 0xF7 }));
+}

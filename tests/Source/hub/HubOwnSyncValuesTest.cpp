@@ -1,0 +1,380 @@
+#include "HubOverSimFixture.h"
+#include "SimHeron.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
+#include "WindowedPrompts.h"
+#include "common/WorkerPassGate.h"
+#include "common/WorkerThread.h"
+#include "heron/HeronDeviceImpV010000.h"
+#include "heron/HeronDeviceMapV010000.h"
+#include "heron/HeronSettingsPanel.h"
+#include "plover/PloverPageView.h"
+#include "siskin/SiskinDeviceImpV010000.h"
+#include "siskin/SiskinSettingsPage.h"
+
+#include <NotKnownMark.h>
+
+using namespace Solvane;
+using namespace HubOverSim;
+
+namespace
+{
+/** Where a read is cut: at its n-th value request (from 1), which goes unanswered; the value it asks for and every
+    one after it stay not known, the one before it was read. Keys and the bytes that lead each value's write (after
+    the header) as the controllers' protocols give them. */
+struct Cut
+{
+    int at;
+    const char* firstNotKnown; // the key the cut request asks for
+    const char* lastKnown;     // the key of the request before it; empty at the first
+    std::vector<juce::uint8> notKnownWrite, knownWrite;
+    int hotspot = -1; // the Heron's Device Map: the control whose panel shows the cut request's values
+};
+
+/** A model that reads its controller with its own requests, one value or group at a time. */
+struct PartRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+    int headerSize;
+    /** A request of the read (not its version or status asked). */
+    std::function<bool (const juce::MidiMessage&)> isValueRequest;
+    std::vector<Cut> cuts; // at its first, a middle and its last answer
+    /** Other values on the controller. */
+    std::function<void (SimController&, int seed)> holdOthers;
+    /** The keys its pages show with a not-known mark, and all the keys they show, over every page (with the
+        panel of the cut's values open where a page opens one control's panel at a time). */
+    std::function<juce::StringArray (Device&, const Cut&, bool marked)> pageKeys;
+    /** The keys of the values written to the controller since its messages were last cleared. */
+    std::function<juce::StringArray (const SimController&)> writtenKeys;
+};
+
+template <typename Sim>
+std::unique_ptr<SimController> withUsbRoot (const juce::File& folder)
+{
+    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
+}
+
+juce::uint8 commandOf (const juce::MidiMessage& m, int headerSize)
+{
+    return m.isSysEx() && m.getSysExDataSize() > headerSize ? m.getSysExData()[headerSize] : 0xFF;
+}
+
+juce::StringArray keysOf (NotKnownMarks& marks, bool marked)
+{
+    return marked ? marks.getMarkedKeys() : marks.getKeys();
+}
+
+const std::vector<PartRow>& rows()
+{
+    static const std::vector<PartRow> table {
+        { "Plover", inItsApplication<SimPlover>, 5,
+          [] (const juce::MidiMessage& m)
+          {
+              // Settings are asked as [code], track settings as [command, track].
+              const auto command = commandOf (m, 5);
+              const auto size = m.getSysExDataSize();
+              const bool setting = (command >= 0x1B && command <= 0x1F) || command == 0x40 || command == 0x30 || command == 0x17
+                                   || command == 0x18 || command == 0x20 || command == 0x21 || (command >= 0x23 && command <= 0x28);
+              return (setting && size == 6) || (command >= 0x29 && command <= 0x2D && size == 7);
+          },
+          { { 1, "PLOVER-001B", "", { 0x1B }, {} },
+            { 19, "PLOVER-0029-2", "PLOVER-0029-1", { 0x29, 0x01 }, { 0x29, 0x00 } },
+            { 37, "PLOVER-002D-4", "PLOVER-002D-3", { 0x2D, 0x03 }, { 0x2D, 0x02 } } },
+          [] (SimController& sim, int seed) { dynamic_cast<SimPlover&> (sim).setDistinctSetup (seed); },
+          [] (Device& device, const Cut&, bool marked)
+          {
+              juce::StringArray keys;
+              for (int page = 0; page < 3; ++page)
+                  if (auto* view = dynamic_cast<PloverPageView*> (device.getPage (page)))
+                      keys.addArray (keysOf (view->getNotKnownMarks(), marked));
+              return keys;
+          },
+          [] (const SimController& sim)
+          {
+              // A setting is written as [code, value], a track setting as [command, track, ...].
+              juce::StringArray keys;
+              for (const auto& m : sim.getReceived())
+              {
+                  const auto command = commandOf (m, 5);
+                  const auto key = "PLOVER-00" + juce::String::toHexString ((int) command).paddedLeft ('0', 2).toUpperCase();
+                  if (command >= 0x29 && command <= 0x2D && m.getSysExDataSize() >= 9)
+                      keys.add (key + "-" + juce::String (m.getSysExData()[6] + 1));
+                  else if (command >= 0x17 && command <= 0x40 && command != 0x29 && m.getSysExDataSize() == 7)
+                      keys.add (key);
+              }
+              return keys;
+          } },
+        { "Siskin", withUsbRoot<SimSiskin>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x00; },
+          // Each pad is asked three times (its note, CC and program travel together); the middle cut asks pad 6 of
+          // bank B (index 13) for the first time.
+          { { 1, "PadMidiChannel", "", { 0x1C }, {} },
+            { 64, "PAD6BankBNote", "PAD5BankBPC", { 0x40, 0x0D }, { 0x40, 0x0C } },
+            { 132, "Knob8BankBMax", "Knob8BankBMin", { 0x32, 0x0F }, { 0x31, 0x0F } } },
+          [] (SimController& sim, int seed) { dynamic_cast<SimSiskin&> (sim).setDistinctValues (seed); },
+          [] (Device& device, const Cut&, bool marked)
+          {
+              juce::StringArray keys;
+              for (int page = 0; page < 2; ++page)
+                  if (auto* shown = dynamic_cast<SiskinSettingsPage*> (device.getPage (page)); shown != nullptr && shown->getPanel() != nullptr)
+                      keys.addArray (keysOf (shown->getPanel()->getNotKnownMarks(), marked));
+              return keys;
+          },
+          [] (const SimController& sim)
+          {
+              juce::StringArray keys;
+              for (const auto& name : dynamic_cast<const SimSiskin&> (sim).getWrittenNames())
+                  keys.add (name);
+              return keys;
+          } },
+        { "Heron", withUsbRoot<SimHeron>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x08; },
+          // One request per group; the pads' groups follow the knobs', faders' and parts'.
+          { { 1, "Knob1Mode", "", { 0x36, 0x00 }, {}, 0 },
+            { 24, "Pad2Mode", "Pad1Mode", { 0x39, 0x01 }, { 0x39, 0x00 }, 23 },
+            { 48, "DawQuantChannel", "UserMidiChannel", { 0x43, 0x00 }, { 0x42, 0x00 }, 39 } },
+          [] (SimController& sim, int seed) { dynamic_cast<SimHeron&> (sim).setDistinctValues (seed); },
+          [] (Device& device, const Cut& cut, bool marked)
+          {
+              // The Device Map opens its controls' panels one at a time (the one before the cut's, read, then the cut's);
+              // its Device Settings page shows the global group.
+              juce::StringArray keys;
+              if (auto* map = dynamic_cast<HeronDeviceMapV010000*> (device.getPage (0)))
+                  for (const int hotspot : { cut.hotspot - 1, cut.hotspot })
+                      if (hotspot >= 0)
+                      {
+                          map->openHotspot (hotspot);
+                          if (auto* panel = dynamic_cast<Heron::HeronSettingsPanel*> (map->getViewport().getViewedComponent()))
+                              keys.addArray (keysOf (panel->getNotKnownMarks(), marked));
+                      }
+              if (auto* settings = dynamic_cast<HeronDeviceSettingsV010000*> (device.getPage (1)))
+                  keys.addArray (keysOf (settings->getNotKnownMarks(), marked));
+              return keys;
+          } },
+    };
+    return table;
+}
+
+enum class Way
+{
+    cancelled,
+    silent,
+    unplugged
+};
+
+const char* nameOf (Way way)
+{
+    return way == Way::cancelled ? "cancelled" : way == Way::silent ? "silent" : "unplugged";
+}
+
+/** A write of the value whose leading bytes (after the header) these are: longer than the request, which asks. */
+bool wrote (const SimController& sim, int headerSize, const std::vector<juce::uint8>& leading)
+{
+    for (const auto& m : sim.getReceived())
+    {
+        if (! m.isSysEx() || m.getSysExDataSize() <= headerSize + (int) leading.size())
+            continue;
+        if (std::equal (leading.begin(), leading.end(), m.getSysExData() + headerSize))
+            return true;
+    }
+    return false;
+}
+
+class HubOwnSyncValuesTest : public HubOverSimFixture
+{
+protected:
+    void TearDown() override
+    {
+        WorkerPassGate::set ({});
+        HubOverSimFixture::TearDown();
+        WorkerThread::setTickOverrideMs (0);
+    }
+
+    /** The read at connection has ended and the hub shows the controller's page, idle. */
+    bool readEnded (Device& device)
+    {
+        return ! WorkerThread::readRunsFor (&device) && device.getStatus() == DEVICE_READY && shell->getHub().getShownPage() != nullptr;
+    }
+
+    /** Every cut of the model's read, each way, then the page, Save As and a load onto other values. */
+    void cutEachWay (const char* model);
+
+    juce::ValueTree savedTree (const juce::File& file, Device& device)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        juce::ValueTree tree;
+        EXPECT_TRUE (ProjectFile::parse (bytes, file.getFileName(), device.getName(), tree).wasOk());
+        return tree;
+    }
+};
+} // namespace
+
+// A read cut short at its first, a middle and its last answer, by a Cancel, a controller gone silent or one unplugged:
+// the values it got are read, one by one (a group's together), the rest not known; the page marks the controls whose
+// value is not known; Save As stores only the values read; and a File > Load of that file onto the controller, read
+// again holding other values, writes the values the file holds and nothing for a value the first read never got.
+void HubOwnSyncValuesTest::cutEachWay (const char* model)
+{
+    const auto& row = *std::find_if (rows().begin(), rows().end(), [model] (const PartRow& r) { return juce::String (r.model) == model; });
+
+    for (const auto& cut : row.cuts)
+        for (const auto way : { Way::cancelled, Way::silent, Way::unplugged })
+        {
+            SCOPED_TRACE (juce::String (row.model) + ", cut at request " + juce::String (cut.at) + ", " + nameOf (way));
+
+            // Quick passes: a silent controller's read moves past each request sooner; a cut read is held where it
+            // is cut (a Cancel) or has nothing left to read (unplugged), so the verdicts wait for it all the same.
+            WorkerThread::setTickOverrideMs (5);
+            std::optional<WindowedPrompts> windows;
+            if (way == Way::cancelled)
+                windows.emplace(); // the read's progress window, to cancel
+            auto& prompts = way == Way::cancelled ? static_cast<ScriptedPrompts&> (*windows) : ScriptedPrompts::current();
+
+            auto cutReached = std::make_shared<std::atomic<bool>>(false);
+            auto asked = std::make_shared<std::atomic<int>>(0);
+            start ([&row, &cut, cutReached, asked] (const juce::File& f)
+                   {
+                       auto sim = row.plug (f);
+                       sim->setUnanswered ([&row, &cut, cutReached, asked] (const juce::MidiMessage& request)
+                       {
+                           if (! row.isValueRequest (request))
+                               return false;
+                           if (cutReached->load() || ++(*asked) >= cut.at)
+                               cutReached->store (true);
+                           return cutReached->load();
+                       });
+                       return sim;
+                   });
+
+            if (way == Way::cancelled)
+            {
+                // Held at the unanswered request until the key is in, on any machine.
+                WorkerPassGate::set ([cutReached] { return ! cutReached->load(); });
+                ASSERT_TRUE (traffic.tickUntil ([&] { return cutReached->load(); }, 120000)) << "the read came to the cut";
+                juce::AlertWindow* window = nullptr;
+                ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr; }, 60000)) << "the read's window shows";
+                EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+                ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }, 60000));
+                WorkerPassGate::set ({});
+            }
+
+            Device* device = nullptr;
+            if (way == Way::unplugged)
+            {
+                ASSERT_TRUE (traffic.tickUntil ([&]
+                                                {
+                                                    if (! cutReached->load())
+                                                        return false;
+                                                    device = current();
+                                                    sim->unplug();
+                                                    return true;
+                                                }, 120000)) << "the read came to the cut";
+                ASSERT_NE (device, nullptr);
+                ASSERT_TRUE (traffic.tickUntil ([&] { return current() == nullptr && ! WorkerThread::readRunsFor (device); }, 60000))
+                    << "the hub saw it go";
+            }
+            else
+            {
+                ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && readEnded (*current()); }, 240000))
+                    << "the read ended" << shownText();
+                device = current();
+            }
+
+            // What the read got, one by one; the rest not known.
+            auto& origin = device->getValuesOrigin();
+            EXPECT_FALSE (origin.isKnown (cut.firstNotKnown));
+            if (juce::String (cut.lastKnown).isNotEmpty())
+            {
+                EXPECT_TRUE (origin.isKnown (cut.lastKnown));
+                EXPECT_TRUE (origin.isPartlyUnread());
+            }
+            else
+            {
+                EXPECT_TRUE (origin.getNotKnown().size() == origin.countTracked()) << "nothing read";
+            }
+
+            // The pages mark what is not known, and only that (they look again on their own ticks).
+            const auto marksFollow = [&]
+            {
+                const auto marked = row.pageKeys (*device, cut, true);
+                for (const auto& key : row.pageKeys (*device, cut, false))
+                    if (marked.contains (key) == origin.isKnown (key))
+                        return false;
+                return true;
+            };
+            EXPECT_TRUE (pumpUntil (marksFollow, 10000));
+            const auto marked = row.pageKeys (*device, cut, true);
+            const auto shown = row.pageKeys (*device, cut, false);
+            for (const auto& key : shown)
+                EXPECT_EQ (marked.contains (key), ! origin.isKnown (key)) << key;
+            EXPECT_TRUE (marked.contains (cut.firstNotKnown)) << "its control is marked";
+            EXPECT_TRUE (shown.size() > marked.size() || juce::String (cut.lastKnown).isEmpty()) << "controls of values read are not marked";
+
+            // What a save keeps: the values read, never one the read did not get.
+            const auto saved = folder.get().getChildFile (juce::String (row.model) + "-" + juce::String (cut.at) + "-" + nameOf (way)
+                                                          + device->getFileExt());
+            if (way == Way::unplugged)
+            {
+                // Nothing can be saved for a controller that is gone; what a save would keep is the same.
+                const auto bytes = ProjectFile::create (*device);
+                juce::ValueTree tree;
+                ASSERT_TRUE (ProjectFile::parse (bytes, saved.getFileName(), device->getName(), tree).wasOk());
+                EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
+                if (juce::String (cut.lastKnown).isNotEmpty())
+                    EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
+
+                // Back, it is found anew and read whole: every value known again.
+                sim->setUnanswered ({});
+                ASSERT_TRUE (sim->replug());
+                ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 240000)) << shownText();
+                EXPECT_TRUE (current()->getValuesOrigin().getNotKnown().isEmpty()) << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
+                EXPECT_TRUE (traffic.tickUntil ([&] { return row.pageKeys (*current(), cut, true).isEmpty(); }, 5000))
+                    << "no control marked: " << row.pageKeys (*current(), cut, true).joinIntoString (", ");
+                continue;
+            }
+
+            prompts.fileAnswers = { saved };
+            shell->invoke (MainComponent::saveAsCmd);
+            traffic.tickUntil ([] { return false; }, 300);
+
+            if (juce::String (cut.lastKnown).isEmpty())
+            {
+                EXPECT_FALSE (saved.exists()) << "nothing read, nothing saved";
+                continue;
+            }
+
+            ASSERT_TRUE (saved.existsAsFile()) << shownText();
+            const auto tree = savedTree (saved, *device);
+            EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
+            EXPECT_TRUE (tree.hasProperty (cut.lastKnown));
+
+            // The controller now holds other values and answers everything; read whole, then the file loaded.
+            windows.reset();
+            sim->setUnanswered ({});
+            row.holdOthers (*sim, 77);
+            shell->invoke (MainComponent::syncCmd);
+            ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && current()->getValuesOrigin().getNotKnown().isEmpty(); }, 240000))
+                << "read whole" << shownText();
+            traffic.tickUntil ([] { return false; }, 300);
+
+            sim->clearReceived();
+            if (auto* siskin = dynamic_cast<SimSiskin*> (sim.get()))
+                siskin->clearWrittenNames();
+            ScriptedPrompts::current().shown.clear();
+            ScriptedPrompts::current().fileAnswers = { saved };
+            shell->invoke (MainComponent::loadCmd);
+            ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000))
+                << "the load ended" << shownText();
+            traffic.tickUntil ([] { return false; }, 300);
+
+            EXPECT_TRUE (wrote (*sim, row.headerSize, cut.knownWrite)) << "the values the file holds are written";
+            EXPECT_FALSE (wrote (*sim, row.headerSize, cut.notKnownWrite)) << "nothing the first read never got";
+            if (row.writtenKeys)
+                for (const auto& key : row.writtenKeys (*sim))
+                    EXPECT_TRUE (tree.hasProperty (key)) << key << " was written and is in no file";
+        }
+}
+
+TEST_F (HubOwnSyncValuesTest, APloverReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Plover"); }
+TEST_F (HubOwnSyncValuesTest, ASiskinReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Siskin"); }
+TEST_F (HubOwnSyncValuesTest, AHeronReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Heron"); }
