@@ -3,6 +3,7 @@
 #include "KnownValues.h"
 #include "ParameterEngine.h"
 #include "common/AppEnvironment.h"
+#include "common/UserPrompts.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,7 @@ namespace Solvane::TableDriven
 
     With the device's values origin, an edit marks its value set by the person, and a message goes
     only when every value it carries is known: one that would carry a value never read (a default
-    standing in for what the controller holds) is not sent, and the log says which.
+    standing in for what the controller holds) is not sent: the person is told, and the log says which.
 
     Model adds to the engine's tables storedOnlyParameter: a parameter that is stored but never
     sent on its own (-1 for none). Message thread only.
@@ -101,6 +102,15 @@ public:
             {
                 juce::Logger::writeToLog ("ParameterEdit: " + Known::keyOf (p) + " not sent: its message carries values never read ("
                                           + notKnown.joinIntoString (", ") + ")");
+                // The control shows the person's value: they are told it did not reach the controller, once
+                // however many steps a drag makes.
+                UserPrompts::showWithdrawableMessageBoxAsync (
+                    "Change not sent", UserPrompts::Icon::warning, "Change Not Sent",
+                    "This change was not sent: its message also carries "
+                        + juce::String (notKnown.size()) + (notKnown.size() == 1 ? " setting" : " settings")
+                        + " not read from the controller, which it would overwrite with values nobody chose. Choose "
+                          "Device > Sync to read " + (notKnown.size() == 1 ? "it" : "them") + ", then make the change again.",
+                    "OK");
                 return false;
             }
 

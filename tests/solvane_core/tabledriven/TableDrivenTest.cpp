@@ -1,6 +1,7 @@
 // The engine, binder and coordinator on a small model of their own: what a second model (one with
 // UI maps, no three-byte values and relayouts of the viewed component) gets from the templates.
 #include "../FakeAppEnvironment.h"
+#include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "tabledriven/ParameterEdit.h"
 #include "tabledriven/ParameterEngine.h"
@@ -320,9 +321,17 @@ TEST (TableDrivenEdit, AMessageCarryingAValueNeverReadIsNotSent)
     EXPECT_EQ (origin.of ("Level"), Solvane::ValuesOrigin::Source::set);
 
     environment.sent.clear();
+    auto& prompts = ScriptedPrompts::current();
+    prompts.reset();
     edit.set (Channel, 3);
+    edit.set (Channel, 4); // a drag's next step
     EXPECT_TRUE (environment.sent.empty()) << "Mode was never read";
-    EXPECT_EQ (state.getValue (Channel), 3) << "kept as the person's choice";
+    EXPECT_EQ (state.getValue (Channel), 4) << "kept as the person's choice";
+    EXPECT_EQ (prompts.countUp ("Change Not Sent"), 1) << "the person is told once that the change did not go";
+    ASSERT_FALSE (prompts.shown.empty());
+    EXPECT_EQ (prompts.shown.back().message,
+               "This change was not sent: its message also carries 1 setting not read from the controller, which it "
+               "would overwrite with values nobody chose. Choose Device > Sync to read it, then make the change again.");
     EXPECT_EQ (origin.of ("Channel"), Solvane::ValuesOrigin::Source::set);
 
     // The controller reports Channel and Mode in one reply: both read.
@@ -335,5 +344,6 @@ TEST (TableDrivenEdit, AMessageCarryingAValueNeverReadIsNotSent)
 
     edit.set (Channel, 4);
     ASSERT_EQ (environment.sent.size(), 1u);
+    EXPECT_EQ (prompts.countUp ("Change Not Sent"), 1) << "nothing more to tell once it went";
     EXPECT_EQ (bytes (environment.sent[0].message), (std::vector<int> { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x20, 0x05, 0x04, 0x01, 0xF7 }));
 }
