@@ -1,4 +1,5 @@
 #include "FakeMidiBackend.h"
+#include "HubJobReach.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimBeluga.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 using namespace Solvane;
+using namespace HubJobReach;
 
 namespace
 {
@@ -61,22 +63,6 @@ juce::File firmwareFile (const juce::File& folder)
     juce::MemoryBlock data ((size_t) (4 * 112 + 8), true); // five of the Dunlin's blocks
     file.replaceWithData (data.getData(), data.getSize());
     return file;
-}
-
-PloverDeviceImpV010000& ploverImp (Device& device)
-{
-    return dynamic_cast<PloverDeviceImpV010000&> (*dynamic_cast<PloverDevice&> (device).getImplementation());
-}
-
-bool ploverTransferRuns (Device& device)
-{
-    auto* thread = ploverImp (device).getTransferThread();
-    return thread != nullptr && thread->isThreadRunning();
-}
-
-BelugaProgramPageV010000& programPage (Device& device)
-{
-    return dynamic_cast<BelugaProgramPageV010000&> (*device.getPage (1));
 }
 
 bool busy (SolvaneComponent&, Device& device)

@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "HubJobReach.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimBeluga.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 using namespace Solvane;
+using namespace HubJobReach;
 
 namespace
 {
@@ -94,23 +96,6 @@ std::unique_ptr<WorkerThread> importSequence (Device& device, AppEnvironment&, c
     ScriptedPrompts::current().fileAnswers = { files.getFirst() };
     page.importSequence (5);
     return nullptr;
-}
-
-PloverDeviceImpV010000& ploverImp (Device& device)
-{
-    return dynamic_cast<PloverDeviceImpV010000&> (*dynamic_cast<PloverDevice&> (device).getImplementation());
-}
-
-bool ploverTransferRuns (Device& device)
-{
-    auto* thread = ploverImp (device).getTransferThread();
-    return thread != nullptr && thread->isThreadRunning();
-}
-
-/** The Program Mode page, whose Save buttons store the LEDs in a slot; it takes the store's answers. */
-BelugaProgramPageV010000& programPage (Device& device)
-{
-    return dynamic_cast<BelugaProgramPageV010000&> (*device.getPage (1));
 }
 
 std::unique_ptr<WorkerThread> loadProject (Device& device, AppEnvironment&, const juce::File&)
