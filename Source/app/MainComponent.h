@@ -103,6 +103,12 @@ private:
     bool isCommandEnabled (juce::CommandID commandID) const;
     bool canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading);
     void writeProject (Solvane::Device& device, const juce::File& file);
+
+    /** Marks every value the tree holds (at any depth) as loaded. */
+    static void markLoaded (Solvane::ValuesOrigin& origin, const juce::ValueTree& tree);
+
+    /** What a save tells of the settings it leaves out because they are not known; empty when there are none. */
+    static juce::String describeLeftOutAsNotKnown (Solvane::Device& device);
     void chooseFirmwareFile();
     void toggleMidiMonitor();
     void createMidiMonitor();

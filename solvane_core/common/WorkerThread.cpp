@@ -111,7 +111,14 @@ void WorkerThread::launch()
     launched = true;
 
     if (auto* device = job->getDevice(); device != nullptr && job->readsFromController())
+    {
         device->getValuesOrigin().readBegins();
+
+        // Defaults that stand for nothing the controller holds take no change from the read's first request on:
+        // a change let through before the hub's next tick would be sent as if read.
+        if (UnreadWriteGuard::blocksWritesTo (*device))
+            device->enablePages (false);
+    }
 
     // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
     if (auto* device = job->getDevice();
