@@ -224,7 +224,7 @@ ValuesOrigin* CompactSettingsPage::origin() const
 
 juce::String CompactSettingsPage::originKeyOf (const CompactParameter& p) const
 {
-    if (! p.isStored() || p.isDisplayOnly() || (! p.isSlider() && ! p.isCombo()))
+    if (! p.isStored() || (! p.isSlider() && ! p.isCombo()))
         return {};
 
     return juce::String (model.valueKeyPrefix) + p.key;
@@ -250,6 +250,17 @@ void CompactSettingsPage::showWhetherKnown (const CompactParameter& p)
 
     if (control != nullptr)
         ferrocast::widgets::NotKnownMark::set (*control, ! isKnown (p));
+}
+
+void CompactSettingsPage::markDisplaysRead()
+{
+    if (auto* record = origin())
+        for (const auto* p : table.all())
+            if (p->isDisplayOnly() && originKeyOf (*p).isNotEmpty())
+            {
+                record->markRead (originKeyOf (*p));
+                showWhetherKnown (*p);
+            }
 }
 
 void CompactSettingsPage::showWhatIsNotKnown()

@@ -53,7 +53,7 @@ public:
     juce::var getWritableValue (int command);
 
     /** The key under which the device's ValuesOrigin keeps the setting's origin; empty for one it keeps none
-        of (display-only widgets and the keyboard, which no write sends). */
+        of (the keyboard, which holds no value). */
     juce::String originKeyOf (const CompactParameter& parameter) const;
 
     /** Whether the setting's value is known: read, loaded or set. True for one whose origin is not kept. */
@@ -63,6 +63,9 @@ public:
         values come and change, and a few times a second for what others change (a controller found anew,
         File > New, a load). */
     void showWhatIsNotKnown();
+
+    /** A report of the controller's outputs came: every display-only value shows what it reported. */
+    void markDisplaysRead();
 
     /** The commands whose values the last setGuiElementValues took from a file, for the write that follows:
         it writes those alone. Empty (no optional) when no load is waiting for its write. */
