@@ -423,3 +423,235 @@ TEST_F (HubPartlyReadTest, APartReadShowsSavesAndLoadsOnlyWhatWasRead)
         EXPECT_GT (keptThoughOther, 0);
     }
 }
+
+namespace
+{
+constexpr juce::uint8 statusCommand = 0x74;
+
+/** Every list and slider of the page and whether it is marked not known, as "command: marked" lines. */
+juce::StringArray marksOf (CompactSettingsPage& page, const std::vector<Setting>& order)
+{
+    juce::StringArray marks;
+    for (const auto& s : order)
+        if (const auto* p = page.getParameters().forCommand (s.command); p != nullptr && (p->isSlider() || p->isCombo()))
+        {
+            juce::Component* control = p->isSlider() ? static_cast<juce::Component*> (page.getCompactPanel().getSlider (p->element))
+                                                     : page.getCompactPanel().getCombo (p->element);
+            marks.add (juce::String::toHexString (s.command) + (NotKnownMark::isSet (*control) ? ": not known" : ": known"));
+        }
+    return marks;
+}
+
+juce::StringArray allMarked (const std::vector<Setting>& order, bool notKnown)
+{
+    juce::StringArray marks;
+    for (const auto& s : order)
+        if (*s.key != 0)
+            marks.add (juce::String::toHexString (s.command) + (notKnown ? ": not known" : ": known"));
+    return marks;
+}
+} // namespace
+
+// A Dunlin read whole, unplugged, and another found that answers its status and five settings, then nothing: its page
+// shows none of the first one's values (its lists show no item of them, every value it did not send is marked) and
+// says that 29 of its 34 settings were not read; Save As keeps the five; loaded onto a third Dunlin, the file writes
+// those five and nothing else.
+TEST_F (HubPartlyReadTest, ADunlinFoundAnewShowsNothingOfTheOneBeforeIt)
+{
+    start ([] (const juce::File& f)
+           {
+               auto s = std::make_unique<SimDunlin> (f);
+               s->setDistinctParameters (1);
+               return s;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && idleAndShown(); }, 120000));
+    auto* page = shownCompactPage();
+    ASSERT_NE (page, nullptr);
+
+    // The lists as the first Dunlin set them.
+    std::map<int, juce::String> firstLists;
+    for (const auto* p : page->getParameters().all())
+        if (p->isCombo())
+            firstLists[p->command] = page->getCompactPanel().getCombo (p->element)->getText();
+
+    // Unplugged; it stays in being while the traffic still counts it.
+    const auto firstDunlin = std::move (sim);
+    firstDunlin->unplug();
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current() == nullptr; }, 60000));
+
+    const auto order = dunlinOrder();
+    sim = std::make_unique<SimDunlin> (folder.get());
+    compact().setDistinctParameters (4);
+    for (size_t i = 5; i < order.size(); ++i)
+        compact().neverAnswer (order[i].command);
+    traffic.watch (shell->getHub(), *sim);
+    ScriptedPrompts::current().shown.clear();
+    ASSERT_TRUE (traffic.tickUntil ([&] { return idleAndShown() && current()->getValuesOrigin().isPartlyUnread(); }, 240000)) << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_TRUE (shownText().contains ("Sync Incomplete")) << shownText();
+
+    page = shownCompactPage();
+    ASSERT_NE (page, nullptr);
+    auto expected = allMarked (order, true);
+    for (int i = 0; i < 5; ++i)
+        expected.set (i, juce::String::toHexString (order[(size_t) i].command) + ": known");
+    EXPECT_EQ (marksOf (*page, order).joinIntoString ("\n"), expected.joinIntoString ("\n"));
+
+    for (const auto* p : page->getParameters().all())
+        if (p->isCombo())
+        {
+            auto* combo = page->getCompactPanel().getCombo (p->element);
+            EXPECT_TRUE (combo->getSelectedItemIndex() < 0 || combo->getText() == "1")
+                << "list " << p->command << " shows " << combo->getText() << ", the first Dunlin's was " << firstLists[p->command];
+        }
+
+    EXPECT_EQ (shell->getHub().getUnreadNote().getText(), partlyReadNote ("Dunlin", 29, 34));
+
+    const auto saved = folder.get().getChildFile ("five.dunlin");
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    juce::ValueTree tree;
+    ASSERT_TRUE (ProjectFile::load (saved, *current(), tree).wasOk()) << shownText();
+    juce::StringArray keys;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        keys.add (tree.getPropertyName (i).toString());
+    keys.sort (false);
+    EXPECT_EQ (keys.joinIntoString (" "), "dunlin-0001 dunlin-0002 dunlin-0003 dunlin-0004 dunlin-0005");
+    EXPECT_TRUE (shownText().contains ("The project was saved without 29 of its 34 settings: they were not read from the Dunlin")) << shownText();
+
+    start ([] (const juce::File& f)
+           {
+               auto s = std::make_unique<SimDunlin> (f);
+               s->setDistinctParameters (9);
+               return s;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && idleAndShown(); }, 120000));
+    compact().clearWrittenIds();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::loadCmd);
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current()->isUpdated() && current()->getStatus() == DEVICE_READY; }, 120000)) << shownText();
+    traffic.tickUntil ([] { return false; }, 500);
+    EXPECT_EQ (compact().getWrittenIds(), (std::vector<juce::uint8> { 0x10, 0x11, 0x12, 0x13, 0x14 }));
+}
+
+// File > New on a controller never read changes nothing of what it is: the note stays, its page takes no change, and
+// Save As saves nothing. On one read whole, it makes every value the person's: nothing is written, the note says the
+// values are a new project's until one is changed, and a change is then written, alone.
+TEST_F (HubPartlyReadTest, FileNewKeepsAControllerNeverReadUnreadAndMakesARereadOneANewProject)
+{
+    start ([] (const juce::File& f)
+           {
+               auto s = std::make_unique<SimGannet> (f);
+               s->setDistinctParameters (3);
+               s->neverAnswer (statusCommand);
+               return s;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&]
+                                    {
+                                        auto* device = current();
+                                        return device != nullptr && device->getValuesOrigin().isSilent() && shownCompactPage() != nullptr
+                                               && device->getValuesOrigin().isUnread();
+                                    }, 240000));
+    shell->invoke (MainComponent::newCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_TRUE (current()->getValuesOrigin().isUnread());
+    EXPECT_EQ (marksOf (*shownCompactPage(), gannetOrder()).joinIntoString ("\n"), allMarked (gannetOrder(), true).joinIntoString ("\n"));
+    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith ("Not read from the Gannet")) << shell->getHub().getUnreadNote().getText();
+    EXPECT_FALSE (shownCompactPage()->isEnabled());
+
+    const auto saved = folder.get().getChildFile ("new.gannet");
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_FALSE (saved.exists());
+    EXPECT_TRUE (shownText().contains ("has not been read, so nothing was saved") || shownText().contains ("so nothing was saved")) << shownText();
+    EXPECT_TRUE (compact().getWrittenIds().empty());
+
+    // Read whole, then File > New.
+    start ([] (const juce::File& f)
+           {
+               auto s = std::make_unique<SimGannet> (f);
+               s->setDistinctParameters (3);
+               return s;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && idleAndShown(); }, 120000));
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_FALSE (shell->getHub().getUnreadNote().isVisible()) << shell->getHub().getUnreadNote().getText();
+    const auto held = compact().getParameters();
+    compact().clearWrittenIds();
+
+    shell->invoke (MainComponent::newCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_TRUE (compact().getWrittenIds().empty()) << "a new project writes nothing by itself";
+    EXPECT_EQ (compact().getParameters(), held);
+    EXPECT_EQ (marksOf (*shownCompactPage(), gannetOrder()).joinIntoString ("\n"), allMarked (gannetOrder(), false).joinIntoString ("\n"));
+    EXPECT_EQ (shell->getHub().getUnreadNote().getText(),
+               "A new project: these values are not read from the Gannet, which keeps its own until you change a value here or "
+               "load a project. Choose Device > Sync to read it.");
+
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    juce::ValueTree tree;
+    ASSERT_TRUE (ProjectFile::load (saved, *current(), tree).wasOk()) << shownText();
+    EXPECT_EQ (tree.getNumProperties(), 27) << "the new project's values are the person's";
+
+    auto& page = *shownCompactPage();
+    auto* first = page.getCompactPanel().getSlider (page.getParameters().forCommand (0x10)->element);
+    first->setValue (first->getValue() == 5.0 ? 6.0 : 5.0, juce::sendNotificationSync);
+    traffic.tickUntil ([] { return false; }, 500);
+    EXPECT_EQ (compact().getWrittenIds(), (std::vector<juce::uint8> { 0x10 }));
+    EXPECT_FALSE (shell->getHub().getUnreadNote().isVisible()) << shell->getHub().getUnreadNote().getText();
+}
+
+// A controller read whole, then found again silent (its status check unanswered): the defaults its page shows again are
+// not known, all of them, and nothing of them is saved.
+TEST_F (HubPartlyReadTest, AControllerFoundAgainSilentShowsItsDefaultsAsNotKnown)
+{
+    start ([] (const juce::File& f)
+           {
+               auto s = std::make_unique<SimDunlin> (f);
+               s->setDistinctParameters (2);
+               return s;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && idleAndShown(); }, 120000));
+    EXPECT_EQ (marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n"), allMarked (dunlinOrder(), false).joinIntoString ("\n"));
+
+    compact().neverAnswer (statusCommand);
+    shell->getHub().syncCurrentDevice();
+    ASSERT_TRUE (traffic.tickUntil ([&]
+                                    {
+                                        auto* device = current();
+                                        return device != nullptr && device->getValuesOrigin().isSilent() && shownCompactPage() != nullptr
+                                               && shell->getHub().getCurrentDevice()->firmwareVersion >= 0
+                                               && shell->getHub().getUnreadNote().isVisible();
+                                    }, 240000))
+        << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+
+    EXPECT_TRUE (current()->getValuesOrigin().isUnread());
+    EXPECT_EQ (marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n"), allMarked (dunlinOrder(), true).joinIntoString ("\n"));
+    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith ("Not read from the Dunlin")) << shell->getHub().getUnreadNote().getText();
+
+    const auto saved = folder.get().getChildFile ("silent.dunlin");
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_FALSE (saved.exists());
+}
+
+// The page takes no change from the moment its controller's first read starts, before the hub's next tick.
+TEST_F (HubPartlyReadTest, ThePageTakesNoChangeFromTheMomentItsFirstReadStarts)
+{
+    start ([] (const juce::File& f) { return std::make_unique<SimDunlin> (f); });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && current()->getStatus() == WAITING_FIRMWARE_VERSION; }, 60000));
+
+    // No tick of the hub from here: the version's answer shows the page and starts the read.
+    ASSERT_TRUE (pumpUntil ([&] { return current() != nullptr && WorkerThread::readRunsFor (current()); }, 60000));
+    ASSERT_NE (shownCompactPage(), nullptr);
+    EXPECT_FALSE (shownCompactPage()->isEnabled());
+}
