@@ -63,7 +63,7 @@ void hatch (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
 }
 
 juce::Colour notKnownHatch() { return juce::Colour (SolvaneLookAndFeel::amber).withAlpha (0.35f); }
-juce::Colour notKnownTextColour() { return juce::Colour (SolvaneLookAndFeel::grey).brighter (0.4f); }
+juce::Colour notKnownTextColour() { return juce::Colour (0xffd0d0d0); }
 
 juce::Font solvaneFont (const char* style, float height)
 {
