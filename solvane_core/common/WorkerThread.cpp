@@ -117,7 +117,10 @@ void WorkerThread::launch()
         // Defaults that stand for nothing the controller holds take no change from the read's first request on:
         // a change let through before the hub's next tick would be sent as if read.
         if (UnreadWriteGuard::blocksWritesTo (*device))
+        {
             device->enablePages (false);
+            pagesHeldForRead = true;
+        }
     }
 
     // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
@@ -208,6 +211,9 @@ void WorkerThread::run()
 
         const bool goOn = job->tick();
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
+
+        if (! goOn)
+            releasePagesHeldForRead();
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (job->getStatusText());
@@ -223,6 +229,19 @@ void WorkerThread::run()
         else
             due = juce::jmax (due + (double) tickIntervalMs(), passStart);
     }
+}
+
+void WorkerThread::releasePagesHeldForRead()
+{
+    // The pages the read's start held take changes again once it has read something, as at the hub's next tick; a
+    // read that found the controller in its bootloader, or read nothing, leaves them to the hub.
+    auto* device = job->getDevice();
+    if (! pagesHeldForRead || device == nullptr || device->getStatus() != DEVICE_READY || device->runsItsBootloader()
+        || UnreadWriteGuard::blocksWritesTo (*device))
+        return;
+
+    pagesHeldForRead = false;
+    device->enablePages (true);
 }
 
 bool WorkerThread::windowDismissed() const
