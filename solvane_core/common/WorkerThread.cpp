@@ -120,6 +120,7 @@ void WorkerThread::launch()
         {
             device->enablePages (false);
             pagesHeldForRead = true;
+            heldPage = device->getPage (0); // the device's pages go with it: while this one is there, so is the device
         }
     }
 
@@ -233,15 +234,23 @@ void WorkerThread::run()
 
 void WorkerThread::releasePagesHeldForRead()
 {
-    // The pages the read's start held take changes again once it has read something, as at the hub's next tick; a
-    // read that found the controller in its bootloader, or read nothing, leaves them to the hub.
     auto* device = job->getDevice();
-    if (! pagesHeldForRead || device == nullptr || device->getStatus() != DEVICE_READY || device->runsItsBootloader()
-        || UnreadWriteGuard::blocksWritesTo (*device))
+    if (! pagesHeldForRead || device == nullptr)
         return;
 
     pagesHeldForRead = false;
-    device->enablePages (true);
+
+    // The pages the read's start held take changes again once it has read something, as at the hub's next tick; a
+    // read that found the controller in its bootloader, or read nothing, leaves them to the hub. On the message
+    // thread: a page taking changes again may start a job of its own, which must not stop this one's thread.
+    juce::MessageManager::callAsync ([device, page = heldPage]
+    {
+        if (page == nullptr || device->getStatus() != DEVICE_READY || device->runsItsBootloader()
+            || UnreadWriteGuard::blocksWritesTo (*device))
+            return;
+
+        device->enablePages (true);
+    });
 }
 
 bool WorkerThread::windowDismissed() const

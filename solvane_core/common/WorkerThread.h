@@ -90,6 +90,7 @@ private:
     bool holdsMessageBoxes = false; // message thread only
     bool launched = false, reported = false; // message thread only
     bool pagesHeldForRead = false;           // the launch disabled the pages for a read of a controller never read; under the message lock
+    juce::Component::SafePointer<juce::Component> heldPage; // the device's first page then
     std::atomic<bool> cancelTaken { false }, jobEnded { false }; // set by a pass, under the message lock
 
     static std::atomic<int> tickOverrideMs;
