@@ -11,7 +11,18 @@ PanelViewport::PanelViewport (PanelWidget* panelToShow)
     setScrollBarPosition (true, false);
 }
 
-PanelViewport::~PanelViewport() = default;
+PanelViewport::~PanelViewport()
+{
+    if (listenedTo != nullptr)
+        listenedTo->removeMouseListener (&wheelWhileDisabled);
+}
+
+void PanelViewport::WheelWhileDisabled::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // Enabled, the viewport has the wheel in the usual way already.
+    if (! viewport.isEnabled())
+        viewport.useMouseWheelMoveIfNeeded (e.getEventRelativeTo (&viewport), wheel);
+}
 
 void PanelViewport::paint (juce::Graphics&)
 {
@@ -19,10 +30,17 @@ void PanelViewport::paint (juce::Graphics&)
 
 void PanelViewport::setViewedComponent (juce::Component* component, bool deleteWhenNoLongerNeeded)
 {
+    if (listenedTo != nullptr)
+        listenedTo->removeMouseListener (&wheelWhileDisabled);
+
     if (component != nullptr)
         addAndMakeVisible (component);
 
     juce::Viewport::setViewedComponent (component, deleteWhenNoLongerNeeded);
+
+    listenedTo = component;
+    if (component != nullptr)
+        component->addMouseListener (&wheelWhileDisabled, true);
 }
 
 void PanelViewport::resized()

@@ -5,7 +5,8 @@
 namespace ferrocast::widgets
 {
 
-/** A viewport that sizes its PanelWidget so it fills at least the visible area.
+/** A viewport that sizes its PanelWidget so it fills at least the visible area, and scrolls it by wheel and
+    scroll bar even while its page is disabled: a page that takes no change can still be read whole.
 
     The panel is not owned: the page that made it deletes it.
 */
@@ -24,6 +25,18 @@ public:
     PanelWidget* panel = nullptr;
 
 private:
+    /** Hands the wheel over the viewed component to the viewport while the viewport is disabled: JUCE gives a
+        disabled part's wheel to its nearest enabled ancestor, past a disabled viewport. */
+    struct WheelWhileDisabled : juce::MouseListener
+    {
+        explicit WheelWhileDisabled (PanelViewport& v) : viewport (v) {}
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        PanelViewport& viewport;
+    };
+
+    WheelWhileDisabled wheelWhileDisabled { *this };
+    juce::Component::SafePointer<juce::Component> listenedTo;
+
     /** The bottom of the lowest widget the panel shows, in the panel's own space. */
     int lowestChildBottom() const;
 

@@ -412,8 +412,9 @@ void MainComponent::newProject()
     if (auto* device = getSelectedDevice())
     {
         device->setDefaultValues();
-        // The person's new project, like a file loaded: it stands for what they chose, where the controller was read.
-        device->getValuesOrigin().loaded();
+        // The person's new project: every value shown is their choice, where the controller was read. On one never
+        // read, the defaults stay not known, and nothing is written or saved for them.
+        device->getValuesOrigin().allSet();
     }
 }
 
@@ -432,6 +433,11 @@ bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::Str
     // asked before "busy", which a read that never ends would otherwise say for ever.
     else if (Solvane::UnreadWriteGuard::refuses (device, &hub->getEnvironment(), title, ! forLoading))
         return false;
+    // A file without a single setting would be said saved while it keeps nothing.
+    else if (! forLoading && device.getValuesOrigin().countTracked() > 0
+             && device.getValuesOrigin().getNotKnown().size() == device.getValuesOrigin().countTracked())
+        message = TRANS ("None of the settings of the %1 were read, so nothing was saved. Choose Device > Sync to read it, "
+                         "then try again.");
     // A loaded setup is written to the controller, which only an idle controller takes.
     else if (forLoading && status != Solvane::DEVICE_READY)
         message = TRANS ("The %1 is busy. Try again when its current job has finished.");
@@ -490,6 +496,9 @@ void MainComponent::loadProject()
     hub->getEnvironment().setValueTreeDebuggerSource (tree);
     if (device->setDeviceValues (&tree))
     {
+        // What the file held (and the pages took) is known from now on; the rest keeps its origin. The load's write
+        // writes those values alone.
+        markLoaded (device->getValuesOrigin(), tree);
         device->getValuesOrigin().loaded();
         device->updateDevice();
     }
@@ -576,14 +585,47 @@ void MainComponent::saveAsProject()
     writeProject (*device, file);
 }
 
+void MainComponent::markLoaded (Solvane::ValuesOrigin& origin, const juce::ValueTree& tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        origin.markLoaded (tree.getPropertyName (i).toString());
+
+    for (const auto& child : tree)
+        markLoaded (origin, child);
+}
+
+juce::String MainComponent::describeLeftOutAsNotKnown (Solvane::Device& device)
+{
+    const auto& origin = device.getValuesOrigin();
+    const auto notKnown = origin.getNotKnown().size();
+    if (notKnown == 0)
+        return {};
+
+    const auto model = Solvane::ModelName::of (device.getName());
+    const auto settings = origin.countTracked();
+    return TRANS ("The project was saved without %1 of its %2 settings: they were not read from the %3, so the file holds "
+                  "none of them, and loading it leaves them as a controller has them. Choose Device > Sync to read them, "
+                  "then save again to keep them too.")
+        .replace ("%1", juce::String (notKnown))
+        .replace ("%2", juce::String (settings))
+        .replace ("%3", model);
+}
+
 void MainComponent::writeProject (Solvane::Device& device, const juce::File& file)
 {
+    const auto leftOut = describeLeftOutAsNotKnown (device);
     const auto result = ProjectFile::save (device, file);
     if (result.failed())
     {
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, TRANS ("Save Project"),
                                                 result.getErrorMessage(), "OK");
         return;
+    }
+
+    if (leftOut.isNotEmpty())
+    {
+        juce::Logger::writeToLog ("Save Project: " + leftOut);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, TRANS ("Save Project"), leftOut, "OK");
     }
 
     projectPath = file.getFullPathName();

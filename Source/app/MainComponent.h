@@ -106,6 +106,12 @@ private:
     bool isCommandEnabled (juce::CommandID commandID) const;
     bool canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading);
     void writeProject (Solvane::Device& device, const juce::File& file);
+
+    /** Marks every value the tree holds (at any depth) as loaded. */
+    static void markLoaded (Solvane::ValuesOrigin& origin, const juce::ValueTree& tree);
+
+    /** What a save tells of the settings it leaves out because they are not known; empty when there are none. */
+    static juce::String describeLeftOutAsNotKnown (Solvane::Device& device);
     void chooseFirmwareFile();
     /** The selected controller as a sentence names it after its start: 'the Marten on port "Harlun Marten"'. */
     juce::String describeInSentence (Solvane::Device& device);

@@ -2,6 +2,7 @@
 #include "MainWindowArea.h"
 #include "common/MessageBoxWindow.h"
 #include "MidiGrid.h"
+#include "NotKnownMark.h"
 #include "SolvaneBinaryData.h"
 
 using ferrocast::widgets::MidiGrid;
@@ -49,6 +50,21 @@ const juce::Image& knobImage()
                                                                       SolvaneBinaryData::defaultknob_pngSize);
     return image;
 }
+
+// Diagonal lines across a control whose value is not known: plainly no value, whatever is drawn beneath.
+void hatch (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.toNearestInt());
+    g.setColour (colour);
+
+    constexpr float spacing = 6.0f;
+    for (float x = area.getX() - area.getHeight(); x < area.getRight(); x += spacing)
+        g.drawLine (x, area.getBottom(), x + area.getHeight(), area.getY(), 1.0f);
+}
+
+juce::Colour notKnownHatch() { return juce::Colour (SolvaneLookAndFeel::amber).withAlpha (0.35f); }
+juce::Colour notKnownTextColour() { return juce::Colour (0xffd0d0d0); }
 
 juce::Font solvaneFont (const char* style, float height)
 {
@@ -256,6 +272,9 @@ void SolvaneLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height,
     g.setColour (background);
     g.fillRect (buttonX, buttonY, buttonW, buttonH);
 
+    if (isNotKnown (box))
+        hatch (g, juce::Rectangle<int> (0, 0, buttonX, height).toFloat(), notKnownHatch());
+
     g.setColour (box.findColour (juce::ComboBox::outlineColourId));
     g.drawRect (0, 0, width, height, 1);
 
@@ -275,6 +294,18 @@ void SolvaneLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int 
                                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                            juce::Slider& slider)
 {
+    // No fill nor thumb stands for a value that is not known: the track alone, hatched.
+    if (isNotKnown (slider))
+    {
+        const auto track = slider.isBar() || slider.isHorizontal()
+                               ? juce::Rectangle<float> ((float) x, (float) y + 4.5f, (float) width, juce::jmax ((float) height - 9.0f, 1.0f))
+                               : juce::Rectangle<float> ((float) x + 4.5f, (float) y, juce::jmax ((float) width - 9.0f, 1.0f), (float) height);
+        g.setColour (slider.findColour (juce::Slider::backgroundColourId).withMultipliedAlpha (0.5f));
+        g.fillRect (track);
+        hatch (g, track, notKnownHatch());
+        return;
+    }
+
     if (! slider.isBar())
     {
         juce::LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
@@ -305,9 +336,24 @@ void SolvaneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     const juce::Rectangle<int> area (x + 10, y + 10, juce::jmax (width - 20, 0), juce::jmax (height - 20, 0));
 
     const auto& knob = knobImage();
+    const bool notKnown = isNotKnown (slider);
+
+    // Dimmed, without the arc and dot that would show a value: a "?" in their place.
     if (knob.isValid())
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setOpacity (notKnown ? 0.35f : 1.0f);
         g.drawImage (knob, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                      0, 0, knob.getWidth(), knob.getHeight());
+    }
+
+    if (notKnown)
+    {
+        g.setColour (notKnownTextColour());
+        g.setFont (solvaneFont ("Semibold", juce::jlimit (10.0f, 18.0f, 0.5f * (float) juce::jmin (area.getWidth(), area.getHeight()))));
+        g.drawText (notKnownText, area, juce::Justification::centred, false);
+        return;
+    }
 
     const auto radius = 0.5f * (float) juce::jmin (area.getWidth(), area.getHeight());
     const auto angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
@@ -360,6 +406,55 @@ juce::Label* SolvaneLookAndFeel::createSliderTextBox (juce::Slider& slider)
         label->setColour (juce::Label::backgroundColourId, juce::Colour (darkGrey).withAlpha (0.5f));
 
     return label;
+}
+
+bool SolvaneLookAndFeel::isNotKnown (const juce::Component& c)
+{
+    using ferrocast::widgets::NotKnownMark;
+
+    if (NotKnownMark::isSet (c))
+        return true;
+
+    // A slider's text box and a combo box's text are labels of their own.
+    auto* parent = c.getParentComponent();
+    return dynamic_cast<const juce::Label*> (&c) != nullptr && parent != nullptr
+           && (dynamic_cast<juce::Slider*> (parent) != nullptr || dynamic_cast<juce::ComboBox*> (parent) != nullptr)
+           && NotKnownMark::isSet (*parent);
+}
+
+void SolvaneLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    // While it is edited, the editor shows what the person types.
+    if (! isNotKnown (label) || label.isBeingEdited())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    g.setColour (notKnownTextColour());
+    g.setFont (getLabelFont (label));
+    g.drawFittedText (notKnownText, area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+}
+
+void SolvaneLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& c, float x, float y, float w, float h, bool ticked,
+                                      bool isEnabled, bool isMouseOverButton, bool isButtonDown)
+{
+    if (! isNotKnown (c))
+    {
+        juce::LookAndFeel_V4::drawTickBox (g, c, x, y, w, h, ticked, isEnabled, isMouseOverButton, isButtonDown);
+        return;
+    }
+
+    // Neither ticked nor clear: a hatched box with a "?".
+    const juce::Rectangle<float> box (x, y, w, h);
+    hatch (g, box, notKnownHatch());
+    g.setColour (c.findColour (juce::ToggleButton::tickDisabledColourId));
+    g.drawRoundedRectangle (box, 4.0f, 1.0f);
+    g.setColour (notKnownTextColour());
+    g.setFont (solvaneFont ("Semibold", juce::jmax (8.0f, h - 2.0f)));
+    g.drawText (notKnownText, box, juce::Justification::centred, false);
 }
 
 void SolvaneLookAndFeel::drawConcertinaPanelHeader (juce::Graphics& g, const juce::Rectangle<int>& area, bool isMouseOver,

@@ -7,6 +7,9 @@
     text in one of three embedded typefaces, and its own drawing of sliders, combo
     boxes, the menu bar, group outlines and resizer bars.
 
+    A control marked NotKnownMark (its value was never read, loaded or set) is drawn hatched and dimmed, with
+    "?" where its value would be, so that a default is never taken for the controller's value.
+
     Fonts named "Miryad Pro" or "Myriad Pro" resolve by style to the light, regular
     or semibold face; every other font resolves to the regular face. The faces are
     Open Sans, embedded in the application.
@@ -54,6 +57,17 @@ public:
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    /** A label shows "?" for its text while it, or the slider or combo box it belongs to, is marked not known. */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked, bool isEnabled,
+                      bool isMouseOverButton, bool isButtonDown) override;
+
+    /** What a control whose value is not known shows in place of it. */
+    static constexpr const char* notKnownText = "?";
+
+    /** Whether the control, or the control a label belongs to, carries the not-known mark. */
+    static bool isNotKnown (const juce::Component&);
 
     /** A menu opens inside the window it belongs to (the main window's for one opened at a screen point), so
         that no entry lies past that window's edge; one too long for it scrolls. */

@@ -81,7 +81,7 @@ juce::String UnreadWriteGuard::describe (Device& device, AppEnvironment* environ
 juce::String UnreadWriteGuard::describeShown (Device& device)
 {
     if (! blocksWritesTo (device))
-        return {};
+        return describePartlyShown (device);
 
     const auto model = ModelName::of (device.getName());
     const juce::String shown = "Not read from the " + model + ": these are defaults, not its settings, and nothing here is sent to it. ";
@@ -93,5 +93,33 @@ juce::String UnreadWriteGuard::describeShown (Device& device)
         return shown + "Reading it...";
 
     return shown + "Choose Device > Sync to read it.";
+}
+} // namespace Solvane
+
+namespace Solvane
+{
+juce::String UnreadWriteGuard::describePartlyShown (Device& device)
+{
+    auto& origin = device.getValuesOrigin();
+    if (device.runsItsBootloader() || ! origin.readsItsController())
+        return {};
+
+    const auto model = ModelName::of (device.getName());
+
+    if (origin.showsNewProject())
+        return "A new project: these values are not read from the " + model + ", which keeps its own until you change a "
+               "value here or load a project. Choose Device > Sync to read it.";
+
+    if (! origin.isPartlyUnread())
+        return {};
+
+    const auto notKnown = origin.getNotKnown().size();
+    const auto settings = origin.countTracked();
+    const auto reading = WorkerThread::readRunsFor (&device);
+    return juce::String (notKnown) + " of " + juce::String (settings) + (settings == 1 ? " setting" : " settings")
+           + (notKnown == 1 ? " was" : " were") + " not read from the " + model + ": " + (notKnown == 1 ? "it shows" : "they show")
+           + " \"?\" and nothing is sent for " + (notKnown == 1 ? "it" : "them") + " until you set "
+           + (notKnown == 1 ? "it" : "them") + ". "
+           + (reading ? juce::String ("Reading it...") : "Choose Device > Sync to read " + juce::String (notKnown == 1 ? "it." : "them."));
 }
 } // namespace Solvane

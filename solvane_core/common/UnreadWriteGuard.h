@@ -31,7 +31,11 @@ public:
     /** What the person is told of a write (or save) refused. */
     static juce::String describe (Device& device, AppEnvironment* environment, bool saving = false);
 
-    /** What the page says while its values were not read; empty once they are. */
+    /** What the page says while its values were not read; empty once they are. Where only some were not (a read
+        cut short), how many and what to do; after File > New, that the values are a new project's. */
     static juce::String describeShown (Device& device);
+
+    /** The part of describeShown for a controller that was read: some values not known, or a new project. */
+    static juce::String describePartlyShown (Device& device);
 };
 } // namespace Solvane

@@ -5,6 +5,7 @@ namespace Solvane
 void ValuesOrigin::defaultsShown() noexcept
 {
     source = Source::notRead;
+    newProject = false;
     const juce::ScopedLock sl (lock);
     byKey.clear();
 }
@@ -25,12 +26,14 @@ void ValuesOrigin::markRead (const juce::String& key)
 
 void ValuesOrigin::markLoaded (const juce::String& key)
 {
+    newProject = false;
     const juce::ScopedLock sl (lock);
     byKey[key] = Source::loaded;
 }
 
 void ValuesOrigin::markSet (const juce::String& key)
 {
+    newProject = false; // a value chosen after File > New is written to the controller
     const juce::ScopedLock sl (lock);
     byKey[key] = Source::set;
 }
@@ -43,6 +46,8 @@ void ValuesOrigin::allSet()
 
     if (source == Source::notRead)
         source = Source::set;
+
+    newProject = true;
 
     const juce::ScopedLock sl (lock);
     for (const auto& key : tracked)
@@ -81,6 +86,7 @@ bool ValuesOrigin::isPartlyUnread() const
 void ValuesOrigin::valueRead() noexcept
 {
     source = Source::read;
+    newProject = false;
     silent = false; // it answered
 }
 
@@ -88,7 +94,10 @@ void ValuesOrigin::loaded() noexcept
 {
     // A file's values stand for the controller only where it was read first: a load is refused otherwise.
     if (source != Source::notRead)
+    {
         source = Source::loaded;
+        newProject = false;
+    }
 }
 
 void ValuesOrigin::readBegins() noexcept

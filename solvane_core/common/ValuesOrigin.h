@@ -49,6 +49,10 @@ public:
         read yet, as a write of a new project's defaults to a controller never read is. */
     void allSet();
 
+    /** Whether the values shown are a new project's (File > New), not what the controller holds: nothing was
+        read, loaded or set for any of them since. */
+    bool showsNewProject() const noexcept { return newProject; }
+
     /** Where the value under this key came from; the whole record's source for a key never tracked. */
     Source of (const juce::String& key) const;
     bool isKnown (const juce::String& key) const { return of (key) != Source::notRead; }
@@ -87,7 +91,7 @@ public:
 
 private:
     std::atomic<Source> source { Source::notRead };
-    std::atomic<bool> reads { false }, silent { false };
+    std::atomic<bool> reads { false }, silent { false }, newProject { false };
 
     juce::CriticalSection lock;
     juce::StringArray tracked;                // under lock, in the pages' order

@@ -111,7 +111,18 @@ void WorkerThread::launch()
     launched = true;
 
     if (auto* device = job->getDevice(); device != nullptr && job->readsFromController())
+    {
         device->getValuesOrigin().readBegins();
+
+        // Defaults that stand for nothing the controller holds take no change from the read's first request on:
+        // a change let through before the hub's next tick would be sent as if read.
+        if (UnreadWriteGuard::blocksWritesTo (*device))
+        {
+            device->enablePages (false);
+            pagesHeldForRead = true;
+            heldPage = device->getPage (0); // the device's pages go with it: while this one is there, so is the device
+        }
+    }
 
     // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
     if (auto* device = job->getDevice();
@@ -212,6 +223,9 @@ void WorkerThread::run()
 
         const bool goOn = job->tick();
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
+
+        if (! goOn)
+            releasePagesHeldForRead();
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (getWindowMessage());
@@ -244,6 +258,27 @@ juce::String WorkerThread::windowMessageOf (const Device* device)
         if (auto* worker = workers()[i]; worker->job->getDevice() == device && worker->launched && worker->isUnderWay())
             return worker->getWindowMessage();
     return {};
+}
+
+void WorkerThread::releasePagesHeldForRead()
+{
+    auto* device = job->getDevice();
+    if (! pagesHeldForRead || device == nullptr)
+        return;
+
+    pagesHeldForRead = false;
+
+    // The pages the read's start held take changes again once it has read something, as at the hub's next tick; a
+    // read that found the controller in its bootloader, or read nothing, leaves them to the hub. On the message
+    // thread: a page taking changes again may start a job of its own, which must not stop this one's thread.
+    juce::MessageManager::callAsync ([device, page = heldPage]
+    {
+        if (page == nullptr || device->getStatus() != DEVICE_READY || device->runsItsBootloader()
+            || UnreadWriteGuard::blocksWritesTo (*device))
+            return;
+
+        device->enablePages (true);
+    });
 }
 
 bool WorkerThread::windowDismissed() const

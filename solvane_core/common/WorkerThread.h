@@ -87,6 +87,7 @@ private:
     void reportCancel();
     void cutShort (const juce::String& cause);
     void releaseMessageBoxes();
+    void releasePagesHeldForRead(); // under the message-thread lock
     bool windowDismissed() const;
 
     const juce::String title;
@@ -97,6 +98,8 @@ private:
     juce::MessageManager::Lock messageLock;
     bool holdsMessageBoxes = false; // message thread only
     bool launched = false, reported = false; // message thread only
+    bool pagesHeldForRead = false;           // the launch disabled the pages for a read of a controller never read; under the message lock
+    juce::Component::SafePointer<juce::Component> heldPage; // the device's first page then
     std::atomic<bool> cancelTaken { false }, jobEnded { false }; // set by a pass, under the message lock
 
     static std::atomic<int> tickOverrideMs;

@@ -83,6 +83,11 @@ bool CompactImplementation::setDeviceValues (juce::ValueTree* tree)
     }
 
     settings.setGuiElementValues (*tree, juce::sendNotification);
+
+    // The tree keeps what the page took: File > Load marks those values loaded, and no other.
+    for (const auto& key : settings.getKeysNotTaken())
+        tree->removeProperty (key, nullptr);
+
     return true;
 }
 
@@ -126,7 +131,10 @@ void CompactImplementation::startTransfer (bool readMode)
     syncThread = createSyncThread (readMode);
 
     if (auto* job = dynamic_cast<CompactSyncJob*> (&syncThread->getJob()); job != nullptr && ! readMode && page != nullptr)
+    {
         job->setLeftOut (page->takeLeftOutOfLoad());
+        job->setWrittenOnly (page->takeLoadedCommands());
+    }
 
     syncThread->launch();
 }

@@ -48,6 +48,10 @@ struct CompactModel
     const std::vector<int>* secondPageCodes = nullptr;
     const char* secondPageStatusText = "";
 
+    /** Put before each parameter's key where the device's record of where its values came from names it, for a
+        page whose keys another page of the model uses as well. */
+    const char* valueKeyPrefix = "";
+
     /** Loading values leaves a control whose key the tree lacks as it is, instead of resetting it. */
     bool keepsControlsOfMissingKeys = false;
 

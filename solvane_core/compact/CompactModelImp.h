@@ -71,7 +71,10 @@ protected:
         {
             unsigned char data[CompactImplementation::reportBufferSize];
             if (this->unpackReport (body, size, monitorBytes, data))
+            {
                 showMonitor (page->getPanel(), data);
+                page->markDisplaysRead();
+            }
         }
     }
 

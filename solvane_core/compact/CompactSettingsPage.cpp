@@ -1,7 +1,9 @@
 #include "CompactSettingsPage.h"
 #include "CompactMidiHandler.h"
 #include "ComboItems.h"
+#include "NotKnownMark.h"
 #include "common/ChoiceList.h"
+#include "common/ValuesOrigin.h"
 
 #include <cmath>
 
@@ -79,10 +81,24 @@ void CompactSettingsPage::attachPanel (CompactSettingsPanel& panelToShow)
     viewport.setViewedComponent (panel, false);
     addAndMakeVisible (viewport);
     setSize (600, 400);
+
+    // Every setting starts not known: nothing was read, loaded or set for it yet.
+    if (auto* record = origin())
+    {
+        juce::StringArray keys;
+        for (const auto* p : table.all())
+            if (const auto key = originKeyOf (*p); key.isNotEmpty())
+                keys.add (key);
+        record->track (keys);
+    }
+
+    showWhatIsNotKnown();
+    markRefresher.startTimer (200);
 }
 
 void CompactSettingsPage::detachPanel()
 {
+    markRefresher.stopTimer();
     viewport.setViewedComponent (nullptr, false);
     viewport.panel = nullptr;
 }
@@ -201,10 +217,68 @@ int CompactSettingsPage::getMidiValue (int command)
     return p != nullptr ? midiValueOf (*p) : 0;
 }
 
+ValuesOrigin* CompactSettingsPage::origin() const
+{
+    return device != nullptr ? &device->getValuesOrigin() : nullptr;
+}
+
+juce::String CompactSettingsPage::originKeyOf (const CompactParameter& p) const
+{
+    if (! p.isStored() || (! p.isSlider() && ! p.isCombo()))
+        return {};
+
+    return juce::String (model.valueKeyPrefix) + p.key;
+}
+
+bool CompactSettingsPage::isKnown (const CompactParameter& p) const
+{
+    const auto key = originKeyOf (p);
+    auto* record = origin();
+    return key.isEmpty() || record == nullptr || record->isKnown (key);
+}
+
+void CompactSettingsPage::showWhetherKnown (const CompactParameter& p)
+{
+    if (panel == nullptr)
+        return;
+
+    juce::Component* control = nullptr;
+    if (p.isSlider())
+        control = panel->getSlider (p.element);
+    else if (p.isCombo())
+        control = panel->getCombo (p.element);
+
+    if (control != nullptr)
+        ferrocast::widgets::NotKnownMark::set (*control, ! isKnown (p));
+}
+
+void CompactSettingsPage::markDisplaysRead()
+{
+    if (auto* record = origin())
+        for (const auto* p : table.all())
+            if (p->isDisplayOnly() && originKeyOf (*p).isNotEmpty())
+            {
+                record->markRead (originKeyOf (*p));
+                showWhetherKnown (*p);
+            }
+}
+
+void CompactSettingsPage::showWhatIsNotKnown()
+{
+    for (const auto* p : table.all())
+        if (originKeyOf (*p).isNotEmpty())
+            showWhetherKnown (*p);
+}
+
 juce::var CompactSettingsPage::getWritableValue (int command)
 {
     const auto* p = table.forCommand (command);
     if (p == nullptr || (! p->isSlider() && ! p->isCombo()) || unshown.count (p->element) != 0)
+        return {};
+
+    // What the control shows for a value not known is a default or another controller's: never written as this
+    // one's, neither echoed nor loaded nor written back, until the person sets it.
+    if (! isKnown (*p))
         return {};
 
     // A combo box without an item holds no value of its list: any number sent for it would be made up.
@@ -224,6 +298,12 @@ void CompactSettingsPage::showMidiValue (int command, int value, juce::Notificat
     // shows it without telling the listener, which would write it back.
     if (! model.echoesControllerValues)
         notification = juce::dontSendNotification;
+
+    // Known from now on, also where the control cannot show it: it is kept as reported. Marked before it is
+    // shown, so that an echo of it may go.
+    if (auto* record = origin(); record != nullptr && originKeyOf (*p).isNotEmpty())
+        record->markRead (originKeyOf (*p));
+    showWhetherKnown (*p);
 
     // A value the widget cannot hold is shown without a word to the listener: the echo would send what the
     // widget made of it (a slider's nearest end), changing the controller's value while only reading it.
@@ -302,6 +382,8 @@ void CompactSettingsPage::setGuiDefaultValues (int)
 
     unshown.clear();
     leftOutOfLoad.clear();
+    keysNotTaken.clear();
+    loadedCommands.reset();
 
     for (const auto* p : table.all())
     {
@@ -314,8 +396,11 @@ void CompactSettingsPage::setGuiDefaultValues (int)
             auto* combo = panel->getCombo (p->element);
             const auto index = defaultItemIndex (*combo, *p);
 
+            // A list without the default shows no item rather than what an earlier controller reported.
             if (index >= 0)
                 combo->setSelectedItemIndex (index, juce::sendNotificationSync);
+            else
+                combo->setSelectedId (0, juce::dontSendNotification);
         }
         else if (p->isValueLabel())
         {
@@ -324,6 +409,7 @@ void CompactSettingsPage::setGuiDefaultValues (int)
     }
 
     sendEnabled = true;
+    showWhatIsNotKnown();
 }
 
 void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce::NotificationType requested)
@@ -333,6 +419,8 @@ void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce
     const auto notification = requested == juce::dontSendNotification ? requested : juce::sendNotificationSync;
     sendEnabled = false;
     leftOutOfLoad.clear();
+    keysNotTaken.clear();
+    loadedCommands = std::set<int>();
 
     for (const auto* p : table.stored())
     {
@@ -351,10 +439,16 @@ void CompactSettingsPage::setGuiElementValues (const juce::ValueTree& tree, juce
                 leftOutOfLoad.add (panel->nameOf (p->command) + ": " + why);
             }
 
+            if (tree.hasProperty (p->key))
+                keysNotTaken.add (p->key);
+
             continue;
         }
 
         releaseUnshown (*p);
+
+        if (! p->isDisplayOnly())
+            loadedCommands->insert (p->command);
         const auto& value = tree.getProperty (p->key);
 
         if (p->isSlider())
@@ -542,7 +636,10 @@ void CompactSettingsPage::comboChanged (juce::ComboBox* combo)
         return;
 
     if (p != nullptr)
+    {
+        markSet (*p);
         send (*p);
+    }
 }
 
 void CompactSettingsPage::sliderChanged (juce::Slider* slider)
@@ -562,7 +659,22 @@ void CompactSettingsPage::sliderChanged (juce::Slider* slider)
         return;
 
     if (const auto* p = table.forElement (panel->elementOf (slider)))
+    {
+        markSet (*p);
         send (*p);
+    }
+}
+
+void CompactSettingsPage::markSet (const CompactParameter& p)
+{
+    // A value not known or loaded becomes the person's choice; a read one stays read, as the echo of a report,
+    // which comes this way too, must leave it.
+    if (const auto key = originKeyOf (p); key.isNotEmpty() && origin() != nullptr)
+    {
+        if (origin()->of (key) != ValuesOrigin::Source::read)
+            origin()->markSet (key);
+        showWhetherKnown (p);
+    }
 }
 
 void CompactSettingsPage::send (const CompactParameter& p)

@@ -9,6 +9,8 @@
 #include "common/Device.h"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace Solvane
@@ -23,6 +25,11 @@ namespace Solvane
     hold (outside its range or list) is never made into one it can: reported, it is
     shown as near as the widget goes and kept as reported; from a file, it is left
     out; either way nothing is written for it until the person chooses a value.
+
+    Every setting's origin is kept in the device's ValuesOrigin under its key: a value
+    the controller reports is read, a person's change is set, a file's value is loaded
+    (File > Load marks it). A setting whose value is not known carries NotKnownMark and
+    is never written, neither echoed, loaded nor written back, until the person sets it.
 
     A model's page derives from this, holds its panel and hands it over with
     attachPanel() in its constructor and detachPanel() in its destructor.
@@ -44,6 +51,28 @@ public:
         range or list (the controller reported one outside it, the last load left the file's out, or a combo
         box shows no item). Every write of the page, a person's change, an echo or a load, sends this. */
     juce::var getWritableValue (int command);
+
+    /** The key under which the device's ValuesOrigin keeps the setting's origin; empty for one it keeps none
+        of (the keyboard, which holds no value). */
+    juce::String originKeyOf (const CompactParameter& parameter) const;
+
+    /** Whether the setting's value is known: read, loaded or set. True for one whose origin is not kept. */
+    bool isKnown (const CompactParameter& parameter) const;
+
+    /** Marks each control whose value is not known, and unmarks the others. The page does so itself as
+        values come and change, and a few times a second for what others change (a controller found anew,
+        File > New, a load). */
+    void showWhatIsNotKnown();
+
+    /** A report of the controller's outputs came: every display-only value shows what it reported. */
+    void markDisplaysRead();
+
+    /** The commands whose values the last setGuiElementValues took from a file, for the write that follows:
+        it writes those alone. Empty (no optional) when no load is waiting for its write. */
+    std::optional<std::set<int>> takeLoadedCommands() { return std::exchange (loadedCommands, std::nullopt); }
+
+    /** The tree's keys the last setGuiElementValues did not take (values no widget can hold). */
+    const juce::StringArray& getKeysNotTaken() const noexcept { return keysNotTaken; }
 
     /** Shows a value received from the controller. A value the widget cannot show (outside a slider's
         range, none of a combo box's items) is kept as reported: the slider shows the nearest it can, the
@@ -145,7 +174,21 @@ private:
     ferrocast::widgets::PanelViewport viewport { nullptr };
     bool sendEnabled = true;
     std::map<int, Unshown> unshown; // by element
-    juce::StringArray leftOutOfLoad;
+    juce::StringArray leftOutOfLoad, keysNotTaken;
+    std::optional<std::set<int>> loadedCommands;
+
+    ValuesOrigin* origin() const;
+    void showWhetherKnown (const CompactParameter&);
+    void markSet (const CompactParameter&);
+
+    /** Refreshes the marks for what others change on the record. */
+    struct MarkRefresher : juce::Timer
+    {
+        explicit MarkRefresher (CompactSettingsPage& p) : page (p) {}
+        void timerCallback() override { page.showWhatIsNotKnown(); }
+        CompactSettingsPage& page;
+    };
+    MarkRefresher markRefresher { *this };
     CompactSettingsPageCallbacks callbacks { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPage)

@@ -176,6 +176,10 @@ void CompactSyncJob::transfer (int identifier)
         return;
     }
 
+    // What the file did not hold is not the load's to write: the controller keeps its own.
+    if (writtenOnly.has_value() && writtenOnly->count (identifier) == 0)
+        return;
+
     // A setting the page holds no value of its list for is not written: the controller keeps its own.
     const auto held = device->getGuiElementVal (0, identifier, false);
     if (held.isVoid())
@@ -199,6 +203,9 @@ void CompactSyncJob::transferSecondPage (int identifier)
         ask (Handler::createMessageOnCommand (model.header, command, (unsigned char) identifier, 0, true), {}, command);
         return;
     }
+
+    if (writtenOnly.has_value())
+        return;
 
     const auto held = device->getGuiElementVal (1, identifier, false);
     if (held.isVoid())

@@ -2,6 +2,8 @@
 
 #include "CompactWorkerJob.h"
 
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace Solvane
@@ -50,6 +52,10 @@ public:
         them in one message. */
     void setLeftOut (const juce::StringArray& names) { leftOut = names; }
 
+    /** A load's write: only these settings, the values the file held, and nothing of the second page, which no
+        file holds. Without it (no load), every setting the page holds a writable value for. */
+    void setWrittenOnly (std::optional<std::set<int>> commands) { writtenOnly = std::move (commands); }
+
 private:
     void transfer (int identifier);
     void transferSecondPage (int identifier);
@@ -70,6 +76,7 @@ private:
     int unansweredSettings = 0, unansweredSecondPage = 0;
 
     juce::StringArray leftOut;
+    std::optional<std::set<int>> writtenOnly;
 
     void countLostAnswer();
     void finishRead();

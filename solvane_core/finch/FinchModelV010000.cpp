@@ -43,7 +43,13 @@ const CompactModel& finchModelV010000()
 
 const CompactModel& finchFavouritesModelV010000()
 {
-    static const CompactModel model = makeModel ("Fav settings");
+    static const CompactModel model = []
+    {
+        auto favourites = makeModel ("Fav settings");
+        // The favourite's pads share their keys with settings of the other page.
+        favourites.valueKeyPrefix = "favourite/";
+        return favourites;
+    }();
     return model;
 }
 } // namespace Solvane

@@ -1,5 +1,6 @@
 #include <LabeledPanelViewport.h>
 #include <PanelViewport.h>
+#include "PeerMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,56 @@ TEST (LabeledPanelViewport, LabelTakesAtMost120Pixels)
         EXPECT_EQ (held->getBounds(), c.held);
         EXPECT_EQ (labeled.getLabel().getText(), "Name");
     }
+}
+
+// A page that takes no change (disabled, as while its controller is not read) still scrolls: by the wheel over a
+// disabled control, over the panel's own background, and by a click on the scroll bar's track.
+TEST (PanelViewport, ADisabledPageStillScrollsByWheelAndScrollBar)
+{
+    TestPanel panel;
+    panel.contentWidth = 280;
+    panel.contentHeight = 1000;
+    juce::TextButton control ("a control"); // takes no wheel of its own
+    control.setBounds (20, 60, 200, 40);
+    panel.addAndMakeVisible (control);
+
+    juce::Component page;
+    PanelViewport viewport (&panel);
+    viewport.setViewedComponent (&panel, false);
+    page.setSize (300, 200);
+    viewport.setBounds (page.getLocalBounds());
+    page.addAndMakeVisible (viewport);
+    page.addToDesktop (0);
+    page.setVisible (true);
+    page.setEnabled (false);
+    ASSERT_FALSE (control.isEnabled());
+
+    for (const bool overControl : { true, false })
+    {
+        SCOPED_TRACE (overControl ? "over a disabled control" : "over the panel");
+        viewport.setViewPosition (0, 0);
+        const auto at = overControl ? control.getLocalBounds().getCentre() : juce::Point<int> (250, 150);
+        juce::Component& over = overControl ? static_cast<juce::Component&> (control) : static_cast<juce::Component&> (panel);
+        ASSERT_EQ (PeerMouse::under (over, at), &over);
+        PeerMouse::wheel (over, at, -0.5f);
+        EXPECT_GT (viewport.getViewPositionY(), 0) << "the wheel scrolled down";
+    }
+
+    viewport.setViewPosition (0, 0);
+    auto& bar = viewport.getVerticalScrollBar();
+    ASSERT_TRUE (bar.isVisible());
+    PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50); // the bar tells the viewport asynchronously
+    EXPECT_GT (viewport.getViewPositionY(), 0) << "the scroll bar's track paged down";
+
+    page.setEnabled (true);
+    viewport.setViewPosition (0, 0);
+    PeerMouse::wheel (panel, { 250, 150 }, -0.5f);
+    const auto once = viewport.getViewPositionY();
+    EXPECT_GT (once, 0);
+    viewport.setViewPosition (0, 0);
+    PeerMouse::wheel (control, control.getLocalBounds().getCentre(), -0.5f);
+    EXPECT_EQ (viewport.getViewPositionY(), once) << "enabled, a notch scrolls once, not twice";
+
+    page.removeFromDesktop();
 }

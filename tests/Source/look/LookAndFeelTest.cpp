@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "SolvaneBinaryData.h"
+#include "NotKnownMark.h"
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
 #include "PeerMouse.h"
@@ -518,4 +519,82 @@ TEST_F (SolvaneLookAndFeelTest, TheControlHoldingTheFocusIsOutlined)
     pumpMessages (20);
     for (juce::Component* c : { (juce::Component*) &page.first, (juce::Component*) &page.second, (juce::Component*) &page.button })
         EXPECT_FALSE (page.outlined (*c)) << c->getName() << " keeps the outline after the focus left it for the page";
+}
+
+namespace
+{
+/** The whole component, children and all, as the look draws it. */
+juce::Image snapshot (juce::Component& c)
+{
+    return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+/** A control of each kind a page shows, set to one of two values. */
+struct MarkedCase
+{
+    const char* what;
+    std::function<std::unique_ptr<juce::Component>()> make;
+    std::function<void (juce::Component&, int which)> show;
+};
+
+const std::vector<MarkedCase>& markedCases()
+{
+    static const std::vector<MarkedCase> cases {
+        { "rotary knob", [] { auto s = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+                              s->setRange (0.0, 127.0, 1.0); s->setSize (60, 60); return s; },
+          [] (juce::Component& c, int which) { static_cast<juce::Slider&> (c).setValue (which == 0 ? 10.0 : 100.0, juce::dontSendNotification); } },
+        { "bar with its number", [] { auto s = std::make_unique<juce::Slider> (juce::Slider::LinearBar, juce::Slider::TextBoxAbove);
+                                      s->setRange (1.0, 127.0, 1.0); s->setSize (160, 48); return s; },
+          [] (juce::Component& c, int which) { static_cast<juce::Slider&> (c).setValue (which == 0 ? 20.0 : 90.0, juce::dontSendNotification); } },
+        { "list", [] { auto b = std::make_unique<juce::ComboBox>(); b->addItemList ({ "Low", "High" }, 1); b->setSize (120, 24); return b; },
+          [] (juce::Component& c, int which) { static_cast<juce::ComboBox&> (c).setSelectedItemIndex (which, juce::dontSendNotification); } },
+        { "toggle", [] { auto t = std::make_unique<juce::ToggleButton> ("Sync"); t->setSize (100, 24); return t; },
+          [] (juce::Component& c, int which) { static_cast<juce::ToggleButton&> (c).setToggleState (which == 1, juce::dontSendNotification); } },
+        { "number field", [] { auto l = std::make_unique<juce::Label> ("number", "12"); l->setSize (60, 24); return l; },
+          [] (juce::Component& c, int which) { static_cast<juce::Label&> (c).setText (which == 0 ? "12" : "97", juce::dontSendNotification); } },
+    };
+    return cases;
+}
+} // namespace
+
+// A control marked not known draws no value: two values look the same (a "?", hatched and dimmed), where unmarked they
+// differ; the mark itself shows (marked and unmarked look different).
+TEST_F (SolvaneLookAndFeelTest, AControlWhoseValueIsNotKnownDrawsNoValue)
+{
+    using ferrocast::widgets::NotKnownMark;
+
+    for (const auto& c : markedCases())
+    {
+        SCOPED_TRACE (c.what);
+        auto control = c.make();
+        control->setLookAndFeel (&lookAndFeel);
+
+        c.show (*control, 0);
+        const auto plainFirst = snapshot (*control);
+        c.show (*control, 1);
+        const auto plainSecond = snapshot (*control);
+        EXPECT_FALSE (samePixels (plainFirst, plainSecond)) << "unmarked, the value shows";
+
+        NotKnownMark::set (*control, true);
+        const auto markedSecond = snapshot (*control);
+        c.show (*control, 0);
+        const auto markedFirst = snapshot (*control);
+        EXPECT_TRUE (samePixels (markedFirst, markedSecond)) << "marked, no value shows";
+        EXPECT_FALSE (samePixels (markedFirst, plainFirst)) << "the mark shows";
+
+        NotKnownMark::set (*control, false);
+        EXPECT_TRUE (samePixels (snapshot (*control), plainFirst)) << "unmarked again, drawn as before";
+        control->setLookAndFeel (nullptr);
+    }
 }

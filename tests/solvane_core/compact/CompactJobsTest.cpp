@@ -54,6 +54,7 @@ TEST_F (PetrelJobsTest, AnUpdateWritesTheStepsButNoDisplayOnlyValue)
 {
     deliver (petrel ({ 0x13, 77 }));
     deliver (petrel ({ 0x22, 5 }));
+    device.getValuesOrigin().allSet(); // the person's, as after File > New: an update writes them all
 
     CompactSyncJob job (&environment, &device, model(), false);
     passStatusCheck (job);
@@ -216,6 +217,7 @@ TEST_F (GannetJobsTest, AnUpdateWritesEveryControlInItsOrder)
 {
     for (int element = 1; element <= 27; ++element)
         panel().getSlider (element)->setValue (element + 30, juce::dontSendNotification);
+    device.getValuesOrigin().allSet(); // the person's, as after File > New: an update writes them all
 
     CompactSyncJob job (&environment, &device, gannetModelV010000(), false);
     device.setStatus (DEVICE_SYNCING);

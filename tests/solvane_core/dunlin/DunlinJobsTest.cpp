@@ -113,6 +113,7 @@ TEST_F (DunlinJobsTest, AnUpdateWritesThePageOnePassEachWithoutWaiting)
     deliver (dunlin ({ 0x25, 77 }));
     deliver (dunlin ({ 0x51, 3 }));
     deliver (dunlin ({ 0x42, 5 }));
+    device.getValuesOrigin().allSet(); // the person's, as after File > New: an update writes them all
     environment.sent.clear();
 
     device.setStatus (DEVICE_SYNCING);

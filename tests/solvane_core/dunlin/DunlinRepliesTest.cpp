@@ -192,6 +192,8 @@ TEST_F (DunlinRepliesTest, AnswersTheDeviceOperationsOfItsOnePage)
     EXPECT_EQ (device.getPage (1), nullptr);
     EXPECT_EQ (device.getPageName (5), "NoName");
     EXPECT_TRUE (device.getGuiElementVal (1, 0x10, false).isVoid());
+    EXPECT_TRUE (device.getGuiElementVal (0, 0x46, false).isVoid()) << "a default not known is never written";
+    device.getValuesOrigin().allSet();
     EXPECT_EQ ((int) device.getGuiElementVal (0, 0x46, false), 64);
     EXPECT_EQ (bytesOf (device.getDeviceStorePrmCmd()), bytesOf (dunlin ({ 0x72, 0 })));
 

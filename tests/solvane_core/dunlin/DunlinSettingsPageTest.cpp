@@ -157,10 +157,11 @@ TEST_F (DunlinSettingsPageTest, DefaultsResetThePageWithoutWritingToTheControlle
     EXPECT_EQ (panel().getSlider (E::elemVoltageOutA)->getValue(), 0.0);
     EXPECT_EQ (panel().getSlider (E::elemCcNumber)->getValue(), 64.0);
 
-    // Only the Row A channel has an item "1"; the other boxes keep their selection.
+    // Only the Row A channel has an item "1"; the other boxes show none, not what an earlier controller reported.
     EXPECT_EQ (comboText (E::elemRowAMidiChannel), "1");
-    EXPECT_EQ (comboText (E::elemRowCMode), " Control Change");
-    EXPECT_EQ (comboText (E::elemScale), " 1/16");
+    EXPECT_EQ (comboText (E::elemRowCMode), "");
+    EXPECT_EQ (comboText (E::elemScale), "");
+    EXPECT_EQ (panel().getCombo (E::elemScale)->getSelectedItemIndex(), -1);
 
     // After the defaults, edits send again.
     panel().getSlider (E::elemRowAStep1)->setValue (3.0, juce::sendNotificationSync);

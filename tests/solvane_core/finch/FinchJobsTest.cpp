@@ -89,6 +89,7 @@ TEST_F (FinchJobsTest, AnUpdateWritesBothPagesWithWideTempo)
     favPanel().getCombo (F::ELEM_PAD1_NOTE)->setSelectedItemIndex (61, juce::dontSendNotification);
     favs().setGuiDefaultValues (0);
     favPanel().getCombo (F::ELEM_PAD1_NOTE)->setSelectedItemIndex (61, juce::dontSendNotification);
+    device.getValuesOrigin().allSet(); // the person's, as after File > New: an update writes both pages
     environment.sent.clear();
 
     CompactSyncJob job (&environment, &device, model(), false);

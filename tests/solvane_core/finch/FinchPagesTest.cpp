@@ -260,6 +260,9 @@ TEST_F (FinchPagesTest, EnablingReachesBothPages)
 
 TEST_F (FinchPagesTest, ValueQueriesAnswerEachPageInWireForm)
 {
+    EXPECT_TRUE (device.getGuiElementVal (0, 0x16, false).isVoid()) << "a value not known is never written";
+    EXPECT_TRUE (device.getGuiElementVal (2, 0x10, false).isVoid());
+    device.getValuesOrigin().allSet(); // the person's, as after File > New
     slider (E::elem_arpSettings_arp_tempo_BPM).setValue (300, juce::dontSendNotification);
     favSlider (F::ELEM_PAD1_CC).setValue (77, juce::dontSendNotification);
     favCombo (F::ELEM_PAD1_MODE).setSelectedItemIndex (1, juce::dontSendNotification);

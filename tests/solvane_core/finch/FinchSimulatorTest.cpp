@@ -174,24 +174,27 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     pumpMessages (50);
 
     EXPECT_EQ (sim->getSettings(), first);
-    EXPECT_EQ (sim->getShownFavourite(), favouritesBefore) << "the favourites written back are the controller's own";
+    EXPECT_EQ (sim->getShownFavourite(), favouritesBefore) << "the file holds no favourite: none is written";
+    EXPECT_TRUE (sim->getFavouriteWrites().empty());
 
-    // The load ends with the update pass: the status request, the 57 settings, the 65 favourites values.
+    // The load ends with the update pass: the status request, then the 57 settings the file holds, nothing more.
     const auto received = sim->getReceived();
     auto last74 = std::find_if (received.rbegin(), received.rend(), [] (const juce::MidiMessage& m)
                                 { return m.getSysExDataSize() == 6 && m.getSysExData()[5] == 0x74; });
     ASSERT_NE (last74, received.rend());
     const std::vector<juce::MidiMessage> pass (last74.base(), received.end());
-    ASSERT_GE (pass.size(), 122u);
+    ASSERT_EQ (pass.size(), 57u);
 
     std::vector<std::pair<int, int>> written;
-    for (auto it = pass.end() - 122; it != pass.end(); ++it)
+    for (auto it = pass.begin(); it != pass.end(); ++it)
     {
         const auto* body = it->getSysExData();
         written.emplace_back (body[5], body[5] == 0x7F ? body[6] : -1);
         EXPECT_GE (it->getSysExDataSize(), 7) << "write forms";
     }
-    EXPECT_EQ (written, fullRead());
+    auto settings = fullRead();
+    settings.resize (57);
+    EXPECT_EQ (written, settings);
 }
 
 TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndAValueNoWidgetTakesIsLeftOut)
