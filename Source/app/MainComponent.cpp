@@ -603,9 +603,14 @@ juce::String MainComponent::describeLeftOutAsNotKnown (Solvane::Device& device)
 
     const auto model = Solvane::ModelName::of (device.getName());
     const auto settings = origin.countTracked();
-    return TRANS ("The project was saved without %1 of its %2 settings: they were not read from the %3, so the file holds "
-                  "none of them, and loading it leaves them as a controller has them. Choose Device > Sync to read them, "
-                  "then save again to keep them too.")
+    // Whole sentences for one and for several, so that each translates as a whole.
+    const auto text = notKnown == 1 ? TRANS ("The project was saved without %1 of its %2 settings: it was not read from the %3, so the file "
+                                             "does not hold it, and loading the file leaves it as a controller has it. Choose Device > "
+                                             "Sync to read it, then save again to keep it too.")
+                                    : TRANS ("The project was saved without %1 of its %2 settings: they were not read from the %3, so the "
+                                             "file holds none of them, and loading it leaves them as a controller has them. Choose "
+                                             "Device > Sync to read them, then save again to keep them too.");
+    return text
         .replace ("%1", juce::String (notKnown))
         .replace ("%2", juce::String (settings))
         .replace ("%3", model);
