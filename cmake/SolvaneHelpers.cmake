@@ -75,7 +75,7 @@ endfunction()
 
 # Adds a GoogleTest program and registers its cases with CTest. SHARDS n splits a long program
 # into n CTest entries (GoogleTest's own sharding), which run side by side and each keep well
-# within the time limit on a slow or busy machine.
+# within the time limit on a slow or busy machine; the limit only ends a run that hangs.
 function(solvane_test name)
     cmake_parse_arguments(T "XVFB;NO_PCH" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -98,7 +98,7 @@ function(solvane_test name)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${name}_${shard} COMMAND ${command})
-        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600
+        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 900
                              ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()

@@ -350,10 +350,16 @@ std::string describe (const Outcome& o)
 // unplugged or replaced at the job's first, a middle and its last message, the job held there while the hub polls and
 // sees it go: the selection and the page stay at once, nothing is said of the other controller, and the job ends as it
 // does alone, saying what it says alone, with as many messages sent, on the same selection and page.
-TEST_F (HubOtherControllerDropTest, AJobOnTheSelectedControllerRunsToItsEndWhateverBecomesOfAnother)
+// One case a job kind, so that each runs on its own.
+class HubOtherControllerDropJob : public HubOtherControllerDropTest,
+                                  public ::testing::WithParamInterface<size_t>
 {
-    for (const auto& job : jobs())
+};
+
+TEST_P (HubOtherControllerDropJob, AJobOnTheSelectedControllerRunsToItsEndWhateverBecomesOfAnother)
+{
     {
+        const auto& job = jobs()[GetParam()];
         SCOPED_TRACE (job.name);
         start (job);
         if (HasFatalFailure())
@@ -378,6 +384,10 @@ TEST_F (HubOtherControllerDropTest, AJobOnTheSelectedControllerRunsToItsEndWhate
             }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (EveryJobKind, HubOtherControllerDropJob, ::testing::Range<size_t> (0, jobs().size()),
+                          [] (const ::testing::TestParamInfo<size_t>& info)
+                          { return juce::String (jobs()[info.param].name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString(); });
 
 // Idle: the Gannet's last page shown, another controller unplugged or replaced after it was read (its ports open),
 // or unplugged never chosen: the Gannet stays selected with its page, nothing is said, and what is sent next reaches it.
