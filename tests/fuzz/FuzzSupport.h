@@ -314,6 +314,8 @@ inline juce::String describe (Solvane::Device& device)
 /** Puts what every device keeps back to how a new one starts. */
 inline void resetDevice (Solvane::Device& device)
 {
+    // As the hub finds a controller: nothing its pages show is known until read.
+    device.getValuesOrigin().defaultsShown();
     device.setStatus (Solvane::DEVICE_INIT);
     device.setGlobalStatus (Solvane::DEVICE_MODE_UNKNOWN);
     device.setSynced (false);

@@ -509,7 +509,9 @@ TEST_F (SolvaneLookAndFeelTest, TheControlHoldingTheFocusIsOutlined)
     EXPECT_TRUE (page.outlined (page.button)) << "the button Tab went to is not outlined";
     EXPECT_FALSE (page.outlined (page.second));
 
+    // The X server's news of the click's window comes when it comes; the focus the click chose holds once it has.
     PeerMouse::click (page.first, { 60, 12 });
+    ASSERT_TRUE (pumpUntil ([&] { return page.first.hasKeyboardFocus (true); }, 10000));
     pumpMessages (20);
     ASSERT_TRUE (page.first.hasKeyboardFocus (true));
     EXPECT_TRUE (page.outlined (page.first)) << "the slider clicked is not outlined";
