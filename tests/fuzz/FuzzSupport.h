@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotKnownMark.h"
+
 #include "AppEnvironment.h"
 #include "MidiGridItem.h"
 #include "PianoGridNote.h"
@@ -137,8 +139,11 @@ inline void describe (juce::Component& component, juce::String& out, int depth =
         out << " note " << note->row << " " << note->length << " " << note->velocity << " x" << note->ratchet << " a"
             << (int) note->attribute;
 
+    // The not-known mark follows the values' origin when a page next looks (a timer, a hub tick), not a reply
+    // the moment it lands: the origin itself is what a reset must restore.
     for (int i = 0; i < component.getProperties().size(); ++i)
-        out << " " << component.getProperties().getName (i).toString() << "=" << component.getProperties().getValueAt (i).toString();
+        if (component.getProperties().getName (i) != ferrocast::widgets::NotKnownMark::property)
+            out << " " << component.getProperties().getName (i).toString() << "=" << component.getProperties().getValueAt (i).toString();
 
     out << "\n";
 
@@ -303,6 +308,7 @@ inline juce::String describe (Solvane::Device& device)
     juce::ValueTree values ("values");
     device.getDeviceValues (values, false);
     out << values.toXmlString() << "\n";
+    out << "not known: " << device.getValuesOrigin().getNotKnown().joinIntoString (" ") << "\n";
 
     for (int i = 0; i < device.getNumberOfPages(); ++i)
         if (auto* page = device.getPage (i))
