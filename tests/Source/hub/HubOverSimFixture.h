@@ -7,6 +7,9 @@
 #include "SimShell.h"
 #include "TestHelpers.h"
 
+#include "common/WorkerThread.h"
+#include "compact/CompactWorkerThread.h"
+
 #include "plover/PloverDevice.h"
 #include "plover/PloverDeviceImpV010000.h"
 #include "project/ProjectFile.h"
@@ -118,6 +121,26 @@ protected:
     std::unique_ptr<SimController> sim;
     std::unique_ptr<SimShell> shell;
     SettledTraffic traffic;
+};
+
+/** The same, with the worker jobs' passes quick: a read that moves past every unanswered request gets there
+    sooner; the verdicts wait for it all the same. */
+class HubOverSimQuickFixture : public HubOverSimFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubOverSimFixture::SetUp();
+        Solvane::WorkerThread::setTickOverrideMs (5);
+        Solvane::CompactWorkerThread::setTickIntervalMs (5);
+    }
+
+    void TearDown() override
+    {
+        HubOverSimFixture::TearDown();
+        Solvane::WorkerThread::setTickOverrideMs (0);
+        Solvane::CompactWorkerThread::setTickIntervalMs (Solvane::CompactWorkerThread::defaultTickIntervalMs);
+    }
 };
 
 namespace HubOverSim

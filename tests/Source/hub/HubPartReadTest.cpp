@@ -136,23 +136,9 @@ juce::Component* findNamed (juce::Component& parent, const juce::String& name)
     return nullptr;
 }
 
-class HubPartReadTest : public HubOverSimFixture
+class HubPartReadTest : public HubOverSimQuickFixture
 {
 protected:
-    void SetUp() override
-    {
-        HubOverSimFixture::SetUp();
-        WorkerThread::setTickOverrideMs (5);
-        CompactWorkerThread::setTickIntervalMs (5);
-    }
-
-    void TearDown() override
-    {
-        HubOverSimFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-    }
-
     /** Plugs the controller, its last sequence 16 steps long, and holds its read at the request: unanswered while held. */
     void startHeldAt (const Model& model, int seed, const Bytes& request)
     {

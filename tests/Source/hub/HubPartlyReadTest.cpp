@@ -210,23 +210,9 @@ const char* named (Cut how)
     return "";
 }
 
-class HubPartlyReadTest : public HubOverSimFixture
+class HubPartlyReadTest : public HubOverSimQuickFixture
 {
 protected:
-    void SetUp() override
-    {
-        HubOverSimFixture::SetUp();
-        WorkerThread::setTickOverrideMs (5);
-        CompactWorkerThread::setTickIntervalMs (5);
-    }
-
-    void TearDown() override
-    {
-        HubOverSimFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-    }
-
     SimCompactController& compact() { return dynamic_cast<SimCompactController&> (*sim); }
 
     CompactSettingsPage* shownCompactPage() { return dynamic_cast<CompactSettingsPage*> (shell->getHub().getShownPage()); }

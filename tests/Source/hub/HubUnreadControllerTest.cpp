@@ -102,24 +102,9 @@ bool changeAControl (juce::Component& page)
     return false;
 }
 
-class HubUnreadControllerTest : public HubOverSimFixture
+class HubUnreadControllerTest : public HubOverSimQuickFixture
 {
 protected:
-    // Quick passes: a read that moves past every unanswered request gets there sooner; the verdicts wait for it all the same.
-    void SetUp() override
-    {
-        HubOverSimFixture::SetUp();
-        WorkerThread::setTickOverrideMs (5);
-        CompactWorkerThread::setTickIntervalMs (5);
-    }
-
-    void TearDown() override
-    {
-        HubOverSimFixture::TearDown();
-        WorkerThread::setTickOverrideMs (0);
-        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-    }
-
     /** Connected, its version read, its page shown with nothing read: a round's read under way, or one that ended. */
     bool shownUnread()
     {
