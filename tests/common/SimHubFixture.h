@@ -166,10 +166,10 @@ protected:
 
     /** Steps the hub's timer until the condition holds or the time is up. Each tick is a settled one
         (settledTick), and between ticks the message loop runs a tenth of a second, only while nothing is on
-        its way, so a job's own passes never go by while an answer is coming either. The time is counted in
-        ticks, one a tenth of a second, and a tick counts only when nothing came or went since the one before:
-        on a slow or busy machine what moves only takes more ticks, and a wait runs out only once all has stood
-        still for its time. (One that sees traffic at every tick still ends, after stillGuardMs.) */
+        its way, so a job's own passes never go by while an answer is coming either. The time is counted by the
+        clock and in ticks, one a tenth of a second, and a tick counts only when nothing came or went since the one
+        before: on a slow or busy machine what moves only takes more ticks, and a wait runs out only once all has
+        stood still for its time and as many ticks. (One that sees traffic at every tick still ends, after stillGuardMs.) */
     bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
     {
         return waitSettled (condition, timeoutMs, tickStepMs, true);
@@ -229,8 +229,12 @@ private:
         const int step = juce::jmax (1, juce::jmin (stepMs, timeoutMs));
         int moved = traffic.getNumMoved();
 
-        for (int still = 0; still < timeoutMs;)
+        // Runs out once it has stood still for its time by the clock and for as many steps as that time holds:
+        // a slow condition or a busy machine makes a wait longer, never shorter in ticks.
+        const int stillSteps = timeoutMs / step;
+        for (juce::uint32 still = 0, stepsStill = 0; still < (juce::uint32) timeoutMs || stepsStill < (juce::uint32) stillSteps;)
         {
+            const auto stepStarted = juce::Time::getMillisecondCounter();
             if (traffic.runSettledUntil (trafficPeer(), condition, step))
                 return true;
 
@@ -240,9 +244,14 @@ private:
                 settleTraffic();
 
             if (const int now = traffic.getNumMoved(); now != moved)
+            {
                 moved = now;
+            }
             else
-                still += step;
+            {
+                still += juce::Time::getMillisecondCounter() - stepStarted;
+                ++stepsStill;
+            }
 
             if (juce::Time::getMillisecondCounter() > guard)
                 break;

@@ -8,16 +8,22 @@ void pumpMessages (int milliseconds)
 
 bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! predicate())
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    for (;;)
     {
-        if (juce::Time::getMillisecondCounter() > end)
-            return predicate();
+        if (predicate())
+            return true;
+
+        // The loop runs at every look, also the last: a condition that takes longer than the whole wait to
+        // check must not keep timers and posted messages from ever being dispatched.
+        const bool last = juce::Time::getMillisecondCounter() >= end;
         pumpMessages (5);
         // What is waited for may hang on an event the loop was not woken for.
         XEventQueue::wakeIfStuck();
+
+        if (last)
+            return predicate();
     }
-    return true;
 }
 
 TempFolder::TempFolder()

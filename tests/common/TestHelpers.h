@@ -6,7 +6,8 @@
 /** Runs the message loop for the given time. */
 void pumpMessages (int milliseconds);
 
-/** Runs the message loop until the predicate holds or the time is up; returns the predicate. */
+/** Runs the message loop until the predicate holds or the time (by the clock) is up; returns the predicate.
+    The loop runs between any two looks, however long the predicate takes. */
 bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 60000);
 
 /** A fresh temporary folder, removed with the object. */

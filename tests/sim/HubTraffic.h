@@ -118,15 +118,17 @@ public:
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         auto next = juce::Time::getMillisecondCounter() + (juce::uint32) SolvaneComponent::timerIntervalMs;
 
-        for (;;)
+        // The loop runs at least once a call, also when the condition takes longer than the whole wait to check.
+        for (bool last = false;;)
         {
             settleHeld (sim);
             if (condition())
                 return true;
+            if (last)
+                return false;
 
             const auto now = juce::Time::getMillisecondCounter();
-            if (now > end)
-                return false;
+            last = now > end;
 
             if (everyHalfSecond && now >= next)
             {

@@ -7,14 +7,7 @@ namespace
 {
 bool waitFor (const std::function<bool()>& condition, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return condition();
-        juce::Thread::sleep (50);
-    }
-    return true;
+    return pumpUntil (condition, timeoutMs); // every wait runs the message loop, also one for another program
 }
 } // namespace
 

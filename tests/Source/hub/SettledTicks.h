@@ -16,13 +16,17 @@
     Steps the hub's timer until the condition holds: between two ticks the message loop runs, then what is on
     its way is let in (settle), so each tick counts as time without an answer only when no answer is coming.
     The hub's time-outs are counted in ticks, so whatever the machine's speed or load a late answer is never
-    taken for a missing one.
+    taken for a missing one. The wait runs out once its time has passed by the clock and it has ticked as often
+    as that time holds steps: a slow condition or a busy machine makes it longer, never shorter in ticks.
 */
 template <typename Settle>
 bool tickSettledUntil (SolvaneComponent& hub, Settle&& settle, const std::function<bool()>& condition,
                        int timeoutMs = 30000, int stepMs = 50)
 {
-    for (int waited = 0; waited < timeoutMs; waited += stepMs)
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const int ticks = timeoutMs / juce::jmax (1, stepMs);
+
+    for (int ticked = 0; ticked < ticks || juce::Time::getMillisecondCounter() < end; ++ticked)
     {
         if (pumpUntil (condition, stepMs))
             return true;
