@@ -3,7 +3,6 @@
 #include "SimPlover.h"
 #include "SimSiskin.h"
 #include "WindowedPrompts.h"
-#include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
 #include "heron/HeronDeviceImpV010000.h"
 #include "heron/HeronDeviceMapV010000.h"
@@ -19,12 +18,14 @@ using namespace HubOverSim;
 
 namespace
 {
-/** Where a read is cut: at its n-th value request (from 1), which goes unanswered; the value it asks for and every
-    one after it stay not known, the one before it was read. Keys and the bytes that lead each value's write (after
-    the header) as the controllers' protocols give them. */
+/** Where a read is cut: at the value request whose bytes (after the header) are notKnownWrite, which goes
+    unanswered, as every request after it; the value it asks for and every one after it stay not known, the one
+    before it was read. The cut is found by the request's own bytes, so a resend before it never moves it. Keys and
+    the bytes that lead each value's write (after the header; by these protocols a request is exactly the leading
+    bytes of its value's write) as the controllers' protocols give them. */
 struct Cut
 {
-    int at;
+    int at;                    // the cut request's place in the read (from 1), for the trace and the file names
     const char* firstNotKnown; // the key the cut request asks for
     const char* lastKnown;     // the key of the request before it; empty at the first
     std::vector<juce::uint8> notKnownWrite, knownWrite;
@@ -166,6 +167,13 @@ const char* nameOf (Way way)
     return way == Way::cancelled ? "cancelled" : way == Way::silent ? "silent" : "unplugged";
 }
 
+/** The request for the value whose write these bytes lead (after the header): those bytes alone. */
+bool asks (const juce::MidiMessage& m, int headerSize, const std::vector<juce::uint8>& leading)
+{
+    return m.isSysEx() && m.getSysExDataSize() == headerSize + (int) leading.size()
+           && std::equal (leading.begin(), leading.end(), m.getSysExData() + headerSize);
+}
+
 /** A write of the value whose leading bytes (after the header) these are: longer than the request, which asks. */
 bool wrote (const SimController& sim, int headerSize, const std::vector<juce::uint8>& leading)
 {
@@ -184,7 +192,6 @@ class HubOwnSyncValuesTest : public HubOverSimFixture
 protected:
     void TearDown() override
     {
-        WorkerPassGate::set ({});
         HubOverSimFixture::TearDown();
         WorkerThread::setTickOverrideMs (0);
     }
@@ -231,15 +238,14 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
             auto& prompts = way == Way::cancelled ? static_cast<ScriptedPrompts&> (*windows) : ScriptedPrompts::current();
 
             auto cutReached = std::make_shared<std::atomic<bool>>(false);
-            auto asked = std::make_shared<std::atomic<int>>(0);
-            start ([&row, &cut, cutReached, asked] (const juce::File& f)
+            start ([&row, &cut, cutReached] (const juce::File& f)
                    {
                        auto sim = row.plug (f);
-                       sim->setUnanswered ([&row, &cut, cutReached, asked] (const juce::MidiMessage& request)
+                       sim->setUnanswered ([&row, &cut, cutReached] (const juce::MidiMessage& request)
                        {
                            if (! row.isValueRequest (request))
                                return false;
-                           if (cutReached->load() || ++(*asked) >= cut.at)
+                           if (asks (request, row.headerSize, cut.notKnownWrite))
                                cutReached->store (true);
                            return cutReached->load();
                        });
@@ -248,14 +254,15 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
 
             if (way == Way::cancelled)
             {
-                // Held at the unanswered request until the key is in, on any machine.
-                WorkerPassGate::set ([cutReached] { return ! cutReached->load(); });
+                // Held at the unanswered request until the key is in, on any machine; the passes still wait for
+                // what is on its way before (the fixture's gate stays), so no answer before the cut goes missing.
+                traffic.holdPassesWhile ([cutReached] { return cutReached->load(); });
                 ASSERT_TRUE (traffic.tickUntil ([&] { return cutReached->load(); }, 120000)) << "the read came to the cut";
                 juce::AlertWindow* window = nullptr;
                 ASSERT_TRUE (pumpUntil ([&] { return (window = modalAlertWindow()) != nullptr; }, 60000)) << "the read's window shows";
                 EXPECT_TRUE (static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
                 ASSERT_TRUE (pumpUntil ([&] { return modalAlertWindow() == nullptr; }, 60000));
-                WorkerPassGate::set ({});
+                traffic.holdPassesWhile ({});
             }
 
             Device* device = nullptr;
