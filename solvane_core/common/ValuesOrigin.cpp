@@ -2,40 +2,80 @@
 
 namespace Solvane
 {
+ValuesOrigin::Watch::Watch (ValuesOrigin& origin, std::function<void()> onChange)
+    : watched (origin), changed (std::move (onChange))
+{
+    watched.notices.addChangeListener (this);
+}
+
+ValuesOrigin::Watch::~Watch()
+{
+    watched.notices.removeChangeListener (this);
+}
+
+void ValuesOrigin::Watch::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (changed)
+        changed();
+}
+
+void ValuesOrigin::changed()
+{
+    // Posts one message however many changes come before it is delivered; none while nothing watches.
+    notices.sendChangeMessage();
+}
+
+void ValuesOrigin::setSource (const juce::String& key, Source keySource)
+{
+    bool changedNow = false;
+    {
+        const juce::ScopedLock sl (lock);
+        const auto [entry, added] = byKey.try_emplace (key, keySource);
+        changedNow = added || entry->second != keySource;
+        entry->second = keySource;
+    }
+
+    if (changedNow)
+        changed();
+}
+
 void ValuesOrigin::defaultsShown() noexcept
 {
     source = Source::notRead;
     newProject = false;
-    const juce::ScopedLock sl (lock);
-    byKey.clear();
+    {
+        const juce::ScopedLock sl (lock);
+        byKey.clear();
+    }
+    changed();
 }
 
 void ValuesOrigin::track (const juce::StringArray& keys)
 {
-    const juce::ScopedLock sl (lock);
-    for (const auto& key : keys)
-        tracked.addIfNotAlreadyThere (key);
+    {
+        const juce::ScopedLock sl (lock);
+        for (const auto& key : keys)
+            tracked.addIfNotAlreadyThere (key);
+    }
+    changed();
 }
 
 void ValuesOrigin::markRead (const juce::String& key)
 {
     valueRead();
-    const juce::ScopedLock sl (lock);
-    byKey[key] = Source::read;
+    setSource (key, Source::read);
 }
 
 void ValuesOrigin::markLoaded (const juce::String& key)
 {
     newProject = false;
-    const juce::ScopedLock sl (lock);
-    byKey[key] = Source::loaded;
+    setSource (key, Source::loaded);
 }
 
 void ValuesOrigin::markSet (const juce::String& key)
 {
     newProject = false; // a value chosen after File > New is written to the controller
-    const juce::ScopedLock sl (lock);
-    byKey[key] = Source::set;
+    setSource (key, Source::set);
 }
 
 void ValuesOrigin::allSet()
@@ -49,9 +89,12 @@ void ValuesOrigin::allSet()
 
     newProject = true;
 
-    const juce::ScopedLock sl (lock);
-    for (const auto& key : tracked)
-        byKey[key] = Source::set;
+    {
+        const juce::ScopedLock sl (lock);
+        for (const auto& key : tracked)
+            byKey[key] = Source::set;
+    }
+    changed();
 }
 
 ValuesOrigin::Source ValuesOrigin::of (const juce::String& key) const
@@ -85,9 +128,13 @@ bool ValuesOrigin::isPartlyUnread() const
 
 void ValuesOrigin::valueRead() noexcept
 {
-    source = Source::read;
-    newProject = false;
-    silent = false; // it answered
+    const bool wasRead = source.exchange (Source::read) == Source::read;
+    const bool wasNew = newProject.exchange (false);
+    const bool wasSilent = silent.exchange (false); // it answered
+
+    // Each answer of a read comes here: only the first that changes something tells the watches.
+    if (! wasRead || wasNew || wasSilent)
+        changed();
 }
 
 void ValuesOrigin::loaded() noexcept
@@ -97,11 +144,19 @@ void ValuesOrigin::loaded() noexcept
     {
         source = Source::loaded;
         newProject = false;
+        changed();
     }
+}
+
+void ValuesOrigin::setSilent (bool isSilent)
+{
+    if (silent.exchange (isSilent) != isSilent)
+        changed();
 }
 
 void ValuesOrigin::readBegins() noexcept
 {
-    reads = true;
+    if (! reads.exchange (true))
+        changed();
 }
 } // namespace Solvane

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 
 namespace Solvane
@@ -17,10 +19,31 @@ namespace Solvane
     A value is named by its key in the device's value tree (the key a project file keeps it under). A
     model's pages name their keys with track(); a key never tracked has the whole record's source, which
     is all a model that reads its controller as one piece keeps.
+
+    Whatever changes the record, on whatever thread, its watches (Watch) are told so on the message thread,
+    once for changes that come close together: that is how every page's not-known marks follow it.
 */
 class ValuesOrigin
 {
 public:
+    /** While it lives, calls its function on the message thread after the record has changed; changes that
+        come before the call are told in that one call. Made and ended on the message thread, before the
+        record goes. */
+    class Watch : private juce::ChangeListener
+    {
+    public:
+        Watch (ValuesOrigin& origin, std::function<void()> onChange);
+        ~Watch() override;
+
+    private:
+        void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+        ValuesOrigin& watched;
+        std::function<void()> changed;
+
+        JUCE_DECLARE_NON_COPYABLE (Watch)
+    };
+
     enum class Source
     {
         notRead, // not known: nothing read, loaded or set for it since the controller was found
@@ -75,7 +98,7 @@ public:
     void readBegins() noexcept;
 
     /** The controller does not answer its status check (the hub found it silent), until it answers or is unplugged. */
-    void setSilent (bool isSilent) noexcept { silent = isSilent; }
+    void setSilent (bool isSilent);
     bool isSilent() const noexcept { return silent; }
 
     Source getSource() const noexcept { return source; }
@@ -90,6 +113,12 @@ public:
     bool isPartlyUnread() const;
 
 private:
+    /** The record changed: its watches are told, on the message thread. Any thread. */
+    void changed();
+    /** Sets the key's source; tells the watches when that changes anything. */
+    void setSource (const juce::String& key, Source keySource);
+
+    juce::ChangeBroadcaster notices; // its listeners are the watches
     std::atomic<Source> source { Source::notRead };
     std::atomic<bool> reads { false }, silent { false }, newProject { false };
 

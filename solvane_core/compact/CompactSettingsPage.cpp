@@ -93,12 +93,13 @@ void CompactSettingsPage::attachPanel (CompactSettingsPanel& panelToShow)
     }
 
     showWhatIsNotKnown();
-    markRefresher.startTimer (200);
+    if (auto* record = origin())
+        marksWatch = std::make_unique<ValuesOrigin::Watch> (*record, [this] { showWhatIsNotKnown(); });
 }
 
 void CompactSettingsPage::detachPanel()
 {
-    markRefresher.stopTimer();
+    marksWatch.reset();
     viewport.setViewedComponent (nullptr, false);
     viewport.panel = nullptr;
 }
@@ -257,10 +258,7 @@ void CompactSettingsPage::markDisplaysRead()
     if (auto* record = origin())
         for (const auto* p : table.all())
             if (p->isDisplayOnly() && originKeyOf (*p).isNotEmpty())
-            {
                 record->markRead (originKeyOf (*p));
-                showWhetherKnown (*p);
-            }
 }
 
 void CompactSettingsPage::showWhatIsNotKnown()
@@ -299,11 +297,10 @@ void CompactSettingsPage::showMidiValue (int command, int value, juce::Notificat
     if (! model.echoesControllerValues)
         notification = juce::dontSendNotification;
 
-    // Known from now on, also where the control cannot show it: it is kept as reported. Marked before it is
-    // shown, so that an echo of it may go.
+    // Known from now on, also where the control cannot show it: it is kept as reported. Known before it is
+    // shown, so that an echo of it may go (its mark follows the record's notice).
     if (auto* record = origin(); record != nullptr && originKeyOf (*p).isNotEmpty())
         record->markRead (originKeyOf (*p));
-    showWhetherKnown (*p);
 
     // A value the widget cannot hold is shown without a word to the listener: the echo would send what the
     // widget made of it (a slider's nearest end), changing the controller's value while only reading it.
@@ -673,7 +670,6 @@ void CompactSettingsPage::markSet (const CompactParameter& p)
     {
         if (origin()->of (key) != ValuesOrigin::Source::read)
             origin()->markSet (key);
-        showWhetherKnown (p);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/Device.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -59,9 +60,9 @@ public:
     /** Whether the setting's value is known: read, loaded or set. True for one whose origin is not kept. */
     bool isKnown (const CompactParameter& parameter) const;
 
-    /** Marks each control whose value is not known, and unmarks the others. The page does so itself as
-        values come and change, and a few times a second for what others change (a controller found anew,
-        File > New, a load). */
+    /** Marks each control whose value is not known, and unmarks the others. The page does so each time the
+        device's values origin tells it of a change (a value read or set, a controller found anew, File > New,
+        a load). */
     void showWhatIsNotKnown();
 
     /** A report of the controller's outputs came: every display-only value shows what it reported. */
@@ -181,14 +182,7 @@ private:
     void showWhetherKnown (const CompactParameter&);
     void markSet (const CompactParameter&);
 
-    /** Refreshes the marks for what others change on the record. */
-    struct MarkRefresher : juce::Timer
-    {
-        explicit MarkRefresher (CompactSettingsPage& p) : page (p) {}
-        void timerCallback() override { page.showWhatIsNotKnown(); }
-        CompactSettingsPage& page;
-    };
-    MarkRefresher markRefresher { *this };
+    std::unique_ptr<ValuesOrigin::Watch> marksWatch; // the marks follow every change of the record, until the panel goes
     CompactSettingsPageCallbacks callbacks { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactSettingsPage)

@@ -35,6 +35,7 @@ public:
     ~SequencerDeviceImp() override
     {
         stopThreads();
+        marksWatch.reset();
         settingsPage.reset();
         sequencerPage.reset();
     }
@@ -88,9 +89,6 @@ public:
 
     void enablePages (bool enabled) override
     {
-        // The hub's every ready tick comes here: the marks follow what was read, loaded or set since.
-        showNotKnownMarks();
-
         if (settingsPage != nullptr)
             settingsPage->setEnabled (enabled);
 
@@ -154,7 +152,6 @@ public:
         for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
             held.sequences[(size_t) seq] = SequencerPage::holdsSequenceAsKnown (*tree, seq);
         heldByLoad = held;
-        showNotKnownMarks();
         return true;
     }
 
@@ -202,10 +199,12 @@ public:
         if (settingsPage == nullptr)
             settingsPage = std::make_unique<SettingsPage> (this->environment, this->device);
 
-        // The page's values are named to the record once: each starts not known until read, loaded or set.
+        // The page's values are named to the record once: each starts not known until read, loaded or set. Its
+        // marks follow the record from then on.
         if (! keysTracked && this->device != nullptr)
         {
             keysTracked = true;
+            marksWatch = std::make_unique<ValuesOrigin::Watch> (this->device->getValuesOrigin(), [this] { showSettingsMarks(); });
             this->device->getValuesOrigin().track (keysOfRead());
         }
 
@@ -238,29 +237,31 @@ public:
         return keys;
     }
 
-    /** Sets or clears the mark of each settings control by whether the value it shows is known, and of each
-        sequence's Length, Swing and Gate by whether that sequence is. */
-    void showNotKnownMarks()
+    /** Sets or clears the mark of each settings control by whether the value it shows is known: the values
+        origin tells it of each change. */
+    void showSettingsMarks()
+    {
+        if (settingsPage == nullptr || this->device == nullptr)
+            return;
+
+        const auto& origin = this->device->getValuesOrigin();
+        for (const auto& [control, key] : shownKeys())
+            if (control != nullptr)
+                ferrocast::widgets::NotKnownMark::set (*control, ! origin.isKnown (key));
+    }
+
+    /** Sets or clears the mark of a sequence's Length, Swing and Gate by whether that sequence is known: the
+        page tells it of each change. */
+    void showSequenceMarks (int seq)
     {
         using ferrocast::widgets::NotKnownMark;
 
-        if (settingsPage != nullptr && this->device != nullptr)
-        {
-            const auto& origin = this->device->getValuesOrigin();
-            for (const auto& [control, key] : shownKeys())
-                if (control != nullptr)
-                    NotKnownMark::set (*control, ! origin.isKnown (key));
-        }
-
-        for (int seq = 0; sequencerPage != nullptr && seq < SequencerPage::numSequences; ++seq)
-        {
-            const bool notKnown = ! sequencerPage->isSequenceKnown (seq);
-            auto& bar = sequencerPage->getSequence (seq).getTabBar();
-            NotKnownMark::set (bar.getLengthSlider(), notKnown);
-            NotKnownMark::set (bar.getSwingCombo(), notKnown);
-            NotKnownMark::set (bar.getSwingSlider(), notKnown);
-            NotKnownMark::set (bar.getGateCombo(), notKnown);
-        }
+        const bool notKnown = ! sequencerPage->isSequenceKnown (seq);
+        auto& bar = sequencerPage->getSequence (seq).getTabBar();
+        NotKnownMark::set (bar.getLengthSlider(), notKnown);
+        NotKnownMark::set (bar.getSwingCombo(), notKnown);
+        NotKnownMark::set (bar.getSwingSlider(), notKnown);
+        NotKnownMark::set (bar.getGateCombo(), notKnown);
     }
 
     SeqPage& getSequencerPage()
@@ -269,6 +270,9 @@ public:
         {
             sequencerPage = std::make_unique<SeqPage> (this->environment, this->device);
             sequencerPage->onUpdateSequence = [this] (int seq) { updateSequence (seq); };
+            sequencerPage->onSequenceKnownChanged = [this] (int seq) { showSequenceMarks (seq); };
+            for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
+                showSequenceMarks (seq);
             wireSequencerPage (*sequencerPage);
         }
 
@@ -460,6 +464,7 @@ private:
     const juce::String modelWord;
     std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
     bool keysTracked = false;
+    std::unique_ptr<ValuesOrigin::Watch> marksWatch; // the settings marks follow the record once its keys are tracked
     std::optional<Held> heldByLoad; // what the last tree applied held, until its write is made
 };
 } // namespace Solvane

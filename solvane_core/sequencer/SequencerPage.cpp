@@ -126,7 +126,8 @@ void SequencerPage::init()
     for (auto* grid : grids)
         grid->init();
 
-    known.fill (false);
+    for (int seq = 0; seq < numSequences; ++seq)
+        setSequenceKnown (seq, false);
 }
 
 void SequencerPage::forgetSequence (int seq)
@@ -135,13 +136,18 @@ void SequencerPage::forgetSequence (int seq)
         return;
 
     getSequence (seq).init();
-    known[(size_t) seq] = false;
+    setSequenceKnown (seq, false);
 }
 
 void SequencerPage::setSequenceKnown (int seq, bool isKnown)
 {
-    if (seq >= 0 && seq < numSequences)
-        known[(size_t) seq] = isKnown;
+    if (seq < 0 || seq >= numSequences)
+        return;
+
+    known[(size_t) seq] = isKnown;
+
+    if (onSequenceKnownChanged)
+        onSequenceKnownChanged (seq);
 }
 
 void SequencerPage::sequenceRead (int seq)
@@ -575,7 +581,7 @@ int SequencerPage::readSequence (int seq, const juce::ValueTree& sequenceTree, L
 int SequencerPage::placeSequence (int seq, const juce::ValueTree& sequenceTree, LeftOut& leftOut)
 {
     getSequence (seq).init();
-    known[(size_t) juce::jlimit (0, numSequences - 1, seq)] = true;
+    setSequenceKnown (juce::jlimit (0, numSequences - 1, seq), true);
 
     // A key the tree lacks leaves its control as it is: a partial file must not zero a sequence.
     for (int code : model.controlCodes)

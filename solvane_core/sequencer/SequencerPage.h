@@ -153,6 +153,9 @@ public:
     void update (int seq);
     std::function<void (int seq)> onUpdateSequence;
 
+    /** Called each time a sequence is made known or not known (read, loaded, emptied, cut short). */
+    std::function<void (int seq)> onSequenceKnownChanged;
+
     /** The write of one sequence has ended: the steps sent of those it had to write, short of them
         when it was cancelled or cut short (cause, when not empty, says why first). An import is
         reported now, saying how it ended; a write cut short leaves the tab showing only the steps

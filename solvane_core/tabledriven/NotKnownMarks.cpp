@@ -7,12 +7,7 @@ namespace Solvane
 NotKnownMarks::NotKnownMarks (Device* deviceToUse) : device (deviceToUse)
 {
     if (device != nullptr)
-        startTimer (refreshIntervalMs);
-}
-
-NotKnownMarks::~NotKnownMarks()
-{
-    stopTimer();
+        watch = std::make_unique<ValuesOrigin::Watch> (device->getValuesOrigin(), [this] { refresh(); });
 }
 
 void NotKnownMarks::add (juce::Component& control, const juce::String& key)

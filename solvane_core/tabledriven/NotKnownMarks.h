@@ -3,6 +3,7 @@
 #include "common/Device.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 #include <vector>
 
 namespace Solvane
@@ -10,15 +11,14 @@ namespace Solvane
 /**
     Keeps the not-known mark (ferrocast::widgets::NotKnownMark) of a page's controls in step with
     the device's values origin: a control whose value was neither read, loaded nor set carries it.
-    The origin changes from replies, loads, edits, File > New and a controller found anew, none of
-    which tells a page, so the page looks again on each of its ticks and right after a change
-    it knows of (refresh). A control that goes away is skipped. Message thread only.
+    The origin tells it of every change (replies, loads, edits, File > New, a controller found anew);
+    a page may also refresh right after a change it made. A control that goes away is skipped.
+    Message thread only.
 */
-class NotKnownMarks : private juce::Timer
+class NotKnownMarks
 {
 public:
     explicit NotKnownMarks (Device* device);
-    ~NotKnownMarks() override;
 
     /** The control shows the value under this key. */
     void add (juce::Component& control, const juce::String& key);
@@ -32,10 +32,7 @@ public:
     /** The keys of every control still there, in the order added. */
     juce::StringArray getKeys() const;
 
-    static constexpr int refreshIntervalMs = 100;
-
 private:
-    void timerCallback() override { refresh(); }
 
     struct Entry
     {
@@ -45,5 +42,6 @@ private:
 
     Device* device; // not owned; outlives the page
     std::vector<Entry> entries;
+    std::unique_ptr<ValuesOrigin::Watch> watch;
 };
 } // namespace Solvane

@@ -1,8 +1,10 @@
 #include "common/ValuesOrigin.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 #include <functional>
+#include <thread>
 
 using Solvane::ValuesOrigin;
 using Source = ValuesOrigin::Source;
@@ -103,4 +105,49 @@ TEST (ValuesOriginTest, EachValueKnowsWhereItCameFrom)
         EXPECT_EQ (origin.countTracked(), 3);
         EXPECT_EQ (origin.isKnown ("a"), row.a != N);
     }
+}
+
+// Whatever changes the record, on whatever thread, its watches hear of it on the message thread, once for the changes
+// that came before the loop ran; what changes nothing (an answer for a value read already) tells them nothing, so
+// an idle page is never woken.
+TEST (ValuesOriginTest, WatchesHearOfEachChangeOnceOnTheMessageThread)
+{
+    ValuesOrigin origin;
+    int told = 0;
+    bool onMessageThread = true;
+    ValuesOrigin::Watch watch (origin, [&]
+    {
+        ++told;
+        onMessageThread = onMessageThread && juce::MessageManager::existsAndIsCurrentThread();
+    });
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        int notices;
+    };
+    const Case cases[] {
+        { "keys tracked", [&] { origin.track ({ "a", "b", "c" }); }, 1 },
+        { "a read begins and two answers", [&] { origin.readBegins(); origin.markRead ("a"); origin.markRead ("b"); }, 1 },
+        { "an answer for a value read already", [&] { origin.markRead ("a"); origin.valueRead(); }, 0 },
+        { "a value set on a worker thread", [&] { std::thread ([&] { origin.markSet ("c"); }).join(); }, 1 },
+        { "the same value set again", [&] { origin.markSet ("c"); }, 0 },
+        { "a file loaded", [&] { origin.markLoaded ("b"); origin.loaded(); }, 1 },
+        { "File > New", [&] { origin.allSet(); }, 1 },
+        { "silent, then silent still", [&] { origin.setSilent (true); origin.setSilent (true); }, 1 },
+        { "a controller found anew", [&] { origin.defaultsShown(); }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        told = 0;
+        c.change();
+        EXPECT_EQ (told, 0) << "told later, on the message thread";
+        // A notice is posted before the loop runs, so one pass of it delivers every one due.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (told, c.notices);
+    }
+    EXPECT_TRUE (onMessageThread);
 }
