@@ -1,5 +1,7 @@
 #include "MidiActivityArrow.h"
 
+#include <utility>
+
 namespace ferrocast::widgets
 {
 
@@ -17,16 +19,17 @@ ArrowComponent::ArrowComponent (int d) : direction (d)
 
 ArrowComponent::~ArrowComponent() = default;
 
+// Repainted only when it changes: the hub puts both arrows out at every tick, also when nothing happens.
 void ArrowComponent::setOn()
 {
-    on = true;
-    repaint();
+    if (! std::exchange (on, true))
+        repaint();
 }
 
 void ArrowComponent::setOff()
 {
-    on = false;
-    repaint();
+    if (std::exchange (on, false))
+        repaint();
 }
 
 juce::Colour ArrowComponent::getCurrentColour() const

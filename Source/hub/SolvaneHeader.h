@@ -15,7 +15,7 @@ public:
     /** The maker's logo, kept for the header's artwork. */
     const juce::Image& getLogo() const { return logo; }
 
-    juce::TooltipWindow& getTooltipWindow() { return tooltips; }
+    ferrocast::widgets::ScopedTooltipWindow& getTooltipWindow() { return tooltips; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
