@@ -76,14 +76,14 @@ const std::vector<Served>& servedModels()
           { return std::make_unique<SimDunlin> (folder, port); } },
         { petrelDescriptor, "a Petrel", false, plain<SimPetrel> },
         { gannetDescriptor, "a Gannet", false, plain<SimGannet> },
-        { martenDescriptor, "a Marten with eight sequences (its USB entry under <dir>/usb)", false,
+        { martenDescriptor, "a Marten with eight sequences (its USB entry under the usb root)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
           {
               auto sim = std::make_unique<SimMarten> (folder);
               sim->setDistinctSetup (1);
               return sim;
           } },
-        { ermineDescriptor, "an Ermine with eight sequences (its USB entry under <dir>/usb)", false,
+        { ermineDescriptor, "an Ermine with eight sequences (its USB entry under the usb root)", false,
           [] (const juce::File& folder, const juce::File&, const juce::String&) -> std::unique_ptr<SimController>
           {
               auto sim = std::make_unique<SimErmine> (folder);
@@ -100,7 +100,7 @@ const std::vector<Served>& servedModels()
           } },
         { siskinDescriptor, "a Siskin (recognised by its USB product id: its entry goes under the usb root)", true, withUsbRoot<SimSiskin> },
         { heronDescriptor, "a Heron (its USB entry under the usb root)", true, withUsbRoot<SimHeron> },
-        { ploverDescriptor, "a Plover (its USB entry under <dir>/usb)", false, plain<SimPlover> },
+        { ploverDescriptor, "a Plover (its USB entry under the usb root)", false, plain<SimPlover> },
         { belugaDescriptor, "a Beluga (its USB entry under the usb root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga> },
     };
     return table;
@@ -129,8 +129,8 @@ void printHelp()
         "Serves simulated controllers as sockets in FOLDER until Ctrl-C.\n"
         "\n"
         "  --dir FOLDER         port folder (created if missing); required\n"
-        "  --usb-root FOLDER    also create fake sysfs USB entries there (default for the models\n"
-        "                       that need one: <dir>/usb; run the app with SOLVANE_USB_ROOT as printed)\n";
+        "  --usb-root FOLDER    the usb root: the models' fake sysfs USB entries go there (default:\n"
+        "                       <dir>/usb; run the app with SOLVANE_USB_ROOT as printed)\n";
 
     // A flag too long for its column puts its text on the next line rather than running into it.
     const auto option = [] (const juce::String& flag, const char* text)

@@ -136,6 +136,42 @@ TEST (SimProgram, ModelsRecognisedByTheirUsbProductIdTakeTheDefaultUsbRoot)
     }
 }
 
+// Every model with a USB entry puts it where --help says: under the usb root, which --usb-root names and which is
+// <dir>/usb without it; the root printed for the application is that one, and nothing goes under the other.
+TEST (SimProgram, EachUsbEntryGoesUnderTheUsbRootTheHelpNames)
+{
+    SimProgram help ({ "--help" });
+    ASSERT_TRUE (help.says ("this text"));
+    EXPECT_FALSE (help.output.contains ("<dir>/usb)")) << help.output;
+
+    const QuietLog quiet;
+    for (const auto* name : { "marten", "ermine", "plover", "siskin", "heron", "beluga" })
+    {
+        SCOPED_TRACE (name);
+        const juce::String flag = juce::String ("--") + name + " ";
+        const auto line = help.output.fromFirstOccurrenceOf (flag, false, false).upToFirstOccurrenceOf ("\n", false, false);
+        EXPECT_TRUE (line.contains ("under the usb root")) << line;
+
+        for (const bool rootGiven : { true, false })
+        {
+            SCOPED_TRACE (rootGiven ? "--usb-root given" : "no --usb-root");
+            TempFolder folder;
+            const auto ports = folder / "ports";
+            const auto given = folder / "given usb";
+            const auto root = rootGiven ? given : ports.getChildFile ("usb");
+            const auto other = rootGiven ? ports.getChildFile ("usb") : given;
+            juce::StringArray args { "--dir", ports.getFullPathName(), juce::String ("--") + name };
+            if (rootGiven)
+                args.addArray ({ "--usb-root", given.getFullPathName() });
+            SimProgram sim (args);
+            ASSERT_TRUE (sim.says ("Ctrl-C to stop.")) << sim.output;
+            EXPECT_TRUE (sim.output.contains ("export SOLVANE_USB_ROOT=" + root.getFullPathName().quoted ('\''))) << sim.output;
+            EXPECT_EQ (root.findChildFiles (juce::File::findDirectories, false).size(), 1) << "its entry under the usb root";
+            EXPECT_EQ (other.findChildFiles (juce::File::findDirectories, false).size(), 0) << "an entry elsewhere";
+        }
+    }
+}
+
 // --never-answer: a Lark that answers its version but never its status check, as the hub meets it; the option takes
 // one command byte and only models that can leave one command unanswered.
 TEST (SimProgram, NeverAnswerLeavesOneCommandUnansweredAndRefusesWhatItCannotDo)

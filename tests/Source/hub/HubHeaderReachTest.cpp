@@ -169,10 +169,36 @@ TEST_P (HubHeaderReachTest, EveryControllerButtonIsReadableAndSelectsItsControll
         }
         EXPECT_GT (pictures::countColours (screenshot.getClippedImage (area)), 2) << "the button is not drawn";
 
+        // A logo only where its lettering reads: never squeezed into a narrow or a low button.
+        if (button->showsLogo())
+        {
+            EXPECT_GE (area.getWidth() - 2 * ControllerButton::inset, ControllerButton::minLogoWidth) << "a squeezed logo";
+            EXPECT_GE (area.getHeight() - 2 * ControllerButton::inset, ControllerButton::minLogoHeight) << "a squeezed logo";
+        }
+
         // The model's name where no logo shows it: whole, in letters of a readable size.
         EXPECT_EQ (button->getLabel(), controller.model);
         if (! button->showsLogo())
         {
+            // Eleven at 800 x 600 make tiles of at least 82 x 34 (the README's figure), drawn in the tile's colour.
+            const auto shot = screenshot.getClippedImage (area);
+            const auto colour = button->getTileColour();
+            const auto isTile = [&colour] (juce::Colour c)
+            {
+                return std::abs (c.getRed() - colour.getRed()) <= 2 && std::abs (c.getGreen() - colour.getGreen()) <= 2
+                       && std::abs (c.getBlue() - colour.getBlue()) <= 2;
+            };
+            juce::Rectangle<int> tile;
+            for (int y = 0; y < shot.getHeight(); ++y)
+                for (int x = 0; x < shot.getWidth(); ++x)
+                    if (isTile (shot.getPixelAt (x, y)))
+                        tile = tile.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : tile.getUnion ({ x, y, 1, 1 });
+            if (count == 11)
+            {
+                EXPECT_GE (tile.getWidth(), 82) << tile.toString();
+                EXPECT_GE (tile.getHeight(), 34) << tile.toString();
+            }
+
             const auto font = button->getLabelFont();
             EXPECT_GE (font.getHeight(), 12.0f);
             EXPECT_LE (font.getStringWidthFloat (button->getLabel()), (float) button->getLabelArea().getWidth()) << "cut short";

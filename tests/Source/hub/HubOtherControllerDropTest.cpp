@@ -433,21 +433,26 @@ TEST_F (HubOtherControllerDropTest, AnIdleSelectedControllerKeepsItsPageWhenAnot
             if (drop == Drop::replaced)
                 other = std::make_unique<SimPetrel> (folder.get());
 
+            // A selection or page lost ends the case at once: what follows would wait on a sync of nothing.
             for (int tick = 0; tick < 4; ++tick)
             {
                 traffic.settle();
                 hub->tick();
                 pumpMessages (5);
-                EXPECT_EQ (hub->getCurrentDevice(), selected) << "at tick " << tick;
-                EXPECT_EQ (shownPage(), page) << "at tick " << tick;
+                ASSERT_EQ (hub->getCurrentDevice(), selected) << "at tick " << tick;
+                ASSERT_EQ (shownPage(), page) << "at tick " << tick;
             }
             EXPECT_EQ (hub->getConnectedDevices().size(), drop == Drop::unplugged ? 1 : 2);
             EXPECT_TRUE (ScriptedPrompts::current().shown.empty());
 
+            // The sync's first request sent, then handled by whoever it reached: the Gannet, or nobody.
             sim->clearReceived();
+            const int sentBefore = traffic.getHubSent();
             hub->syncCurrentDevice();
-            EXPECT_TRUE (pumpUntil ([this] { return sim->getNumReceived() > 0; }, 60000)) << "Device > Sync reaches the Gannet";
-            traffic.tickUntil ([this] { return read(); }, 60000);
+            ASSERT_TRUE (pumpUntil ([&] { return traffic.getHubSent() > sentBefore; }, 60000)) << "Device > Sync sent nothing";
+            traffic.settle();
+            EXPECT_GT (sim->getNumReceived(), 0) << "Device > Sync reaches the Gannet";
+            ASSERT_TRUE (traffic.tickUntil ([this] { return read(); }, 60000));
         }
 }
 

@@ -609,14 +609,15 @@ TEST_F (HubPartlyReadTest, AControllerFoundAgainSilentShowsItsDefaultsAsNotKnown
 
     compact().neverAnswer (statusCommand);
     shell->getHub().syncCurrentDevice();
+    // Found again, silent: the version's answer shows the page and lays it out with its note at once.
     ASSERT_TRUE (traffic.tickUntil ([&]
                                     {
                                         auto* device = current();
                                         return device != nullptr && device->getValuesOrigin().isSilent() && shownCompactPage() != nullptr
-                                               && shell->getHub().getCurrentDevice()->firmwareVersion >= 0
-                                               && shell->getHub().getUnreadNote().isVisible();
+                                               && shell->getHub().getCurrentDevice()->firmwareVersion >= 0;
                                     }, 240000))
         << shownText();
+    EXPECT_TRUE (shell->getHub().getUnreadNote().isVisible()) << "found again silent, its page shows no note";
     traffic.tickUntil ([] { return false; }, 300);
 
     EXPECT_TRUE (current()->getValuesOrigin().isUnread());

@@ -1,4 +1,7 @@
 #include "HubFixture.h"
+#include "BootloaderWriteGuard.h"
+#include "hub/DeviceTable.h"
+#include "hub/HubEnvironment.h"
 
 #include <atomic>
 #include <thread>
@@ -148,4 +151,174 @@ TEST_F (HubFixture, TheFileLogCanBeSwappedWhileTheInputThreadWritesToIt)
     EXPECT_EQ (first.load(), 1);
     EXPECT_EQ (second.load(), 0);
     hub->setFileLog ({});
+}
+
+namespace
+{
+/** A probe in the Petrel's place of the table: its own name and port, the Dunlin probe's answers. */
+class PetrelProbe : public ProbeDevice
+{
+public:
+    using ProbeDevice::ProbeDevice;
+    juce::String getName() override { return "Petrel"; }
+    juce::String getFamilyName() override { return "Petrel"; }
+    juce::String getMidiInPortPrefix() override { return "Harlun Petrel"; }
+    juce::String getMidiOutPortPrefix() override { return "Harlun Petrel"; }
+};
+
+/** Two controllers, a Dunlin and a Petrel, whose probes are each built with an environment of their own, bound to
+    them as the hub builds its models: what one sends, reports or counts is its own controller's. */
+class HubTwoControllersTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        auto backend = std::make_unique<FakeMidiBackend>();
+        ports = backend.get();
+        hub = std::make_unique<SolvaneComponent> (std::move (backend), &updates, false, [this] (Solvane::AppEnvironment* env)
+        {
+            auto& hubEnvironment = dynamic_cast<HubEnvironment&> (*env);
+            auto devices = Solvane::DeviceTable::create (env);
+            auto& dunlinEnvironment = hubEnvironment.makeDeviceEnvironment();
+            auto& petrelEnvironment = hubEnvironment.makeDeviceEnvironment();
+            devices[dunlinIndex] = std::make_unique<ProbeDevice> (&dunlinEnvironment);
+            devices[petrelIndex] = std::make_unique<PetrelProbe> (&petrelEnvironment);
+            dunlinEnvironment.bind (*devices[dunlinIndex]);
+            petrelEnvironment.bind (*devices[petrelIndex]);
+            dunlinOwn = &dunlinEnvironment;
+            petrelOwn = &petrelEnvironment;
+            return devices;
+        });
+        hub->setSize (800, 600);
+        hub->setMidiMonitor (&monitor);
+        hub->setFileLog ([this] (const juce::String& line) { fileLog.logMessage (line); });
+
+        ports->addPort (dunlinPort);
+        ports->addPort (petrelPort);
+        hub->tick();
+        ASSERT_EQ (hub->getConnectedDevices().size(), 2);
+        ASSERT_EQ (hub->getCurrentDevice(), nullptr) << "two found: the person chooses";
+    }
+
+    /** The person chooses the controller: it is selected and asked its version. */
+    void choose (const juce::String& name)
+    {
+        hub->editDevice (name);
+        hub->tick();
+        ASSERT_NE (hub->getCurrentDevice(), nullptr);
+        ASSERT_EQ (hub->getCurrentDevice()->device->getName(), name);
+        ASSERT_EQ (hub->getCurrentDevice()->device->getStatus(), Solvane::WAITING_FIRMWARE_VERSION);
+    }
+
+    /** Chosen and answered, as the person leaves it when choosing the other: its ports stay open. */
+    void chooseAndAnswer (const juce::String& name, const juce::String& port)
+    {
+        choose (name);
+        ASSERT_TRUE (ports->deliver (port, productReply (1, 0, 0, 1, 2, 3)));
+        flushInput();
+        ASSERT_EQ (hub->getCurrentDevice()->device->getStatus(), Solvane::DEVICE_READY);
+    }
+
+    PetrelProbe& petrel() { return dynamic_cast<PetrelProbe&> (device (petrelIndex)); }
+
+    static std::vector<int> notes (const std::vector<juce::MidiMessage>& handed)
+    {
+        std::vector<int> numbers;
+        for (auto& m : handed)
+            if (m.isNoteOn())
+                numbers.push_back (m.getNoteNumber());
+        return numbers;
+    }
+
+    HubEnvironment::OfDevice* dunlinOwn = nullptr;
+    HubEnvironment::OfDevice* petrelOwn = nullptr;
+    static constexpr int petrelIndex = 2;
+    static inline const juce::String petrelPort { "Harlun Petrel" };
+};
+} // namespace
+
+// The Petrel read, then the Dunlin chosen: what comes in on each port goes to that port's controller, not to the
+// selected one; and what the Petrel sent before it was unplugged reaches nobody, its reset device included.
+TEST_F (HubTwoControllersTest, WhatComesInOnAPortGoesToItsOwnControllerWhicheverIsSelected)
+{
+    chooseAndAnswer ("Petrel", petrelPort);
+    chooseAndAnswer ("Dunlin", dunlinPort);
+    probe().handed.clear();
+    petrel().handed.clear();
+
+    // As the MIDI input threads deliver.
+    std::thread reader ([this]
+    {
+        ports->deliver (petrelPort, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+        ports->deliver (dunlinPort, juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100));
+        ports->deliver (petrelPort, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100));
+    });
+    reader.join();
+    flushInput();
+    EXPECT_EQ (notes (petrel().handed), (std::vector<int> { 60, 62 })) << "the Petrel's answers to the Petrel";
+    EXPECT_EQ (notes (probe().handed), (std::vector<int> { 61 })) << "the Dunlin's to the Dunlin alone";
+
+    // Come in before the poll that sees the Petrel go, handed on after it.
+    probe().handed.clear();
+    petrel().handed.clear();
+    ASSERT_TRUE (ports->deliver (petrelPort, juce::MidiMessage::noteOn (1, 63, (juce::uint8) 100)));
+    ports->removePort (petrelPort);
+    hub->tick();
+    ASSERT_EQ (hub->getConnectedDevices().size(), 1);
+    ASSERT_EQ (petrel().getStatus(), Solvane::DEVICE_INIT);
+    flushInput();
+    EXPECT_TRUE (petrel().handed.empty()) << "a controller gone gets nothing it sent before";
+    EXPECT_TRUE (probe().handed.empty()) << "nor does the selected one";
+    EXPECT_EQ (hub->getCurrentDevice()->device, &device (dunlinIndex));
+}
+
+// The Petrel asked its version, then the Dunlin chosen before the Petrel answered: the Petrel's late answer is not the
+// Dunlin's, which waits for its own and shows its own version.
+TEST_F (HubTwoControllersTest, AnotherControllersLateVersionAnswerIsNotTakenForTheSelectedOnes)
+{
+    choose ("Petrel");
+    choose ("Dunlin");
+
+    ASSERT_TRUE (ports->deliver (petrelPort, productReply (1, 0, 0, 2, 0, 0)));
+    flushInput();
+    EXPECT_EQ (device (dunlinIndex).getStatus(), Solvane::WAITING_FIRMWARE_VERSION);
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, -1);
+    EXPECT_EQ (hub->getShownPage(), nullptr);
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "Waiting for the Dunlin.");
+    EXPECT_EQ (probe().syncs, 0) << "nothing read on another's answer";
+
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+    EXPECT_EQ (device (dunlinIndex).getStatus(), Solvane::DEVICE_READY);
+    EXPECT_EQ (hub->getCurrentDevice()->firmwareVersion, Solvane::packVersion (1, 2, 3));
+    EXPECT_EQ (probe().syncs, 1);
+}
+
+// What went out to the Petrel is no write to the Dunlin: a job on the Dunlin whose status check then finds it in its
+// bootloader says nothing was written to it, whatever the Petrel got meanwhile.
+TEST_F (HubTwoControllersTest, EachControllersWritesAreCountedForItAlone)
+{
+    chooseAndAnswer ("Petrel", petrelPort);
+    chooseAndAnswer ("Dunlin", dunlinPort);
+    ASSERT_TRUE (dunlinOwn != nullptr && petrelOwn != nullptr);
+
+    const int dunlinBefore = dunlinOwn->countWritesSent();
+    const int petrelBefore = petrelOwn->countWritesSent();
+    const auto petrelSentBefore = ports->sentTo (petrelPort).size();
+    petrelOwn->sendToMidiOutputs (juce::MidiMessage::controllerEvent (1, 10, 20), "Petrel write");
+    petrelOwn->sendToMidiOutputs (juce::MidiMessage::controllerEvent (1, 11, 21), "Petrel write");
+    ASSERT_EQ (ports->sentTo (petrelPort).size(), petrelSentBefore + 2) << "the Petrel's writes went out";
+    EXPECT_EQ (petrelOwn->countWritesSent(), petrelBefore + 2);
+    EXPECT_EQ (dunlinOwn->countWritesSent(), dunlinBefore);
+
+    ScriptedPrompts::current().reset();
+    Solvane::BootloaderWriteGuard::report (device (dunlinIndex), dunlinOwn, "Load Project", dunlinBefore);
+    ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+    EXPECT_TRUE (ScriptedPrompts::current().shown.front().message.contains ("so nothing was written to it"))
+        << ScriptedPrompts::current().shown.front().message;
+
+    dunlinOwn->sendToMidiOutputs (juce::MidiMessage::controllerEvent (1, 12, 22), "Dunlin write");
+    EXPECT_EQ (dunlinOwn->countWritesSent(), dunlinBefore + 1);
+    EXPECT_EQ (petrelOwn->countWritesSent(), petrelBefore + 2);
 }

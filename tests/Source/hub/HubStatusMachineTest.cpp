@@ -370,3 +370,81 @@ TEST_F (HubFixture, SecondControllerReplacesTheFirstsPage)
     EXPECT_EQ (hub->getCurrentDevice()->device->getName(), "Dunlin");
     EXPECT_EQ (countSent (dunlinPort, productRequest()), requestsBefore + 1);
 }
+
+// The Dunlin, chosen beside a Petrel, leaves to restart into its bootloader for its upgrade: meanwhile the Petrel, the
+// one controller left, is not selected on its own (the page says what the hub waits for), and once the Dunlin is back
+// it is selected and the upgrade goes on there with the file picked.
+TEST_F (HubFixture, AnUpgradeRestartingBesideAnotherControllerResumesOnTheControllerThatLeft)
+{
+    ports->addPort (dunlinPort);
+    ports->addPort ("Harlun Petrel");
+    hub->tick();
+    ASSERT_EQ (hub->getConnectedDevices().size(), 2);
+    hub->editDevice ("Dunlin");
+    hub->tick();
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+    hub->tick();
+    ASSERT_EQ (device (dunlinIndex).getStatus(), DEVICE_READY);
+
+    const auto picked = usbRoot.get().getChildFile ("picked.bin").getFullPathName();
+    hub->upgradeFirmwareFromFile (picked);
+    ASSERT_EQ (probe().firmwareFiles, juce::StringArray (picked));
+
+    // Its application did not take the first block: asked into its bootloader, it agreed and left.
+    device (dunlinIndex).setStatus (FIRMWARE_BOOLOADER_REQUESTED);
+    hub->tick();
+    ports->removePort (dunlinPort);
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        hub->tick();
+        ASSERT_EQ (hub->getConnectedDevices().size(), 1);
+        ASSERT_EQ (hub->getCurrentDevice(), nullptr) << "the Petrel, left alone, is not the person's choice; at tick " << tick;
+        EXPECT_EQ (hub->getNoDevicePage().getTitle(), "Waiting for the Dunlin to restart into its bootloader.");
+    }
+
+    ports->addPort (dunlinPort);
+    hub->tick();
+    ASSERT_NE (hub->getCurrentDevice(), nullptr);
+    ASSERT_EQ (hub->getCurrentDevice()->device, &device (dunlinIndex)) << "the controller back from its restart is selected";
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+    device (dunlinIndex).setGlobalStatus (DEVICE_MODE_BOOTLOADER);
+    hub->tick();
+    EXPECT_EQ (probe().firmwareFiles, juce::StringArray (picked, picked)) << "the upgrade resumed with the picked file";
+}
+
+// A silent Dunlin chosen beside a Petrel is dropped for its silence; the Petrel, unplugged meanwhile, is plugged in
+// again at the poll that finds the Dunlin again, so the Dunlin stands first among the controllers found: it is
+// selected again, and once it answers shows its page.
+TEST_F (HubFixture, ASilentControllerFoundAgainFirstAmongOthersIsSelectedAgain)
+{
+    const juce::String petrelPort ("Harlun Petrel");
+    ports->addPort (dunlinPort);
+    ports->addPort (petrelPort);
+    hub->tick();
+    hub->editDevice ("Dunlin");
+    hub->tick();
+    ASSERT_EQ (device (dunlinIndex).getStatus(), WAITING_FIRMWARE_VERSION);
+    ports->removePort (petrelPort);
+    hub->tick();
+    ASSERT_EQ (hub->getConnectedDevices().size(), 1);
+
+    for (int tick = 0; tick < 40 && hub->getCurrentDevice() != nullptr; ++tick)
+        hub->tick();
+    ASSERT_EQ (hub->getCurrentDevice(), nullptr) << "dropped for its silence";
+    ASSERT_TRUE (hub->getConnectedDevices().isEmpty());
+    EXPECT_EQ (hub->getNoDevicePage().getTitle(), "The Dunlin is not answering.");
+
+    ports->addPort (petrelPort);
+    hub->tick();
+    ASSERT_EQ (hub->getConnectedDevices().size(), 2);
+    ASSERT_NE (hub->getCurrentDevice(), nullptr) << "the silent controller found again is not selected again";
+    EXPECT_EQ (hub->getCurrentDevice()->device, &device (dunlinIndex));
+    EXPECT_EQ (device (dunlinIndex).getStatus(), WAITING_FIRMWARE_VERSION);
+
+    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
+    flushInput();
+    EXPECT_EQ (device (dunlinIndex).getStatus(), DEVICE_READY);
+    EXPECT_EQ (hub->getShownPage(), device (dunlinIndex).getPage (0));
+}

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "PostedMessages.h"
 
 TEST_F (ShellFixture, DeviceButtonsFollowTheControllers)
 {
@@ -80,6 +81,34 @@ TEST_F (ShellFixture, ModelsWithPicturesShowTheirLogoOthersTheirNameOnATile)
         EXPECT_TRUE (near (image.getPixelAt (8, 20), row.tile)) << image.getPixelAt (8, 20);
         deviceList().resized();
     }
+}
+
+// The logo shows only where both its width and its height leave its lettering readable: a tall, narrow button (as in
+// rows of six or more) or a wide, low one shows the tile with the name, never a squeezed logo.
+TEST_F (ShellFixture, TheLogoShowsOnlyWhereItIsWideAndTallEnough)
+{
+    hub->setSize (1000, 600);
+    plugIn ("Alpha");
+    auto* button = deviceList().findButton ("Alpha");
+    ASSERT_NE (button, nullptr);
+
+    struct Size
+    {
+        int width, height;
+        bool logo;
+    };
+    // The logo's readable least is 150 x 60 inside the 5 pixels the frame keeps on each side.
+    const Size sizes[] = {
+        { 200, 80, true }, { 160, 70, true },  { 159, 70, false }, { 160, 69, false },
+        { 92, 80, false }, { 112, 80, false }, { 200, 44, false }, { 200, 60, false }, { 92, 44, false },
+    };
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height));
+        button->setSize (size.width, size.height);
+        EXPECT_EQ (button->showsLogo(), size.logo);
+    }
+    deviceList().resized();
 }
 
 TEST_F (ShellFixture, EachButtonsTooltipNamesTheModelAndItsPort)
@@ -168,7 +197,7 @@ TEST_F (ShellFixture, TheSelectedControllersButtonIsFramed)
     {
         SCOPED_TRACE (step.label);
         step.act();
-        pumpUntil ([&] { return deviceList().getSelected() == step.expected.joinIntoString (""); });
+        ASSERT_TRUE (handlePostedMessages()); // a click is handled from the message loop
         EXPECT_EQ (framed(), step.expected);
         const auto* current = hub->getCurrentDevice();
         EXPECT_EQ (current != nullptr ? current->device->getName() : juce::String(), step.expected.joinIntoString (""));

@@ -4,6 +4,7 @@
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
 #include "PeerMouse.h"
+#include "PostedMessages.h"
 
 namespace
 {
@@ -429,13 +430,60 @@ TEST (SolvaneResources, PicturesDecodeAtTheirSizes)
 
 namespace
 {
-/** A page of the look on the desktop: two number fields and a button, held as the hub holds a page. */
-struct FocusPage : juce::Component
+/** A window of the look on the desktop, as the main window is: it takes the focus nothing else holds. */
+struct LookWindow : juce::Component
 {
-    FocusPage (SolvaneLookAndFeel& look)
+    explicit LookWindow (SolvaneLookAndFeel& look)
     {
         setLookAndFeel (&look);
         setWantsKeyboardFocus (true);
+    }
+
+    ~LookWindow() override
+    {
+        removeFromDesktop();
+        setLookAndFeel (nullptr);
+    }
+
+    void show (int width, int height)
+    {
+        setSize (width, height);
+        addToDesktop (0);
+        setVisible (true);
+        toFront (true);
+    }
+
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return ferrocast::widgets::KeyFocusRule::createTraverser();
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (darkGrey)); }
+
+    /** Waits for the X server's news that the window has the focus, which comes when it comes: JUCE then hands the
+        focus to the window itself, away from any control that took it before the news. The window is the first to
+        hold the focus, so holding it tells that the news has been handled. */
+    bool hasTheWindowsFocus() { return pumpUntil ([this] { return hasKeyboardFocus (false); }, 60000); }
+
+    /** The amber pixels of the window's picture, in this area of it. */
+    int amberIn (juce::Rectangle<int> area)
+    {
+        const auto image = createComponentSnapshot (getLocalBounds());
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += near (image.getPixelAt (x, y), juce::Colour (amber), 60) ? 1 : 0;
+        return count;
+    }
+
+    ferrocast::widgets::KeyFocusRule rule;
+};
+
+/** A page of the look on the desktop: two number fields and a button, held as the hub holds a page. */
+struct FocusPage : LookWindow
+{
+    explicit FocusPage (SolvaneLookAndFeel& look) : LookWindow (look)
+    {
         for (auto* field : { &first, &second })
         {
             field->setSliderStyle (juce::Slider::LinearHorizontal);
@@ -447,24 +495,8 @@ struct FocusPage : juce::Component
         first.setBounds (20, 20, 200, 24);
         second.setBounds (20, 70, 200, 24);
         button.setBounds (20, 120, 100, 24);
-        setSize (300, 170);
-        addToDesktop (0);
-        setVisible (true);
-        toFront (true);
+        show (300, 170);
     }
-
-    ~FocusPage() override
-    {
-        removeFromDesktop();
-        setLookAndFeel (nullptr);
-    }
-
-    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
-    {
-        return ferrocast::widgets::KeyFocusRule::createTraverser();
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (darkGrey)); }
 
     /** Whether the outline's amber lies on all four sides just around c, or, while its number is being typed, on
         the edges of the number (the part holding the focus, whose outline stays within the control). */
@@ -482,7 +514,6 @@ struct FocusPage : juce::Component
         return true;
     }
 
-    ferrocast::widgets::KeyFocusRule rule;
     ferrocast::widgets::ClickToWheelSlider first { "first" }, second { "second" };
     juce::TextButton button { "button" };
 };
@@ -493,34 +524,135 @@ struct FocusPage : juce::Component
 TEST_F (SolvaneLookAndFeelTest, TheControlHoldingTheFocusIsOutlined)
 {
     FocusPage page (lookAndFeel);
-    pumpMessages (20);
+    ASSERT_TRUE (page.hasTheWindowsFocus());
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_FALSE (page.outlined (page.first));
 
+    // Each focus change tells its listeners, and the outline is drawn, from messages it posts: handled, the outline
+    // shows, however long the machine took.
     page.first.grabKeyboardFocus();
     page.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (page.second.hasKeyboardFocus (true));
     EXPECT_TRUE (page.outlined (page.second)) << "the field Tab went to is not outlined";
     EXPECT_FALSE (page.outlined (page.first));
 
     page.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (page.button.hasKeyboardFocus (false));
     EXPECT_TRUE (page.outlined (page.button)) << "the button Tab went to is not outlined";
     EXPECT_FALSE (page.outlined (page.second));
 
-    // The X server's news of the click's window comes when it comes; the focus the click chose holds once it has.
     PeerMouse::click (page.first, { 60, 12 });
-    ASSERT_TRUE (pumpUntil ([&] { return page.first.hasKeyboardFocus (true); }, 10000));
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (page.first.hasKeyboardFocus (true));
     EXPECT_TRUE (page.outlined (page.first)) << "the slider clicked is not outlined";
     EXPECT_FALSE (page.outlined (page.button));
 
     page.grabKeyboardFocus();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     for (juce::Component* c : { (juce::Component*) &page.first, (juce::Component*) &page.second, (juce::Component*) &page.button })
         EXPECT_FALSE (page.outlined (*c)) << c->getName() << " keeps the outline after the focus left it for the page";
+}
+
+namespace
+{
+/** A window of the look on the desktop holding one component, as the main window holds the hub. */
+struct FocusWindow : LookWindow
+{
+    FocusWindow (SolvaneLookAndFeel& look, juce::Component& held, juce::Rectangle<int> where) : LookWindow (look)
+    {
+        held.setBounds (where);
+        addAndMakeVisible (held);
+        show (300, 200);
+    }
+};
+
+/** A page as the hub shows one: it takes the keys a click on an empty spot of it hands it, and holds a control. */
+struct PageWithAControl : juce::Component
+{
+    PageWithAControl()
+    {
+        setWantsKeyboardFocus (true);
+        slider.setSliderStyle (juce::Slider::LinearHorizontal);
+        slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 50, 22);
+        slider.setRange (0.0, 100.0, 1.0);
+        slider.setBounds (10, 10, 200, 24);
+        addAndMakeVisible (slider);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
+
+    ferrocast::widgets::ClickToWheelSlider slider { "slider" };
+};
+} // namespace
+
+// A click on an empty spot of a page leaves the keys with the page, which is no control: no outline is drawn round
+// it (round the whole editor area), while a control clicked is outlined.
+TEST_F (SolvaneLookAndFeelTest, AClickOnAnEmptySpotOutlinesNothing)
+{
+    PageWithAControl page;
+    FocusWindow window (lookAndFeel, page, { 20, 20, 260, 160 });
+    ASSERT_TRUE (window.hasTheWindowsFocus());
+
+    // The ring just round the page, where an outline round it would be drawn.
+    juce::RectangleList<int> ring (page.getBounds().expanded (3));
+    ring.subtract (page.getBounds().reduced (3));
+    const auto amberRound = [&]
+    {
+        int count = 0;
+        for (const auto& part : ring)
+            count += window.amberIn (part);
+        return count;
+    };
+
+    PeerMouse::click (page, { 200, 120 });
+    ASSERT_TRUE (handlePostedMessages());
+    EXPECT_TRUE (page.hasKeyboardFocus (false)) << "the empty spot's page does not hold the keys";
+    EXPECT_EQ (amberRound(), 0) << "an outline round the page";
+
+    PeerMouse::click (page.slider, { 60, 12 });
+    ASSERT_TRUE (handlePostedMessages());
+    ASSERT_TRUE (page.slider.hasKeyboardFocus (true));
+    EXPECT_GT (window.amberIn (page.slider.getBounds().translated (20, 20).expanded (3)), 0) << "the slider clicked is not outlined";
+    EXPECT_EQ (amberRound(), 0);
+}
+
+// A control scrolled half out of view is outlined round the part in view: the outline shows on all four sides of it,
+// inside what holds it, not past its edge where nobody sees it.
+TEST_F (SolvaneLookAndFeelTest, AControlHalfOutOfViewIsOutlinedRoundThePartInView)
+{
+    struct Wide : juce::Component
+    {
+        Wide() { setWantsKeyboardFocus (true); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
+    } wide;
+    wide.setSize (400, 120);
+
+    juce::Viewport viewport;
+    viewport.setScrollBarsShown (false, false);
+    viewport.setViewedComponent (&wide, false);
+    FocusWindow window (lookAndFeel, viewport, { 20, 20, 200, 120 });
+    ASSERT_TRUE (window.hasTheWindowsFocus());
+
+    for (const int scrolledTo : { 0, 200, 100 })
+    {
+        SCOPED_TRACE ("scrolled to " + juce::String (scrolledTo));
+        window.grabKeyboardFocus();
+        ASSERT_TRUE (handlePostedMessages());
+        viewport.setViewPosition (scrolledTo, 0);
+        wide.grabKeyboardFocus();
+        ASSERT_TRUE (handlePostedMessages());
+        ASSERT_TRUE (wide.hasKeyboardFocus (false));
+
+        // Amber along each side of the view, within a few pixels inside its edge.
+        const auto view = viewport.getBounds();
+        const juce::Rectangle<int> sides[] = { view.withWidth (4), view.withLeft (view.getRight() - 4), view.withHeight (4),
+                                               view.withTop (view.getBottom() - 4) };
+        for (const auto& side : sides)
+            EXPECT_GT (window.amberIn (side.reduced (side.getWidth() > 4 ? 12 : 0, side.getHeight() > 4 ? 12 : 0)), 0)
+                << "no outline along " << side.toString();
+    }
 }
 
 namespace

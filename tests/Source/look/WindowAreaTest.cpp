@@ -7,6 +7,7 @@
 #include "look/SolvaneLookAndFeel.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using ferrocast::widgets::MainWindowArea;
 
@@ -216,7 +217,11 @@ TEST_F (WindowAreaTest, ABoxsIconLiesInsideItBesideTheTitleAndText)
           "box-warning.png" },
         { Solvane::UserPrompts::Icon::info, "Cannot Update Firmware",
           "The Dunlin's firmware cannot be updated while a project is being written to it.", "box-information.png" },
+        // A box of one short line is as tall as its icon needs: the icon is drawn whole, as in a longer box.
+        { Solvane::UserPrompts::Icon::warning, "Not Saved", "Nothing was saved.", "box-warning-short.png" },
+        { Solvane::UserPrompts::Icon::info, "Saved", "Saved.", "box-information-short.png" },
     };
+    std::map<Solvane::UserPrompts::Icon, juce::Rectangle<int>> iconOfLongBox;
 
     for (const auto& row : rows)
     {
@@ -249,6 +254,15 @@ TEST_F (WindowAreaTest, ABoxsIconLiesInsideItBesideTheTitleAndText)
             if (dynamic_cast<juce::Button*> (child) != nullptr)
                 EXPECT_LE (icon.getBottom(), child->getY()) << "the icon reaches the buttons";
         EXPECT_EQ (box->getShownText().replace ("\n", " "), row.message);
+        if (const auto longBox = iconOfLongBox.find (row.icon); longBox != iconOfLongBox.end())
+        {
+            EXPECT_NEAR (icon.getWidth(), longBox->second.getWidth(), 1) << "the icon squeezed: " << icon.toString();
+            EXPECT_NEAR (icon.getHeight(), longBox->second.getHeight(), 1) << "the icon squeezed: " << icon.toString();
+        }
+        else
+        {
+            iconOfLongBox[row.icon] = icon;
+        }
 
         box->exitModalState (0);
         pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000);

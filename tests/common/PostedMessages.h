@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TestHelpers.h"
+
+#include <juce_events/juce_events.h>
+#include <memory>
+
+/** Runs the message loop until every message posted before now has been handled: a click's, a focus change's news to
+    its listeners, the outline drawn after it. The queue hands messages on in the order they were posted, so this
+    waits on those messages themselves, however long the machine takes, and not on a time. */
+inline bool handlePostedMessages()
+{
+    auto handled = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([handled] { *handled = true; });
+    return pumpUntil ([handled] { return *handled; }, 60000);
+}
