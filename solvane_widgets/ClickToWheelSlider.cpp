@@ -1,4 +1,8 @@
 #include "ClickToWheelSlider.h"
+#include "NotKnownMark.h"
+#include "TypedNumber.h"
+
+#include <cmath>
 
 namespace ferrocast::widgets
 {
@@ -59,6 +63,10 @@ void ClickToWheelSlider::wheel (const juce::MouseEvent& e, const juce::MouseWhee
         return;
     }
 
+    // The wheel steps from the value shown: a value not known is none to step from.
+    if (isNotKnown())
+        return;
+
     // The wheel ends typing in the text box; the focus leaves with its editor and comes back here.
     {
         const juce::ScopedValueSetter<bool> closing (closingTextBox, true);
@@ -94,7 +102,74 @@ bool ClickToWheelSlider::keyPressed (const juce::KeyPress& key)
         moveKeyboardFocusToSibling (! key.getModifiers().isShiftDown());
         return true;
     }
+
+    // The arrows step from the value shown (by the slider's interval): a value not known is none to step from.
+    const bool arrow = key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey)
+                       || key.isKeyCode (juce::KeyPress::leftKey) || key.isKeyCode (juce::KeyPress::rightKey);
+    if (arrow && ! key.getModifiers().isAnyModifierKeyDown() && isNotKnown())
+        return true;
+
     return juce::Slider::keyPressed (key);
+}
+
+bool ClickToWheelSlider::isNotKnown() const
+{
+    return NotKnownMark::isSet (*this);
+}
+
+double ClickToWheelSlider::getValueFromText (const juce::String& text)
+{
+    const auto parsed = juce::Slider::getValueFromText (text);
+
+    // Nothing typed, or no number: the value stays, and the box shows it again.
+    return namesValue (text, parsed) ? parsed : getValue();
+}
+
+bool ClickToWheelSlider::namesValue (const juce::String& text, double parsed)
+{
+    // The suffix the box shows ("%", " BPM") is no number, nor part of a word the slider shows for a value.
+    const auto suffix = getTextValueSuffix().trim();
+    const auto withoutSuffix = [&suffix] (const juce::String& s)
+    {
+        const auto t = s.trim();
+        return suffix.isNotEmpty() && t.endsWithIgnoreCase (suffix) ? t.dropLastCharacters (suffix.length()).trim() : t;
+    };
+    return TypedNumber::namesValue (withoutSuffix (text), parsed,
+                                    [this, withoutSuffix] (double v) { return withoutSuffix (juce::Slider::getTextFromValue (v)); });
+}
+
+juce::String ClickToWheelSlider::getTextFromValue (double value)
+{
+    // A value not known shows no number (the look draws its mark), and a number typed over it always differs from the
+    // box's text, so it reaches the slider even where it equals the value held unseen.
+    return isNotKnown() ? juce::String() : juce::Slider::getTextFromValue (value);
+}
+
+void ClickToWheelSlider::takeTypedNumberWhole (juce::Label& textBox)
+{
+    if (! isNotKnown())
+        return;
+
+    const auto typed = textBox.getText();
+    const auto range = getRange();
+    if (range.getLength() <= 0.0)
+        return;
+
+    const auto parsed = juce::Slider::getValueFromText (typed);
+    if (! namesValue (typed, parsed))
+        return;
+
+    const auto interval = getInterval();
+    auto value = range.clipValue (snapValue (parsed, notDragging));
+    if (interval > 0.0)
+        value = range.clipValue (range.getStart() + interval * std::floor ((value - range.getStart()) / interval + 0.5));
+
+    if (value != getValue())
+        return;
+
+    // The slider tells its listeners only of a change: it is moved aside unheard, so the typed number, read next, is one.
+    juce::Slider::setValue (value == range.getEnd() ? range.getStart() : range.getEnd(), juce::dontSendNotification);
+    textBox.setText (typed, juce::dontSendNotification);
 }
 
 void ClickToWheelSlider::lookAndFeelChanged()
@@ -117,6 +192,12 @@ void ClickToWheelSlider::keepPartsOutOfTab()
         if (auto* textBox = dynamic_cast<juce::Label*> (part))
             textBox->addListener (&textBoxWatcher);
     }
+}
+
+void ClickToWheelSlider::TextBoxWatcher::labelTextChanged (juce::Label* textBox)
+{
+    if (textBox != nullptr)
+        slider.takeTypedNumberWhole (*textBox);
 }
 
 void ClickToWheelSlider::TextBoxWatcher::editorHidden (juce::Label*, juce::TextEditor& editor)

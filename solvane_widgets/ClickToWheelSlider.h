@@ -12,7 +12,12 @@ namespace ferrocast::widgets
     that comes to the front hands it to its first control, which nobody clicked. A click anywhere on it
     counts, its text box and its "+" and "-" buttons included, and so does the wheel over those parts; what
     comes between (a menu, a box, a press elsewhere) ends it (`WheelClaim`). Tab reaches it as one control,
-    and a number field so reached takes the digits typed next, as after a click on its number. */
+    and a number field so reached takes the digits typed next, as after a click on its number.
+
+    What the person types or steps is held here for every page: a number field left empty, or holding text that is no
+    number, keeps its value and sends nothing (TypedNumber); a key moves the control by one of its steps; and a control
+    whose value is not known (NotKnownMark) shows no number and changes only to a value set whole (a typed number, a
+    drag), never by a key or the wheel stepping from a value nobody gave it. */
 class ClickToWheelSlider : public juce::Slider
 {
 public:
@@ -27,6 +32,8 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void lookAndFeelChanged() override;
     void enablementChanged() override;
+    double getValueFromText (const juce::String&) override;
+    juce::String getTextFromValue (double) override;
 
 private:
     /** Sees the clicks and the wheel on the slider and on its parts, which would keep them to themselves
@@ -41,6 +48,13 @@ private:
 
     void wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
 
+    bool isNotKnown() const;
+    bool namesValue (const juce::String& text, double parsed);
+
+    /** A number typed into a control whose value is not known counts also where it equals the value the control
+        holds unseen: the person set it. Called before the slider reads the typed text. */
+    void takeTypedNumberWhole (juce::Label& textBox);
+
     /** Tab goes from control to control: the number and the "+" and "-" are parts of this one, which JUCE makes
         again (with the focus theirs) whenever the look or the enablement changes. */
     void keepPartsOutOfTab();
@@ -50,7 +64,7 @@ private:
     struct TextBoxWatcher : juce::Label::Listener
     {
         explicit TextBoxWatcher (ClickToWheelSlider& s) : slider (s) {}
-        void labelTextChanged (juce::Label*) override {}
+        void labelTextChanged (juce::Label*) override;
         void editorHidden (juce::Label*, juce::TextEditor&) override;
         ClickToWheelSlider& slider;
     };

@@ -14,6 +14,10 @@ void NotKnownMark::set (juce::Component& control, bool notKnown)
     else
         control.getProperties().remove (property);
 
+    // A slider's number box shows no number for a value not known (ClickToWheelSlider), and the value's once known.
+    if (auto* slider = dynamic_cast<juce::Slider*> (&control))
+        slider->updateText();
+
     control.repaint();
 }
 

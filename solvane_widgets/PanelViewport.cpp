@@ -24,6 +24,83 @@ void PanelViewport::WheelWhileDisabled::mouseWheelMove (const juce::MouseEvent& 
         viewport.useMouseWheelMoveIfNeeded (e.getEventRelativeTo (&viewport), wheel);
 }
 
+PanelViewport::ScrollWhileBlocked::~ScrollWhileBlocked()
+{
+    follow (false);
+}
+
+void PanelViewport::ScrollWhileBlocked::follow (bool shouldFollow)
+{
+    if (following == shouldFollow)
+        return;
+
+    following = shouldFollow;
+    if (following)
+        juce::Desktop::getInstance().addGlobalMouseListener (this);
+    else
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
+void PanelViewport::enablementChanged()
+{
+    juce::Viewport::enablementChanged();
+    scrollWhileBlocked.follow (! isEnabled());
+}
+
+bool PanelViewport::ScrollWhileBlocked::concerns (const juce::MouseEvent& e) const
+{
+    // Only what a modal window keeps from a page that takes no change: otherwise the viewport has it itself.
+    auto* over = e.eventComponent;
+    return over != nullptr && (over == &viewport || viewport.isParentOf (over)) && ! viewport.isEnabled()
+           && viewport.isShowing() && viewport.isCurrentlyBlockedByAnotherModalComponent();
+}
+
+void PanelViewport::ScrollWhileBlocked::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (concerns (e))
+        viewport.useMouseWheelMoveIfNeeded (e.getEventRelativeTo (&viewport), wheel);
+}
+
+void PanelViewport::ScrollWhileBlocked::mouseDown (const juce::MouseEvent& e)
+{
+    if (! concerns (e))
+        return;
+
+    for (auto* bar : { &viewport.getVerticalScrollBar(), &viewport.getHorizontalScrollBar() })
+        if (e.eventComponent == bar || bar->isParentOf (e.eventComponent))
+        {
+            const auto onBar = e.getEventRelativeTo (bar);
+            bar->mouseDown (onBar);
+            dragged = bar;
+            press = std::make_unique<juce::MouseEvent> (onBar);
+            startTimer (20);
+            return;
+        }
+}
+
+void PanelViewport::ScrollWhileBlocked::timerCallback()
+{
+    auto* bar = dragged.getComponent();
+    if (bar == nullptr || press == nullptr || ! juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown())
+    {
+        stopTimer();
+        if (bar != nullptr && press != nullptr)
+            bar->mouseUp (*press);
+        dragged = nullptr;
+        press.reset();
+        return;
+    }
+
+    const auto at = bar->getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
+    bar->mouseDrag (press->withNewPosition (at));
+}
+
+void PanelViewport::parentHierarchyChanged()
+{
+    juce::Viewport::parentHierarchyChanged();
+    scrollWhileBlocked.follow (! isEnabled());
+}
+
 void PanelViewport::paint (juce::Graphics&)
 {
 }

@@ -457,6 +457,21 @@ void SolvaneLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& c, flo
     g.drawText (notKnownText, box, juce::Justification::centred, false);
 }
 
+void SolvaneLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted,
+                                                       const juce::PopupMenu::Item& item, const juce::PopupMenu::Options& options)
+{
+    if (item.isTicked)
+        if (auto* box = dynamic_cast<juce::ComboBox*> (options.getTargetComponent()); box != nullptr && isNotKnown (*box))
+        {
+            auto unticked = item;
+            unticked.isTicked = false;
+            juce::LookAndFeel_V4::drawPopupMenuItemWithOptions (g, area, isHighlighted, unticked, options);
+            return;
+        }
+
+    juce::LookAndFeel_V4::drawPopupMenuItemWithOptions (g, area, isHighlighted, item, options);
+}
+
 void SolvaneLookAndFeel::drawConcertinaPanelHeader (juce::Graphics& g, const juce::Rectangle<int>& area, bool isMouseOver,
                                                     bool, juce::ConcertinaPanel& concertina, juce::Component& panel)
 {

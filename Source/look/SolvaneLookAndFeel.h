@@ -63,6 +63,10 @@ public:
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked, bool isEnabled,
                       bool isMouseOverButton, bool isButtonDown) override;
 
+    /** A combo box's open list ticks no item while the box's value is not known: what it holds unseen is no choice. */
+    void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
+                                       const juce::PopupMenu::Item&, const juce::PopupMenu::Options&) override;
+
     /** What a control whose value is not known shows in place of it. */
     static constexpr const char* notKnownText = "?";
 

@@ -225,7 +225,10 @@ void WorkerThread::run()
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
 
         if (! goOn)
+        {
             releasePagesHeldForRead();
+            logEnd();
+        }
         const int shortPassMs = job->takeShortPassMs();
         setProgress (job->getProgress());
         setStatusMessage (getWindowMessage());
@@ -241,6 +244,18 @@ void WorkerThread::run()
         else
             due = juce::jmax (due + (double) tickIntervalMs(), passStart);
     }
+}
+
+void WorkerThread::logEnd() const
+{
+    // A write that ended on its own says so in no box when it went well: the log keeps that it ended, and how the
+    // job itself put it. A Cancel or a cut is told in a box, which the log keeps.
+    if (! job->writesToController())
+        return;
+
+    const auto status = job->getStatusText().trim();
+    juce::Logger::writeToLog (title.trimCharactersAtEnd (".") + " ended" + (controllerName.isNotEmpty() ? " (" + controllerName + ")" : "")
+                              + (status.isNotEmpty() ? ": " + status : juce::String()));
 }
 
 juce::String WorkerThread::getWindowMessage() const

@@ -88,6 +88,7 @@ private:
     void cutShort (const juce::String& cause);
     void releaseMessageBoxes();
     void releasePagesHeldForRead(); // under the message-thread lock
+    void logEnd() const;            // under the message-thread lock
     bool windowDismissed() const;
 
     const juce::String title;

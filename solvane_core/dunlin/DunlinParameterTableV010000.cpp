@@ -33,8 +33,10 @@ namespace
 
     const CompactWidgetStyle& styleOf (W widget)
     {
-        static const CompactWidgetStyle stepKnob = CompactWidgetStyle::slider (juce::Slider::RotaryHorizontalVerticalDrag, 0.0, 127.0, 0.1)
-                                                       .withTextBox (juce::Slider::NoTextBox, false, 40, 24);
+        // Whole steps, as the controller takes them: a finer knob sends one value many times, and a key would move it
+        // by a fraction of one. Its number shows below it.
+        static const CompactWidgetStyle stepKnob = CompactWidgetStyle::slider (juce::Slider::RotaryHorizontalVerticalDrag, 0.0, 127.0, 1.0)
+                                                       .withTextBox (juce::Slider::TextBoxBelow, false, 40, 16);
         static const CompactWidgetStyle voltageBar = CompactWidgetStyle::slider (juce::Slider::LinearBar, 0.0, 8.0, 0.001)
                                                          .withTextBox (juce::Slider::NoTextBox, false, 40, 24)
                                                          .withSuffix (" V")

@@ -1,4 +1,5 @@
 #include "ClickToWheelSlider.h"
+#include "NotKnownMark.h"
 #include "PeerMouse.h"
 #include "TestHelpers.h"
 
@@ -330,4 +331,125 @@ TEST (ClickToWheelSliderTest, AMenuABoxOrAPressElsewhereBetweenEndsTheClick)
                 EXPECT_NE (w.viewport.getViewPositionY(), position) << "the wheel over the " << part << " scrolls nothing";
             }
         }
+}
+
+namespace
+{
+/** What is typed over the number 50 of a slider with a suffix and words of its own for -1 ("OFF", as the Plover's
+    control window shows), and what the slider then holds. */
+struct Typed
+{
+    const char* text;
+    double holds;
+};
+
+const Typed typedTexts[] = {
+    { "", 50.0 },       // emptied: kept
+    { "   ", 50.0 },    // blanks: kept
+    { "abc", 50.0 },    // no number: kept
+    { "-", 50.0 },      // a sign alone: kept
+    { ".", 50.0 },      // a point alone: kept
+    { " %", 50.0 },     // the suffix alone: kept
+    { "70", 70.0 },
+    { "+12", 12.0 },
+    { "0", 0.0 },       // a typed 0 is a number
+    { "33 %", 33.0 },
+    { "off", -1.0 },    // the slider's own word for a value
+    { "500", 100.0 },   // beyond the range: its end, as before
+};
+} // namespace
+
+// Every way a typing ends (Return, Tab, the focus leaving) passes one place: a number field emptied, or holding text
+// that is no number, keeps its value, shows it again and tells its listener nothing.
+TEST (ClickToWheelSliderTest, AnEmptiedNumberOrTextThatIsNoNumberKeepsTheValue)
+{
+    Window w (shapes[1]);
+    w.slider.setRange (-1.0, 100.0, 1.0);
+    w.slider.setTextValueSuffix (" %");
+    w.slider.textFromValueFunction = [] (double v) { return v < 0.0 ? juce::String ("OFF") : juce::String ((int) v); };
+    w.slider.valueFromTextFunction = [] (const juce::String& t) { return t.trim().equalsIgnoreCase ("OFF") ? -1.0 : t.getDoubleValue(); };
+    int told = 0;
+    w.slider.onValueChange = [&] { ++told; };
+
+    for (const auto& typed : typedTexts)
+        for (int ending = 0; ending < 3; ++ending)
+        {
+            SCOPED_TRACE (juce::String ("\"") + typed.text + "\", ending " + juce::String (ending));
+            w.slider.setValue (50.0, juce::dontSendNotification);
+            told = 0;
+            w.slider.showTextBox();
+            auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+            ASSERT_NE (editor, nullptr);
+            editor->setText (typed.text, true);
+            if (ending == 0)
+                editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            else if (ending == 1)
+                w.slider.keyPressed (juce::KeyPress (juce::KeyPress::tabKey));
+            else
+                w.top.grabKeyboardFocus();
+            ASSERT_TRUE (pumpUntil ([&]
+                                    {
+                                        for (auto* child : w.slider.getChildren())
+                                            if (auto* box = dynamic_cast<juce::Label*> (child); box != nullptr && box->isBeingEdited())
+                                                return false;
+                                        return true;
+                                    }, 60000));
+
+            EXPECT_EQ (w.slider.getValue(), typed.holds);
+            EXPECT_EQ (told, typed.holds == 50.0 ? 0 : 1);
+            for (auto* child : w.slider.getChildren())
+                if (auto* box = dynamic_cast<juce::Label*> (child))
+                    EXPECT_EQ (box->getText(), w.slider.getTextFromValue (typed.holds)) << "the value shown";
+        }
+}
+
+// A slider whose value is not known steps from none: the arrows and the wheel (once clicked) change nothing and tell
+// nothing; a typed number sets it whole, also the one it holds unseen; emptied it stays as it was. It shows no number.
+TEST (ClickToWheelSliderTest, AValueNotKnownTakesNoStepButATypedNumber)
+{
+    Window w (shapes[2]);
+    int told = 0;
+    w.slider.onValueChange = [&] { ++told; };
+    ferrocast::widgets::NotKnownMark::set (w.slider, true);
+    juce::Label* box = nullptr;
+    for (auto* child : w.slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            box = label;
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getText(), "") << "no number for a value not known";
+
+    PeerMouse::click (w.slider, w.slider.getLocalBounds().getCentre().translated (-40, 0));
+    w.slider.setValue (50.0, juce::dontSendNotification);
+    told = 0;
+    for (auto key : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey, juce::KeyPress::rightKey })
+        w.slider.keyPressed (juce::KeyPress (key));
+    PeerMouse::wheel (w.slider, w.slider.getLocalBounds().getCentre().translated (-40, 0), 0.5f);
+    EXPECT_EQ (w.slider.getValue(), 50.0);
+    EXPECT_EQ (told, 0);
+
+    for (const juce::String typed : { "", "abc", "50", "60" })
+    {
+        SCOPED_TRACE ("\"" + typed + "\"");
+        ferrocast::widgets::NotKnownMark::set (w.slider, true);
+        w.slider.setValue (50.0, juce::dontSendNotification);
+        told = 0;
+        w.slider.showTextBox();
+        auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (editor, nullptr);
+        editor->setText (typed, true);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) == nullptr; }, 60000));
+        const bool number = typed == "50" || typed == "60";
+        EXPECT_EQ (told, number ? 1 : 0);
+        EXPECT_EQ (w.slider.getValue(), typed == "60" ? 60.0 : 50.0);
+    }
+
+    // Known, the arrows step by the slider's interval.
+    ferrocast::widgets::NotKnownMark::set (w.slider, false);
+    w.slider.setValue (50.0, juce::dontSendNotification);
+    told = 0;
+    w.slider.keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (w.slider.getValue(), 51.0);
+    EXPECT_EQ (told, 1);
+    EXPECT_EQ (box->getText(), "51");
 }

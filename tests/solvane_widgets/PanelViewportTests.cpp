@@ -144,3 +144,50 @@ TEST (PanelViewport, ADisabledPageStillScrollsByWheelAndScrollBar)
 
     page.removeFromDesktop();
 }
+
+// A page that takes no change scrolls also while a modal window is up in front of it (a first read's "Syncing..."):
+// the wheel and a click on its scroll bar's track, which the window keeps from the page. A page that takes changes
+// stays blocked behind it, as every other component does.
+TEST (PanelViewport, ADisabledPageScrollsBehindAModalWindow)
+{
+    TestPanel panel;
+    panel.contentWidth = 280;
+    panel.contentHeight = 1000;
+
+    juce::Component page;
+    PanelViewport viewport (&panel);
+    viewport.setViewedComponent (&panel, false);
+    page.setSize (300, 200);
+    viewport.setBounds (page.getLocalBounds());
+    page.addAndMakeVisible (viewport);
+    page.addToDesktop (0);
+    page.setVisible (true);
+    page.setEnabled (false);
+
+    juce::Component window;
+    window.setBounds (400, 0, 200, 100);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    window.enterModalState (false);
+    ASSERT_TRUE (viewport.isCurrentlyBlockedByAnotherModalComponent());
+
+    PeerMouse::wheel (panel, { 250, 150 }, -0.5f);
+    EXPECT_GT (viewport.getViewPositionY(), 0) << "the wheel scrolled down";
+
+    viewport.setViewPosition (0, 0);
+    auto& bar = viewport.getVerticalScrollBar();
+    PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_GT (viewport.getViewPositionY(), 0) << "the scroll bar's track paged down";
+
+    page.setEnabled (true);
+    viewport.setViewPosition (0, 0);
+    PeerMouse::wheel (panel, { 250, 150 }, -0.5f);
+    PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (viewport.getViewPositionY(), 0) << "a page that takes changes stays behind the window";
+
+    window.exitModalState (0);
+    window.removeFromDesktop();
+    page.removeFromDesktop();
+}

@@ -1,4 +1,5 @@
 #include "BelugaNumberSpinner.h"
+#include "TypedNumber.h"
 
 namespace Solvane
 {
@@ -118,6 +119,13 @@ void BelugaNumberSpinner::textEditorTextChanged (juce::TextEditor&) {}
 
 void BelugaNumberSpinner::commitText()
 {
+    // An emptied field keeps its value and shows it again: it names no number to send.
+    if (! ferrocast::widgets::TypedNumber::isNumber (textField.getText()))
+    {
+        showValue (value);
+        return;
+    }
+
     const int typed = readText();
     showValue (typed);
     if (typed != value)

@@ -732,3 +732,34 @@ TEST_F (SolvaneLookAndFeelTest, AControlWhoseValueIsNotKnownDrawsNoValue)
         control->setLookAndFeel (nullptr);
     }
 }
+
+// The open list of a combo box whose value is not known ticks no item: the item it holds unseen is drawn as every
+// other; known, its item is ticked.
+TEST_F (SolvaneLookAndFeelTest, AComboBoxNotKnownTicksNoItemInItsList)
+{
+    juce::ComboBox box;
+    box.addItemList ({ "1", "2", "3" }, 1);
+    box.setSelectedId (1, juce::dontSendNotification);
+    const auto options = juce::PopupMenu::Options().withTargetComponent (&box);
+
+    juce::PopupMenu::Item item ("1");
+    item.itemID = 1;
+    const auto drawn = [&] (bool ticked)
+    {
+        auto shown = item;
+        shown.isTicked = ticked;
+        return draw (120, 24, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuItemWithOptions (g, { 0, 0, 120, 24 }, false, shown, options); });
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    EXPECT_FALSE (same (drawn (true), drawn (false))) << "known, its item is ticked";
+    ferrocast::widgets::NotKnownMark::set (box, true);
+    EXPECT_TRUE (same (drawn (true), drawn (false))) << "not known, no item is ticked";
+}

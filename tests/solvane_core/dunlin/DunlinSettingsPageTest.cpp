@@ -56,8 +56,8 @@ TEST_F (DunlinSettingsPageTest, EveryEditSendsItsParameterWithItsDescription)
     };
 
     const Case cases[] = {
-        { "a step knob sends its value truncated", [&] { panel().getSlider (E::elemRowBStep1 + 2)->setValue (20.7, juce::sendNotificationSync); },
-          bytesOf (dunlin ({ 0x22, 20 })), "CHB_rowCHB_3" },
+        { "a step knob moves in whole steps", [&] { panel().getSlider (E::elemRowBStep1 + 2)->setValue (20.7, juce::sendNotificationSync); },
+          bytesOf (dunlin ({ 0x22, 21 })), "CHB_rowCHB_3" },
         { "Row C's last knob", [&] { panel().getSlider (E::elemRowCStep1 + 7)->setValue (127.0, juce::sendNotificationSync); },
           bytesOf (dunlin ({ 0x37, 127 })), "CHC_rowCHC_8" },
         { "the CC number", [&] { panel().getSlider (E::elemCcNumber)->setValue (100.0, juce::sendNotificationSync); },
@@ -115,11 +115,13 @@ TEST_F (DunlinSettingsPageTest, ATransferHoldsBackComboBoxesButNotKnobs)
     ASSERT_EQ (environment.sent.size(), 1u);
     EXPECT_EQ (bytesOf (environment.sent[0].message), bytesOf (dunlin ({ 0x10, 42 })));
 
-    // A knob turned within one MIDI value sends on every notification.
+    // A knob holds whole steps: turned within one it sends nothing, to the next it sends that one once.
     environment.sent.clear();
-    panel().getSlider (E::elemRowAStep1)->setValue (42.5, juce::sendNotificationSync);
+    panel().getSlider (E::elemRowAStep1)->setValue (42.4, juce::sendNotificationSync);
+    EXPECT_TRUE (environment.sent.empty());
     panel().getSlider (E::elemRowAStep1)->setValue (42.9, juce::sendNotificationSync);
-    EXPECT_EQ (environment.sent.size(), 2u);
+    ASSERT_EQ (environment.sent.size(), 1u);
+    EXPECT_EQ (bytesOf (environment.sent[0].message), bytesOf (dunlin ({ 0x10, 43 })));
 }
 
 TEST_F (DunlinSettingsPageTest, DisplayOnlyWidgetsNeverWrite)

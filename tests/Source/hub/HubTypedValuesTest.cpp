@@ -1,0 +1,371 @@
+#include "HubOverSimFixture.h"
+#include "MouseClicks.h"
+#include "NotKnownMark.h"
+#include "SimDunlin.h"
+#include "SimFinch.h"
+#include "SimGannet.h"
+#include "SimSiskin.h"
+
+using namespace Solvane;
+using namespace HubOverSim;
+using ferrocast::widgets::NotKnownMark;
+
+namespace
+{
+using Bytes = std::vector<int>;
+
+Bytes bytesOf (const juce::MidiMessage& m)
+{
+    const auto* data = m.getRawData();
+    return Bytes (data, data + m.getRawDataSize());
+}
+
+juce::String hexOf (const std::vector<Bytes>& messages)
+{
+    juce::StringArray lines;
+    for (const auto& bytes : messages)
+    {
+        juce::String line;
+        for (auto b : bytes)
+            line << juce::String::toHexString (b).paddedLeft ('0', 2).toUpperCase() << " ";
+        lines.add (line.trimEnd());
+    }
+    return lines.joinIntoString ("\n");
+}
+
+juce::Slider* findSlider (juce::Component& root, const juce::String& name)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (child); slider != nullptr && child->getName() == name)
+            return slider;
+        if (auto* found = findSlider (*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+juce::Label* textBoxOf (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+    return nullptr;
+}
+
+/** A caption on the page: no control, it takes no focus, so a click on it is a click elsewhere. */
+juce::Label* captionOf (juce::Component& root, const juce::Component& window)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (! child->isShowing())
+            continue;
+        auto* label = dynamic_cast<juce::Label*> (child);
+        const auto inWindow = window.getScreenBounds().reduced (2).contains (child->getScreenBounds().getCentre());
+        if (label != nullptr && label->getText().isNotEmpty() && ! label->isEditable() && inWindow
+            && dynamic_cast<juce::Slider*> (&root) == nullptr && dynamic_cast<juce::ComboBox*> (&root) == nullptr)
+            return label;
+        if (auto* found = captionOf (*child, window))
+            return found;
+    }
+    return nullptr;
+}
+
+enum class Ending
+{
+    returnKey,
+    tabKey,
+    clickElsewhere
+};
+
+const char* nameOf (Ending ending)
+{
+    switch (ending)
+    {
+        case Ending::returnKey:      return "Return";
+        case Ending::tabKey:         return "Tab";
+        case Ending::clickElsewhere: return "a click elsewhere";
+    }
+    return "";
+}
+
+/** A number field on a model's page, what is typed into it and how the typing ends. */
+struct FieldRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+    const char* slider;       // its component name
+    juce::uint8 neverAnswered; // a request the controller leaves unanswered (0: none), so its value is not known
+    const char* typed;        // after BackSpace, which empties it
+    Ending ending;
+};
+
+template <typename Sim>
+HubOverSimFixture::Plug plain()
+{
+    return [] (const juce::File& folder)
+    {
+        // The Siskin and the Heron are told by their USB product ids, under the fixture's fake USB root.
+        if constexpr (std::is_constructible_v<Sim, const juce::File&>)
+            return std::make_unique<Sim> (folder);
+        else
+            return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
+    };
+}
+
+template <typename Sim>
+HubOverSimFixture::Plug silentOn (juce::uint8 command)
+{
+    return [command] (const juce::File& folder)
+    {
+        auto sim = std::make_unique<Sim> (folder);
+        sim->neverAnswer (command);
+        return sim;
+    };
+}
+
+// Number fields across models: emptied or holding no number, ended by Return, Tab or a click elsewhere; read from the
+// controller, or showing "?" (its request unanswered).
+const std::vector<FieldRow>& fieldRows()
+{
+    static const std::vector<FieldRow> rows {
+        { "Dunlin CC Num", plain<SimDunlin>(), "rowCSettings_rowc_settings_cc_num_CCNum", 0, "", Ending::returnKey },
+        { "Dunlin CC Num", plain<SimDunlin>(), "rowCSettings_rowc_settings_cc_num_CCNum", 0, "abc", Ending::tabKey },
+        { "Dunlin step knob", plain<SimDunlin>(), "seqSteps_CHB_row_CHB_4", 0, "", Ending::clickElsewhere },
+        { "Finch BPM", plain<SimFinch>(), "arpSettings_arp_tempo_BPM", 0, "", Ending::returnKey },
+        { "Finch BPM", plain<SimFinch>(), "arpSettings_arp_tempo_BPM", 0, "abc", Ending::returnKey },
+        { "Finch BPM not known", silentOn<SimFinch> (0x16), "arpSettings_arp_tempo_BPM", 0x16, "", Ending::returnKey },
+        { "Gannet Encoder 1", plain<SimGannet>(), "mp_encoders_top_row_TE_1", 0, "", Ending::tabKey },
+        { "Gannet Encoder 1 not known", silentOn<SimGannet> (0x10), "mp_encoders_top_row_TE_1", 0x10, "-", Ending::clickElsewhere },
+        { "Siskin Luminance", plain<SimSiskin>(), "LedsSlider", 0, "", Ending::returnKey },
+        { "Siskin Luminance", plain<SimSiskin>(), "LedsSlider", 0, "", Ending::clickElsewhere },
+    };
+    return rows;
+}
+
+class HubTypedValuesTest : public HubOverSimQuickFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (shell != nullptr)
+            shell->getMain().removeFromDesktop();
+        HubOverSimQuickFixture::TearDown();
+    }
+
+    /** The controller plugged, the application in an 800 x 600 window, the controller's read over. */
+    void startShown (const Plug& plug, bool readWhole)
+    {
+        start (plug);
+        auto& main = shell->getMain();
+        main.setSize (800, 600);
+        main.addToDesktop (0);
+        main.setVisible (true);
+        ASSERT_TRUE (traffic.tickUntil ([&]
+                                        {
+                                            auto* device = current();
+                                            return device != nullptr && device->getStatus() == DEVICE_READY
+                                                   && shell->getHub().getShownPage() != nullptr
+                                                   && (readWhole ? device->isSynced() : boxes().size() == 1)
+                                                   && shell->getHub().getShownPage()->isEnabled();
+                                        }, 120000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+    }
+
+    /** The slider of that name, on the page that holds it, shown. */
+    juce::Slider* showSlider (const juce::String& name)
+    {
+        auto* device = current();
+        for (int i = 0; device != nullptr && i < shell->getHub().getPanel().getNumPageButtons(); ++i)
+            if (auto* page = device->getPage (i))
+                if (auto* slider = findSlider (*page, name))
+                {
+                    shell->getHub().getPanel().getPageButton (i)->triggerClick();
+                    pumpUntil ([&] { return shell->getHub().getShownPage() == page && slider->isShowing(); }, 10000);
+                    return slider;
+                }
+        return nullptr;
+    }
+
+    juce::ComponentPeer& peer() { return *shell->getMain().getPeer(); }
+
+    void press (const juce::KeyPress& key)
+    {
+        peer().handleKeyUpOrDown (true);
+        peer().handleKeyPress (key);
+        peer().handleKeyUpOrDown (false);
+        pumpMessages (2);
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto c : text)
+            press (juce::KeyPress (c, {}, c));
+    }
+
+    /** What reached the controller since the last clear, requests of a read left out (a sync's, none here). */
+    std::vector<Bytes> received()
+    {
+        traffic.tickUntil ([] { return false; }, 300);
+        std::vector<Bytes> all;
+        for (const auto& m : sim->getReceived())
+            all.push_back (bytesOf (m));
+        return all;
+    }
+};
+} // namespace
+
+// A number field emptied, or holding text that is no number, keeps its value and shows it again, sends nothing and
+// stays as known or not known as it was, whether Return, Tab or a click elsewhere ends the typing.
+TEST_F (HubTypedValuesTest, AnEmptiedFieldOrOneHoldingNoNumberKeepsItsValueAndSendsNothing)
+{
+    for (const auto& row : fieldRows())
+    {
+        SCOPED_TRACE (juce::String (row.model) + ", \"" + row.typed + "\", " + nameOf (row.ending));
+        startShown (row.plug, row.neverAnswered == 0);
+        auto* slider = showSlider (row.slider);
+        ASSERT_NE (slider, nullptr);
+        ASSERT_TRUE (slider->isShowing());
+        EXPECT_EQ (NotKnownMark::isSet (*slider), row.neverAnswered != 0);
+        const auto value = slider->getValue();
+        auto* box = textBoxOf (*slider);
+        ASSERT_NE (box, nullptr);
+        const auto shownBefore = box->getText();
+        if (row.neverAnswered == 0)
+            EXPECT_EQ (shownBefore.getDoubleValue(), value) << shownBefore;
+        else
+            EXPECT_EQ (shownBefore, "") << "a value not known shows no number";
+        sim->clearReceived();
+
+        slider->grabKeyboardFocus();
+        slider->showTextBox(); // as a click on its number, or Tab reaching it, opens it
+        ASSERT_TRUE (box->isBeingEdited());
+        // Emptied as a person does: from the end, BackSpace for each character.
+        press (juce::KeyPress (juce::KeyPress::endKey));
+        for (int i = box->getCurrentTextEditor()->getTotalNumChars(); i > 0; --i)
+            press (juce::KeyPress (juce::KeyPress::backspaceKey));
+        type (row.typed);
+        ASSERT_EQ (box->getCurrentTextEditor()->getText(), juce::String (row.typed));
+
+        switch (row.ending)
+        {
+            case Ending::returnKey: press (juce::KeyPress (juce::KeyPress::returnKey)); break;
+            case Ending::tabKey:    press (juce::KeyPress (juce::KeyPress::tabKey)); break;
+            case Ending::clickElsewhere:
+            {
+                auto* caption = captionOf (*shell->getHub().getShownPage(), shell->getMain());
+                ASSERT_NE (caption, nullptr);
+                ASSERT_TRUE (MouseClicks::click (*caption));
+                ASSERT_TRUE (pumpUntil ([&] { return ! box->isBeingEdited(); }, 60000)) << "the click ends the typing";
+                break;
+            }
+        }
+
+        EXPECT_FALSE (box->isBeingEdited());
+        EXPECT_EQ (slider->getValue(), value);
+        EXPECT_EQ (box->getText(), shownBefore) << "the value shown again";
+        EXPECT_EQ (NotKnownMark::isSet (*slider), row.neverAnswered != 0);
+        EXPECT_EQ (hexOf (received()), "") << "nothing sent";
+        stop();
+    }
+}
+
+// Up on a stepped knob moves it one whole step a press and sends each new value once, and the knob shows its number:
+// the Dunlin's step knob of Channel B, 4, from 10, twelve presses.
+TEST_F (HubTypedValuesTest, UpMovesAStepKnobByWholeStepsAndSendsEachNewValueOnce)
+{
+    startShown ([] (const juce::File& folder)
+                {
+                    auto sim = std::make_unique<SimDunlin> (folder);
+                    sim->setParameter (0x23, 120);
+                    return sim;
+                },
+                true);
+    auto* knob = showSlider ("seqSteps_CHB_row_CHB_4");
+    ASSERT_NE (knob, nullptr);
+    ASSERT_EQ (knob->getValue(), 120.0);
+    sim->clearReceived();
+
+    knob->grabKeyboardFocus();
+    for (int i = 0; i < 12; ++i)
+        press (juce::KeyPress (juce::KeyPress::upKey));
+
+    // 121 to 127, then the end: the presses past it change and send nothing.
+    std::vector<Bytes> expected;
+    for (int value = 121; value <= 127; ++value)
+        expected.push_back ({ 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x23, value, 0xF7 });
+    EXPECT_EQ (hexOf (received()), hexOf (expected));
+    EXPECT_EQ (knob->getValue(), 127.0);
+    ASSERT_NE (textBoxOf (*knob), nullptr);
+    EXPECT_TRUE (textBoxOf (*knob)->isShowing()) << "the knob shows its number";
+    EXPECT_EQ (textBoxOf (*knob)->getText(), "127");
+    EXPECT_EQ (dynamic_cast<SimCompactController&> (*sim).getParameter (0x23), 127);
+}
+
+// A control whose value is not known steps from none: Up, Down and the wheel change and send nothing, a typed number
+// sets it whole (also one equal to what it holds unseen), and from then on it steps.
+TEST_F (HubTypedValuesTest, AControlNotKnownTakesNoStepButAWholeTypedNumber)
+{
+    struct Row
+    {
+        const char* model;
+        HubOverSimFixture::Plug plug;
+        const char* slider;
+        Bytes header; // the write's bytes before its value
+    };
+    const std::vector<Row> rows {
+        { "Gannet Encoder 1", silentOn<SimGannet> (0x10), "mp_encoders_top_row_TE_1", { 0xF0, 0x00, 0x6A, 0x3C, 0x01, 0x4F, 0x10 } },
+        { "Dunlin step knob", silentOn<SimDunlin> (0x23), "seqSteps_CHB_row_CHB_4", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x23 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.model);
+        startShown (row.plug, false);
+        auto* slider = showSlider (row.slider);
+        ASSERT_NE (slider, nullptr);
+        ASSERT_TRUE (NotKnownMark::isSet (*slider));
+        const auto held = (int) slider->getValue();
+        sim->clearReceived();
+
+        slider->grabKeyboardFocus();
+        for (auto key : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::rightKey })
+            press (juce::KeyPress (key));
+        EXPECT_EQ (hexOf (received()), "") << "no step from a value not known";
+        EXPECT_TRUE (NotKnownMark::isSet (*slider));
+        EXPECT_EQ ((int) slider->getValue(), held);
+
+        // The number it holds unseen, typed: the person's value now, sent.
+        slider->showTextBox();
+        type (juce::String (held));
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+        auto expected = row.header;
+        expected.insert (expected.end(), { held, 0xF7 });
+        const auto sent = received();
+        EXPECT_EQ (hexOf (sent), hexOf ({ expected }));
+        EXPECT_FALSE (NotKnownMark::isSet (*slider));
+
+        sim->clearReceived();
+        press (juce::KeyPress (juce::KeyPress::upKey));
+        expected[expected.size() - 2] = held + 1;
+        EXPECT_EQ (hexOf (received()), hexOf ({ expected })) << "known, it steps";
+        stop();
+    }
+}
+
+// The end of a File > Load is in the log, as the load put it, once its write has ended.
+TEST_F (HubTypedValuesTest, TheEndOfAProjectLoadIsLogged)
+{
+    startShown (plain<SimDunlin>(), true);
+    const int before = logLines().size();
+    loadProject (*shell, *current(), folder.get());
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current()->isUpdated() && current()->getStatus() == DEVICE_READY; }, 60000));
+    traffic.tickUntil ([] { return false; }, 300);
+
+    const auto lines = logLines();
+    int ended = 0;
+    for (int i = before; i < lines.size(); ++i)
+        ended += lines[i].contains ("Loading ended (The Dunlin on port \"" + sim->getPortName() + "\")") ? 1 : 0;
+    EXPECT_EQ (ended, 1) << lines.joinIntoString ("\n", juce::jmax (0, lines.size() - 10));
+}
