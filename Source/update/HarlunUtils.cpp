@@ -115,7 +115,8 @@ void HarlunUtils::showCommunicationError (const juce::String& productName)
         const auto cause = valid.getErrorMessage();
         Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Update Service Not Configured",
                                                          "Solvane cannot ask the update service: " + cause.substring (0, 1).toLowerCase()
-                                                             + cause.substring (1) + ".\n\n" + elsewhere,
+                                                             + cause.substring (1) + ".\n\n" + settings.describeWhereSet() + "\n\n"
+                                                             + elsewhere,
                                                          "OK");
         return;
     }

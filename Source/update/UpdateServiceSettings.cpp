@@ -20,6 +20,8 @@ bool isHexText (const juce::String& text)
 UpdateServiceSettings UpdateServiceSettings::load (juce::PropertiesFile* settings)
 {
     UpdateServiceSettings s;
+    if (settings != nullptr)
+        s.settingsFile = settings->getFile();
     s.address = pick (settings, addressKey, addressEnv);
     s.clientId = pick (settings, clientIdKey, clientIdEnv);
     s.clientKey = pick (settings, clientKeyKey, clientKeyEnv);
@@ -89,6 +91,17 @@ juce::Result UpdateServiceSettings::validate() const
         return juce::Result::fail ("The update service client key is missing or not hexadecimal");
 
     return juce::Result::ok();
+}
+
+juce::String UpdateServiceSettings::describeWhereSet() const
+{
+    // Without a file read, the application's own: "Solvane.settings" in the user's configuration folder.
+    const auto file = settingsFile != juce::File()
+                          ? settingsFile
+                          : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Solvane.settings");
+    return juce::String ("Set ") + addressKey + ", " + clientIdKey + " and " + clientKeyKey + " in \"" + file.getFullPathName()
+           + "\" (or the environment variables " + addressEnv + ", " + clientIdEnv + " and " + clientKeyEnv
+           + "), then start Solvane again.";
 }
 
 juce::String UpdateServiceSettings::getWebsite() const

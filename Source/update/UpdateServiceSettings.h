@@ -16,6 +16,7 @@ struct UpdateServiceSettings
     juce::String website;     // named in the messages that send the user elsewhere
     int stallTimeoutMs = defaultStallTimeoutMs;
     juce::int64 maxDownloadBytes = defaultMaxDownloadBytes;
+    juce::File settingsFile;  // the file they were read from; none when they came from elsewhere
 
     /** A request that receives nothing for this long is abandoned. */
     static constexpr int defaultStallTimeoutMs = 30000;
@@ -52,6 +53,10 @@ struct UpdateServiceSettings
         ("user:pass@"), without the port; an IPv6 host keeps its brackets ("[::1]"). Empty
         when the address has no host. */
     static juce::String hostOf (const juce::String& address);
+
+    /** Where a person sets the service up, for a message that says it is not: the keys, the settings file
+        (the application's own when none was read) and the environment variables that override them. */
+    juce::String describeWhereSet() const;
 
     /** The website text, or a neutral stand-in when none is configured. */
     juce::String getWebsite() const;

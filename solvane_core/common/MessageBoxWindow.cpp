@@ -59,24 +59,20 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIcon
                                                             const juce::String& message, const juce::StringArray& buttonTexts)
 {
     auto box = std::make_unique<MessageBoxWindow> (title, message, icon);
-    const auto letter = [] (const juce::String& s) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (s[0]), 0, 0); };
 
     if (buttonTexts.size() == 1)
     {
         box->addButton (buttonTexts[0], 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
     }
-    else if (buttonTexts.size() == 2)
-    {
-        const auto first = letter (buttonTexts[0]);
-        const auto second = letter (buttonTexts[1]) == first ? juce::KeyPress() : letter (buttonTexts[1]);
-        box->addButton (buttonTexts[0], 1, juce::KeyPress (juce::KeyPress::returnKey), first);
-        box->addButton (buttonTexts[1], 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
-    }
     else
     {
-        box->addButton (buttonTexts[0], 1, juce::KeyPress (juce::KeyPress::returnKey));
-        box->addButton (buttonTexts[1], 2);
-        box->addButton (buttonTexts[2], 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        // The last answer keeps what the person has: it alone takes Return and Escape and holds the focus, so no
+        // key pressed without a look at the box destroys anything. The others answer a click, or Tab then Return.
+        const auto last = buttonTexts.size() - 1;
+        for (int i = 0; i < last; ++i)
+            box->addButton (buttonTexts[i], buttonTexts.size() == 2 ? 1 : i + 1);
+        box->addButton (buttonTexts[last], 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+        box->keepingButton = buttonTexts[last];
     }
 
     // Over a window kept on top, as JUCE's own boxes come: else the box would show behind it.
@@ -87,6 +83,31 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIcon
 
     box->fitToMainWindowArea();
     return box;
+}
+
+juce::Button* MessageBoxWindow::getDefaultButton() const
+{
+    if (keepingButton.isEmpty())
+        return nullptr;
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == keepingButton)
+            return button;
+    return nullptr;
+}
+
+std::unique_ptr<juce::ComponentTraverser> MessageBoxWindow::createKeyboardFocusTraverser()
+{
+    // Tab goes left to right as usual; only the focus the box takes when it comes up starts on the keeping answer.
+    struct Traverser : juce::KeyboardFocusTraverser
+    {
+        explicit Traverser (juce::Button* b) : keeping (b) {}
+        juce::Component* getDefaultComponent (juce::Component* parent) override
+        {
+            return keeping != nullptr ? keeping : juce::KeyboardFocusTraverser::getDefaultComponent (parent);
+        }
+        juce::Component* keeping;
+    };
+    return std::make_unique<Traverser> (getDefaultButton());
 }
 
 juce::Rectangle<int> MessageBoxWindow::iconBounds (const juce::AlertWindow& box)

@@ -16,10 +16,10 @@ class MessageBoxWindow : public juce::AlertWindow
 public:
     MessageBoxWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon);
 
-    /** A box with the keys JUCE's own boxes give their buttons: one button takes Return and Escape; of
-        two, the first takes Return and the second Escape, and each its first letter; of three, the first
-        Return and the third Escape. The buttons give 1, 2 (of three only) and 0, left to right, the last
-        always 0. */
+    /** A box whose one button takes Return and Escape; with more, the last button (the answer that keeps
+        what the person has, such as Cancel) takes both and holds the focus when the box comes up, and the
+        others answer only a click or Tab then Return. The buttons give 1, 2 (of three only) and 0, left to
+        right, the last always 0. */
     static std::unique_ptr<MessageBoxWindow> create (juce::MessageBoxIconType icon, const juce::String& title,
                                                      const juce::String& message, const juce::StringArray& buttonTexts);
 
@@ -37,6 +37,12 @@ public:
         Empty for a box without an icon. */
     static juce::Rectangle<int> iconBounds (const juce::AlertWindow& box);
 
+    /** The button that holds the focus when a question comes up, and Return and Escape answer; none for
+        a box with one button. */
+    juce::Button* getDefaultButton() const;
+
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     /** Whether the text is taller than its place and scrolls. */
     bool textScrolls() const;
 
@@ -44,6 +50,7 @@ public:
 
 private:
     juce::String message;
+    juce::String keepingButton;
     juce::TextEditor text;
     bool fitted = false;
 

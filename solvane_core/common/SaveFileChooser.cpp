@@ -1,6 +1,6 @@
 #include "SaveFileChooser.h"
 
-#include "MainWindowArea.h"
+#include "FileChooserWindow.h"
 #include "UserFileWriter.h"
 #include "UserPrompts.h"
 
@@ -28,32 +28,12 @@ juce::File SaveFileChooser::startIn (const juce::File& folder, const juce::Strin
 
 juce::TextEditor* SaveFileChooser::nameBoxOf (juce::FileBrowserComponent& browser)
 {
-    // The browser's one text box of its own; its folder list edits in a box only while it is being typed in.
-    for (auto* child : browser.getChildren())
-        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
-            return box;
-    return nullptr;
+    return FileChooserWindow::nameBoxOf (browser);
 }
 
 juce::File SaveFileChooser::browse (const juce::String& title, const juce::File& initial, const juce::String& patterns)
 {
-    juce::WildcardFileFilter filter (patterns, {}, {});
-    juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, initial,
-                                        &filter, nullptr);
-    // Never the chooser's own overwrite warning: the caller asks once about the file it will write.
-    juce::FileChooserDialogBox window (title, {}, browser, false, browser.findColour (juce::AlertWindow::backgroundColourId));
-    // The window takes no keys itself: when the system hands it the focus after it opens, the name box keeps it.
-    window.setWantsKeyboardFocus (false);
-    window.centreWithDefaultSize (ferrocast::widgets::MainWindowArea::getMainWindow());
-    ferrocast::widgets::MainWindowArea::fitWindow (window);
-
-    window.enterModalState (true);
-    if (auto* name = nameBoxOf (browser))
-    {
-        name->grabKeyboardFocus();
-        name->selectAll();
-    }
-    return window.runModalLoop() != 0 ? browser.getSelectedFile (0) : juce::File();
+    return FileChooserWindow::run (FileChooserWindow::Mode::save, title, initial, patterns);
 }
 
 juce::File SaveFileChooser::finalName (const juce::File& chosen, const juce::String& extension, Naming naming)

@@ -29,9 +29,9 @@ public:
     static juce::File choose (const juce::String& title, const juce::File& initial, const juce::String& extension,
                               Naming naming);
 
-    /** The chooser window itself, JUCE's file browser in save mode over the main window: it opens with its name box
-        holding the keys and the proposed name selected, so that what the person types replaces the name (not a
-        search in the file list) and Return saves under it. Returns a default File for Cancel. */
+    /** The chooser window itself (FileChooserWindow in save mode): it opens with its name box holding the keys and
+        the proposed name selected, so that what the person types replaces the name (not a search in the file list)
+        and Return saves under it; Escape closes it. Returns a default File for Cancel. */
     static juce::File browse (const juce::String& title, const juce::File& initial, const juce::String& patterns);
 
     /** The box a save chooser's browser types its name into. */

@@ -1,4 +1,5 @@
 #include "UserPrompts.h"
+#include "FileChooserWindow.h"
 #include "MessageBoxWindow.h"
 #include "SaveFileChooser.h"
 #include "WindowCloser.h"
@@ -456,10 +457,9 @@ int JuceUserPrompts::showThreeButtonBox (Icon icon, const juce::String& title, c
 juce::File JuceUserPrompts::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                               const juce::String& patterns)
 {
-    juce::FileChooser chooser (title, initial, patterns);
-    const bool chosen = chooser.browseForFileToOpen();
+    const auto chosen = FileChooserWindow::run (FileChooserWindow::Mode::open, title, initial, patterns);
     WindowCloser::repaintAll();
-    return chosen ? chooser.getResult() : juce::File();
+    return chosen;
 }
 
 juce::File JuceUserPrompts::chooseFileToSave (const juce::String& title, const juce::File& initial,

@@ -115,8 +115,9 @@ public:
     virtual void takeDownBox (const BoxText&) {}
 };
 
-/** The default: JUCE's message boxes and native file choosers. Once one has closed, the
-    windows below repaint at once what it may have covered. One message box shows at a time:
+/** The default: JUCE's message boxes (MessageBoxWindow) and file choosers (FileChooserWindow; a folder
+    is chosen natively). Once one has closed, the windows below repaint at once what it may have
+    covered. One message box shows at a time:
     a box raised while another shows waits until that one has closed, so that it never takes
     the keys from a box the person is reading, and boxes never stack. */
 class JuceUserPrompts : public UserPrompts

@@ -2,6 +2,7 @@
 #include "common/ChannelPresets.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 namespace Solvane
 {
@@ -352,9 +353,9 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
         {
             auto* combo = getCombo (row->control);
             if (value == 1
-                && ! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
-                                                         "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
-                                                         "Yes", "No"))
+                && ! WriteQuestion::confirm (device, UserPrompts::Icon::warning, {},
+                                             "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
+                                             "Yes", "No"))
             {
                 // Declined: the box goes back to what the controller still runs, and nothing is sent.
                 combo->setSelectedItemIndex (usbIndex, juce::dontSendNotification);
@@ -439,7 +440,7 @@ void ErmineDeviceSettingsV010800::buttonClicked (juce::Button* button)
 {
     const bool restore = button->getButtonText() == "Restore Settings";
 
-    if (! SequencerSettingsPanel::confirmReset (restore))
+    if (! SequencerSettingsPanel::confirmReset (device, restore))
         return;
 
     if (environment != nullptr)

@@ -454,12 +454,12 @@ void MartenDeviceSettingsV010400::buttonClicked (juce::Button* button)
 
     if (name == "Restore Settings")
     {
-        if (SequencerSettingsPanel::confirmReset (true))
+        if (SequencerSettingsPanel::confirmReset (device, true))
             send (MARTEN::RestoreSettings (false), "Restore settings");
     }
     else if (name == "Erase All Data")
     {
-        if (SequencerSettingsPanel::confirmReset (false))
+        if (SequencerSettingsPanel::confirmReset (device, false))
             send (MARTEN::RestoreFactory (false), "Restore settings");
     }
 }

@@ -8,6 +8,7 @@
 #include "common/BootloaderWriteGuard.h"
 #include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 #include <array>
 
@@ -81,9 +82,8 @@ int PloverDeviceImpV010000::pageAboutToBeShown (int index)
     if (index != deviceSettingsPage || ! switching || device == nullptr || device->getStatus() != DEVICE_READY)
         return index;
 
-    const bool ok = UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {},
-                                                        "Please stop trackloom in order to modify the device settings",
-                                                        "OK", "Cancel");
+    const bool ok = WriteQuestion::confirm (device, UserPrompts::Icon::warning, {},
+                                            "Please stop trackloom in order to modify the device settings", "OK", "Cancel");
     if (ok)
     {
         send (Trackloom_PlayState(), "Trackloom Play state");
@@ -409,8 +409,8 @@ void PloverDeviceImpV010000::startImport (int pageIndex)
                                           PloverTransferJob::titleOf (pageIndex == trackloomPage ? trackloomImport : controllerImport)))
         return;
 
-    const auto file = UserPrompts::get().chooseFileToOpen ("Please choose a presets file to import",
-                                                           juce::File::getCurrentWorkingDirectory(), "*.syx");
+    const auto file = WriteQuestion::chooseFileToOpen (device, "Please choose a presets file to import",
+                                                       juce::File::getCurrentWorkingDirectory(), "*.syx");
     if (file != juce::File())
         importFrom (pageIndex, file);
 }
@@ -444,7 +444,7 @@ bool PloverDeviceImpV010000::importFrom (int pageIndex, const juce::File& file)
     if (read.failure.isNotEmpty())
     {
         juce::Logger::writeToLog ("PloverDeviceImpV010000 import refused: " + read.failure);
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Import Presets", read.failure, "OK");
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Import Presets", describeRefusedImport (file, read.failure), "OK");
         return false;
     }
 
@@ -455,6 +455,16 @@ bool PloverDeviceImpV010000::importFrom (int pageIndex, const juce::File& file)
                                                                                           std::move (read.messages)));
     transferThread->launch();
     return true;
+}
+
+juce::String PloverDeviceImpV010000::describeRefusedImport (const juce::File& file, const juce::String& failure) const
+{
+    // The file by its path and the controller by its port, so that with several of either the person knows which.
+    auto controller = WriteQuestion::nameInSentence (device);
+    if (controller.isEmpty())
+        controller = "the Plover";
+    return "\"" + file.getFullPathName() + "\" was not imported: nothing was sent to " + controller + ", which keeps its presets.\n\n"
+           + failure;
 }
 
 void PloverDeviceImpV010000::erase (EraseTarget target)
@@ -481,14 +491,14 @@ void PloverDeviceImpV010000::erase (EraseTarget target)
             break;
     }
 
-    if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, {}, question, "Erase", "Cancel"))
+    if (WriteQuestion::confirm (device, UserPrompts::Icon::warning, {}, question, "Erase", "Cancel"))
         send (message, description);
 }
 
 void PloverDeviceImpV010000::factoryReset()
 {
-    if (! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
-                                              "Are you sure want to reset device to factory settings ?", "Reset", "Cancel"))
+    if (! WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
+                                  "Are you sure want to reset device to factory settings ?", "Reset", "Cancel"))
         return;
 
     send (SendFactoryReset_Request(), "Factory Reset");

@@ -62,6 +62,11 @@ public:
     // For the pages.
     PloverState& getState() noexcept { return state; }
     AppEnvironment* getAppEnvironment() const noexcept { return environment; }
+
+    /** What a refused preset import says: the file, that nothing went to the controller (named with its
+        port), and why. */
+    juce::String describeRefusedImport (const juce::File& file, const juce::String& failure) const;
+
     Device* getDevice() const noexcept { return device; }
 
     /** A page made already, without asking anything; nullptr otherwise. */

@@ -7,6 +7,7 @@
 #include "common/UnreadWriteGuard.h"
 #include "common/UserFileWriter.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 #include "common/ValueTreeStreamReader.h"
 
 #include <utility>
@@ -725,8 +726,8 @@ void SequencerPage::importSequence (int seq)
         return;
 
     const auto extension = model.sequenceFileExtension();
-    const auto file = UserPrompts::get().chooseFileToOpen (TRANS ("Choose a Sequence to import ..."),
-                                                           juce::File::getCurrentWorkingDirectory(), "*" + extension);
+    const auto file = WriteQuestion::chooseFileToOpen (device, TRANS ("Choose a Sequence to import ..."),
+                                                       juce::File::getCurrentWorkingDirectory(), "*" + extension);
     if (file == juce::File())
         return;
 

@@ -2,6 +2,7 @@
 #include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 #include <functional>
 #include <memory>
@@ -96,15 +97,15 @@ SequencerSettingsPanel::GroupRow SequencerSettingsPanel::knobGroup (int knob, co
                slider (keep (knobControl (c, 3)), keep (n + "RangeHighSliderLabel"), "Range High", 0, 127, 0) } };
 }
 
-bool SequencerSettingsPanel::confirmReset (bool restoreSettings)
+bool SequencerSettingsPanel::confirmReset (Device* device, bool restoreSettings)
 {
     if (restoreSettings)
-        return UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+        return WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
                                                    "This will reset all settings to their default values without erasing sequences.\n\n"
                                                    "Are you sure you want to proceed ? ",
                                                    "Restore Settings", "Cancel");
 
-    return UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+    return WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
                                                "This will erase all sequences and settings on the device, restoring it to "
                                                "factory defaults.\nThis action cannot be undone.\n\nProceed? ",
                                                "Factory Reset", "Cancel");

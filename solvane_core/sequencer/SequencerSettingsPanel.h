@@ -6,6 +6,8 @@
 
 namespace Solvane
 {
+class Device;
+
 /**
     The scrolling content of a step-sequencer controller's settings page, built from
     the model's table of titled sections of groups: every label, combo box, slider and
@@ -92,7 +94,7 @@ public:
 
     /** Asks the person to confirm the reset button's reset ("Restore Settings", otherwise "Erase All Data"):
         true when the controller is to be told. */
-    static bool confirmReset (bool restoreSettings);
+    static bool confirmReset (Device* device, bool restoreSettings);
 
     SequencerSettingsPanel (const Table& table, juce::ComboBox::Listener& comboListener, juce::Slider::Listener& sliderListener,
                             juce::Button::Listener& buttonListener);

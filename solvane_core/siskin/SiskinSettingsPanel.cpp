@@ -2,6 +2,7 @@
 #include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 namespace Solvane
 {
@@ -55,10 +56,10 @@ void SiskinSettingsPanel::buttonClicked (juce::Button* button)
     const auto p = (Siskin::Parameter) (button->getComponentID().getIntValue() & 0xffff);
 
     if (p == Siskin::FactoryReset
-        && ! UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
-                                                 "This will erase all settings on the device, restoring it to factory defaults.\n"
-                                                 "This action cannot be undone.\n\nProceed? ",
-                                                 "Factory Reset", "Cancel"))
+        && ! WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
+                                     "This will erase all settings on the device, restoring it to factory defaults.\n"
+                                     "This action cannot be undone.\n\nProceed? ",
+                                     "Factory Reset", "Cancel"))
         return;
 
     onParameterChange (p, 0);

@@ -42,6 +42,9 @@ public:
     void resized() override;
     void init() {}
 
+    /** The device the page edits (not owned); may be null. */
+    Device* getDevice() const noexcept { return device; }
+
     //==============================================================================
     static void setComboChoices (juce::ComboBox* combo, const juce::String& choices, const juce::String& selected);
     void setGuiDefaultValues (int);

@@ -3,6 +3,7 @@
 #include "WrenDeviceSettingsV010000.h"
 #include "common/ChannelPresets.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 namespace Solvane
 {
@@ -121,7 +122,7 @@ void WrenDeviceSettingsV010000Callbacks::buttonClicked (juce::Button* button)
 
     if (button == &panel.getRestoreButton())
     {
-        if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+        if (WriteQuestion::confirm (page->getDevice(), UserPrompts::Icon::warning, "Reset",
                                                 "This will reset all settings to their default values without erasing sequences.\n\n"
                                                 "Are you sure you want to proceed ? ",
                                                 "Restore Settings", "Cancel"))
@@ -129,7 +130,7 @@ void WrenDeviceSettingsV010000Callbacks::buttonClicked (juce::Button* button)
     }
     else if (button == &panel.getEraseButton())
     {
-        if (UserPrompts::get().showOkCancelBox (UserPrompts::Icon::warning, "Reset",
+        if (WriteQuestion::confirm (page->getDevice(), UserPrompts::Icon::warning, "Reset",
                                                 "This will erase all sequences and settings on the device, restoring it to factory defaults.\n"
                                                 "This action cannot be undone.\n\nProceed? ",
                                                 "Factory Reset", "Cancel"))

@@ -57,22 +57,55 @@ int HeronDeviceMapV010000::hitTestHotspot (juce::Point<float> position) const
     return -1;
 }
 
+int HeronDeviceMapV010000::hitTestPresetOnlyHotspot (juce::Point<float> position) const
+{
+    if (parameterState == nullptr || parameterState->getValue (PresetIndex) != 0 || hitTestHotspot (position) >= 0)
+        return -1;
+
+    for (int j = 0; j < firstGlobalHotspot; ++j)
+    {
+        const auto r = getHotspotBounds (j);
+        if (r.getX() <= position.x && position.x < r.getRight() && r.getY() <= position.y && position.y < r.getBottom())
+            return j;
+    }
+    return -1;
+}
+
+juce::String HeronDeviceMapV010000::dawNote()
+{
+    return "Knobs, faders, parts and pads are set per preset, and the preset selected is \"DAW\", which has none of "
+           "them. To set them, choose a preset from M 1 to M 10 as Preset Index on \"Device Settings\".";
+}
+
+juce::Label* HeronDeviceMapV010000::getDawNoteShown() const
+{
+    return dynamic_cast<juce::Label*> (viewport.getViewedComponent());
+}
+
+juce::String HeronDeviceMapV010000::getTooltip()
+{
+    return shutHovered >= 0 ? dawNote() : juce::String();
+}
+
 void HeronDeviceMapV010000::mouseMove (const juce::MouseEvent& e)
 {
     const auto h = hitTestHotspot (e.position);
+    const auto shut = hitTestPresetOnlyHotspot (e.position);
 
-    if (h != hoveredHotspot)
+    if (h != hoveredHotspot || shut != shutHovered)
     {
         hoveredHotspot = h;
+        shutHovered = shut;
         repaint();
     }
 }
 
 void HeronDeviceMapV010000::mouseExit (const juce::MouseEvent&)
 {
-    if (hoveredHotspot != -1)
+    if (hoveredHotspot != -1 || shutHovered != -1)
     {
         hoveredHotspot = -1;
+        shutHovered = -1;
         repaint();
     }
 }
@@ -80,6 +113,20 @@ void HeronDeviceMapV010000::mouseExit (const juce::MouseEvent&)
 void HeronDeviceMapV010000::mouseDown (const juce::MouseEvent& e)
 {
     const auto h = hitTestHotspot (e.position);
+
+    if (h < 0 && hitTestPresetOnlyHotspot (e.position) >= 0)
+    {
+        // Nothing opens, and the note in the panel's place says why.
+        selectedHotspot = -1;
+        auto* note = new juce::Label ("DawNote", dawNote());
+        note->setJustificationType (juce::Justification::centred);
+        note->setColour (juce::Label::textColourId, juce::Colours::white);
+        note->setMinimumHorizontalScale (1.0f);
+        note->setSize (viewport.getWidth(), juce::jmax (60, viewport.getHeight()));
+        viewport.setViewedComponent (note, true);
+        repaint();
+        return;
+    }
 
     if (h < 0)
         return;
@@ -132,6 +179,9 @@ void HeronDeviceMapV010000::paint (juce::Graphics& g)
 
     if (hoveredHotspot >= 0 && hoveredHotspot != selectedHotspot)
         outline (hoveredHotspot, juce::Colours::dodgerblue);
+
+    if (shutHovered >= 0)
+        outline (shutHovered, juce::Colours::grey);
 }
 
 void HeronDeviceMapV010000::resized()

@@ -1,6 +1,7 @@
 #include "HeronDeviceSettingsV010000.h"
 #include "ClickToWheelSlider.h"
 #include "common/UserPrompts.h"
+#include "common/WriteQuestion.h"
 
 namespace Solvane
 {
@@ -164,8 +165,8 @@ void HeronDeviceSettingsV010000::comboBoxChanged (juce::ComboBox* combo)
 
     if (parameter == USBMode && index == 2)
     {
-        const bool yes = UserPrompts::get().showOkCancelBox (
-            UserPrompts::Icon::warning, {}, "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
+        const bool yes = WriteQuestion::confirm (
+            device, UserPrompts::Icon::warning, {}, "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
             "Yes", "No");
 
         if (! yes)
@@ -197,8 +198,8 @@ void HeronDeviceSettingsV010000::buttonClicked (juce::Button* button)
         return;
 
     const auto text = factoryPreset.getText();
-    const bool go = UserPrompts::get().showOkCancelBox (
-        UserPrompts::Icon::warning, "Reset",
+    const bool go = WriteQuestion::confirm (
+        device, UserPrompts::Icon::warning, "Reset",
         "This will erase " + text + " preset settings on the device, restoring it to factory defaults.\nThis action cannot be undone.\n\nProceed? ",
         "Factory Reset", "Cancel");
 

@@ -195,13 +195,25 @@ TEST_F (ApplicationUpdateFlow, AServiceThatIsNotConfiguredIsNamedAsTheCause)
         juce::String message;
     };
     const juce::String elsewhere ("You can download the latest version of Solvane from the Harlun website.");
+    // Where the person sets it up: the application's settings file, or the environment.
+    const auto settingsFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Solvane.settings");
+    const juce::String where ("Set UpdateServiceAddress, UpdateServiceClientId and UpdateServiceClientKey in \"" + settingsFile.getFullPathName()
+                              + "\" (or the environment variables SOLVANE_UPDATE_ADDRESS, SOLVANE_UPDATE_CLIENT_ID and "
+                                "SOLVANE_UPDATE_CLIENT_KEY), then start Solvane again.\n\n");
     const Case cases[] = {
         { "no address", [] (UpdateServiceSettings& s) { s.address = {}; }, "Update Service Not Configured",
-          "Solvane cannot ask the update service: no update service address is configured.\n\n" + elsewhere },
+          "Solvane cannot ask the update service: no update service address is configured.\n\n" + where + elsewhere },
         { "plain http", [] (UpdateServiceSettings& s) { s.address = "http://updates.example.com/api/v2"; },
-          "Update Service Not Configured", "Solvane cannot ask the update service: the update service address must use https.\n\n" + elsewhere },
+          "Update Service Not Configured", "Solvane cannot ask the update service: the update service address must use https.\n\n" + where + elsewhere },
         { "no client", [] (UpdateServiceSettings& s) { s.clientId = {}; }, "Update Service Not Configured",
-          "Solvane cannot ask the update service: no update service client identifier is configured.\n\n" + elsewhere },
+          "Solvane cannot ask the update service: no update service client identifier is configured.\n\n" + where + elsewhere },
+        { "no key, read from another settings file",
+          [] (UpdateServiceSettings& s) { s.clientKey = {}; s.settingsFile = juce::File ("/etc/solvane/site.settings"); },
+          "Update Service Not Configured",
+          "Solvane cannot ask the update service: the update service client key is missing or not hexadecimal.\n\n"
+          "Set UpdateServiceAddress, UpdateServiceClientId and UpdateServiceClientKey in \"/etc/solvane/site.settings\" (or the "
+          "environment variables SOLVANE_UPDATE_ADDRESS, SOLVANE_UPDATE_CLIENT_ID and SOLVANE_UPDATE_CLIENT_KEY), then start "
+          "Solvane again.\n\n" + elsewhere },
         { "not answering", [this] (UpdateServiceSettings& s) { s.address = server.settings().address + "/gone"; },
           "Update Server Communication Error", "Failed to communicate with the Solvane update server.\nPlease try again in a few minutes.\n\n"
                                               "If this problem persists you can download the latest version of Solvane from the Harlun website" },

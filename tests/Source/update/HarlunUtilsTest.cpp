@@ -138,6 +138,8 @@ TEST (HarlunSettings, EnvironmentOverridesTheSettingsFile)
     EXPECT_EQ (s.clientId, "file-id");
     EXPECT_EQ (s.clientKey, "00ff");
     EXPECT_EQ (s.stallTimeoutMs, 250);
+    // A message that says the service is not set up names this file.
+    EXPECT_EQ (s.settingsFile, temp / "test.settings");
     EXPECT_EQ (UpdateServiceSettings::load (nullptr).stallTimeoutMs, UpdateServiceSettings::defaultStallTimeoutMs);
 }
 

@@ -312,7 +312,7 @@ TEST_F (PloverDeviceTest, PagesAndTheDeviceSettingsWarning)
     ScriptedPrompts::current().okAnswers.push_back (true);
     EXPECT_EQ (imp().pageAboutToBeShown (2), 2);
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
-    EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
+    EXPECT_TRUE (ScriptedPrompts::current().shown[0].message.endsWith ("Please stop trackloom in order to modify the device settings"));
     EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ 0x16 }) }));
 
     ScriptedPrompts::current().okAnswers.push_back (false);
@@ -357,7 +357,7 @@ TEST_F (PloverDeviceTest, EraseAsksFirst)
         ASSERT_EQ (environment.sent.size(), 1u);
         EXPECT_EQ (environment.sent[0].description, juce::String (row.description));
         EXPECT_EQ (takeSent(), (std::vector<std::vector<int>> { ploverBytes ({ row.command }) }));
-        EXPECT_EQ (ScriptedPrompts::current().shown.back().message, juce::String (row.question));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.endsWith (row.question));
     }
 }
 

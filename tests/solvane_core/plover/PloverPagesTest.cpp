@@ -490,7 +490,7 @@ TEST_F (PloverPageActions, EraseAsksFirst)
             pumpMessages (30);
 
             ASSERT_FALSE (prompts.shown.empty());
-            EXPECT_EQ (prompts.shown.back().message, juce::String (c.question));
+            EXPECT_TRUE (prompts.shown.back().message.endsWith (c.question));
             if (confirm)
             {
                 EXPECT_EQ (sentBytes(), std::vector<Bytes> { wire ({ c.command }) });

@@ -221,7 +221,10 @@ TEST_F (PloverSimulatorTest, SwitchingToTheDeviceSettingsAsksAndCancelKeepsTheTr
     ScriptedPrompts::current().okAnswers.push_back (false);
     hub->changeDevicePage (2);
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
-    EXPECT_EQ (ScriptedPrompts::current().shown[0].message, "Please stop trackloom in order to modify the device settings");
+    // It names the controller it writes to, as the hub found it.
+    EXPECT_EQ (ScriptedPrompts::current().shown[0].message,
+               "For the Plover on port \"" + juce::String (SimPlover::defaultPortName)
+                   + "\":\n\nPlease stop trackloom in order to modify the device settings");
     EXPECT_EQ (hub->getShownPage(), trackloom) << "Cancel keeps the Trackloom";
 
     // OK stops the Trackloom, and so does the page once it is placed in the editor with the Plover ready.
@@ -337,6 +340,10 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     pumpMessages (100);
     EXPECT_EQ (sim->getNumReceived(), 0);
     EXPECT_TRUE (prompted ("Cannot Import Presets"));
+    // It names the file, says that nothing went to the controller, which one, and why.
+    const auto& refusal = ScriptedPrompts::current().shown.back();
+    EXPECT_EQ (refusal.message, "\"" + cut.getFullPathName() + "\" was not imported: nothing was sent to the Plover on port \""
+                                    + juce::String (SimPlover::defaultPortName) + "\", which keeps its presets.\n\nThe file ends inside a message.");
     EXPECT_EQ (bytesOfFile (cut), before);
     EXPECT_EQ (sim->getImported().size(), 2u);
 }

@@ -105,7 +105,7 @@ TEST_F (SiskinPagesTest, FactoryResetAsksFirst)
     pumpMessages (20);
     EXPECT_TRUE (environment.sent.empty()) << "Cancel sends nothing";
     ASSERT_TRUE (prompts.wasShown ("Reset"));
-    EXPECT_TRUE (prompts.shown.back().message.startsWith ("This will erase all settings on the device"));
+    EXPECT_TRUE (prompts.shown.back().message.contains ("This will erase all settings on the device"));
 
     control<juce::Button> (0, FactoryReset).triggerClick();
     pumpMessages (20);

@@ -114,17 +114,39 @@ TEST_F (HeronDeviceMapTest, TheDawPresetBlocksKnobsFadersPartsAndPadsOnly)
     for (int j = 0; j < 45; ++j)
         EXPECT_EQ (page().hitTestHotspot (mapped (spots[j]).getCentre()), j < 38 ? -1 : j) << j;
 
-    // Blocked: no hover, no panel.
-    move (mapped (spots[0]).getCentre());
-    EXPECT_EQ (page().getHoveredHotspot(), -1);
-    press (mapped (spots[0]).getCentre());
-    EXPECT_EQ (shown(), nullptr);
-    EXPECT_EQ (page().getSelectedHotspot(), -1);
+    // Blocked: no hover, no panel; but the person is told why and what to do, by the tip over it and by a note in the
+    // panel's place after a click. A hotspot that opens, or none, has no tip.
+    const juce::String note ("Knobs, faders, parts and pads are set per preset, and the preset selected is \"DAW\", which has none of "
+                             "them. To set them, choose a preset from M 1 to M 10 as Preset Index on \"Device Settings\".");
+    for (const int j : { 0, 9, 18, 22, 37 })
+    {
+        SCOPED_TRACE (j);
+        move (mapped (spots[j]).getCentre());
+        EXPECT_EQ (page().getHoveredHotspot(), -1);
+        EXPECT_EQ (page().getShutHotspotHovered(), j);
+        EXPECT_EQ (page().getTooltip(), note);
+        press (mapped (spots[j]).getCentre());
+        EXPECT_EQ (shown(), nullptr);
+        EXPECT_EQ (page().getSelectedHotspot(), -1);
+        ASSERT_NE (page().getDawNoteShown(), nullptr);
+        EXPECT_EQ (page().getDawNoteShown()->getText(), note);
+        EXPECT_TRUE (page().getDawNoteShown()->isVisible());
+    }
+    move (mapped (spots[40]).getCentre());
+    EXPECT_EQ (page().getHoveredHotspot(), 40);
+    EXPECT_EQ (page().getTooltip(), juce::String());
+    press (mapped (spots[40]).getCentre());
+    EXPECT_EQ (page().getDawNoteShown(), nullptr) << "a panel that opens takes the note's place";
+    move ({ 5.0f, 5.0f });
+    EXPECT_EQ (page().getTooltip(), juce::String());
 
     // The state is read at every test: choosing a preset opens them at once.
     state().setValue (PresetIndex, 10);
     EXPECT_EQ (page().hitTestHotspot (mapped (spots[0]).getCentre()), 0);
     EXPECT_EQ (page().hitTestHotspot (mapped (spots[37]).getCentre()), 37);
+    move (mapped (spots[0]).getCentre());
+    EXPECT_EQ (page().getShutHotspotHovered(), -1);
+    EXPECT_EQ (page().getTooltip(), juce::String());
 }
 
 TEST_F (HeronDeviceMapTest, AClickOpensTheHotspotsPanelAcrossTheViewportAndReplacesTheOneBefore)

@@ -1,0 +1,39 @@
+#include "WriteQuestion.h"
+
+#include "Device.h"
+#include "SyncEnding.h"
+
+namespace Solvane
+{
+juce::String WriteQuestion::nameInSentence (Device* device)
+{
+    if (device == nullptr)
+        return {};
+    const auto named = SyncEnding::describeController (*device);
+    return named.substring (0, 1).toLowerCase() + named.substring (1);
+}
+
+juce::String WriteQuestion::questionFor (Device* device, const juce::String& question)
+{
+    const auto name = nameInSentence (device);
+    return name.isEmpty() ? question : "For " + name + ":\n\n" + question;
+}
+
+juce::String WriteQuestion::chooserTitleFor (Device* device, const juce::String& title)
+{
+    const auto name = nameInSentence (device);
+    return name.isEmpty() ? title : title.trimEnd() + " into " + name;
+}
+
+bool WriteQuestion::confirm (Device* device, UserPrompts::Icon icon, const juce::String& title, const juce::String& question,
+                             const juce::String& okText, const juce::String& cancelText)
+{
+    return UserPrompts::get().showOkCancelBox (icon, title, questionFor (device, question), okText, cancelText);
+}
+
+juce::File WriteQuestion::chooseFileToOpen (Device* device, const juce::String& title, const juce::File& initial,
+                                            const juce::String& patterns)
+{
+    return UserPrompts::get().chooseFileToOpen (chooserTitleFor (device, title), initial, patterns);
+}
+} // namespace Solvane

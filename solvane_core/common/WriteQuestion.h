@@ -1,0 +1,35 @@
+#pragma once
+
+#include "UserPrompts.h"
+
+namespace Solvane
+{
+class Device;
+
+/**
+    The questions and file choosers that lead to a write to a controller name it and its port, so that with
+    several connected the person knows which one is written to ('the Ermine on port "Harlun Ermine"', as the
+    hub names it). Which answer a key gives is the box's own rule (MessageBoxWindow: the keeping answer takes
+    Return and Escape). Without a device, or before the hub found its port, the model alone is named.
+*/
+class WriteQuestion
+{
+public:
+    /** Asks first, the question opening with the controller it concerns; true for the confirming answer. */
+    static bool confirm (Device* device, UserPrompts::Icon icon, const juce::String& title, const juce::String& question,
+                         const juce::String& okText, const juce::String& cancelText);
+
+    /** Asks for the file to write to the controller, the title ending with which one it goes into. */
+    static juce::File chooseFileToOpen (Device* device, const juce::String& title, const juce::File& initial,
+                                        const juce::String& patterns);
+
+    /** The controller inside a sentence: 'the Ermine on port "Harlun Ermine"'; empty without a device. */
+    static juce::String nameInSentence (Device* device);
+
+    /** The question as it is asked: 'For the Ermine on port "Harlun Ermine":', a blank line, then the question. */
+    static juce::String questionFor (Device* device, const juce::String& question);
+
+    /** A chooser's title: 'Choose a Sequence to import ... into the Marten on port "MARTEN"'. */
+    static juce::String chooserTitleFor (Device* device, const juce::String& title);
+};
+} // namespace Solvane
