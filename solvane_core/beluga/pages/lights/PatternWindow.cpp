@@ -13,7 +13,8 @@ PatternWindow::PatternWindow (Pattern* pattern, juce::Component* centreAround)
     setContentOwned (new PatternWindowContent (pattern), true);
     setResizable (false, false);
     centreAroundComponent (centreAround, getWidth(), getHeight());
-    ferrocast::widgets::MainWindowArea::fitWindow (*this);
+    // In the main window below its menu bar, whose menus would open behind it.
+    ferrocast::widgets::MainWindowArea::centreWindow (*this);
     setVisible (true);
 }
 
