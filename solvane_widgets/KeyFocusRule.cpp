@@ -299,8 +299,14 @@ void KeyFocusRule::globalFocusChanged (juce::Component* focused)
     if (focused != nullptr && ! focused->hasFocusOutline() && showsFocusOutline (*focused))
         focused->setHasFocusOutline (true);
 
+    // The window holding the keyboard: the focused component's, else the one the system gave its focus to (a
+    // window whose content takes no keys).
     if (focused != nullptr)
         keyboardWindow = focused->getTopLevelComponent();
+    else
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused())
+                keyboardWindow = &peer->getComponent();
     watchWindows();
 }
 

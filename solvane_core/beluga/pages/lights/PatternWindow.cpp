@@ -1,5 +1,6 @@
 #include "PatternWindow.h"
 
+#include "KeyFocusRule.h"
 #include "MainWindowArea.h"
 #include "PatternWindowContent.h"
 
@@ -29,6 +30,11 @@ bool PatternWindow::escapeKeyPressed()
 {
     closeSoon();
     return true;
+}
+
+std::unique_ptr<juce::ComponentTraverser> PatternWindow::createKeyboardFocusTraverser()
+{
+    return ferrocast::widgets::KeyFocusRule::createTraverser();
 }
 
 void PatternWindow::closeSoon()
