@@ -1,15 +1,15 @@
 #include "KeyFocusRule.h"
+#include "MainWindowArea.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <tuple>
 
 namespace ferrocast::widgets
 {
 namespace
 {
-class NoDefaultFocusTraverser : public juce::KeyboardFocusTraverser
-{
-public:
-    juce::Component* getDefaultComponent (juce::Component*) override { return nullptr; }
-};
-
 const juce::Identifier pictureProperty ("keyFocusPicture");
 
 bool givingBackAClickFocus = false;
@@ -26,23 +26,170 @@ bool holdsControls (const juce::Component& c)
     }
     return false;
 }
+
+/** Whether some part of c lies inside everything that holds it, or is brought there by scrolling a viewport. */
+bool inReach (const juce::Component& c)
+{
+    auto area = c.getLocalBounds();
+    const juce::Component* inner = &c;
+    for (auto* holder = c.getParentComponent(); holder != nullptr; inner = holder, holder = holder->getParentComponent())
+    {
+        auto* viewport = dynamic_cast<const juce::Viewport*> (holder->getParentComponent());
+        if (viewport != nullptr && viewport->getViewedComponent() == inner)
+            area = holder->getLocalBounds();
+        else
+            area = holder->getLocalArea (inner, area).getIntersection (holder->getLocalBounds());
+        if (area.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool isTabStop (const juce::Component& c)
+{
+    return c.getWantsKeyboardFocus() && c.isEnabled() && ! KeyFocusRule::isPicture (c) && KeyFocusRule::showsFocusOutline (c)
+           && inReach (c);
+}
+
+/** The stops under parent in JUCE's order of a container: explicit order first, then row by row. A stop's own
+    parts (a slider's number) are the stop's. */
+void collectStops (juce::Component& parent, std::vector<juce::Component*>& stops)
+{
+    std::vector<juce::Component*> children;
+    for (auto* child : parent.getChildren())
+        if (child->isVisible() && child->isEnabled())
+            children.push_back (child);
+    const auto order = [] (const juce::Component* c)
+    {
+        const int explicitOrder = c->getExplicitFocusOrder();
+        return std::make_tuple (explicitOrder > 0 ? explicitOrder : std::numeric_limits<int>::max(), c->isAlwaysOnTop() ? 0 : 1,
+                                c->getY(), c->getX());
+    };
+    std::stable_sort (children.begin(), children.end(), [&] (auto* a, auto* b) { return order (a) < order (b); });
+    for (auto* child : children)
+    {
+        if (isTabStop (*child))
+            stops.push_back (child);
+        else
+            collectStops (*child, stops);
+    }
+}
+
+/** The stop Tab (forwards) or Shift+Tab reaches in the window from what holds the focus. */
+juce::Component* stepFrom (juce::Component* current, juce::Component& window, bool forwards)
+{
+    const auto stops = KeyFocusRule::getTabStops (window);
+    if (stops.empty())
+        return nullptr;
+    if (current != nullptr && window.isParentOf (current))
+    {
+        for (size_t i = 0; i < stops.size(); ++i)
+            if (stops[i] == current || stops[i]->isParentOf (current))
+                return stops[(i + (forwards ? 1 : stops.size() - 1)) % stops.size()];
+
+        // A holder of controls (a panel clicked beside them): its own first or last one.
+        std::vector<juce::Component*> inside;
+        std::copy_if (stops.begin(), stops.end(), std::back_inserter (inside), [&] (auto* stop) { return current->isParentOf (stop); });
+        if (! inside.empty())
+            return forwards ? inside.front() : inside.back();
+    }
+    return forwards ? stops.front() : stops.back();
+}
+
+/** Tab's order among the window's stops, bringing the one reached into view; no control is a default one. */
+class TabStopTraverser : public juce::ComponentTraverser
+{
+public:
+    juce::Component* getDefaultComponent (juce::Component*) override { return nullptr; }
+    juce::Component* getNextComponent (juce::Component* current) override { return step (current, true); }
+    juce::Component* getPreviousComponent (juce::Component* current) override { return step (current, false); }
+
+    std::vector<juce::Component*> getAllComponents (juce::Component* parent) override
+    {
+        std::vector<juce::Component*> stops;
+        if (parent != nullptr)
+            collectStops (*parent, stops);
+        return stops;
+    }
+
+private:
+    static juce::Component* step (juce::Component* current, bool forwards)
+    {
+        auto* next = current != nullptr ? stepFrom (current, *current->getTopLevelComponent(), forwards) : nullptr;
+        if (next != nullptr)
+            KeyFocusRule::scrollIntoView (*next);
+        return next;
+    }
+};
+
+/** The one component a springboard's Tab goes to. */
+class TargetTraverser : public juce::ComponentTraverser
+{
+public:
+    explicit TargetTraverser (juce::Component* c) : target (c) {}
+    juce::Component* getDefaultComponent (juce::Component*) override { return nullptr; }
+    juce::Component* getNextComponent (juce::Component*) override { return target; }
+    juce::Component* getPreviousComponent (juce::Component*) override { return target; }
+    std::vector<juce::Component*> getAllComponents (juce::Component*) override { return {}; }
+
+private:
+    juce::Component* target;
+};
 } // namespace
 
 KeyFocusRule::KeyFocusRule()
 {
+    springboardHolder.addChildComponent (springboard);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
     juce::Desktop::getInstance().addFocusChangeListener (this);
+    watchWindows();
 }
 
 KeyFocusRule::~KeyFocusRule()
 {
+    for (auto& window : watched)
+        if (auto* c = window.getComponent())
+        {
+            c->removeKeyListener (this);
+            c->removeComponentListener (this);
+        }
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     juce::Desktop::getInstance().removeGlobalMouseListener (this);
 }
 
 std::unique_ptr<juce::ComponentTraverser> KeyFocusRule::createTraverser()
 {
-    return std::make_unique<NoDefaultFocusTraverser>();
+    return std::make_unique<TabStopTraverser>();
+}
+
+std::unique_ptr<juce::ComponentTraverser> KeyFocusRule::Springboard::createKeyboardFocusTraverser()
+{
+    return std::make_unique<TargetTraverser> (target.getComponent());
+}
+
+std::vector<juce::Component*> KeyFocusRule::getTabStops (juce::Component& window)
+{
+    std::vector<juce::Component*> stops;
+    if (window.isShowing())
+        collectStops (window, stops);
+    return stops;
+}
+
+void KeyFocusRule::scrollIntoView (juce::Component& c)
+{
+    for (auto* holder = c.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+    {
+        auto* viewport = dynamic_cast<juce::Viewport*> (holder);
+        auto* viewed = viewport != nullptr ? viewport->getViewedComponent() : nullptr;
+        if (viewed == nullptr || ! viewed->isParentOf (&c))
+            continue;
+        // Its far edge into view first, then its near one: a control larger than the view shows its start.
+        const auto area = viewed->getLocalArea (&c, c.getLocalBounds());
+        auto position = viewport->getViewPosition();
+        position.x = juce::jmin (juce::jmax (position.x, area.getRight() - viewport->getViewWidth()), area.getX());
+        position.y = juce::jmin (juce::jmax (position.y, area.getBottom() - viewport->getViewHeight()), area.getY());
+        viewport->setViewPosition (position);
+    }
 }
 
 void KeyFocusRule::markAsPicture (juce::Component& c)
@@ -74,6 +221,7 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
         return;
 
     placeFocusFor (*clicked);
+    watchWindows();
 
     // A window that another one took the system's focus from (a box just closed, another window clicked) gets it
     // back with this click, and once that news arrives it hands the focus to what held it when it lost it. The news
@@ -150,5 +298,114 @@ void KeyFocusRule::globalFocusChanged (juce::Component* focused)
     // Told before JUCE draws the outline of the focused component, which it does for those so marked.
     if (focused != nullptr && ! focused->hasFocusOutline() && showsFocusOutline (*focused))
         focused->setHasFocusOutline (true);
+
+    // The window holding the keyboard: the focused component's, else the one the system gave its focus to (a
+    // window whose content takes no keys).
+    if (focused != nullptr)
+        keyboardWindow = focused->getTopLevelComponent();
+    else
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused())
+                keyboardWindow = &peer->getComponent();
+    watchWindows();
+}
+
+bool KeyFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* window)
+{
+    // Reached only when nothing inside the window used the key.
+    const auto modifiers = key.getModifiers();
+    if (window == nullptr || ! key.isKeyCode (juce::KeyPress::tabKey) || modifiers.isCommandDown() || modifiers.isCtrlDown()
+        || modifiers.isAltDown())
+        return false;
+
+    auto* next = stepFrom (juce::Component::getCurrentlyFocusedComponent(), *window, ! modifiers.isShiftDown());
+    if (next == nullptr)
+        return false;
+    scrollIntoView (*next);
+    focusAsByTab (*next);
+    return true;
+}
+
+void KeyFocusRule::focusAsByTab (juce::Component& target)
+{
+    springboard.target = &target;
+    springboard.moveKeyboardFocusToSibling (true);
+    springboard.target = nullptr;
+}
+
+void KeyFocusRule::watchWindows()
+{
+    watched.removeIf ([] (const auto& window) { return window == nullptr; });
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* window = desktop.getComponent (i);
+        if (window == nullptr || std::any_of (watched.begin(), watched.end(), [&] (const auto& w) { return w.getComponent() == window; }))
+            continue;
+        window->addKeyListener (this);
+        window->addComponentListener (this);
+        watched.add (window);
+    }
+}
+
+void KeyFocusRule::stopWatching (juce::Component& window)
+{
+    window.removeKeyListener (this);
+    window.removeComponentListener (this);
+    watched.removeIf ([&] (const auto& w) { return w.getComponent() == &window; });
+}
+
+void KeyFocusRule::componentVisibilityChanged (juce::Component& window)
+{
+    if (&window == keyboardWindow.getComponent() && ! window.isVisible())
+        windowWithTheKeyboardGone();
+}
+
+void KeyFocusRule::componentParentHierarchyChanged (juce::Component& window)
+{
+    if (&window == keyboardWindow.getComponent() && ! window.isOnDesktop())
+        windowWithTheKeyboardGone();
+}
+
+void KeyFocusRule::componentBeingDeleted (juce::Component& window)
+{
+    if (&window == keyboardWindow.getComponent())
+        windowWithTheKeyboardGone();
+    stopWatching (window);
+}
+
+void KeyFocusRule::windowWithTheKeyboardGone()
+{
+    keyboardWindow = nullptr;
+    // Once the window has gone from the screen too.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<KeyFocusRule> (this)]
+                                     {
+                                         if (self != nullptr)
+                                             handTheKeyboardOn();
+                                     });
+}
+
+void KeyFocusRule::handTheKeyboardOn()
+{
+    // A window manager may have given one of the application's windows the focus already.
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused() && peer->getComponent().isShowing())
+            return;
+
+    const auto takesTheKeyboard = [] (juce::Component* window)
+    {
+        auto* peer = window != nullptr && window->isShowing() ? window->getPeer() : nullptr;
+        return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
+    };
+    // The modal window still up, else the main window, else the one shown last.
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    auto* peer = takesTheKeyboard (modal != nullptr ? modal->getTopLevelComponent() : nullptr);
+    if (peer == nullptr)
+        peer = takesTheKeyboard (MainWindowArea::getMainWindow());
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); peer == nullptr && --i >= 0;)
+        peer = takesTheKeyboard (desktop.getComponent (i));
+    if (peer != nullptr)
+        peer->grabFocus();
 }
 } // namespace ferrocast::widgets

@@ -15,17 +15,32 @@ namespace ferrocast::widgets
     control: a click on it is a click beside the control. A window that gets the system's focus back
     with the first click into it gives it to what that click chose, not to what held it before another
     window took it. The traverser it makes, given by a page container, names no control by default, so
-    nothing inside gets a focus that nobody gave it; Tab still moves from control to control. */
+    nothing inside gets a focus that nobody gave it.
+    Tab and Shift+Tab move, in every window of the application, from control to control: only to a control
+    that shows the outline and can be seen (a viewport, a container of controls or a control lying outside
+    what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
+    its first control, and the viewports holding the control reached scroll it into view. A window that
+    held the keyboard and goes (closed or hidden) hands it to the window it lay over, the main window
+    unless a modal one is up: without a window manager the system's focus would be left on nothing. */
 class KeyFocusRule : private juce::MouseListener,
-                     private juce::FocusChangeListener
+                     private juce::FocusChangeListener,
+                     private juce::KeyListener,
+                     private juce::ComponentListener
 {
 public:
     KeyFocusRule();
     ~KeyFocusRule() override;
 
-    /** For a container's createKeyboardFocusTraverser(): Tab moves as usual, but no control is the
-        default one that a click beside it or a control's removal would hand the focus to. */
+    /** For a container's createKeyboardFocusTraverser(): Tab moves from stop to stop of the window (and
+        scrolls the one reached into view), but no control is the default one that a click beside it or a
+        control's removal would hand the focus to. */
     static std::unique_ptr<juce::ComponentTraverser> createTraverser();
+
+    /** The components Tab stops at in the window, in the order Tab reaches them. */
+    static std::vector<juce::Component*> getTabStops (juce::Component& window);
+
+    /** Scrolls every viewport holding c, innermost first, just so far that as much of c as fits shows. */
+    static void scrollIntoView (juce::Component& c);
 
     /** Marks a component drawn inside a control as a picture of something (the key column of a note
         grid): a click on it gives that control no focus. */
@@ -43,13 +58,41 @@ public:
 private:
     void mouseDown (const juce::MouseEvent&) override;
     void globalFocusChanged (juce::Component* focused) override;
+    bool keyPressed (const juce::KeyPress&, juce::Component* window) override;
+    void componentVisibilityChanged (juce::Component&) override;
+    void componentParentHierarchyChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
 
     void placeFocusFor (juce::Component& clicked);
     void keepTheClickFocus (int click);
 
+    /** Watches the keys and the going of every window on the desktop. */
+    void watchWindows();
+    void stopWatching (juce::Component& window);
+
+    /** Gives the focus to target as Tab does (a number field opens its number for typing). */
+    void focusAsByTab (juce::Component& target);
+
+    /** After the window that held the keyboard went: the window under it takes it, unless one has it already. */
+    void windowWithTheKeyboardGone();
+    static void handTheKeyboardOn();
+
     /** What the last click chose, in the window it was made in, until the window's own focus is settled. */
     juce::Component::SafePointer<juce::Component> clickWindow, clickFocus;
     int clicks = 0;
+
+    juce::Array<juce::Component::SafePointer<juce::Component>> watched;
+    juce::Component::SafePointer<juce::Component> keyboardWindow; // the window holding the focus last
+
+    /** A component whose sibling, as Tab sees it, is the control to focus: JUCE gives the focus with Tab as
+        the cause only that way. It has a parent, which is never shown. */
+    struct Springboard : juce::Component
+    {
+        std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+        juce::Component::SafePointer<juce::Component> target;
+    };
+    juce::Component springboardHolder;
+    Springboard springboard;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (KeyFocusRule)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyFocusRule)

@@ -21,17 +21,11 @@ FloatingToolWindow::FloatingToolWindow (const juce::String& title, const juce::S
                          maxW + frame.getLeftAndRight(), maxH + frame.getTopAndBottom());
     }
 
-    placeInMainWindowArea (*this);
+    // Centred on the main window below its menu bar, as the boxes are, and no larger than that.
+    ferrocast::widgets::MainWindowArea::centreWindow (*this);
     setVisible (true);
 
     owner.reset (this);
-}
-
-void FloatingToolWindow::placeInMainWindowArea (juce::Component& window)
-{
-    // Centred on the main window, as the boxes are, and no larger than it.
-    const auto area = ferrocast::widgets::MainWindowArea::get();
-    window.setBounds (ferrocast::widgets::MainWindowArea::fit (window.getBounds().withCentre (area.getCentre())));
 }
 
 void FloatingToolWindow::closeButtonPressed()

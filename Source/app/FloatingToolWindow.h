@@ -17,9 +17,6 @@ public:
                         juce::Component* content, std::unique_ptr<juce::Component>& ownerPointer,
                         bool shouldBeResizable, int minW, int minH, int maxW, int maxH);
 
-    /** Moves the window to the middle of the main window's area, shrunk to it where larger. */
-    static void placeInMainWindowArea (juce::Component& window);
-
     /** Deletes this window through its owner's field. */
     void closeButtonPressed() override;
 

@@ -160,6 +160,8 @@ MainComponent::MainComponent (juce::PropertiesFile* s, Services services)
     commandManager.setFirstCommandTarget (this);
     addKeyListener (commandManager.getKeyMappings());
     addAndMakeVisible (*menuBar);
+    // Windows and lists leave the menu titles free: a menu opened behind one could not be used.
+    ferrocast::widgets::MainWindowArea::setKeptFree (menuBar.get());
 
     // The hub's log writer shares the logger, so a line written from the MIDI thread
     // during shut-down never reaches a deleted logger.

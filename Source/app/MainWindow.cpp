@@ -25,7 +25,9 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
     setContentOwned (content.release(), true);
 
     setResizable (true, true);
-    centreWithSize (storedSize (settings, "AppWidth", defaultWidth), storedSize (settings, "AppHeigth", defaultHeight));
+    setResizeLimits (minimumWidth, minimumHeight, 16384, 16384);
+    centreWithSize (juce::jmax (minimumWidth, storedSize (settings, "AppWidth", defaultWidth)),
+                    juce::jmax (minimumHeight, storedSize (settings, "AppHeigth", defaultHeight)));
     setVisible (true);
     // Every other window, dialog and menu keeps within this one's area.
     ferrocast::widgets::MainWindowArea::setMainWindow (this);
@@ -41,4 +43,13 @@ void MainWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
+}
+
+void MainWindow::resized()
+{
+    Solvane::AppMainWindow::resized();
+    // The window system told of a size below the limits (a resize asked for by another program): the window takes
+    // its smallest size again, which the window system then reports back.
+    if (! isFullScreen() && ! isMinimised() && (getWidth() < minimumWidth || getHeight() < minimumHeight))
+        setSize (juce::jmax (getWidth(), minimumWidth), juce::jmax (getHeight(), minimumHeight));
 }

@@ -9,6 +9,9 @@ class MainWindow : public Solvane::AppMainWindow
 public:
     static constexpr int defaultWidth = 800;
     static constexpr int defaultHeight = 600;
+    /** The smallest the window gets: every page, window and box is laid out to fit this size. */
+    static constexpr int minimumWidth = defaultWidth;
+    static constexpr int minimumHeight = defaultHeight;
 
     /** Takes its size from "AppWidth" and "AppHeigth" in the settings (which may be null). */
     MainWindow (const juce::String& name, juce::PropertiesFile* settings);
@@ -20,6 +23,9 @@ public:
 
     /** Asks the running application to quit. */
     void closeButtonPressed() override;
+
+    /** Grows back to the minimum size when made smaller: without a window manager nobody holds its limits. */
+    void resized() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)

@@ -684,14 +684,30 @@ void SolvaneLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& 
 
 juce::Component* SolvaneLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
 {
+    using ferrocast::widgets::MainWindowArea;
     if (auto* parent = options.getParentComponent())
         return parent;
+
+    // Below the main window's menu bar a list opens below it too, and the menu bar's own menus open in front of
+    // every window: one of the application's windows may lie below the menu titles.
+    auto* main = MainWindowArea::getMainWindow();
+    const auto point = options.getTargetScreenArea().getCentre();
+    if (main != nullptr && main->isShowing() && main->getScreenBounds().contains (point))
+    {
+        auto* target = options.getTargetComponent();
+        if (target == nullptr || target->getTopLevelComponent() == main)
+        {
+            if (auto* below = MainWindowArea::getHolderBelowKeptFree (point))
+                return below;
+            if (MainWindowArea::getBelowKeptFree() != MainWindowArea::get())
+                return nullptr;
+        }
+    }
+
     if (auto* target = options.getTargetComponent())
         return target->getTopLevelComponent();
 
     // Opened at a point of the screen: inside the window under that point, the main window first.
-    const auto point = options.getTargetScreenArea().getCentre();
-    auto* main = ferrocast::widgets::MainWindowArea::getMainWindow();
     if (main != nullptr && main->isShowing() && main->getScreenBounds().contains (point))
         return main;
     auto& desktop = juce::Desktop::getInstance();

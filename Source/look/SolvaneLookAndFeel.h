@@ -74,7 +74,8 @@ public:
     static bool isNotKnown (const juce::Component&);
 
     /** A menu opens inside the window it belongs to (the main window's for one opened at a screen point), so
-        that no entry lies past that window's edge; one too long for it scrolls. */
+        that no entry lies past that window's edge; one too long for it scrolls. In the main window a list
+        opens below the menu bar, and the menu bar's own menus open in front of the other windows. */
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
 
     void drawConcertinaPanelHeader (juce::Graphics&, const juce::Rectangle<int>& area, bool isMouseOver, bool isMouseDown,

@@ -143,7 +143,7 @@ void MessageBoxWindow::fitToMainWindowArea()
 {
     fitted = true;
     auto& lf = getLookAndFeel();
-    const auto area = ferrocast::widgets::MainWindowArea::get();
+    const auto area = ferrocast::widgets::MainWindowArea::getBelowKeptFree();
     const auto font = lf.getAlertWindowMessageFont();
     const int bar = lf.getDefaultScrollbarWidth();
     const int icon = getAlertType() != juce::MessageBoxIconType::NoIcon ? iconSpace : 0;

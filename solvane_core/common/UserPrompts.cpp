@@ -489,7 +489,7 @@ void JuceUserPrompts::showDialogAsync (std::unique_ptr<juce::Component> content,
 
     // Content larger than the main window's area scrolls inside a dialog that fits there, so that
     // none of its controls lies off the screen a person works in.
-    const auto area = ferrocast::widgets::MainWindowArea::get();
+    const auto area = ferrocast::widgets::MainWindowArea::getBelowKeptFree();
     const int roomW = juce::jmax (100, area.getWidth() - dialogFrameWidth);
     const int roomH = juce::jmax (60, area.getHeight() - dialogFrameHeight);
     if (content != nullptr && (content->getWidth() > roomW || content->getHeight() > roomH))

@@ -46,6 +46,9 @@ SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceTo
         auto* grid = new SequencerGrid (seq, *this);
         grids.push_back (grid);
         tabs.addTab (juce::String (seq + 1), getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), grid, true);
+        // Tab reaches every sequence's tab, and Return shows it.
+        if (auto* tab = tabs.getTabbedButtonBar().getTabButton (seq))
+            tab->setWantsKeyboardFocus (true);
     }
 
     addAndMakeVisible (tabs);

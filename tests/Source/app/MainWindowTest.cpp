@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 namespace
 {
 /** Counts the pixels that differ from the image's top-left colour. */
@@ -65,4 +67,56 @@ TEST_F (MainWindowTest, SizeComesFromTheSettings)
     MainWindow window ("Solvane", settings.get());
     EXPECT_EQ (window.getMainComponent().getWidth(), 1000);
     EXPECT_EQ (window.getMainComponent().getHeight(), 700);
+}
+
+namespace
+{
+/** Counts the sizes the window takes. */
+struct ResizeCounter : juce::ComponentListener
+{
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override { resizes += wasResized ? 1 : 0; }
+    int resizes = 0;
+};
+} // namespace
+
+// The window never gets smaller than 800 x 600, the size every page and window is laid out for: a stored smaller
+// size opens at it, and a smaller size another program asks of the X server (no window manager holds the limits)
+// is taken back at once.
+TEST_F (MainWindowTest, KeepsItsMinimumSizeWhenMadeSmaller)
+{
+    settings->setValue ("AppWidth", 640);
+    settings->setValue ("AppHeigth", 480);
+    MainWindow window ("Solvane", settings.get());
+    pumpMessages (50);
+    EXPECT_EQ (window.getMainComponent().getWidth(), MainWindow::minimumWidth);
+    EXPECT_EQ (window.getMainComponent().getHeight(), MainWindow::minimumHeight);
+
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    ResizeCounter counter;
+    window.addComponentListener (&counter);
+    XResizeWindow (display, (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle(), 640, 480);
+    XSync (display, False);
+    // Once the window has heard of the new size, it has grown back.
+    ASSERT_TRUE (pumpUntil ([&] { return counter.resizes > 0; }, 60000));
+    EXPECT_EQ (window.getWidth(), MainWindow::minimumWidth);
+    EXPECT_EQ (window.getHeight(), MainWindow::minimumHeight);
+    EXPECT_EQ (window.getMainComponent().getWidth(), MainWindow::minimumWidth);
+    EXPECT_EQ (window.getMainComponent().getHeight(), MainWindow::minimumHeight);
+
+    // And so the X server shows it.
+    const auto shownSize = [&]
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, (Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle(), &attributes);
+        return juce::Point<int> (attributes.width, attributes.height);
+    };
+    EXPECT_TRUE (pumpUntil ([&] { return shownSize() == juce::Point<int> (MainWindow::minimumWidth, MainWindow::minimumHeight); }, 60000))
+        << shownSize().toString();
+
+    // Larger stays larger.
+    window.setSize (1000, 700);
+    EXPECT_EQ (window.getWidth(), 1000);
+    window.removeComponentListener (&counter);
+    XCloseDisplay (display);
 }

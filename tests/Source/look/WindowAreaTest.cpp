@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include <X11/Xlib.h>
+
 using ferrocast::widgets::MainWindowArea;
 
 namespace
@@ -268,4 +270,85 @@ TEST_F (WindowAreaTest, ABoxsIconLiesInsideItBesideTheTitleAndText)
         pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000);
         pumpMessages (20);
     }
+}
+
+namespace
+{
+/** A menu bar with one menu of two entries, telling which was chosen. */
+struct OneMenu : juce::MenuBarModel
+{
+    juce::StringArray getMenuBarNames() override { return { "File" }; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String&) override
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, "New");
+        menu.addItem (2, "Load");
+        return menu;
+    }
+    void menuItemSelected (int id, int) override { chosen = id; }
+    int chosen = 0;
+};
+} // namespace
+
+// In a main window with a menu bar, a window placed in the middle (as large as the Beluga's pattern window) and a
+// list longer than the window is high both leave the menu bar free, and the menu bar's own menu opens in front of
+// such a window, stacked above it on the X server.
+TEST_F (WindowAreaTest, WindowsAndListsLeaveTheMenuBarFreeAndItsMenusOpenInFront)
+{
+    OneMenu model;
+    juce::MenuBarComponent bar (&model);
+    juce::Component below;
+    bar.setBounds (0, 0, 800, 30);
+    below.setBounds (0, 30, 800, 570);
+    mainWindow.addAndMakeVisible (bar);
+    mainWindow.addAndMakeVisible (below);
+    MainWindowArea::setKeptFree (&bar);
+    const auto barArea = bar.getScreenBounds();
+
+    juce::ComboBox combo;
+    for (int i = 1; i <= 128; ++i)
+        combo.addItem ("Item " + juce::String (i), i);
+    combo.setBounds (300, 500, 120, 24);
+    below.addAndMakeVisible (combo);
+    combo.showPopup();
+    ASSERT_TRUE (pumpUntil ([&] { return menuIn (below) != nullptr; }, 60000)) << "no list below the menu bar";
+    const auto list = menuIn (below)->getScreenBounds();
+    EXPECT_FALSE (list.intersects (barArea)) << list.toString() << " over the menu bar at " << barArea.toString();
+    EXPECT_TRUE (area.contains (list)) << list.toString();
+    combo.hidePopup();
+    pumpMessages (20);
+
+    juce::DocumentWindow window ("Pattern", juce::Colours::darkgrey, 0, true);
+    window.setSize (782, 568);
+    window.setVisible (true);
+    MainWindowArea::centreWindow (window);
+    ASSERT_TRUE (pumpUntil ([&] { return window.isShowing(); }, 60000));
+    EXPECT_FALSE (window.getScreenBounds().intersects (barArea)) << window.getScreenBounds().toString();
+    EXPECT_TRUE (area.contains (window.getScreenBounds())) << window.getScreenBounds().toString();
+
+    bar.showMenu (0);
+    ASSERT_TRUE (pumpUntil ([&] { return shownMenu (mainWindow) != nullptr; }, 60000)) << "no menu";
+    auto* menu = shownMenu (mainWindow);
+    ASSERT_TRUE (menu->isOnDesktop()) << "the menu opens inside the main window, behind the window over it";
+    ASSERT_TRUE (menu->getScreenBounds().intersects (window.getScreenBounds())) << "the window does not lie below the menu";
+
+    // The X server stacks the menu above the window: its clicks reach the menu.
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count);
+    const auto handleOf = [] (juce::Component& c) { return (::Window) (juce::pointer_sized_uint) c.getPeer()->getNativeHandle(); };
+    int menuAt = -1, windowAt = -1;
+    for (unsigned int i = 0; i < count; ++i) // bottom first
+    {
+        menuAt = children[i] == handleOf (*menu) ? (int) i : menuAt;
+        windowAt = children[i] == handleOf (window) ? (int) i : windowAt;
+    }
+    if (children != nullptr)
+        XFree (children);
+    XCloseDisplay (display);
+    ASSERT_GE (windowAt, 0);
+    EXPECT_GT (menuAt, windowAt) << "the menu lies behind the window";
+    MainWindowArea::setKeptFree (nullptr);
 }

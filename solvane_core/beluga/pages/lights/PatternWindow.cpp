@@ -1,5 +1,6 @@
 #include "PatternWindow.h"
 
+#include "KeyFocusRule.h"
 #include "MainWindowArea.h"
 #include "PatternWindowContent.h"
 
@@ -13,7 +14,8 @@ PatternWindow::PatternWindow (Pattern* pattern, juce::Component* centreAround)
     setContentOwned (new PatternWindowContent (pattern), true);
     setResizable (false, false);
     centreAroundComponent (centreAround, getWidth(), getHeight());
-    ferrocast::widgets::MainWindowArea::fitWindow (*this);
+    // In the main window below its menu bar, whose menus would open behind it.
+    ferrocast::widgets::MainWindowArea::centreWindow (*this);
     setVisible (true);
 }
 
@@ -28,6 +30,11 @@ bool PatternWindow::escapeKeyPressed()
 {
     closeSoon();
     return true;
+}
+
+std::unique_ptr<juce::ComponentTraverser> PatternWindow::createKeyboardFocusTraverser()
+{
+    return ferrocast::widgets::KeyFocusRule::createTraverser();
 }
 
 void PatternWindow::closeSoon()

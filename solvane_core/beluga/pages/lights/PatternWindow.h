@@ -19,6 +19,9 @@ public:
     void closeButtonPressed() override;
     bool escapeKeyPressed() override;
 
+    /** Tab from a number being typed goes on as every other Tab does: only to outlined controls. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     /** Deletes the window from the message queue (never from inside one of its own callbacks). */
     void closeSoon();
 

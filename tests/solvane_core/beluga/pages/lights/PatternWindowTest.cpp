@@ -6,6 +6,8 @@
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
 #include "beluga/pages/lights/PatternWindowContent.h"
+#include "MainWindowArea.h"
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -333,4 +335,36 @@ TEST (PatternWindowLifetimeTest, TheWindowClosesWhenItsPatternGoes)
     for (int i = 0; i < 50 && editor.window != nullptr; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_EQ (editor.window.getComponent(), nullptr);
+}
+
+// In a main window with a menu bar, the window opens in the middle below the menu bar, whose menus would otherwise
+// open behind it, and whole inside the main window.
+TEST (PatternWindowPlacementTest, OpensBelowTheMainWindowsMenuBar)
+{
+    using ferrocast::widgets::MainWindowArea;
+    juce::Component mainWindow, bar;
+    mainWindow.setBounds (40, 30, 800, 600);
+    bar.setBounds (0, 0, 800, 30);
+    mainWindow.addAndMakeVisible (bar);
+    mainWindow.addToDesktop (0);
+    mainWindow.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return mainWindow.isShowing(); }, 60000));
+    MainWindowArea::setMainWindow (&mainWindow);
+    MainWindowArea::setKeptFree (&bar);
+
+    auto pattern = std::make_unique<Pattern>();
+    PatternEditor editor (pattern.get());
+    editor.setBounds (100, 400, 96, 72);
+    mainWindow.addAndMakeVisible (editor);
+    editor.editButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return editor.window != nullptr && editor.window->isShowing(); }, 60000));
+
+    const auto bounds = editor.window->getScreenBounds();
+    EXPECT_FALSE (bounds.intersects (bar.getScreenBounds())) << bounds.toString() << " over the menu bar";
+    EXPECT_TRUE (mainWindow.getScreenBounds().contains (bounds)) << bounds.toString();
+    EXPECT_EQ (bounds.getCentreX(), mainWindow.getScreenBounds().getCentreX());
+
+    delete editor.window.getComponent();
+    MainWindowArea::setKeptFree (nullptr);
+    MainWindowArea::setMainWindow (nullptr);
 }

@@ -1,0 +1,159 @@
+#include "PageWalker.h"
+#include "TestHelpers.h"
+#include "app/MainComponent.h"
+#include "app/MainWindow.h"
+#include "KeyFocusRule.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+using namespace Solvane;
+using ferrocast::widgets::KeyFocusRule;
+
+namespace
+{
+/** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields. */
+bool isControl (juce::Component& c)
+{
+    return dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
+        || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::TextEditor*> (&c) != nullptr;
+}
+
+juce::String nameOf (juce::Component* c)
+{
+    if (c == nullptr)
+        return "nothing";
+    auto name = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
+    if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
+        name << " \"" << button->getButtonText() << "\"";
+    return name;
+}
+
+/** The enabled controls a person can reach under root; a control's own parts (a slider's buttons, a combo's
+    label) are the control's. */
+void collectControls (juce::Component& root, std::vector<juce::Component*>& found)
+{
+    for (auto* child : root.getChildren())
+    {
+        // A window's title bar is left out: Escape closes the window.
+        if (! child->isShowing() || ! child->isEnabled() || dynamic_cast<juce::ScrollBar*> (child) != nullptr
+            || (dynamic_cast<juce::DocumentWindow*> (&root) != nullptr && dynamic_cast<juce::Button*> (child) != nullptr))
+            continue;
+        if (isControl (*child))
+            found.push_back (child);
+        else
+            collectControls (*child, found);
+    }
+}
+
+/** Where the control lies outside what shows of it: the first holder (up to the window) that cuts it, where it is
+    not larger than that holder, or empty when as much of it shows as can. */
+juce::String whereHidden (juce::Component& c)
+{
+    for (auto* holder = c.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+    {
+        const auto area = holder->getLocalArea (&c, c.getLocalBounds());
+        const auto bounds = holder->getLocalBounds();
+        // In each direction, all of it inside the holder, unless it is larger than the holder (a note grid).
+        const bool across = (area.getX() >= 0 && area.getRight() <= bounds.getRight()) || area.getWidth() > bounds.getWidth();
+        const bool down = (area.getY() >= 0 && area.getBottom() <= bounds.getBottom()) || area.getHeight() > bounds.getHeight();
+        if (! across || ! down)
+            return "at " + area.toString() + " in " + nameOf (holder) + " of " + bounds.toString();
+    }
+    return {};
+}
+
+/** The control a focused component belongs to: the stop that holds it (a slider whose number is being typed). */
+juce::Component* stopOf (juce::Component* focused, const std::vector<juce::Component*>& stops)
+{
+    for (auto* stop : stops)
+        if (focused != nullptr && (stop == focused || stop->isParentOf (focused)))
+            return stop;
+    return focused;
+}
+} // namespace
+
+/**
+    Tab on every model's every page and window, as a person presses it in a main window of 800 x 600: from
+    nothing focused, Tab goes round every stop and back to the first. Each stop is a control that shows the
+    focus outline (never a viewport or a panel), shown as whole as it can be once Tab reached it, and the stops
+    together reach every enabled control; Shift+Tab goes back.
+*/
+class TabRuleTest : public PageWalker
+{
+protected:
+    void SetUp() override
+    {
+        PageWalker::SetUp();
+        hub->setSize (MainWindow::defaultWidth, MainWindow::defaultHeight - MainComponent::menuBarHeight);
+    }
+
+    static void press (juce::Component& window, bool backwards = false)
+    {
+        window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : 0, 0));
+        pumpMessages (2);
+    }
+
+    void walkTab (juce::Component& root, const juce::String& where)
+    {
+        SCOPED_TRACE (where.toStdString());
+        auto& window = *root.getTopLevelComponent();
+        ASSERT_NE (window.getPeer(), nullptr);
+        juce::Component::unfocusAllComponents();
+        window.grabKeyboardFocus();
+        pumpMessages (5);
+
+        const auto stops = KeyFocusRule::getTabStops (window);
+        std::vector<juce::Component*> controls;
+        collectControls (root, controls);
+
+        std::vector<juce::Component::SafePointer<juce::Component>> reached;
+        const size_t most = stops.size() + controls.size() + 4;
+        for (size_t presses = 0; presses < most; ++presses)
+        {
+            press (window);
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            ASSERT_NE (focused, nullptr) << "Tab " << presses + 1 << " focused nothing";
+            auto* stop = stopOf (focused, stops);
+            if (! reached.empty() && stop == reached.front().getComponent())
+                break;
+            reached.push_back (stop);
+            const auto name = nameOf (stop) + " (Tab " + juce::String (presses + 1) + ")";
+
+            EXPECT_TRUE (focused->hasFocusOutline() && KeyFocusRule::showsFocusOutline (*focused)) << name << " shows no outline";
+            EXPECT_EQ (dynamic_cast<juce::Viewport*> (stop), nullptr) << name << " is a scrolling panel";
+            const auto hidden = whereHidden (*stop);
+            EXPECT_TRUE (hidden.isEmpty()) << name << " is not in view: " << hidden;
+        }
+        ASSERT_FALSE (reached.empty());
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                       ? stopOf (juce::Component::getCurrentlyFocusedComponent(), stops) : nullptr,
+                   reached.front().getComponent())
+            << "Tab never came back to the first stop";
+
+        for (auto* control : controls)
+        {
+            const bool covered = std::any_of (reached.begin(), reached.end(), [&] (const auto& stop)
+                                              { return stop == control || control->isParentOf (stop); });
+            EXPECT_TRUE (covered) << nameOf (control) << " at " << control->getBounds().toString() << " in "
+                                  << nameOf (control->getParentComponent()) << " is never reached by Tab";
+        }
+
+        // Back from the first stop to the last.
+        press (window, true);
+        EXPECT_EQ (stopOf (juce::Component::getCurrentlyFocusedComponent(), stops), reached.back().getComponent())
+            << "Shift+Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+        std::cout << "[ tab      ] " << where << ": " << reached.size() << " stops, " << controls.size() << " controls\n";
+    }
+};
+
+TEST_P (TabRuleTest, TabReachesEveryControlOfEveryPageAndWindowInViewAndOutlined)
+{
+    walkEveryPageAndWindow ([this] (juce::Component& root, const juce::String& where) { walkTab (root, where); },
+                            [this] (BelugaLightEffectsV010000& page, const juce::String& where) { walkTab (page, where); });
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryModel, TabRuleTest, ::testing::ValuesIn (pageCases()),
+                          [] (const auto& info) { return std::string (info.param.model); });
