@@ -597,7 +597,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
 
         case FIRMWARE_UPDATE_DONE:
             stopTicking();
-            reportFirmwareEnding (describeController (*currentDevice), FirmwareUploadEnding::ended ({ status }));
+            reportFirmwareEnding (device.getName(), describeController (*currentDevice), FirmwareUploadEnding::ended ({ status }));
             restartTicking();
             device.enablePages (false);
             device.setStatus (DEVICE_SETUP);
@@ -606,7 +606,7 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         case FIRMWARE_UPDATE_FAILED:
             stopTicking();
             device.stopFirmwareUpdate(); // the message tells of an upload that has ended
-            reportFirmwareEnding (describeController (*currentDevice),
+            reportFirmwareEnding (device.getName(), describeController (*currentDevice),
                                   FirmwareUploadEnding::ended ({ status, device.getGlobalStatus(), device.getFirmwareBlock(),
                                                                  device.getFirmwareBlockCount(), device.takeFirmwareFailure() }));
             restartTicking();
@@ -674,10 +674,10 @@ void SolvaneComponent::awaitBootloaderTick()
     if (++bootloaderWaitTicks * timerIntervalMs < bootloaderAppearWaitMs)
         return;
 
-    awaitedBootloader = {};
+    const auto neverCame = std::exchange (awaitedBootloader, {});
     resumeUpgrade = false;
     resized(); // the page no longer says it waits
-    reportFirmwareEnding (awaitedBootloaderDescription, FirmwareUploadEnding::bootloaderNeverAppeared());
+    reportFirmwareEnding (neverCame, awaitedBootloaderDescription, FirmwareUploadEnding::bootloaderNeverAppeared());
 }
 
 // 'The Lark on port "Harlun Lark"': the model as the header shows it, and the port it is on.
@@ -687,26 +687,22 @@ juce::String SolvaneComponent::describeController (const ConnectedDevice& contro
     return ModelName::describeController (name, controller.inputs.isEmpty() ? juce::String() : controller.inputs.getFirst()->deviceInfo.name);
 }
 
-void SolvaneComponent::reportFirmwareEnding (const juce::String& controller, const FirmwareUploadEnding& ending)
+void SolvaneComponent::reportFirmwareEnding (const juce::String& deviceName, const juce::String& controller,
+                                             const FirmwareUploadEnding& ending)
 {
     if (ending.kind == FirmwareUploadEnding::Kind::upToDate)
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", controller + " is up to date.", "OK");
 
     if (ending.kind == FirmwareUploadEnding::Kind::failed)
     {
-        const auto reason = FirmwareUploadEnding::worded (ending.reason,
-                                                          resumedFirmwareCopy != nullptr ? resumedFirmwareCopy->getFile().getFullPathName()
-                                                                                         : juce::String(),
-                                                          pickedFirmwareFile, upgradeResumed);
+        const auto reason = FirmwareUploadEnding::worded (ending.reason, upgradeFiles.copyPathOf (deviceName),
+                                                          upgradeFiles.endingPathOf (deviceName), upgradeFiles.wasResumed (deviceName));
 
         showFirmwareFailure (controller, reason);
     }
 
     if (ending.endsUpgrade())
-    {
-        upgradeResumed = false;
-        pickedFirmwareFile = {};
-    }
+        upgradeFiles.forget (deviceName);
 }
 
 void SolvaneComponent::showFirmwareFailure (const juce::String& controller, const juce::String& reason)
@@ -741,11 +737,10 @@ void SolvaneComponent::onReadyTick (Device& device)
         {
             resumeUpgrade = false;
             resumeOn = {};
-            if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
+            if (upgradeFiles.has (device.getName()))
             {
-                upgradeResumed = true;
                 tickCounter = 0;
-                device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+                device.updateDeviceFirmwareFromFile (upgradeFiles.resume (device.getName()));
             }
         }
 
@@ -932,14 +927,15 @@ void SolvaneComponent::syncCurrentDevice()
 void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const juce::String& familyName,
                                         const juce::String& firmwareRevision)
 {
-    // An upgrade begun here fetches its file; one that resumes later fetches it again.
-    pickedFirmwareFile = {};
-    pickedFirmwareDevice = {};
-
     // The file belongs to the controller it was fetched for, whatever is selected when the download ends.
     const int connectedIndex = findConnectedDevice (deviceName);
     const auto description = connectedIndex >= 0 ? describeController (*connectedDevices[connectedIndex])
                                                  : "The " + ModelName::of (deviceName);
+
+    // An upgrade begun here fetches its file, so an earlier one's is given up; not the file of one under way.
+    if (connectedIndex < 0 || ! FirmwareUploadEnding::isUnderWay (connectedDevices[connectedIndex]->device->getStatus()))
+        upgradeFiles.forget (deviceName);
+
     std::weak_ptr<bool> hubAlive = alive;
     updateService.downloadFirmwareFor (
         description, [this, hubAlive, deviceName, description] (int result, juce::String file)
@@ -951,8 +947,31 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
                     target = currentDevice->device;
                 firmwareDownloaded (target, description, result, file);
             }
+            else if (result != 0)
+            {
+                juce::File (file).deleteFile(); // nobody will upload it
+            }
         },
-        deviceName, familyName, firmwareRevision, true);
+        deviceName, familyName, firmwareRevision, true,
+        [this, hubAlive, deviceName]
+        {
+            const auto a = hubAlive.lock();
+            return a != nullptr && *a ? noteIfLeftInBootloader (deviceName) : juce::String();
+        });
+}
+
+juce::String SolvaneComponent::noteIfLeftInBootloader (const juce::String& deviceName)
+{
+    const int index = findConnectedDevice (deviceName);
+    if (index < 0)
+        return {};
+
+    auto& device = *connectedDevices[index]->device;
+    if (device.getGlobalStatus() != DEVICE_MODE_BOOTLOADER || FirmwareUploadEnding::isUnderWay (device.getStatus()))
+        return {};
+
+    return "The controller waits in its bootloader: its firmware upgrade did not finish. Repeat the upgrade (Upgrade, or "
+           "Device > Firmware Upgrade with a firmware file) to finish it; until then it has no settings to show or change.";
 }
 
 void SolvaneComponent::firmwareDownloaded (Device* target, const juce::String& controller, int result, const juce::String& file)
@@ -960,12 +979,22 @@ void SolvaneComponent::firmwareDownloaded (Device* target, const juce::String& c
     // Whatever the outcome, the person can ask again.
     panel->getUpgradeButton().setEnabled (true);
 
-    if (result != 0 && target != nullptr && ! refusesSecondUpload (*target, file))
+    // Nothing fetched: the update service has told the person why.
+    if (result == 0)
+        return;
+
+    if (target != nullptr && ! refusesSecondUpload (*target, file))
     {
+        // Kept for this controller until its upgrade ends: should it have to restart into its bootloader first, the
+        // upgrade resumes there with this file.
+        upgradeFiles.downloaded (target->getName(), file);
         tickCounter = 0; // the first-response wait starts from nothing, not from a sync's count
         target->updateDeviceFirmwareFromFile (file);
+        return;
     }
-    else if (result != 0 && target == nullptr)
+
+    juce::File (file).deleteFile(); // not used, and the hub's own
+    if (target == nullptr)
         showFirmwareFailure (controller, "The firmware was downloaded for this controller, which is no longer selected. "
                                          "Nothing was sent to it: select it and repeat the upgrade.");
 }
@@ -993,42 +1022,21 @@ void SolvaneComponent::upgradeFirmwareFromFile (const juce::File& file)
     if (refusesSecondUpload (*device, file.getFullPathName()))
         return;
 
-    pickedFirmwareFile = file.getFullPathName();
-    pickedFirmwareDevice = device->getName();
-    upgradeResumed = false;
+    upgradeFiles.picked (device->getName(), file);
     resumeOn = {};
-
-    // Read once, before anything is sent; a file that cannot be read is the device's to report, with its own path.
-    pickedFirmwareData.reset();
-    if (! file.existsAsFile() || ! file.loadFileAsData (pickedFirmwareData))
-        pickedFirmwareData.reset();
 
     // The upload reaches its first-response wait within one job tick: that wait starts from nothing.
     tickCounter = 0;
-    device->updateDeviceFirmwareFromFile (pickedFirmwareFile);
-}
-
-juce::String SolvaneComponent::firmwarePathToResume()
-{
-    if (pickedFirmwareData.isEmpty())
-        return pickedFirmwareFile;
-
-    const juce::File picked (pickedFirmwareFile);
-    resumedFirmwareCopy = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                                                      .getChildFile (picked.getFileName()));
-    if (! resumedFirmwareCopy->getFile().replaceWithData (pickedFirmwareData.getData(), pickedFirmwareData.getSize()))
-        return pickedFirmwareFile;
-
-    return resumedFirmwareCopy->getFile().getFullPathName();
+    device->updateDeviceFirmwareFromFile (file.getFullPathName());
 }
 
 void SolvaneComponent::resumeFirmwareUpgrade (Device& device)
 {
-    if (pickedFirmwareFile.isNotEmpty() && pickedFirmwareDevice == device.getName())
+    // The controller's own file, never a second question or download: fetched only when its upgrade has none.
+    if (upgradeFiles.has (device.getName()))
     {
-        upgradeResumed = true;
         tickCounter = 0;
-        device.updateDeviceFirmwareFromFile (firmwarePathToResume());
+        device.updateDeviceFirmwareFromFile (upgradeFiles.resume (device.getName()));
     }
     else
     {
@@ -1176,7 +1184,7 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         // The upload has been stopped above; an ending the timer had not yet reported is reported now rather
         // than lost with the controller.
         const auto ending = FirmwareUploadEnding::unplugged (upload);
-        reportFirmwareEnding (description, ending);
+        reportFirmwareEnding (name, description, ending);
 
         // What comes after the selected controller's upload; another's drop leaves the selection to the person.
         if (wasSelected)

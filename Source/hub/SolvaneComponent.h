@@ -9,6 +9,7 @@
 #include "midi/MidiPortBackend.h"
 #include "SolvaneHeader.h"
 #include "SolvanePanel.h"
+#include "UpgradeFirmwareFiles.h"
 #include "update/UpdateService.h"
 
 #include "KeyFocusRule.h"
@@ -58,8 +59,13 @@ public:
         not synced, and the person is told why. */
     void syncCurrentDevice();
 
-    /** The picked file an interrupted upgrade resumes with; empty when it would download. */
-    const juce::String& getPickedFirmwareFile() const { return pickedFirmwareFile; }
+    /** The file (picked or downloaded) the selected controller's interrupted upgrade resumes with; empty when it
+        would download. */
+    juce::String getPickedFirmwareFile() const
+    {
+        return currentDevice != nullptr && currentDevice->device != nullptr ? upgradeFiles.pathOf (currentDevice->device->getName())
+                                                                            : juce::String();
+    }
 
     /** One step of discovery and of the selected device's status machine. */
     void tick() { timerCallback(); }
@@ -126,9 +132,12 @@ private:
     void logToMonitor (const juce::String& direction, const juce::String& data, const juce::String& description);
     void firmwareDownloaded (Solvane::Device* targetDevice, const juce::String& controller, int result, const juce::String& file);
     bool refusesSecondUpload (Solvane::Device& device, const juce::String& path);
+    /** What a fetch for the controller that ends without a file adds: that it waits in its bootloader, and what to do. */
+    juce::String noteIfLeftInBootloader (const juce::String& deviceName);
     void resumeFirmwareUpgrade (Solvane::Device& device);
-    /** Tells the person how the upgrade under way ended (nothing for an ending that is not one). */
-    void reportFirmwareEnding (const juce::String& controller, const Solvane::FirmwareUploadEnding& ending);
+    /** Tells the person how the device's upgrade under way ended (nothing for an ending that is not one). */
+    void reportFirmwareEnding (const juce::String& deviceName, const juce::String& controller,
+                               const Solvane::FirmwareUploadEnding& ending);
     /** "Cannot Update Firmware", naming the controller ('The Lark on port "Harlun Lark"') above the reason; logged too. */
     void showFirmwareFailure (const juce::String& controller, const juce::String& reason);
     static juce::String describeController (const ConnectedDevice& controller);
@@ -161,13 +170,7 @@ private:
     int bootloaderWaitTicks = 0;
     void awaitBootloaderTick();
     bool resumeUpgrade = false;
-    juce::String pickedFirmwareFile, pickedFirmwareDevice; // the upgrade under way began with this file
-    // The picked file as it was read before anything was sent: an upgrade that resumes after the restart into the
-    // bootloader sends these bytes (from a copy of the hub's own), whatever became of the file meanwhile.
-    juce::MemoryBlock pickedFirmwareData;
-    std::unique_ptr<juce::TemporaryFile> resumedFirmwareCopy;
-    bool upgradeResumed = false; // the controller was restarted into its bootloader for the upgrade under way
-    juce::String firmwarePathToResume();
+    UpgradeFirmwareFiles upgradeFiles; // each controller's upgrade under way began with its file
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;
     juce::StringArray modelsWithVersionCheck;

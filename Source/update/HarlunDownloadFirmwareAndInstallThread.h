@@ -7,7 +7,7 @@ class HarlunDownloadFirmwareAndInstallThread : public HarlunDownloadThread
 {
 public:
     HarlunDownloadFirmwareAndInstallThread (const HarlunUtils::ResourceData& resource, const juce::File& targetFile,
-                                            std::function<void()> completion, std::function<void()> onFailure = {})
+                                            std::function<void()> completion, FailureHandler onFailure = {})
         : HarlunDownloadThread (HarlunDownloadJob::Kind::firmware, resource, targetFile, std::move (completion),
                                 std::move (onFailure))
     {

@@ -109,9 +109,14 @@ juce::Result HarlunDownloadJob::perform (UpdateProgress& progress)
     if (result.failed())
         return result;
 
-    // A cancel that comes after the last byte still counts: nothing is installed or handed on.
+    // A cancel that comes after the last byte still counts: nothing is installed or handed on, and firmware nobody
+    // will upload is not left in the temporary folder.
     if (progress.shouldExit())
+    {
+        if (kind == Kind::firmware)
+            file.deleteFile();
         return juce::Result::fail ({});
+    }
 
     if (kind == Kind::firmware)
     {

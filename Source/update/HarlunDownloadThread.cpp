@@ -82,7 +82,7 @@ private:
 
 HarlunDownloadThread::HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                                             const juce::File& target, std::function<void()> onDone,
-                                            std::function<void()> onFailure, bool mayReplace)
+                                            FailureHandler onFailure, bool mayReplace)
     : job (kind, resource, target, mayReplace),
       completion (std::move (onDone)),
       failureHandler (std::move (onFailure))
@@ -120,6 +120,7 @@ bool HarlunDownloadThread::isRunning() const
 void HarlunDownloadThread::perform (UpdateProgress& progress)
 {
     result = job.perform (progress);
+    cancelled = progress.shouldExit();
 
     juce::WeakReference<HarlunDownloadThread> self (this);
     juce::MessageManager::callAsync ([self]
@@ -133,12 +134,12 @@ void HarlunDownloadThread::finished()
 {
     if (result.failed())
     {
-        Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Installation Failed",
-                                                         result.getErrorMessage(), "OK");
-
         // Last: the handler may delete this object.
         if (auto failed = failureHandler)
-            failed();
+            failed (juce::String (result.getErrorMessage()), cancelled); // a copy: this object may go meanwhile
+        else
+            Solvane::UserPrompts::get().showMessageBoxAsync (Solvane::UserPrompts::Icon::warning, "Installation Failed",
+                                                             result.getErrorMessage(), "OK");
         return;
     }
 

@@ -5,17 +5,21 @@
 /**
     Runs one HarlunDownloadJob on a worker thread: behind a progress window with a
     Cancel button when the user prompts show progress windows, on a plain thread
-    otherwise. Once the job has ended, on the message thread, it either reports a
-    failure in an "Installation Failed" alert and then runs the failure handler, or runs
-    the completion; either may delete this object. Destroying it stops the job.
+    otherwise. Once the job has ended, on the message thread, it either hands a failure
+    to the failure handler (its error, and whether the person cancelled), which tells it,
+    or reports it in an "Installation Failed" alert when there is no handler, or runs the
+    completion; either may delete this object. Destroying it stops the job.
 */
 class HarlunDownloadThread
 {
 public:
+    /** The failure's error text, and whether the person cancelled the download. */
+    using FailureHandler = std::function<void (const juce::String& error, bool cancelled)>;
+
     /** Copies its arguments and starts at once. */
     HarlunDownloadThread (HarlunDownloadJob::Kind kind, const HarlunUtils::ResourceData& resource,
                           const juce::File& target, std::function<void()> completion,
-                          std::function<void()> onFailure = {}, bool mayReplace = false);
+                          FailureHandler onFailure = {}, bool mayReplace = false);
     virtual ~HarlunDownloadThread();
 
     const juce::String& getResultPath() const { return job.resultPath; }
@@ -42,8 +46,10 @@ private:
     void finished();
 
     HarlunDownloadJob job;
-    std::function<void()> completion, failureHandler;
+    std::function<void()> completion;
+    FailureHandler failureHandler;
     juce::Result result = juce::Result::ok();
+    bool cancelled = false; // written by the job before it posts its end
     std::unique_ptr<Runner> runner;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (HarlunDownloadThread)

@@ -22,7 +22,8 @@ HarlunLatestFirmwareDownloaderAndUpdater::~HarlunLatestFirmwareDownloaderAndUpda
 
 void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, const juce::String& name,
                                                                    const juce::String& family, const juce::String& version,
-                                                                   bool showAlerts, const juce::String& forController)
+                                                                   bool showAlerts, const juce::String& forController,
+                                                                   std::function<juce::String()> note)
 {
     if (busy || isThreadRunning())
     {
@@ -36,6 +37,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::checkForNewVersion (Callback cb, 
     deviceName = name;
     familyName = family;
     controller = forController;
+    noteWithoutFile = std::move (note);
     // The panel shows versions as "v1.4.0"; the comparison wants the digits.
     deviceVersion = version.trim().trimCharactersAtStart ("vV");
     showAlertWhenNoNew = showAlerts;
@@ -65,7 +67,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionI
 
     if (info == nullptr)
     {
-        if (showAlerts)
+        if (! tellWithoutFile ("The update service could not be reached, so no firmware was downloaded.") && showAlerts)
             HarlunUtils::showCommunicationError (deviceName + " Firmware");
         finish (0, {});
         return;
@@ -79,14 +81,15 @@ void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionI
             return;
         }
 
-        if (showAlerts)
+        if (! tellWithoutFile ("The update service offers newer firmware but no file of it, so nothing was downloaded.")
+            && showAlerts)
             prompts.showMessageBoxAsync (UserPrompts::Icon::warning, "Failed to find any new downloads",
                                          "Please try again in a few minutes.", "OK");
         finish (0, {});
         return;
     }
 
-    if (showAlerts)
+    if (! tellWithoutFile ("The update service offers no newer firmware for it, so nothing was downloaded.") && showAlerts)
         prompts.showMessageBoxAsync (UserPrompts::Icon::info, "No New Version Available",
                                      "Your " + deviceName + " Firmware version is up to date.", "OK");
     finish (0, {});
@@ -102,9 +105,14 @@ void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juc
         if (auto* downloader = self.get())
         {
             if (result == 1)
+            {
                 downloader->downloadAndInstall (resource, juce::File::createTempFile (".bin"));
+            }
             else
+            {
+                downloader->tellWithoutFile ("The firmware download was cancelled. Nothing was sent to the controller.");
                 downloader->finish (0, {});
+            }
         }
     });
 }
@@ -120,11 +128,37 @@ void HarlunLatestFirmwareDownloaderAndUpdater::downloadAndInstall (const HarlunU
         if (auto* downloader = self.get())
             downloader->downloadFinished();
     },
-    [self]
+    [self, target] (const juce::String& error, bool cancelled)
     {
         if (auto* downloader = self.get())
-            downloader->finish (0, {});
+            downloader->downloadFailed (error, cancelled, target);
     });
+}
+
+void HarlunLatestFirmwareDownloaderAndUpdater::downloadFailed (juce::String error, bool cancelled, juce::File target)
+{
+    downloadThread.reset();
+    // Its name was free when the download began: unless another file came in its way, only this download wrote it.
+    if (! error.startsWith (HarlunUtils::fileInTheWayText))
+        target.deleteFile();
+
+    tellWithoutFile (cancelled ? juce::String ("The firmware download was cancelled. Nothing was sent to the controller.")
+                               : "The firmware download failed: " + error + ". Nothing was sent to the controller.",
+                     "Installation Failed");
+    finish (0, {});
+}
+
+bool HarlunLatestFirmwareDownloaderAndUpdater::tellWithoutFile (const juce::String& cause, const juce::String& title)
+{
+    const auto note = noteWithoutFile != nullptr ? noteWithoutFile() : juce::String();
+    if (note.isEmpty() && title.isEmpty())
+        return false;
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, note.isNotEmpty() ? juce::String ("Cannot Update Firmware") : title,
+                                            (controller.isNotEmpty() ? controller + ":\n" : juce::String()) + cause
+                                                + (note.isNotEmpty() ? " " + note : juce::String()),
+                                            "OK");
+    return true;
 }
 
 void HarlunLatestFirmwareDownloaderAndUpdater::downloadFinished()
@@ -140,6 +174,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::finish (int result, const juce::S
     busy = false;
     auto cb = std::move (callback);
     callback = nullptr;
+    noteWithoutFile = nullptr;
 
     if (cb != nullptr)
         cb (result, file);

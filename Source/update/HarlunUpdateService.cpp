@@ -35,10 +35,10 @@ void HarlunUpdateService::downloadFirmware (DownloadCallback callback, const juc
 
 void HarlunUpdateService::downloadFirmwareFor (const juce::String& controller, DownloadCallback callback,
                                                const juce::String& deviceName, const juce::String& familyName,
-                                               const juce::String& currentVersion, bool reportToUser)
+                                               const juce::String& currentVersion, bool reportToUser, EndingNote noteWithoutFile)
 {
     getFirmwareDownloader().checkForNewVersion (std::move (callback), deviceName, familyName, currentVersion, reportToUser,
-                                                controller);
+                                                controller, std::move (noteWithoutFile));
 }
 
 void HarlunUpdateService::checkForNewApplicationVersion (bool showAlertWhenNoNewVersion)

@@ -24,7 +24,8 @@ public:
     void downloadFirmware (DownloadCallback callback, const juce::String& deviceName, const juce::String& familyName,
                            const juce::String& currentVersion, bool reportToUser) override;
     void downloadFirmwareFor (const juce::String& controller, DownloadCallback callback, const juce::String& deviceName,
-                              const juce::String& familyName, const juce::String& currentVersion, bool reportToUser) override;
+                              const juce::String& familyName, const juce::String& currentVersion, bool reportToUser,
+                              EndingNote noteWithoutFile = {}) override;
     void checkForNewApplicationVersion (bool showAlertWhenNoNewVersion) override;
 
     HarlunLatestFirmwareDownloaderAndUpdater& getFirmwareDownloader();

@@ -26,10 +26,16 @@ public:
                                    const juce::String& familyName, const juce::String& currentVersion,
                                    bool reportToUser) = 0;
 
+    /** What the person must also be told, asked when a request ends without a file (empty: nothing more). */
+    using EndingNote = std::function<juce::String()>;
+
     /** The same for a controller as the person is told of it ('The Marten on port "MARTEN"'), which the
-        question whether to download names: with several connected, it says which one the upgrade is for. */
+        question whether to download and every ending without a file name: with several connected, they say
+        which one the upgrade is for. An ending without a file that has a note is told in one message with it,
+        a declined download included. */
     virtual void downloadFirmwareFor (const juce::String& /*controller*/, DownloadCallback callback, const juce::String& deviceName,
-                                      const juce::String& familyName, const juce::String& currentVersion, bool reportToUser)
+                                      const juce::String& familyName, const juce::String& currentVersion, bool reportToUser,
+                                      EndingNote /*noteWithoutFile*/ = {})
     {
         downloadFirmware (std::move (callback), deviceName, familyName, currentVersion, reportToUser);
     }

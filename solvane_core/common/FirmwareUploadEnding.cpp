@@ -57,6 +57,22 @@ FirmwareUploadEnding FirmwareUploadEnding::ended (const Upload& u)
     return {};
 }
 
+bool FirmwareUploadEnding::isUnderWay (int status)
+{
+    switch (status)
+    {
+        case FIRMWARE_BOOLOADER_REQUESTED:
+        case WAITING_BOOTLOADER_ANSWER:
+        case FIRMWARE_UPGRADE_REQUESTED:
+        case FIRMWARE_UPDATING:
+        case FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE:
+        case FIRMWARE_UPDATING_WAIT_RESPONSE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 FirmwareUploadEnding FirmwareUploadEnding::bootloaderNeverAppeared()
 {
     return failure (FirmwareFailure::neverReachedBootloader());
@@ -76,7 +92,11 @@ juce::String FirmwareUploadEnding::worded (juce::String reason, const juce::Stri
                                  "The controller restarted into its bootloader for the upgrade and waits there; "
                                  "no firmware block was written to it.")
                      .replace ("Nothing was written to the controller;",
-                               "The controller waits in its bootloader and no firmware block was written to it;");
+                               "The controller waits in its bootloader and no firmware block was written to it;")
+                     .replace ("Its firmware is incomplete:", "Its firmware is incomplete and it waits in its bootloader:")
+                     .replace ("The controller keeps the firmware it has.",
+                               "The controller restarted into its bootloader for the upgrade and waits there: repeat the "
+                               "upgrade to finish it.");
     return reason;
 }
 } // namespace Solvane

@@ -41,6 +41,9 @@ public:
     /** Its bootloader never appeared after it left to restart into it. */
     static FirmwareUploadEnding bootloaderNeverAppeared();
 
+    /** An upgrade is under way in this device status: the restart into the bootloader asked, or an upload running. */
+    static bool isUnderWay (int status);
+
     /** Whether the upgrade under way has ended here, so the picked file is given up. */
     bool endsUpgrade() const { return kind == Kind::upToDate || kind == Kind::failed; }
 

@@ -1,5 +1,6 @@
 #include "UnreadWriteGuard.h"
 #include "BootloaderWriteGuard.h"
+#include "FirmwareUploadEnding.h"
 #include "ModelName.h"
 #include "UserPrompts.h"
 #include "WorkerThread.h"
@@ -11,20 +12,7 @@ namespace
     // The hub's hand-shake and a firmware upgrade send before anything is read, and must.
     bool handShakeOrUpgrade (DeviceStatus status)
     {
-        switch (status)
-        {
-            case DEVICE_SETUP:
-            case WAITING_FIRMWARE_VERSION:
-            case FIRMWARE_BOOLOADER_REQUESTED:
-            case WAITING_BOOTLOADER_ANSWER:
-            case FIRMWARE_UPGRADE_REQUESTED:
-            case FIRMWARE_UPDATING:
-            case FIRMWARE_UPDATING_WAIT_FIRST_RESPONSE:
-            case FIRMWARE_UPDATING_WAIT_RESPONSE:
-                return true;
-            default:
-                return false;
-        }
+        return status == DEVICE_SETUP || status == WAITING_FIRMWARE_VERSION || FirmwareUploadEnding::isUnderWay (status);
     }
 
     // A model without a status check went silent on whatever its read asked.

@@ -128,7 +128,7 @@ TEST_F (DownloadWindow, ShowsWhileDownloadingAndItsCancelEndsAStall)
 
     downloader.getDownloadThread()->cancel();
     ASSERT_TRUE (pumpUntil ([this] { return windowed.wasShown ("Installation Failed"); }, 60000));
-    EXPECT_EQ (windowed.shown.back().message, "Unknown Error");
+    EXPECT_EQ (windowed.shown.back().message, "The firmware download was cancelled. Nothing was sent to the controller.");
     EXPECT_TRUE (pumpUntil ([] { return modalWindows() == 0; }, 60000)) << "the window has gone";
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (lastResult, 0);

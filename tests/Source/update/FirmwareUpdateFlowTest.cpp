@@ -145,11 +145,14 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndAFailedCallback)
     auto badSum = resource ("1.5.0", content (5000));
     badSum.checksum = juce::String::repeatedString ("ab", 16);
 
+    // The controller the download was for is named, with the cause and what became of the controller.
     struct Case { const char* name; FakeUpdateServer::Resource r; DF fault; juce::String message; };
     const Case cases[] = {
-        { "bad checksum", badSum, DF::none, HarlunUtils::badChecksumText },
+        { "bad checksum", badSum, DF::none,
+          "The Petrel on port \"PETREL\":\nThe firmware download failed: bad checksum. Nothing was sent to the controller." },
         { "short body", resource ("1.5.0", content (5000)), DF::shortBody,
-          ferrocast::thirdpartycomponents::RestRequest::incompleteText },
+          "The Petrel on port \"PETREL\":\nThe firmware download failed: "
+              + juce::String (ferrocast::thirdpartycomponents::RestRequest::incompleteText) + ". Nothing was sent to the controller." },
     };
 
     for (auto& c : cases)
@@ -160,7 +163,13 @@ TEST_F (FirmwareUpdateFlow, FailedDownloadsEndInAnAlertAndAFailedCallback)
         server.setDownloadFault (c.fault);
         prompts().okAnswers.push_back (true);
 
-        upgrade ("1.4.0");
+        service->downloadFirmwareFor ("The Petrel on port \"PETREL\"", [this] (int result, juce::String file)
+        {
+            ++outcome.calls;
+            outcome.result = result;
+            outcome.file = file;
+        },
+        "Petrel", "Petrel", "1.4.0", true);
         ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 60000)) << c.name;
         EXPECT_EQ (prompts().shown.back().message, c.message) << c.name;
         EXPECT_EQ (outcome.calls, 1) << c.name;
@@ -185,7 +194,7 @@ TEST_F (FirmwareUpdateFlow, CancelStopsAStalledDownload)
     ASSERT_TRUE (pumpUntil ([this] { return prompts().wasShown ("Installation Failed"); }, 60000));
 
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
-    EXPECT_EQ (prompts().shown.back().message, "Unknown Error");
+    EXPECT_EQ (prompts().shown.back().message, "The firmware download was cancelled. Nothing was sent to the controller.");
     EXPECT_EQ (outcome.calls, 1);
     EXPECT_EQ (outcome.result, 0);
 }

@@ -158,6 +158,10 @@ TEST_F (UpgradeButton, EveryOutcomeOfAPressLeavesTheButtonUsable)
 
         ASSERT_TRUE (pressAndSettle());
         EXPECT_TRUE (ScriptedPrompts::current().wasShown (c.shown));
+        if (juce::String (c.shown) == "Installation Failed")
+            EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("The Dunlin on port \"Harlun Dunlin\":\nThe firmware "
+                                                                                     "download failed: "))
+                << "the controller it was for: " << ScriptedPrompts::current().shown.back().message;
         EXPECT_EQ (probe().firmwareFiles.size(), c.handedOver ? 1 : 0);
         EXPECT_TRUE (button().isEnabled());
         EXPECT_TRUE (button().isVisible());

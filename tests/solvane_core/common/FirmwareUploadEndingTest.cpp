@@ -1,4 +1,5 @@
 #include "common/FirmwareUploadEnding.h"
+#include "common/FirmwareFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,26 @@ TEST (FirmwareUploadEnding, AFailureIsWordedAsThePersonKnowsTheUpgrade)
                "Device upgrade failed, please try again.");
     EXPECT_EQ (FirmwareUploadEnding::ended ({ FIRMWARE_UPDATE_DONE }).kind, K::upToDate);
     EXPECT_EQ (FirmwareUploadEnding::ended ({ FIRMWARE_UPDATING }).kind, K::none);
+}
+
+// An upload that stops after the controller restarted into its bootloader for it never claims the firmware it left.
+TEST (FirmwareUploadEnding, AnUploadResumedInTheBootloaderSaysTheControllerWaitsThere)
+{
+    const std::pair<juce::String, juce::String> cases[] {
+        { FirmwareFailure::cancelled (0, 5),
+          "The upgrade was cancelled before any firmware was sent. The controller restarted into its bootloader for the "
+          "upgrade and waits there: repeat the upgrade to finish it." },
+        { FirmwareFailure::refused (1, 5),
+          "The controller refused block 1 of 5. Its firmware is incomplete and it waits in its bootloader: repeat the "
+          "upgrade with a firmware file made for this controller." },
+        { FirmwareFailure::stoppedAnswering (0, 5),
+          "The controller stopped answering before the first block. The controller waits in its bootloader and no "
+          "firmware block was written to it; unplug it, plug it in again and repeat the upgrade." },
+    };
+
+    for (const auto& [reason, resumed] : cases)
+    {
+        EXPECT_EQ (FirmwareUploadEnding::worded (reason, {}, {}, true), resumed);
+        EXPECT_EQ (FirmwareUploadEnding::worded (reason, {}, {}, false), reason) << "nothing changes without the restart";
+    }
 }

@@ -1,0 +1,216 @@
+#include "SettledTicks.h"
+#include "SimDunlin.h"
+#include "UpdateTestSupport.h"
+
+#include "common/DeviceStatus.h"
+#include "compact/CompactWorkerThread.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "update/HarlunUpdateService.h"
+
+using namespace Solvane;
+
+/**
+    The panel's Upgrade over a simulated Dunlin and the fake update service: the Dunlin's application does not
+    take the first block, so the hub asks it into its bootloader (on the same port) and the upgrade resumes there.
+*/
+class UpgradeOverSim : public UpdateServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateServiceTest::SetUp();
+        (folder / "usb").createDirectory();
+        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+        CompactWorkerThread::setTickIntervalMs (2);
+
+        // Four 112-byte chunks and 8 bytes: a start, three continues and an end.
+        server.addResource ("harlun", "dunlin", "dunlin", resource ("9.9.9", firmware));
+        service = std::make_unique<HarlunUpdateService> (server.settings());
+        auto owned = std::make_unique<SimDunlin> (folder.get());
+        dunlin = owned.get();
+        sim = std::move (owned);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+        traffic.watch (*hub, *sim);
+    }
+
+    void TearDown() override
+    {
+        traffic.stop();
+        hub.reset();
+        service.reset();
+        sim.reset();
+        CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+        unsetenv ("SOLVANE_USB_ROOT");
+        UpdateServiceTest::TearDown();
+    }
+
+    Device* current() { return hub->getCurrentDevice() != nullptr ? hub->getCurrentDevice()->device : nullptr; }
+    juce::TextButton& upgradeButton() { return hub->getPanel().getUpgradeButton(); }
+    ScriptedPrompts& prompts() { return ScriptedPrompts::current(); }
+
+    bool ended() { return prompts().wasShown ("Cannot Update Firmware") || prompts().wasShown ("Device Update Result"); }
+
+    /** Read in its application, the update service's newer firmware offered on the Upgrade button. */
+    void connectWithUpgradeOffered()
+    {
+        ASSERT_TRUE (traffic.tickUntil ([this]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY && current()->isSynced() && upgradeButton().isVisible()
+                   && upgradeButton().isEnabled();
+        }, 60000));
+        prompts().shown.clear();
+        server.clearRequests();
+    }
+
+    /** The person's click on Upgrade (the button handles it from the message loop). */
+    void pressUpgrade()
+    {
+        const auto asked = prompts().shown.size();
+        upgradeButton().triggerClick();
+        ASSERT_TRUE (traffic.tickUntil ([&] { return prompts().shown.size() > asked; }, 60000)) << "the press was answered";
+    }
+
+    /** The messages shown since the index, the download question left out. */
+    std::vector<ScriptedPrompts::Shown> messagesFrom (size_t first) const
+    {
+        std::vector<ScriptedPrompts::Shown> told;
+        for (auto i = first; i < ScriptedPrompts::current().shown.size(); ++i)
+            if (! ScriptedPrompts::current().shown[i].title.startsWith ("Download Dunlin Firmware"))
+                told.push_back (ScriptedPrompts::current().shown[i]);
+        return told;
+    }
+
+    int questionsAsked() const
+    {
+        int asked = 0;
+        for (auto& shown : ScriptedPrompts::current().shown)
+            asked += shown.title == "Download Dunlin Firmware version 9.9.9?" ? 1 : 0;
+        return asked;
+    }
+
+    /** The firmware-start messages the Dunlin has received (its application's included). */
+    int firmwareStartsReceived() const
+    {
+        int starts = 0;
+        for (auto& message : sim->getReceived())
+            if (message.isSysEx() && message.getSysExDataSize() > 5 && message.getSysExData()[5] == 0x01)
+                ++starts;
+        return starts;
+    }
+
+    const juce::MemoryBlock firmware = content (4 * 112 + 8);
+    const juce::String controller = "The Dunlin on port \"Harlun Dunlin\"";
+    TempFolder folder;
+    std::unique_ptr<SimController> sim;
+    SimDunlin* dunlin = nullptr;
+    std::unique_ptr<HarlunUpdateService> service;
+    std::unique_ptr<SolvaneComponent> hub;
+    SettledTraffic traffic;
+};
+
+// The firmware fetched before the restart is what the resume uploads: one question, one download, the Dunlin takes the
+// file whole, and the downloaded file leaves the temporary folder once the upgrade has ended.
+TEST_F (UpgradeOverSim, TheResumeUploadsTheFetchedFileWithoutAskingOrDownloadingAgain)
+{
+    connectWithUpgradeOffered();
+    prompts().okAnswers.push_back (true);
+    pressUpgrade();
+
+    juce::String downloaded;
+    ASSERT_TRUE (traffic.tickUntil ([&]
+    {
+        downloaded = hub->getPickedFirmwareFile();
+        return downloaded.isNotEmpty();
+    }, 60000)) << "the download was handed to the Dunlin's upgrade";
+    EXPECT_TRUE (juce::File (downloaded).existsAsFile());
+
+    ASSERT_TRUE (traffic.tickUntil ([this] { return ended(); }, 120000));
+    traffic.tickUntil ([] { return false; }, 500);
+
+    ASSERT_EQ (messagesFrom (0).size(), 1u) << messagesFrom (0).back().message;
+    EXPECT_EQ (messagesFrom (0).front().title, "Device Update Result");
+    EXPECT_EQ (questionsAsked(), 1) << "no second question";
+    EXPECT_EQ (server.countRequests ("firmware/harlun/dunlin/dunlin/9.9.9/binary"), 1) << "no second download";
+    EXPECT_EQ (firmwareStartsReceived(), 2) << "offered to the application, then to the bootloader";
+    EXPECT_EQ (dunlin->getMode(), SimCompactController::Mode::application) << "it restarted into its new firmware";
+
+    const auto uploaded = dunlin->getUploadedFirmware();
+    ASSERT_GE (uploaded.size(), firmware.getSize());
+    EXPECT_EQ (0, memcmp (uploaded.data(), firmware.getData(), firmware.getSize())) << "the fetched file, whole";
+    EXPECT_FALSE (juce::File (downloaded).exists()) << "the download is removed once the upgrade has ended";
+}
+
+// Every way the upgrade can end with the Dunlin in its bootloader says so in one message naming it and its port, with
+// what to do: its bootloader refusing the resumed file, then the person's Upgrade from there cancelled, its download
+// failing, the update service out of reach. After each, nothing more goes to the Dunlin.
+TEST_F (UpgradeOverSim, EveryEndingThatLeavesTheDunlinInItsBootloaderSaysSoOnce)
+{
+    const juce::String waits = "The controller waits in its bootloader: its firmware upgrade did not finish. Repeat the upgrade "
+                               "(Upgrade, or Device > Firmware Upgrade with a firmware file) to finish it; until then it has no "
+                               "settings to show or change.";
+    connectWithUpgradeOffered();
+    prompts().okAnswers.push_back (true);
+    pressUpgrade();
+
+    // Armed once it has left its application, before the hub's next tick resumes the upload there.
+    ASSERT_TRUE (traffic.tickUntil ([this] { return dunlin->getMode() == SimCompactController::Mode::bootloader; }, 60000));
+    dunlin->setBehaviourAt (0x01, firmwareStartsReceived() + 1, SimController::Behaviour::refusing);
+    ASSERT_TRUE (traffic.tickUntil ([this] { return ended(); }, 120000));
+    traffic.tickUntil ([] { return false; }, 500);
+
+    {
+        SCOPED_TRACE ("refused file");
+        const auto told = messagesFrom (0);
+        ASSERT_EQ (told.size(), 1u);
+        EXPECT_EQ (told.front().title, "Cannot Update Firmware");
+        EXPECT_EQ (told.front().message, controller + ":\nThe controller refused block 1 of 5. Its firmware is incomplete and "
+                                                      "it waits in its bootloader: repeat the upgrade with a firmware file made "
+                                                      "for this controller.");
+        EXPECT_EQ (questionsAsked(), 1);
+    }
+
+    using DF = FakeUpdateServer::DownloadFault;
+    struct Case
+    {
+        const char* name;
+        bool answer;
+        DF download;
+        bool reachable;
+        const char* says;
+    };
+    const Case cases[] {
+        { "download cancelled", false, DF::none, true, "The firmware download was cancelled. Nothing was sent to the controller." },
+        { "download failed", true, DF::notFound, true, "The firmware download failed: " },
+        { "service out of reach", true, DF::none, false, "The update service could not be reached, so no firmware was downloaded." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (traffic.tickUntil ([this] { return current() != nullptr && current()->getStatus() == DEVICE_READY
+                                                        && current()->getGlobalStatus() == DEVICE_MODE_BOOTLOADER
+                                                        && upgradeButton().isVisible() && upgradeButton().isEnabled(); }));
+        server.setDownloadFault (c.download);
+        HarlunUtils::setToken ({});
+        auto settings = server.settings();
+        if (! c.reachable)
+            settings.address = "http://127.0.0.1:1/api/v2";
+        HarlunUtils::setSettings (settings);
+
+        const auto before = prompts().shown.size();
+        const int received = sim->getNumReceived();
+        prompts().okAnswers.push_back (c.answer);
+        pressUpgrade();
+        ASSERT_TRUE (traffic.tickUntil ([&] { return ! messagesFrom (before).empty(); }, 60000));
+        traffic.tickUntil ([] { return false; }, 500);
+
+        const auto told = messagesFrom (before);
+        ASSERT_EQ (told.size(), 1u) << "one message: " << told.back().title;
+        EXPECT_EQ (told.front().title, "Cannot Update Firmware");
+        EXPECT_TRUE (told.front().message.startsWith (controller + ":\n" + c.says)) << told.front().message;
+        EXPECT_TRUE (told.front().message.endsWith (" " + waits)) << told.front().message;
+        EXPECT_EQ (sim->getNumReceived(), received) << "nothing more went to the Dunlin";
+        EXPECT_EQ (current()->getGlobalStatus(), DEVICE_MODE_BOOTLOADER);
+    }
+}
