@@ -17,9 +17,39 @@ juce::Image logoOf (Solvane::Device& device)
 DeviceListComponent::DeviceListComponent()
 {
     setSize (600, 400);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
-DeviceListComponent::~DeviceListComponent() = default;
+DeviceListComponent::~DeviceListComponent()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    if (watchingBlockedPresses)
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
+void DeviceListComponent::watchBlockedPresses()
+{
+    const bool blocked = isCurrentlyBlockedByAnotherModalComponent();
+    if (blocked == watchingBlockedPresses)
+        return;
+
+    watchingBlockedPresses = blocked;
+    if (blocked)
+        juce::Desktop::getInstance().addGlobalMouseListener (this);
+    else
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
+void DeviceListComponent::mouseDown (const juce::MouseEvent& e)
+{
+    // Only the presses a modal window kept from a button of this list reach here (as a listener to every press).
+    auto* button = dynamic_cast<ControllerButton*> (e.eventComponent);
+    if (! watchingBlockedPresses || button == nullptr || ! buttons.contains (button) || ! button->isCurrentlyBlockedByAnotherModalComponent())
+        return;
+
+    if (onChoiceBlocked)
+        onChoiceBlocked (button->getButtonText());
+}
 
 void DeviceListComponent::addDevice (Solvane::Device* device)
 {
@@ -64,6 +94,9 @@ void DeviceListComponent::addButton (std::unique_ptr<ControllerButton> button)
     b->setTitle (b->getLabel());
     b->setDescription (b->getTooltip());
     b->setSelectedController (name == selectedName && name.isNotEmpty());
+    // The controller chosen is the one under the pointer at the press: rows that move before the release (one
+    // controller gone or come back) never put another in its place.
+    b->setTriggeredOnMouseDown (true);
     b->addListener (this);
     addAndMakeVisible (b);
 }

@@ -12,7 +12,8 @@
     the hub to edit that controller, and the selected controller's button is framed.
 */
 class DeviceListComponent : public juce::Component,
-                            public juce::Button::Listener
+                            public juce::Button::Listener,
+                            private juce::FocusChangeListener
 {
 public:
     DeviceListComponent();
@@ -34,6 +35,13 @@ public:
 
     /** Set by the hub: the person clicked the button of the controller of that name. */
     std::function<void (const juce::String&)> onDeviceChosen;
+
+    /** Set by the hub: the person pressed the button of that name while a modal window kept the press from it. */
+    std::function<void (const juce::String&)> onChoiceBlocked;
+
+    /** Listens for presses kept from the buttons while a modal window blocks the list, and only then (JUCE polls
+        the pointer while anyone listens to every press). Called as the focus moves, and by the hub's ticks. */
+    void watchBlockedPresses();
 
     /** The order the buttons keep, by name (the device table's); names not in it go last, as they came. */
     void setOrder (const juce::StringArray& namesInOrder);
@@ -66,8 +74,12 @@ public:
     static constexpr int minReadableWidth = 84;
     static constexpr int maxRows = 3;
 
+    void mouseDown (const juce::MouseEvent&) override;
+
 private:
     void addButton (std::unique_ptr<ControllerButton> button);
+    void globalFocusChanged (juce::Component*) override { watchBlockedPresses(); }
+    bool watchingBlockedPresses = false;
     int rankOf (const juce::String& name) const;
 
     juce::OwnedArray<ControllerButton> buttons; // in the order shown

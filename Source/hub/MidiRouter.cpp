@@ -29,10 +29,15 @@ MidiRouter::~MidiRouter()
 
 bool MidiRouter::openMidiPorts (bool isInput, int index)
 {
-    if (currentDevice == nullptr)
+    return openPortOf (currentDevice, isInput, index);
+}
+
+bool MidiRouter::openPortOf (const ConnectedDevice::Ptr& controller, bool isInput, int index)
+{
+    if (controller == nullptr)
         return false;
 
-    auto& list = isInput ? currentDevice->inputs : currentDevice->outputs;
+    auto& list = isInput ? controller->inputs : controller->outputs;
     auto* entry = list[index].get();
     if (entry == nullptr)
         return false;
@@ -41,7 +46,7 @@ bool MidiRouter::openMidiPorts (bool isInput, int index)
     {
         if (entry->inDevice != nullptr)
             return false;
-        entry->inTap = std::make_unique<InputTap> (*this, currentDevice->device);
+        entry->inTap = std::make_unique<InputTap> (*this, controller->device);
         auto port = midiBackend.openInput (entry->deviceInfo.identifier, entry->inTap.get());
         if (port == nullptr)
             return false;

@@ -33,6 +33,9 @@ public:
     bool openMidiPorts (bool isInput, int index);
     void closeMidiPorts (bool isInput, int index);
 
+    /** As openMidiPorts, for a connected controller whether or not it is selected. */
+    bool openPortOf (const ConnectedDevice::Ptr& controller, bool isInput, int index);
+
     /** The one path by which anything reaches the controller's port. While its controller is known to
         run its bootloader, only what that bootloader takes goes out (BootloaderWriteGuard::passes); the
         rest is refused, whoever asks, and the log says so once for each run of refusals. Nor does anything

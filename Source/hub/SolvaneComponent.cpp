@@ -6,6 +6,7 @@
 #include "FirmwareUploadEnding.h"
 #include "ModelName.h"
 #include "QuietJobs.h"
+#include "ShownJob.h"
 #include "SyncEnding.h"
 #include "UnreadWriteGuard.h"
 #include "WorkerThread.h"
@@ -44,11 +45,14 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     noDevicePage = InfoPageComponent::createNoDevicePage();
     addChildComponent (*bootLoaderPage);
     addChildComponent (*noDevicePage);
-    unreadNote.setJustificationType (juce::Justification::centredLeft);
-    unreadNote.setMinimumHorizontalScale (1.0f);
-    unreadNote.setFont (juce::Font (13.0f));
-    unreadNote.setColour (juce::Label::backgroundColourId, juce::Colour (0xff7a4a00));
-    unreadNote.setColour (juce::Label::textColourId, juce::Colours::white);
+    for (auto* note : { &unreadNote, &busyNote })
+    {
+        note->setJustificationType (juce::Justification::centredLeft);
+        note->setMinimumHorizontalScale (1.0f);
+        note->setFont (juce::Font (13.0f));
+        note->setColour (juce::Label::backgroundColourId, juce::Colour (0xff7a4a00));
+        note->setColour (juce::Label::textColourId, juce::Colours::white);
+    }
     addChildComponent (unreadNote);
 
     setDevices (deviceFactory);
@@ -66,6 +70,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
         leftAfterUpload.clear();
         editDevice (name);
     };
+    deviceList.onChoiceBlocked = [this] (const juce::String& name) { choiceBlocked (name); };
     deviceList.describeConnected = [this] (const juce::String& name)
     {
         const int index = findConnectedDevice (name);
@@ -78,6 +83,7 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     deviceList.setOrder (tableOrder);
     header->setColour (juce::TextButton::buttonColourId, juce::Colours::cornflowerblue);
     addAndMakeVisible (*header);
+    addChildComponent (busyNote); // over the header's free margin
 
     panel = std::make_unique<SolvanePanel>();
     panel->onUpgradeFirmware = [this] (const juce::String& deviceName, const juce::String& familyName, const juce::String& revision)
@@ -199,9 +205,34 @@ void SolvaneComponent::editDevice (const juce::String& name)
         return;
     }
 
-    select (connectedDevices[connectedIndex]);
+    // The ports open before the selection moves: a controller gone before the poll has seen it go is not
+    // selected, and the one selected before stays.
+    const ConnectedDevice::Ptr chosen = connectedDevices[connectedIndex];
+    bool portsFailed = false;
+    if (chosen->device->getStatus() == DEVICE_INIT)
+    {
+        const bool inputOpened = router.openPortOf (chosen, true, 0);
+        const bool outputOpened = router.openPortOf (chosen, false, 0);
+        portsFailed = ! inputOpened || ! outputOpened;
+        if (portsFailed && ! portsListed (*chosen))
+        {
+            const auto gone = describeController (*chosen);
+            dropUnplugged (tableIndexOf (chosen->device));
+            UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller Not Connected",
+                                                    gone + " is no longer connected, so it was not selected. Plug it in "
+                                                           "again to use it."
+                                                        + (currentDevice != nullptr ? "\n" + describeController (*currentDevice) + " stays selected."
+                                                                                    : juce::String()),
+                                                    "OK");
+            resized();
+            return;
+        }
+    }
+
+    select (chosen);
     currentIndex = connectedIndex;
     currentDevice->firmwareVersion = -1;
+    returningController = {}; // whichever is selected now, the one awaited is no longer what the person uses
 
     // Found again after its silence, the controller keeps the page the person chose; another chosen ends that.
     if (name != heldThroughSilence)
@@ -213,16 +244,11 @@ void SolvaneComponent::editDevice (const juce::String& name)
     panel->editDevice (currentDevice.get());
 
     auto* device = currentDevice->device;
-    if (device->getStatus() == DEVICE_INIT)
-    {
-        const bool inputOpened = openMidiPorts (true, 0);
-        const bool outputOpened = openMidiPorts (false, 0);
-        if (! inputOpened || ! outputOpened)
-            UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, device->getName(),
-                                               "Midi device maybe has been occupied by other applications. \n"
-                                               " Quit other applications and restart solvane.",
-                                               "Got it");
-    }
+    if (portsFailed)
+        UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, device->getName(),
+                                           "Midi device maybe has been occupied by other applications. \n"
+                                           " Quit other applications and restart solvane.",
+                                           "Got it");
 
     device->setStatus (DEVICE_SETUP);
     resized();
@@ -285,9 +311,12 @@ void SolvaneComponent::resized()
     {
         header->setBounds (b.getX(), b.getY(), b.getWidth(), h);
         // Every change of the selection lays the hub out again: the header's frame follows it here.
+        // A silent controller stays selected through its rounds of being dropped and found again.
         header->getDeviceList().setSelected (currentDevice != nullptr && currentDevice->device != nullptr
                                                  ? currentDevice->device->getName()
-                                                 : juce::String());
+                                                 : heldThroughSilence);
+        busyNote.setBounds (b.getX() + 5, b.getY() + 5, juce::jmax (juce::jmin (b.getWidth(), SolvaneHeader::leftMargin) - 10, 0),
+                            juce::jmax (h - 10, 0));
     }
     if (panel != nullptr)
         panel->setBounds (b.getX(), b.getY() + h, w, b.getHeight() - h);
@@ -355,6 +384,11 @@ void SolvaneComponent::updateNoDevicePage()
     if (connectedDevices.isEmpty())
         return noDevicePage->setTexts ("No device detected.", "Connect a device to configure or update it.");
 
+    if (currentDevice == nullptr && returningController.isNotEmpty())
+        return noDevicePage->setTexts ("The " + ModelName::of (returningController) + " was unplugged.",
+                                       returningDescription + " was unplugged. Plug it in again on that port to go on "
+                                       "with it: Solvane selects it and reads it again. Or choose another controller above.");
+
     if (currentDevice == nullptr || currentDevice->device == nullptr)
         return noDevicePage->setTexts ("No controller selected.", "Choose a controller above to configure or update it.");
 
@@ -406,6 +440,21 @@ void SolvaneComponent::timerCallback()
             currentIndex = index;
             editDevice (heldThroughSilence);
         }
+
+    // The controller the person was using, back on its port after an unplug or a replacement, is selected again and
+    // read, while nothing else has been selected meanwhile.
+    if (currentDevice == nullptr && returningController.isNotEmpty() && awaitedBootloader.isEmpty())
+        if (const int index = findConnectedDevice (returningController);
+            index >= 0 && portOf (*connectedDevices[index]) == returningPort)
+        {
+            currentIndex = index;
+            editDevice (returningController);
+        }
+
+    // The job whose window kept a click from selecting a controller has ended: the note has nothing more to say.
+    header->getDeviceList().watchBlockedPresses();
+    if (busyNote.isVisible() && ! header->isCurrentlyBlockedByAnotherModalComponent())
+        busyNote.setVisible (false);
 
     // Not while the selected controller restarts into its bootloader for its upgrade: the one left beside it is
     // not the person's choice, and the upgrade resumes only on a controller nobody else took the selection from.
@@ -1071,11 +1120,61 @@ void SolvaneComponent::checkConnectedDevices()
         }
         else if (matchedIndices.contains (i))
         {
-            silenceHasPassed (portTable.getName (i)); // unplugged
-            disconnectedDevice (i);
-            matchedIndices.removeFirstMatchingValue (i);
+            dropUnplugged (i);
         }
     }
+}
+
+void SolvaneComponent::dropUnplugged (int tableIndex)
+{
+    silenceHasPassed (portTable.getName (tableIndex));
+    disconnectedDevice (tableIndex);
+    matchedIndices.removeFirstMatchingValue (tableIndex);
+}
+
+bool SolvaneComponent::portsListed (const ConnectedDevice& controller) const
+{
+    const auto listed = [] (const juce::Array<juce::MidiDeviceInfo>& ports, const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries)
+    {
+        for (auto* entry : entries)
+            if (std::none_of (ports.begin(), ports.end(), [entry] (const juce::MidiDeviceInfo& port)
+                              { return port.identifier == entry->deviceInfo.identifier; }))
+                return false;
+        return true;
+    };
+    return listed (midiBackend->getAvailableInputs(), controller.inputs) && listed (midiBackend->getAvailableOutputs(), controller.outputs);
+}
+
+juce::String SolvaneComponent::portOf (const ConnectedDevice& controller)
+{
+    return controller.inputs.isEmpty() ? juce::String() : controller.inputs.getFirst()->deviceInfo.name;
+}
+
+int SolvaneComponent::tableIndexOf (const Device* device) const
+{
+    for (int i = 0; i < (int) devices.size(); ++i)
+        if (devices[(size_t) i].get() == device)
+            return i;
+    return -1;
+}
+
+void SolvaneComponent::choiceBlocked (const juce::String& deviceName)
+{
+    // Only a job's window says what keeps the choice: a question or a box in front speaks for itself.
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    const auto job = ShownJob::of (modal);
+    if (job.title.isEmpty())
+        return;
+
+    const auto busy = job.controller.isNotEmpty() ? job.controller + " is busy: " + job.title : "A job runs: " + job.title;
+    const bool sameController = currentDevice != nullptr && currentDevice->device->getName() == deviceName
+                                && job.controller == describeController (*currentDevice);
+    busyNote.setText (busy + (sameController ? juce::String()
+                                             : "\nChoose the " + ModelName::of (deviceName) + " once its window has gone (at its end, or "
+                                               "after its Cancel)."),
+                      juce::dontSendNotification);
+    busyNote.setVisible (true);
+    busyNote.toFront (false);
 }
 
 bool SolvaneComponent::isReplaced (const ConnectedDevice& controller)
@@ -1125,6 +1224,7 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         const bool wasSelected = gone == currentDevice;
         auto* device = gone->device;
         const auto description = describeController (*gone);
+        const auto port = portOf (*gone);
         // Where an upload stood decides what its ending says; read before the device is reset.
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
@@ -1198,6 +1298,14 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
                 resumeUpgrade = true;
             }
 
+            // Unplugged or replaced, not silent nor gone to its bootloader: the person's controller comes back there.
+            if (! droppedForSilence && ending.kind != FirmwareUploadEnding::Kind::awaitsBootloader)
+            {
+                returningController = name;
+                returningPort = port;
+                returningDescription = description;
+            }
+
             if (ending.endsUpgrade())
             {
                 leftAfterUpload.clear();
@@ -1207,8 +1315,10 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         }
     }
 
+    // Dropped for its silence it is still plugged in: its button stays through the rounds, so the header does not move.
     auto& list = header->getDeviceList();
-    list.removeDevice (name);
+    if (! droppedForSilence)
+        list.removeDevice (name);
     list.resized();
     resized();
 }

@@ -97,6 +97,9 @@ public:
     InfoPageComponent& getNoDevicePage() { return *noDevicePage; }
     /** The note above a page whose values were not read from its controller; hidden otherwise. */
     juce::Label& getUnreadNote() { return unreadNote; }
+    /** The note beside the header that says which job's window kept a click from selecting a controller;
+        hidden once no job's window is up. */
+    juce::Label& getBusyNote() { return busyNote; }
     InfoPageComponent& getBootLoaderPage() { return *bootLoaderPage; }
     bool isBootLoaderPageFlagSet() const { return bootLoaderPageFlag; }
     int getTickCounter() const { return tickCounter; }
@@ -145,6 +148,14 @@ private:
     static bool isReplaced (const ConnectedDevice& controller);
     static juce::String silenceBoxKey (const juce::String& deviceName);
     void silenceHasPassed (const juce::String& deviceName);
+    /** Its port has gone from the list: the controller is forgotten, and its button goes. */
+    void dropUnplugged (int tableIndex);
+    /** Whether the system still lists every port of it (one that cannot be opened may still be listed). */
+    bool portsListed (const ConnectedDevice& controller) const;
+    static juce::String portOf (const ConnectedDevice& controller);
+    int tableIndexOf (const Solvane::Device* device) const;
+    /** A click on a controller's button that a job's window kept from selecting it: the note says why. */
+    void choiceBlocked (const juce::String& deviceName);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
     NullUpdateService nullUpdateService;
@@ -182,6 +193,12 @@ private:
     int shownPageIndex = 0; // the index of the shown page among its device's
     bool droppedForSilence = false;    // the controller being dropped still has its port: it is not unplugged
     juce::Label unreadNote;
+    // Beside the header, while a job's window keeps a click from selecting another controller: which job runs.
+    juce::Label busyNote;
+    // The controller the person was using, gone from its port (unplugged, or replaced under its name) while
+    // selected: back on that port it is selected again and read, as after a loose cable, unless another has been
+    // selected meanwhile.
+    juce::String returningController, returningPort, returningDescription;
     juce::String syncAskedFor; // the controller whose sync under way the person chose, until that sync ends
     std::vector<std::unique_ptr<Solvane::Device>> devices;
 

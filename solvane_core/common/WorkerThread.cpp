@@ -2,6 +2,7 @@
 #include "BootloaderWriteGuard.h"
 #include "Device.h"
 #include "QuietJobs.h"
+#include "ShownJob.h"
 #include "UnreadWriteGuard.h"
 #include "UserPrompts.h"
 #include "WindowCloser.h"
@@ -264,6 +265,23 @@ juce::String WorkerThread::getWindowMessage() const
     if (controllerName.isEmpty() || status == controllerName)
         return status;
     return status.isEmpty() ? controllerName : controllerName + "\n" + status;
+}
+
+ShownJob ShownJob::of (const juce::Component* window)
+{
+    if (window == nullptr)
+        return {};
+
+    const juce::ScopedLock sl (workersLock());
+    for (auto* worker : workers())
+        if (worker->getProgressWindow() == window)
+        {
+            auto& job = worker->getWorkerJob();
+            auto* device = job.getDevice();
+            return { worker->getTitle(),
+                     device != nullptr && job.getEnvironment() != nullptr ? job.getEnvironment()->describeController (*device) : juce::String() };
+        }
+    return {};
 }
 
 juce::String WorkerThread::windowMessageOf (const Device* device)

@@ -92,6 +92,36 @@ int countMappedWindowsTitled (const juce::String& title)
     return mapped;
 }
 
+bool isInFrontOf (juce::Component& window, juce::Component& other)
+{
+    auto* d = display();
+    auto* peer = window.getPeer();
+    auto* otherPeer = other.getPeer();
+    if (d == nullptr || peer == nullptr || otherPeer == nullptr)
+        return false;
+
+    XSync (d, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count) == 0)
+        return false;
+
+    // Bottom to top: the later one is in front.
+    int at = -1, otherAt = -1;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (children[i] == (Window) (juce::pointer_sized_uint) peer->getNativeHandle())
+            at = (int) i;
+        if (children[i] == (Window) (juce::pointer_sized_uint) otherPeer->getNativeHandle())
+            otherAt = (int) i;
+    }
+
+    if (children != nullptr)
+        XFree (children);
+    return at >= 0 && otherAt >= 0 && at > otherAt;
+}
+
 int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolerance)
 {
     int n = std::abs (a.getWidth() * a.getHeight() - b.getWidth() * b.getHeight());

@@ -16,6 +16,10 @@ juce::Image grab (juce::Component& window, juce::Rectangle<int> area = {});
 /** The mapped top-level X windows of the display whose title is the given one. */
 int countMappedWindowsTitled (const juce::String& title);
 
+/** Whether the X server shows the first window's native window in front of the second's (both mapped children of
+    the root, as without a window manager); false when either has none. */
+bool isInFrontOf (juce::Component& window, juce::Component& other);
+
 /** The number of pixels whose colours differ by more than the tolerance in any channel. */
 int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolerance = 8);
 } // namespace screen
