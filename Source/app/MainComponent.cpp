@@ -411,13 +411,21 @@ void MainComponent::chooseFirmwareFile()
 //==============================================================================
 void MainComponent::newProject()
 {
-    if (auto* device = getSelectedDevice())
-    {
-        device->setDefaultValues();
-        // The person's new project: every value shown is their choice, where the controller was read. On one never
-        // read, the defaults stay not known, and nothing is written or saved for them.
-        device->getValuesOrigin().allSet();
-    }
+    auto* device = getSelectedDevice();
+    if (device == nullptr)
+        return;
+
+    // On a controller never read the defaults stay not known, and nothing is written or saved for them: File > New
+    // changes nothing there, and says why.
+    if (Solvane::UnreadWriteGuard::refusesNewProject (*device, &hub->getEnvironment()))
+        return;
+
+    // The person's new project: every value shown is their choice. Marked first, so that the pages reset knowing it
+    // (a list whose default is none of its items shows its first), and again after, should a page's reset have marked
+    // a value it reset.
+    device->getValuesOrigin().allSet();
+    device->setDefaultValues();
+    device->getValuesOrigin().allSet();
 }
 
 bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading)

@@ -104,6 +104,34 @@ juce::String SyncEnding::listed (const juce::StringArray& parts)
     return first.joinIntoString (", ") + " and " + parts[parts.size() - 1];
 }
 
+juce::String SyncEnding::notKnownSettings (const Device& device)
+{
+    const auto& origin = device.getValuesOrigin();
+    const auto notKnown = origin.getNotKnown().size();
+    if (notKnown == 0)
+        return {};
+
+    const auto tracked = origin.countTracked();
+    return juce::String (notKnown) + " of its " + counted (tracked, "setting", "settings");
+}
+
+void SyncEnding::countByRecord (Shortfall& shortfall, const Device& device)
+{
+    if (shortfall.isComplete())
+        return;
+
+    if (const auto settings = notKnownSettings (device); settings.isNotEmpty())
+    {
+        shortfall.unread = { settings };
+        shortfall.countedByRecord = true;
+    }
+    // Every value it keeps is known (read before, or the request asked for none): no count of settings to give.
+    else if (device.getValuesOrigin().countTracked() > 0)
+    {
+        shortfall.unread.clear();
+    }
+}
+
 juce::String SyncEnding::describeIncomplete (Device& device, const Shortfall& shortfall)
 {
     if (shortfall.isComplete())
@@ -111,7 +139,10 @@ juce::String SyncEnding::describeIncomplete (Device& device, const Shortfall& sh
 
     juce::String what;
     if (shortfall.unanswered > 0)
-        what << "left " << counted (shortfall.unanswered, "request", "requests") << " unanswered";
+        what << "left "
+             << (! shortfall.countedByRecord ? counted (shortfall.unanswered, "request", "requests")
+                                             : juce::String (shortfall.unanswered == 1 ? "a request" : "requests"))
+             << " unanswered";
     if (shortfall.stoppedAnswering)
         what << (what.isEmpty() ? "stopped answering" : ", then stopped answering");
 

@@ -20,6 +20,9 @@ public:
         int unanswered = 0;            // requests the controller left unanswered and the read moved past
         bool stoppedAnswering = false; // the read gave up: what came after was never asked
         juce::StringArray unread;
+        /** unread is what the device's record of its values does not know (countByRecord): the requests behind it go
+            uncounted, as one may ask for no setting or for several. */
+        bool countedByRecord = false;
 
         /** Where the values are shown, and how to read them again. */
         juce::String shownIn = "The editor";
@@ -35,6 +38,15 @@ public:
 
     /** "a", "a and b", "a, b and c". */
     static juce::String listed (const juce::StringArray& parts);
+
+    /** The values the device's record does not know, as its pages' note and a save count them ("29 of its 34
+        settings"); empty where the record keeps no value by its key, or knows them all. */
+    static juce::String notKnownSettings (const Device& device);
+
+    /** What went unread, counted as the record knows it where it keeps values by key: the box then says what the
+        note and a save say. Where the record knows every value (read before, or the requests asked for none), no
+        count is given. */
+    static void countByRecord (Shortfall& shortfall, const Device& device);
 
     /** The "Sync Incomplete" text; empty for a complete read. */
     static juce::String describeIncomplete (Device& device, const Shortfall& shortfall);

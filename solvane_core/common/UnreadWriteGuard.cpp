@@ -20,6 +20,32 @@ namespace
     {
         return device.getBootloaderTraffic().requests.empty() ? "it does not answer" : "it does not answer its status check";
     }
+
+    // The one message of a refusal, logged as well.
+    bool refuse (const juce::String& title, const juce::String& message)
+    {
+        juce::Logger::writeToLog (title + ": " + message);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, message, "OK");
+        return true;
+    }
+
+    // Why the controller was not read and what to do, after what was not done ("so nothing was saved").
+    juce::String describeWith (Device& device, AppEnvironment* environment, const juce::String& nothing)
+    {
+        const auto controller = BootloaderWriteGuard::nameOf (device, environment);
+        const auto model = ModelName::of (device.getName());
+
+        if (device.getValuesOrigin().isSilent())
+            return controller + " has not been read: " + silence (device) + ", " + nothing + ". The editor shows "
+                   "defaults, not the " + model + "'s settings. Plug it in again and check its cable; Solvane reads it once it "
+                   "answers.";
+
+        if (WorkerThread::readRunsFor (&device))
+            return controller + " has not been read yet, " + nothing + ". Wait until its read has finished, then try again.";
+
+        return controller + " has not been read, " + nothing + ". The editor shows defaults, not the " + model
+               + "'s settings. Choose Device > Sync to read it, then try again.";
+    }
 } // namespace
 
 bool UnreadWriteGuard::blocksWritesTo (Device& device)
@@ -39,31 +65,22 @@ bool UnreadWriteGuard::passes (Device& device, const juce::MidiMessage& message)
 
 bool UnreadWriteGuard::refuses (Device& device, AppEnvironment* environment, const juce::String& title, bool saving)
 {
-    if (! blocksWritesTo (device))
-        return false;
+    return blocksWritesTo (device) && refuse (title, describe (device, environment, saving));
+}
 
-    const auto message = describe (device, environment, saving);
-    juce::Logger::writeToLog (title + ": " + message);
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title, message, "OK");
-    return true;
+bool UnreadWriteGuard::refusesNewProject (Device& device, AppEnvironment* environment)
+{
+    return blocksWritesTo (device) && refuse ("New Project", describeNewProject (device, environment));
 }
 
 juce::String UnreadWriteGuard::describe (Device& device, AppEnvironment* environment, bool saving)
 {
-    const auto controller = BootloaderWriteGuard::nameOf (device, environment);
-    const auto model = ModelName::of (device.getName());
-    const juce::String nothing = saving ? "so nothing was saved" : "so nothing was written to it";
+    return describeWith (device, environment, saving ? "so nothing was saved" : "so nothing was written to it");
+}
 
-    if (device.getValuesOrigin().isSilent())
-        return controller + " has not been read: " + silence (device) + ", " + nothing + ". The editor shows "
-               "defaults, not the " + model + "'s settings. Plug it in again and check its cable; Solvane reads it once it "
-               "answers.";
-
-    if (WorkerThread::readRunsFor (&device))
-        return controller + " has not been read yet, " + nothing + ". Wait until its read has finished, then try again.";
-
-    return controller + " has not been read, " + nothing + ". The editor shows defaults, not the " + model
-           + "'s settings. Choose Device > Sync to read it, then try again.";
+juce::String UnreadWriteGuard::describeNewProject (Device& device, AppEnvironment* environment)
+{
+    return describeWith (device, environment, "so File > New changed nothing");
 }
 
 juce::String UnreadWriteGuard::describeShown (Device& device)

@@ -31,6 +31,11 @@ public:
     /** What the person is told of a write (or save) refused. */
     static juce::String describe (Device& device, AppEnvironment* environment, bool saving = false);
 
+    /** File > New on a controller never read makes nothing of its defaults: refused as a write is, in one message
+        (titled "New Project") that says File > New changed nothing and why. False, and nothing said, otherwise. */
+    static bool refusesNewProject (Device& device, AppEnvironment* environment);
+    static juce::String describeNewProject (Device& device, AppEnvironment* environment);
+
     /** What the page says while its values were not read; empty once they are. Where only some were not (a read
         cut short), how many and what to do; after File > New, that the values are a new project's. */
     static juce::String describeShown (Device& device);

@@ -381,6 +381,7 @@ void CompactSettingsPage::setGuiDefaultValues (int)
     leftOutOfLoad.clear();
     keysNotTaken.clear();
     loadedCommands.reset();
+    const bool newProject = origin() != nullptr && origin()->showsNewProject();
 
     for (const auto* p : table.all())
     {
@@ -391,7 +392,12 @@ void CompactSettingsPage::setGuiDefaultValues (int)
         else if (p->isCombo())
         {
             auto* combo = panel->getCombo (p->element);
-            const auto index = defaultItemIndex (*combo, *p);
+            auto index = defaultItemIndex (*combo, *p);
+
+            // A new project holds a value each list can show, so that it saves and loads back whole: its first item
+            // where its default is none of them.
+            if (index < 0 && newProject && combo->getNumItems() > 0)
+                index = 0;
 
             // A list without the default shows no item rather than what an earlier controller reported.
             if (index >= 0)

@@ -511,7 +511,15 @@ void ErmineDeviceSettingsV010800::setGuiElementValues (const juce::ValueTree& tr
 void ErmineDeviceSettingsV010800::getGuiElementValues (juce::ValueTree& tree, bool defaults)
 {
     for (auto& row : Table::rows())
-        tree.setProperty (row.guiId, defaults ? row.defaultValue : rowStoredValue (row), nullptr);
+    {
+        const auto value = defaults ? row.defaultValue : rowStoredValue (row);
+
+        // A list without a choice (one never shown) holds no value a load could take back: the file leaves it out.
+        if (value.isString() && value.toString().isEmpty())
+            continue;
+
+        tree.setProperty (row.guiId, value, nullptr);
+    }
 
     for (int b = 0; b < 2; ++b)
         for (int k = 0; k < 8; ++k)

@@ -340,10 +340,10 @@ void MartenDeviceSettingsV010400::getGuiElementValues (juce::ValueTree& tree, bo
         {
             tree.setProperty (id, panel.getSlider (row->control)->getValue(), nullptr);
         }
-        else
+        else if (auto* combo = panel.getCombo (row->control); combo->getSelectedItemIndex() >= 0)
         {
-            auto* combo = panel.getCombo (row->control);
-            tree.setProperty (id, combo->getSelectedItemIndex() >= 0 ? combo->getText() : juce::String(), nullptr);
+            // A list without a choice (one never shown) holds no value a load could take back: the file leaves it out.
+            tree.setProperty (id, combo->getText(), nullptr);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "PloverSyncJob.h"
 #include "PloverDescriptor.h"
 #include "common/BootloaderWriteGuard.h"
+#include "common/ChangeNotSent.h"
 #include "common/SaveFileChooser.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
@@ -109,8 +110,29 @@ bool PloverDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
 
     // What the project applies is marked loaded as it comes (ploverValueChanged); the rest stays as it was.
     fromFile.clear();
+    leaveOutChoicesMissingTheirValue (*tree);
     state.readFrom (*tree);
     return true;
+}
+
+void PloverDeviceImpV010000::leaveOutChoicesMissingTheirValue (juce::ValueTree& applied) const
+{
+    // "CC" goes to the controller with the CC number beside it: a file that holds the choice without its number,
+    // loaded where that number is not known either, would have the page show "CC" that no write can carry. The
+    // choice is left as it is, as for a value the file does not hold: taken out of what the load marks loaded.
+    for (int track = 0; track < numTracks; ++track)
+        for (const int command : { (int) controlAlpha, (int) controlBeta })
+        {
+            const auto* choice = findParameter (trackCode (command, track));
+            const auto* number = findParameter (trackCode (command, track) + sliderOffset);
+            if (choice == nullptr || number == nullptr || ! applied.hasProperty (choice->key) || applied.hasProperty (number->key)
+                || choice->valueOf (applied[choice->key].toString()) != 0 || notKnownAmong ({ number->code }).isEmpty())
+                continue;
+
+            juce::Logger::writeToLog ("PloverDeviceImpV010000: " + choice->key + " not loaded: the file holds \"CC\" without "
+                                      + number->key + ", which is not known either");
+            applied.removeProperty (choice->key, nullptr);
+        }
 }
 
 void PloverDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
@@ -163,6 +185,11 @@ void PloverDeviceImpV010000::markOrigin (int code, PloverState::Origin origin)
 
 juce::Array<int> PloverDeviceImpV010000::carriedBy (int code) const
 {
+    return carriedWith (code, state.getValue (code));
+}
+
+juce::Array<int> PloverDeviceImpV010000::carriedWith (int code, int value) const
+{
     const auto command = (code >> 8) & 0xFF;
 
     if (code >= 0x100 && (command == controlAlpha || command == controlBeta))
@@ -171,7 +198,7 @@ juce::Array<int> PloverDeviceImpV010000::carriedBy (int code) const
         const bool isSlider = (code & sliderOffset) != 0;
 
         // "CC" (0) carries the value beside it, and a slider's message is "CC" with its value.
-        if (isSlider || state.getValue (comboCode) == 0)
+        if (isSlider || value == 0)
             return { comboCode, comboCode + sliderOffset };
         return { comboCode };
     }
@@ -179,16 +206,60 @@ juce::Array<int> PloverDeviceImpV010000::carriedBy (int code) const
     return { code };
 }
 
+juce::StringArray PloverDeviceImpV010000::notKnownAmong (const juce::Array<int>& codes, int except) const
+{
+    juce::StringArray keys;
+    if (device == nullptr)
+        return keys;
+
+    for (const int carried : codes)
+        if (const auto* p = findParameter (carried); p != nullptr && carried != except && ! device->getValuesOrigin().isKnown (p->key))
+            keys.add (p->key);
+
+    return keys;
+}
+
 bool PloverDeviceImpV010000::carriesOnlyKnown (int code) const
 {
-    if (device == nullptr)
-        return true;
+    return notKnownAmong (carriedBy (code)).isEmpty();
+}
 
-    for (const int carried : carriedBy (code))
-        if (const auto* p = findParameter (carried); p != nullptr && ! device->getValuesOrigin().isKnown (p->key))
-            return false;
+bool PloverDeviceImpV010000::edit (int code, int value)
+{
+    const auto* p = findParameter (code);
+    if (p == nullptr)
+        return false;
 
-    return true;
+    // The value the person sets is theirs; a value its message also carries that nobody read or set is not sent in
+    // its place, and the edit is not made: the page goes on showing what is known, and its record stays as it was.
+    if (const auto notKnown = notKnownAmong (carriedWith (code, value), code); ! notKnown.isEmpty())
+    {
+        // A CC number beside a choice known to be a list item is one no read brings: the controller reports it under "CC" alone.
+        bool reportedOnlyUnderCC = false;
+        for (const int carried : carriedWith (code, value))
+            if (carried >= 0x100 && (carried & sliderOffset) != 0 && ! notKnownAmong ({ carried }).isEmpty()
+                && notKnownAmong ({ carried - sliderOffset }).isEmpty())
+                reportedOnlyUnderCC = true;
+
+        ChangeNotSent::tell ("PloverDeviceImpV010000: " + p->key, notKnown,
+                             reportedOnlyUnderCC ? juce::String ("The Plover reports a track's CC number only while \"CC\" is set on it: set "
+                                                                 "\"CC\" on the Plover and choose Device > Sync, or load a project that holds "
+                                                                 "both.")
+                                                 : juce::String());
+        return false;
+    }
+
+    return state.setValue (code, value, PloverState::Origin::person);
+}
+
+bool PloverDeviceImpV010000::editText (int code, const juce::String& text)
+{
+    const auto* p = findParameter (code);
+    if (p == nullptr)
+        return false;
+
+    const int value = p->isNumber() ? juce::roundToInt (text.getDoubleValue()) : p->valueOf (text);
+    return p->isValidValue (value) && edit (code, value);
 }
 
 juce::var PloverDeviceImpV010000::getGuiElementVal (int page, int code, bool)
@@ -551,9 +622,8 @@ void PloverDeviceImpV010000::handleTrackReply (const juce::uint8* d, int size)
         }
         else
         {
+            // Only the choice: the CC number beside it is not in this answer, and stays as known as it was.
             state.setValue (code, d[8], PloverState::Origin::controller);
-            // One answer stands for both: the value beside the control counts only under "CC", which this is not.
-            markOrigin (code + sliderOffset, PloverState::Origin::controller);
         }
         return;
     }

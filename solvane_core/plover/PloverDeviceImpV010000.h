@@ -72,8 +72,11 @@ public:
     /** A page made already, without asking anything; nullptr otherwise. */
     juce::Component* getPageIfMade (int index) const;
 
-    /** A person's edit of a page's setting: stored and, unless a sync runs, sent. */
-    bool edit (int code, int value) { return state.setValue (code, value, PloverState::Origin::person); }
+    /** A person's edit of a page's setting: stored and, unless a sync runs, sent. One whose message would also carry a
+        value not known is neither (the person is told): false, as for a code or value the setting does not have. */
+    bool edit (int code, int value);
+    /** The same for a choice by its text. */
+    bool editText (int code, const juce::String& text);
     /** A person's edit of a control's setting in its dialog: stored and sent at once. */
     void editControl (int control, int command, int value);
 
@@ -114,8 +117,14 @@ private:
     /** The codes of the values a setting's message carries (a track's MIDI control: its choice and,
         for "CC", the value beside it). */
     juce::Array<int> carriedBy (int code) const;
+    /** The same were the setting to hold that value. */
+    juce::Array<int> carriedWith (int code, int value) const;
+    /** The keys of those codes (but except) whose value is not known. */
+    juce::StringArray notKnownAmong (const juce::Array<int>& codes, int except = -1) const;
     /** Whether the message of a setting may go: every value it carries is known. */
     bool carriesOnlyKnown (int code) const;
+    /** Takes out of a project's tree a track's "CC" whose number neither it nor the record holds. */
+    void leaveOutChoicesMissingTheirValue (juce::ValueTree& tree) const;
     void trackKeys();
     void markOrigin (int code, PloverState::Origin origin);
     void send (const juce::MidiMessage& message, const juce::String& description);

@@ -126,16 +126,21 @@ void PloverPageView::widgetChanged (juce::Component* widget)
 
     const int code = found->second;
 
+    bool taken = true;
     if (auto* slider = dynamic_cast<juce::Slider*> (widget))
     {
-        imp.edit (code, (int) slider->getValue());
+        taken = imp.edit (code, (int) slider->getValue());
     }
     else if (auto* combo = dynamic_cast<juce::ComboBox*> (widget))
     {
         const auto text = PloverWidgetValues::selectedText (*combo);
         if (text.isNotEmpty())
-            imp.getState().setText (code, text, PloverState::Origin::person);
+            taken = imp.editText (code, text);
     }
+
+    // An edit not made (its message would carry a value not known) leaves the widget showing what the state holds.
+    if (! taken)
+        showValue (code);
 
     marks.refresh();
 }

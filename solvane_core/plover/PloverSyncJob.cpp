@@ -235,11 +235,11 @@ bool PloverSyncJob::finish()
 
     if (readMode)
     {
-        // Each request asks for one value: as many went unread as were left unanswered.
         SyncEnding::Shortfall shortfall;
         shortfall.unanswered = (int) missed.size();
         if (! missed.empty())
             shortfall.unread.add (juce::String ((int) missed.size()) + " of its " + juce::String (totalEntries) + " values");
+        SyncEnding::countByRecord (shortfall, *device);
         SyncEnding::finish (*device, shortfall, "PloverSyncThreadV010000");
         return false;
     }

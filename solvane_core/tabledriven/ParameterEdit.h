@@ -3,6 +3,7 @@
 #include "KnownValues.h"
 #include "ParameterEngine.h"
 #include "common/AppEnvironment.h"
+#include "common/ChangeNotSent.h"
 #include "common/UserPrompts.h"
 
 #include <functional>
@@ -100,17 +101,8 @@ public:
         if (origin != nullptr)
             if (const auto notKnown = Known::notKnownOf (*origin, carried (p)); ! notKnown.isEmpty())
             {
-                juce::Logger::writeToLog ("ParameterEdit: " + Known::keyOf (p) + " not sent: its message carries values never read ("
-                                          + notKnown.joinIntoString (", ") + ")");
-                // The control shows the person's value: they are told it did not reach the controller, once
-                // however many steps a drag makes.
-                UserPrompts::showWithdrawableMessageBoxAsync (
-                    "Change not sent", UserPrompts::Icon::warning, "Change Not Sent",
-                    "This change was not sent: its message also carries "
-                        + juce::String (notKnown.size()) + (notKnown.size() == 1 ? " setting" : " settings")
-                        + " not read from the controller, which it would overwrite with values nobody chose. Choose "
-                          "Device > Sync to read " + (notKnown.size() == 1 ? "it" : "them") + ", then make the change again.",
-                    "OK");
+                // The control shows the person's value: they are told it did not reach the controller.
+                ChangeNotSent::tell ("ParameterEdit: " + Known::keyOf (p), notKnown);
                 return false;
             }
 

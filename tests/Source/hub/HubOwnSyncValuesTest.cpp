@@ -12,9 +12,11 @@
 #include "siskin/SiskinSettingsPage.h"
 
 #include <NotKnownMark.h>
+#include "plover/PloverParameters.h"
 
 using namespace Solvane;
 using namespace HubOverSim;
+using ferrocast::widgets::NotKnownMark;
 
 namespace
 {
@@ -172,6 +174,16 @@ bool asks (const juce::MidiMessage& m, int headerSize, const std::vector<juce::u
 {
     return m.isSysEx() && m.getSysExDataSize() == headerSize + (int) leading.size()
            && std::equal (leading.begin(), leading.end(), m.getSysExData() + headerSize);
+}
+
+/** Those of the keys a read can make known: all but a Plover track's CC number, which the controller reports only
+    beside "CC" (the answer for a list item carries the choice alone). */
+juce::StringArray reportable (juce::StringArray keys)
+{
+    for (int i = keys.size(); --i >= 0;)
+        if (keys[i].startsWith ("PLOVER-002") && keys[i].endsWith ("-S"))
+            keys.remove (i);
+    return keys;
 }
 
 /** A write of the value whose leading bytes (after the header) these are: longer than the request, which asks. */
@@ -334,8 +346,9 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
                 sim->setUnanswered ({});
                 ASSERT_TRUE (sim->replug());
                 ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 240000)) << shownText();
-                EXPECT_TRUE (current()->getValuesOrigin().getNotKnown().isEmpty()) << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
-                EXPECT_TRUE (traffic.tickUntil ([&] { return row.pageKeys (*current(), cut, true).isEmpty(); }, 5000))
+                EXPECT_TRUE (reportable (current()->getValuesOrigin().getNotKnown()).isEmpty())
+                    << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
+                EXPECT_TRUE (traffic.tickUntil ([&] { return reportable (row.pageKeys (*current(), cut, true)).isEmpty(); }, 5000))
                     << "no control marked: " << row.pageKeys (*current(), cut, true).joinIntoString (", ");
                 continue;
             }
@@ -360,7 +373,7 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
             sim->setUnanswered ({});
             row.holdOthers (*sim, 77);
             shell->invoke (MainComponent::syncCmd);
-            ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && current()->getValuesOrigin().getNotKnown().isEmpty(); }, 240000))
+            ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && reportable (current()->getValuesOrigin().getNotKnown()).isEmpty(); }, 240000))
                 << "read whole" << shownText();
             traffic.tickUntil ([] { return false; }, 300);
 
@@ -385,3 +398,178 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
 TEST_F (HubOwnSyncValuesTest, APloverReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Plover"); }
 TEST_F (HubOwnSyncValuesTest, ASiskinReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Siskin"); }
 TEST_F (HubOwnSyncValuesTest, AHeronReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Heron"); }
+
+namespace
+{
+constexpr juce::uint8 betaCommand = 0x2D;
+
+/** The page's list chosen as a person's click on the item does. */
+void choose (juce::ComboBox& combo, const juce::String& text)
+{
+    for (int i = 0; i < combo.getNumItems(); ++i)
+        if (combo.getItemText (i) == text)
+        {
+            combo.setSelectedItemIndex (i, juce::sendNotificationSync);
+            return;
+        }
+    ADD_FAILURE() << "no item " << text;
+}
+
+/** A project file holding exactly these values for the device's model. */
+juce::File projectHolding (const juce::File& file, Device& device, const std::vector<std::pair<const char*, juce::var>>& values)
+{
+    juce::ValueTree root (ProjectFile::rootType);
+    for (const auto& [key, value] : values)
+        root.setProperty (key, value, nullptr);
+    root.setProperty (ProjectFile::modelProperty, device.getName(), nullptr);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    root.writeToStream (out);
+    return file;
+}
+
+juce::String partlyRead (int notKnown, int tracked)
+{
+    return juce::String (notKnown) + " of " + juce::String (tracked) + " settings were not read from the Plover";
+}
+} // namespace
+
+// The Plover reports a track's MIDI Ctrl Beta as DELAY (2D 02 01 7A): the choice is read, the CC number beside it is
+// not, so the note counts it, a save leaves it out, and choosing "CC" (whose message would carry it) sends nothing and
+// says why in one box; the list goes on showing DELAY. A file holding "CC" there without its number writes nothing for
+// it; one holding both writes both.
+TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSendsNoneNobodyChose)
+{
+    WorkerThread::setTickOverrideMs (5);
+    start ([] (const juce::File& f)
+           {
+               auto sim = std::make_unique<SimPlover> (f);
+               sim->setDistinctSetup (3);
+               sim->setTrackValue (betaCommand, 2, (1 << 8) | 122);
+               sim->setTrackValue (betaCommand, 3, (0 << 8) | 40);
+               return sim;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && readEnded (*current()); }, 240000)) << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Sync Incomplete")) << shownText();
+
+    auto& origin = current()->getValuesOrigin();
+    EXPECT_EQ (origin.of ("PLOVER-002D-3"), ValuesOrigin::Source::read);
+    EXPECT_EQ (origin.getNotKnown().joinIntoString (" "), "PLOVER-002C-2-S PLOVER-002C-4-S PLOVER-002D-1-S PLOVER-002D-3-S")
+        << "the CC numbers beside list items, none else";
+    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith (partlyRead (4, 45))) << shell->getHub().getUnreadNote().getText();
+
+    auto* view = dynamic_cast<PloverPageView*> (current()->getPage (Plover::trackloomPage));
+    ASSERT_NE (view, nullptr);
+    auto* combo = dynamic_cast<juce::ComboBox*> (view->getWidget (Plover::trackCode (betaCommand, 2)));
+    ASSERT_NE (combo, nullptr);
+    EXPECT_EQ (combo->getText(), "DELAY");
+
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    choose (*combo, "CC");
+    traffic.tickUntil ([] { return false; }, 500);
+    EXPECT_FALSE (wrote (*sim, 5, { betaCommand, 0x02 })) << "a CC number nobody chose or saw";
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Change Not Sent"), 1);
+    EXPECT_EQ (boxes().size(), 1u) << shownText();
+    EXPECT_TRUE (shownText().contains ("reports a track's CC number only while \"CC\" is set on it")) << shownText();
+    EXPECT_EQ (combo->getText(), "DELAY") << "the list shows what the Plover holds";
+    EXPECT_EQ (origin.of ("PLOVER-002D-3"), ValuesOrigin::Source::read);
+    EXPECT_EQ (origin.getNotKnown().size(), 4);
+
+    // A choice whose message carries only itself goes as ever.
+    choose (*combo, "RATCHET");
+    traffic.tickUntil ([] { return false; }, 500);
+    EXPECT_TRUE (wrote (*sim, 5, { betaCommand, 0x02, 0x01, 0x7B }));
+    choose (*combo, "DELAY");
+    traffic.tickUntil ([] { return false; }, 500);
+
+    const auto saved = folder.get().getChildFile ("delay" + current()->getFileExt());
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    const auto tree = savedTree (saved, *current());
+    EXPECT_EQ (tree.getProperty ("PLOVER-002D-3").toString(), "DELAY");
+    EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-3-S")) << tree.getProperty ("PLOVER-002D-3-S").toString();
+    EXPECT_EQ ((int) tree.getProperty ("PLOVER-002D-4-S"), 40);
+    EXPECT_TRUE (shownText().contains ("The project was saved without 4 of its 45 settings")) << shownText();
+
+    // "CC" without its number: nothing written for it, and the list keeps what was read.
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { projectHolding (folder.get().getChildFile ("cc" + current()->getFileExt()), *current(),
+                                                               { { "PLOVER-002D-3", "CC" } }) };
+    shell->invoke (MainComponent::loadCmd);
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000)) << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_FALSE (wrote (*sim, 5, { betaCommand, 0x02 })) << "a CC number the file did not hold";
+    EXPECT_EQ (combo->getText(), "DELAY");
+    EXPECT_NE (origin.of ("PLOVER-002D-3"), ValuesOrigin::Source::loaded) << "the file's \"CC\" was not taken";
+
+    // "CC" with its number: both go.
+    sim->clearReceived();
+    ScriptedPrompts::current().fileAnswers = { projectHolding (folder.get().getChildFile ("cc50" + current()->getFileExt()), *current(),
+                                                               { { "PLOVER-002D-3", "CC" }, { "PLOVER-002D-3-S", 50.0 } }) };
+    shell->invoke (MainComponent::loadCmd);
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated()
+                                                 && wrote (*sim, 5, { betaCommand, 0x02, 0x00, 0x32 }); }, 240000))
+        << shownText();
+    EXPECT_EQ (origin.of ("PLOVER-002D-3-S"), ValuesOrigin::Source::loaded);
+}
+
+// A Plover read whose last request (Track 4 Beta) goes unanswered: "Sync Incomplete", the note and Save As count the
+// same settings, the record's (its CC numbers beside list items among them). Choosing "CC" on that track sends nothing,
+// says why once, and the list keeps its not-known mark and its count.
+TEST_F (HubOwnSyncValuesTest, APloverReadCutAtItsLastAnswerCountsAlikeEverywhere)
+{
+    WorkerThread::setTickOverrideMs (5);
+    start ([] (const juce::File& f)
+           {
+               auto sim = std::make_unique<SimPlover> (f);
+               sim->setDistinctSetup (3);
+               sim->setTrackValue (betaCommand, 2, (1 << 8) | 122);
+               sim->setUnanswered ([] (const juce::MidiMessage& m)
+                                   {
+                                       return m.isSysEx() && m.getSysExDataSize() == 7 && m.getSysExData()[5] == betaCommand
+                                              && m.getSysExData()[6] == 3;
+                                   });
+               return sim;
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && readEnded (*current()) && ScriptedPrompts::current().wasShown ("Sync Incomplete"); }, 240000))
+        << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+
+    auto& origin = current()->getValuesOrigin();
+    EXPECT_EQ (origin.getNotKnown().joinIntoString (" "),
+               "PLOVER-002C-2-S PLOVER-002C-4-S PLOVER-002D-4 PLOVER-002D-1-S PLOVER-002D-3-S PLOVER-002D-4-S");
+    EXPECT_TRUE (shownText().contains ("left a request unanswered: 6 of its 45 settings went unread.")) << shownText();
+    const auto note = shell->getHub().getUnreadNote().getText();
+    EXPECT_TRUE (note.startsWith (partlyRead (6, 45))) << note;
+
+    auto* view = dynamic_cast<PloverPageView*> (current()->getPage (Plover::trackloomPage));
+    ASSERT_NE (view, nullptr);
+    auto* combo = dynamic_cast<juce::ComboBox*> (view->getWidget (Plover::trackCode (betaCommand, 3)));
+    ASSERT_NE (combo, nullptr);
+    EXPECT_TRUE (NotKnownMark::isSet (*combo));
+
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    choose (*combo, "CC");
+    traffic.tickUntil ([] { return false; }, 500);
+    EXPECT_FALSE (wrote (*sim, 5, { betaCommand, 0x03 }));
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Change Not Sent"), 1);
+    EXPECT_TRUE (NotKnownMark::isSet (*combo)) << "its value is not known still";
+    EXPECT_FALSE (origin.isKnown ("PLOVER-002D-4"));
+    EXPECT_EQ (shell->getHub().getUnreadNote().getText(), note) << "the note counts it still";
+
+    const auto saved = folder.get().getChildFile ("cut" + current()->getFileExt());
+    ScriptedPrompts::current().shown.clear();
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    traffic.tickUntil ([] { return false; }, 300);
+    const auto tree = savedTree (saved, *current());
+    EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-4"));
+    EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-4-S"));
+    EXPECT_TRUE (shownText().contains ("The project was saved without 6 of its 45 settings")) << shownText();
+}

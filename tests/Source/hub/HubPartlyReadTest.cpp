@@ -1,9 +1,15 @@
 #include "HubOverSimFixture.h"
 #include "NotKnownMark.h"
 #include "SimDunlin.h"
+#include "SimErmine.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
+#include "SimHeron.h"
+#include "SimLark.h"
+#include "SimMarten.h"
 #include "SimPetrel.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
 #include "WindowedPrompts.h"
 #include "common/WorkerThread.h"
 #include "compact/CompactSettingsPage.h"
@@ -475,6 +481,8 @@ TEST_F (HubPartlyReadTest, ADunlinFoundAnewShowsNothingOfTheOneBeforeIt)
     ASSERT_TRUE (traffic.tickUntil ([&] { return idleAndShown() && current()->getValuesOrigin().isPartlyUnread(); }, 240000)) << shownText();
     traffic.tickUntil ([] { return false; }, 300);
     EXPECT_TRUE (shownText().contains ("Sync Incomplete")) << shownText();
+    // One count, the record's: the keyboard's request, unanswered too, is no setting.
+    EXPECT_TRUE (shownText().contains ("left requests unanswered: 29 of its 34 settings went unread.")) << shownText();
 
     page = shownCompactPage();
     ASSERT_NE (page, nullptr);
@@ -641,4 +649,98 @@ TEST_F (HubPartlyReadTest, ThePageTakesNoChangeFromTheMomentItsFirstReadStarts)
     ASSERT_TRUE (pumpUntil ([&] { return current() != nullptr && WorkerThread::readRunsFor (current()); }, 60000));
     ASSERT_NE (shownCompactPage(), nullptr);
     EXPECT_FALSE (shownCompactPage()->isEnabled());
+}
+
+namespace
+{
+struct NewRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+};
+
+template <typename Sim>
+std::unique_ptr<SimController> withItsUsbRoot (const juce::File& folder)
+{
+    return std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
+}
+
+// Every model whose project files keep its settings.
+const std::vector<NewRow>& newRows()
+{
+    static const std::vector<NewRow> table {
+        { "Dunlin", inItsApplication<SimDunlin> },   { "Petrel", inItsApplication<SimPetrel> }, { "Gannet", inItsApplication<SimGannet> },
+        { "Finch", inItsApplication<SimFinch> },     { "Marten", inItsApplication<SimMarten> }, { "Ermine", inItsApplication<SimErmine> },
+        { "Lark", inItsApplication<SimLark> },       { "Plover", inItsApplication<SimPlover> }, { "Siskin", withItsUsbRoot<SimSiskin> },
+        { "Heron", withItsUsbRoot<SimHeron> },
+    };
+    return table;
+}
+
+/** The root's values a file holds as an empty text, as "key" lines. */
+juce::StringArray emptyValues (const juce::ValueTree& tree)
+{
+    juce::StringArray keys;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (const auto& v = tree.getProperty (tree.getPropertyName (i)); v.isString() && v.toString().isEmpty())
+            keys.add (tree.getPropertyName (i).toString());
+    return keys;
+}
+
+class HubNewProjectTest : public HubOverSimQuickFixture
+{
+protected:
+    juce::ValueTree savedAs (const juce::File& file)
+    {
+        ScriptedPrompts::current().fileAnswers = { file };
+        shell->invoke (MainComponent::saveAsCmd);
+        traffic.tickUntil ([] { return false; }, 300);
+
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        juce::ValueTree tree;
+        EXPECT_TRUE (ProjectFile::parse (bytes, file.getFileName(), current()->getName(), tree).wasOk()) << shownText();
+        return tree;
+    }
+};
+} // namespace
+
+// Each model read whole, then File > New: every control shows a value (no list left blank), Save As keeps each of
+// them and no empty one, and File > Load of that file takes every value back without a word of one it could not
+// take; saved again, the file is the same.
+TEST_F (HubNewProjectTest, ANewProjectOfEveryModelSavesAndLoadsBackWhole)
+{
+    for (const auto& row : newRows())
+    {
+        SCOPED_TRACE (row.model);
+        start (row.plug);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current())
+                                                     && shell->getHub().getShownPage() != nullptr; }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+
+        ScriptedPrompts::current().shown.clear();
+        shell->invoke (MainComponent::newCmd);
+        traffic.tickUntil ([] { return false; }, 300);
+        EXPECT_TRUE (current()->getValuesOrigin().showsNewProject());
+        EXPECT_TRUE (boxes().empty()) << shownText();
+
+        const auto first = folder.get().getChildFile (juce::String ("new-") + row.model + current()->getFileExt());
+        const auto saved = savedAs (first);
+        EXPECT_GT (saved.getNumProperties(), 0);
+        EXPECT_EQ (emptyValues (saved).joinIntoString (", "), "") << "a value no control can take back";
+        EXPECT_TRUE (current()->getValuesOrigin().getNotKnown().isEmpty()) << current()->getValuesOrigin().getNotKnown().joinIntoString (", ");
+
+        ScriptedPrompts::current().shown.clear();
+        ScriptedPrompts::current().fileAnswers = { first };
+        shell->invoke (MainComponent::loadCmd);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+        for (const auto& box : boxes())
+            ADD_FAILURE() << "the load said: [" << box.title << "] " << box.message;
+
+        const auto again = savedAs (folder.get().getChildFile (juce::String ("again-") + row.model + current()->getFileExt()));
+        EXPECT_TRUE (again.isEquivalentTo (saved)) << saved.toXmlString() << "\n" << again.toXmlString();
+    }
 }

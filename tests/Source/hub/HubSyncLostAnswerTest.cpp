@@ -67,6 +67,13 @@ juce::String lost (const char* model, const char* port, const char* unread)
     return incomplete (model, port, "left 1 request unanswered", unread);
 }
 
+// Where the editor keeps its values by key, what went unread is the count of the values it does not know, as its
+// note and a save give it, not of requests.
+juce::String lostOf (const char* model, const char* port, const char* unread)
+{
+    return incomplete (model, port, "left a request unanswered", unread);
+}
+
 juce::String stopped (const char* model, const char* port, const char* unread)
 {
     return incomplete (model, port, "stopped answering", unread);
@@ -82,21 +89,22 @@ const std::vector<SyncRow>& rows()
     using T = SyncRow::Table;
     static const std::vector<SyncRow> table {
         { "Dunlin", [] (const juce::File& f) { return std::make_unique<SimDunlin> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") },
-            { "middle", { 0x30 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") },
-            { "last", { 0x51 }, 0, lost ("Dunlin", "Harlun Dunlin", "1 setting") } } },
+          { { "first", { 0x10 }, 0, lostOf ("Dunlin", "Harlun Dunlin", "1 of its 34 settings") },
+            { "middle", { 0x30 }, 0, lostOf ("Dunlin", "Harlun Dunlin", "1 of its 34 settings") },
+            { "last", { 0x51 }, 0, lostOf ("Dunlin", "Harlun Dunlin", "1 of its 34 settings") } } },
         { "Petrel", [] (const juce::File& f) { return std::make_unique<SimPetrel> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") },
-            { "middle", { 0x18 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") },
-            { "last", { 0x20 }, 0, lost ("Petrel", "Harlun Petrel", "1 setting") } } },
+          { { "first", { 0x10 }, 0, lostOf ("Petrel", "Harlun Petrel", "1 of its 20 settings") },
+            { "middle", { 0x18 }, 0, lostOf ("Petrel", "Harlun Petrel", "1 of its 20 settings") },
+            // Its keyboard's notes: no setting.
+            { "last", { 0x20 }, 0, lost ("Petrel", "Harlun Petrel", "some values") } } },
         { "Gannet", [] (const juce::File& f) { return std::make_unique<SimGannet> (f); }, 5, T::shipped,
-          { { "first", { 0x10 }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") },
-            { "middle", { 0x1D }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") },
-            { "last", { 0x2A }, 0, lost ("Gannet", "Harlun Gannet", "1 setting") } } },
+          { { "first", { 0x10 }, 0, lostOf ("Gannet", "Harlun Gannet", "1 of its 27 settings") },
+            { "middle", { 0x1D }, 0, lostOf ("Gannet", "Harlun Gannet", "1 of its 27 settings") },
+            { "last", { 0x2A }, 0, lostOf ("Gannet", "Harlun Gannet", "1 of its 27 settings") } } },
         { "Finch", [] (const juce::File& f) { return std::make_unique<SimFinch> (f); }, 5, T::shipped,
-          { { "first", { 0x19 }, 0, lost ("Finch", "Harlun Finch", "1 setting") },
-            { "middle", { 0x48 }, 0, lost ("Finch", "Harlun Finch", "1 setting") },
-            { "last", { 0x7F, 0x3F }, 0, lost ("Finch", "Harlun Finch", "1 Favourites value") } } },
+          { { "first", { 0x19 }, 0, lostOf ("Finch", "Harlun Finch", "1 of its 122 settings") },
+            { "middle", { 0x48 }, 0, lostOf ("Finch", "Harlun Finch", "1 of its 122 settings") },
+            { "last", { 0x7F, 0x3F }, 0, lostOf ("Finch", "Harlun Finch", "1 of its 122 settings") } } },
         { "Lark 1.1", [] (const juce::File& f) { return std::make_unique<SimLark> (f); }, 5, T::shipped,
           { { "first", { 0x16 }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
             { "middle", { 0x07 }, 0, lost ("Lark", "Harlun Lark", "1 setting") },
@@ -123,9 +131,11 @@ const std::vector<SyncRow>& rows()
             { "middle", { 0x5A, 0x03 }, 0, lost ("Wren", "WREN", "1 setting") },
             { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Wren", "WREN", "sequence 8 from step 16 and everything after it") } } },
         { "Plover", [] (const juce::File& f) { return std::make_unique<SimPlover> (f); }, 5, T::shipped,
-          { { "first", { 0x1B }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") },
-            { "middle", { 0x20 }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") },
-            { "last", { 0x2D, 0x03 }, 0, lost ("Plover", "Harlun Plover", "1 of its 37 values") } } },
+          // The value asked for, and the CC numbers beside its eight MIDI controls: each reports OFF, a list item,
+          // whose answer carries no number.
+          { { "first", { 0x1B }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") },
+            { "middle", { 0x20 }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") },
+            { "last", { 0x2D, 0x03 }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") } } },
         { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
           { { "first", {}, 2, lost ("Siskin", "SISKIN", "1 value") },
             { "middle", {}, 2 + 50, lost ("Siskin", "SISKIN", "4 values") },

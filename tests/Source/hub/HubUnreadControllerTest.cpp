@@ -137,7 +137,7 @@ protected:
 
 // A controller that answers its version but not its read: the page shown beside it says that its values were not
 // read and takes no change; a control changed, File > Load, the page's import and File > Save As write nothing to it
-// and save nothing, and each refusal says why and what to do, naming it and its port. Load is never turned down as
+// and save nothing, File > New changes nothing, and each refusal says why and what to do, naming it and its port. Load is never turned down as
 // "busy" by a read that never ends, and a write cut short by the controller's silence never calls it unplugged.
 TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIsWrittenToItOrSaved)
 {
@@ -187,7 +187,17 @@ TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIs
         EXPECT_EQ (changeAControl (page), row.hasListOrSlider);
         shell->invoke (MainComponent::loadCmd);
         shell->invoke (MainComponent::saveAsCmd);
+        shell->invoke (MainComponent::newCmd);
         traffic.tickUntil ([] { return false; }, 2000); // whatever would follow
+
+        // (Dropped for its silence between rounds, it is found again as unread as ever.)
+        if (auto* device = current())
+        {
+            EXPECT_TRUE (device->getValuesOrigin().isUnread()) << "File > New made nothing of the defaults";
+            EXPECT_FALSE (device->getValuesOrigin().showsNewProject());
+            EXPECT_TRUE (hub.getUnreadNote().getText().startsWith ("Not read from the " + juce::String (row.model)))
+                << hub.getUnreadNote().getText();
+        }
 
         EXPECT_EQ (heldByTheController(), held) << "nothing written to it";
         EXPECT_FALSE (saved.exists()) << "nothing saved";
@@ -202,20 +212,22 @@ TEST_F (HubUnreadControllerTest, AControllerNeverReadIsShownAsUnreadAndNothingIs
             EXPECT_TRUE (box.message.startsWith (refusal (row, {}))) << box.title << ": " << box.message;
             EXPECT_FALSE (box.message.containsIgnoreCase ("busy")) << box.message;
             EXPECT_FALSE (box.message.containsIgnoreCase ("unplugged")) << box.message;
-            if (current() != nullptr && current()->getValuesOrigin().isSilent() && box.title != "Save Project")
+            if (current() != nullptr && current()->getValuesOrigin().isSilent() && box.title != "Save Project" && box.title != "New Project")
                 EXPECT_TRUE (row.silentOn == std::vector<juce::uint8> { statusCommand }
                                  ? box.message.startsWith (refusal (row, nothingWritten))
                                  : box.message.contains ("does not answer") && box.message.contains ("so nothing was written to it"))
                     << box.message;
-            if (box.title != "Save Project")
+            if (box.title != "Save Project" && box.title != "New Project")
                 EXPECT_TRUE (box.message.contains ("so nothing was written to it")) << box.message;
+            if (box.title == "New Project")
+                EXPECT_TRUE (box.message.contains ("so File > New changed nothing")) << box.message;
             if (box.title == "Save Project")
                 EXPECT_TRUE (box.message.contains ("so nothing was saved")) << box.message;
         }
         juce::StringArray expected;
         if (row.import)
             expected.add (row.importTitle);
-        expected.addArray ({ "Load Project", "Save Project" });
+        expected.addArray ({ "Load Project", "Save Project", "New Project" });
         EXPECT_EQ (titles.joinIntoString (" | "), expected.joinIntoString (" | ")) << shownText();
 
         // Silent on its status check alone, it is asked nothing else in its rounds: all it got was its version

@@ -318,7 +318,8 @@ TEST_F (MartenSettingsPage, DefaultsAndLoadingSendNothingAndTreesRoundTrip)
     deliver (marten ({ 0x5A, 0x03, 0x07 }));
     juce::ValueTree saved ("root");
     settings().getGuiElementValues (saved, false);
-    EXPECT_EQ (saved.getProperty ("MARTEN-0016").toString(), "") << "never shown";
+    EXPECT_FALSE (saved.hasProperty ("MARTEN-0016")) << "never shown: no value a load could take back";
+    EXPECT_FALSE (saved.hasProperty ("MARTEN-0035")) << "never shown: no value a load could take back";
 
     settings().setGuiDefaultValues (0);
     settle();
