@@ -21,10 +21,12 @@ public:
         requests.add (name + "|" + family + "|" + version);
     }
     void downloadFirmwareFor (const juce::String& controller, DownloadCallback callback, const juce::String& name,
-                              const juce::String& family, const juce::String& version, bool report) override
+                              const juce::String& family, const juce::String& version, bool report,
+                              EndingNote note) override
     {
         controllers.add (controller);
-        UpdateService::downloadFirmwareFor (controller, std::move (callback), name, family, version, report);
+        UpdateService::downloadFirmwareFor (controller, std::move (callback), name, family, version, report,
+                                            std::move (note));
     }
     void checkForNewApplicationVersion (bool) override {}
 
