@@ -444,8 +444,8 @@ bool MainComponent::canUseProjectFiles (Solvane::Device& device, const juce::Str
     else if (Solvane::UnreadWriteGuard::refuses (device, &hub->getEnvironment(), title, ! forLoading))
         return false;
     // A file without a single setting would be said saved while it keeps nothing.
-    else if (! forLoading && device.getValuesOrigin().countTracked() > 0
-             && device.getValuesOrigin().getNotKnown().size() == device.getValuesOrigin().countTracked())
+    else if (! forLoading && device.getValuesOrigin().countInUse() > 0
+             && device.getValuesOrigin().countNotKnown() == device.getValuesOrigin().countInUse())
         message = TRANS ("None of the settings of the %1 were read, so nothing was saved. Choose Device > Sync to read it, "
                          "then try again.");
     // A loaded setup is written to the controller, which only an idle controller takes.
@@ -607,12 +607,12 @@ void MainComponent::markLoaded (Solvane::ValuesOrigin& origin, const juce::Value
 juce::String MainComponent::describeLeftOutAsNotKnown (Solvane::Device& device)
 {
     const auto& origin = device.getValuesOrigin();
-    const auto notKnown = origin.getNotKnown().size();
+    const auto notKnown = origin.countNotKnown();
     if (notKnown == 0)
         return {};
 
     const auto model = Solvane::ModelName::of (device.getName());
-    const auto settings = origin.countTracked();
+    const auto settings = origin.countInUse();
     // Whole sentences for one and for several, so that each translates as a whole.
     const auto text = notKnown == 1 ? TRANS ("The project was saved without %1 of its %2 settings: it was not read from the %3, so the file "
                                              "does not hold it, and loading the file leaves it as a controller has it. Choose Device > "

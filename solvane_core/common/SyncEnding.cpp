@@ -107,12 +107,11 @@ juce::String SyncEnding::listed (const juce::StringArray& parts)
 juce::String SyncEnding::notKnownSettings (const Device& device)
 {
     const auto& origin = device.getValuesOrigin();
-    const auto notKnown = origin.getNotKnown().size();
+    const auto notKnown = origin.countNotKnown();
     if (notKnown == 0)
         return {};
 
-    const auto tracked = origin.countTracked();
-    return juce::String (notKnown) + " of its " + counted (tracked, "setting", "settings");
+    return juce::String (notKnown) + " of its " + counted (origin.countInUse(), "setting", "settings");
 }
 
 void SyncEnding::countByRecord (Shortfall& shortfall, const Device& device)

@@ -118,8 +118,8 @@ juce::String UnreadWriteGuard::describePartlyShown (Device& device)
     if (! origin.isPartlyUnread())
         return {};
 
-    const auto notKnown = origin.getNotKnown().size();
-    const auto settings = origin.countTracked();
+    const auto notKnown = origin.countNotKnown();
+    const auto settings = origin.countInUse();
     const auto reading = WorkerThread::readRunsFor (&device);
     return juce::String (notKnown) + " of " + juce::String (settings) + (settings == 1 ? " setting" : " settings")
            + (notKnown == 1 ? " was" : " were") + " not read from the " + model + ": " + (notKnown == 1 ? "it shows" : "they show")

@@ -46,6 +46,7 @@ void ValuesOrigin::defaultsShown() noexcept
     {
         const juce::ScopedLock sl (lock);
         byKey.clear();
+        outOfUse = usedByChoice;
     }
     changed();
 }
@@ -58,6 +59,38 @@ void ValuesOrigin::track (const juce::StringArray& keys)
             tracked.addIfNotAlreadyThere (key);
     }
     changed();
+}
+
+void ValuesOrigin::trackUsedByChoice (const juce::StringArray& keys)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        for (const auto& key : keys)
+        {
+            tracked.addIfNotAlreadyThere (key);
+            if (usedByChoice.insert (key).second)
+                outOfUse.insert (key);
+        }
+    }
+    changed();
+}
+
+void ValuesOrigin::setInUse (const juce::String& key, bool inUse)
+{
+    bool changedNow = false;
+    {
+        const juce::ScopedLock sl (lock);
+        changedNow = inUse ? outOfUse.erase (key) > 0 : outOfUse.insert (key).second;
+    }
+
+    if (changedNow)
+        changed();
+}
+
+bool ValuesOrigin::isInUse (const juce::String& key) const
+{
+    const juce::ScopedLock sl (lock);
+    return outOfUse.count (key) == 0;
 }
 
 void ValuesOrigin::markRead (const juce::String& key)
@@ -105,12 +138,18 @@ ValuesOrigin::Source ValuesOrigin::of (const juce::String& key) const
     return tracked.contains (key) ? Source::notRead : source.load();
 }
 
+bool ValuesOrigin::notKnownUnderLock (const juce::String& trackedKey) const
+{
+    const auto found = byKey.find (trackedKey);
+    return found == byKey.end() || found->second == Source::notRead;
+}
+
 juce::StringArray ValuesOrigin::getNotKnown() const
 {
     const juce::ScopedLock sl (lock);
     juce::StringArray keys;
     for (const auto& key : tracked)
-        if (const auto found = byKey.find (key); found == byKey.end() || found->second == Source::notRead)
+        if (notKnownUnderLock (key))
             keys.add (key);
     return keys;
 }
@@ -121,9 +160,29 @@ int ValuesOrigin::countTracked() const
     return tracked.size();
 }
 
+int ValuesOrigin::countNotKnown() const
+{
+    const juce::ScopedLock sl (lock);
+    int count = 0;
+    for (const auto& key : tracked)
+        if (notKnownUnderLock (key) && outOfUse.count (key) == 0)
+            ++count;
+    return count;
+}
+
+int ValuesOrigin::countInUse() const
+{
+    const juce::ScopedLock sl (lock);
+    int count = 0;
+    for (const auto& key : tracked)
+        if (outOfUse.count (key) == 0)
+            ++count;
+    return count;
+}
+
 bool ValuesOrigin::isPartlyUnread() const
 {
-    return reads && ! isUnread() && ! getNotKnown().isEmpty();
+    return reads && ! isUnread() && countNotKnown() > 0;
 }
 
 void ValuesOrigin::valueRead() noexcept

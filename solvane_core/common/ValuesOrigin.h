@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace Solvane
 {
@@ -80,9 +81,27 @@ public:
     Source of (const juce::String& key) const;
     bool isKnown (const juce::String& key) const { return of (key) != Source::notRead; }
 
-    /** The tracked keys whose value is not known, in the order they were tracked. */
+    /** Tracks keys (as track() does) whose values only a choice beside them brings into use: a CC number the
+        controller holds only while "CC" is chosen beside it. Each starts out of use, and is again whenever the
+        controller is found anew (the choice is then not known either), until setInUse() says otherwise. */
+    void trackUsedByChoice (const juce::StringArray& keys);
+
+    /** Whether the controller holds the value under this key now. One out of use keeps its source: while not known
+        it is left out of a save and nothing sends it; but it is no setting the person could read, so no count of
+        settings takes it in. Every key is in use but those tracked by trackUsedByChoice() until this puts them in. */
+    void setInUse (const juce::String& key, bool inUse);
+    bool isInUse (const juce::String& key) const;
+
+    /** The tracked keys whose value is not known, in the order they were tracked, in use or not: what a save
+        leaves out. */
     juce::StringArray getNotKnown() const;
+    /** Every key tracked, in use or not: whether a model's keys are tracked yet. */
     int countTracked() const;
+
+    /** The counts the person is told (the note, a save, a sync's end): of the tracked keys in use, those whose value
+        is not known, and all of them. */
+    int countNotKnown() const;
+    int countInUse() const;
 
     //==============================================================================
     // The record as a whole, for the models that read their controller as one piece and for the guards.
@@ -117,6 +136,8 @@ private:
     void changed();
     /** Sets the key's source; tells the watches when that changes anything. */
     void setSource (const juce::String& key, Source keySource);
+    /** Whether a tracked key's value is not known; with the lock held. */
+    bool notKnownUnderLock (const juce::String& trackedKey) const;
 
     juce::ChangeBroadcaster notices; // its listeners are the watches
     std::atomic<Source> source { Source::notRead };
@@ -125,5 +146,7 @@ private:
     juce::CriticalSection lock;
     juce::StringArray tracked;                // under lock, in the pages' order
     std::map<juce::String, Source> byKey;    // under lock; a tracked key missing here is not known
+    std::set<juce::String> usedByChoice;     // under lock; tracked by trackUsedByChoice()
+    std::set<juce::String> outOfUse;         // under lock
 };
 } // namespace Solvane

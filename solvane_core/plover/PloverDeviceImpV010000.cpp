@@ -156,10 +156,22 @@ void PloverDeviceImpV010000::trackKeys()
     if (device == nullptr || device->getValuesOrigin().countTracked() >= (int) parameters().size())
         return;
 
-    juce::StringArray keys;
+    // A track's CC number is one the Plover holds only beside "CC": in use while that choice is known to be "CC".
+    juce::StringArray keys, numbers;
     for (auto& p : parameters())
+    {
         keys.add (p.key);
+        if ((p.code & sliderOffset) != 0 && isChoiceWithNumber (p.code - sliderOffset))
+            numbers.add (p.key);
+    }
     device->getValuesOrigin().track (keys);
+    device->getValuesOrigin().trackUsedByChoice (numbers);
+}
+
+bool PloverDeviceImpV010000::isChoiceWithNumber (int code)
+{
+    const auto command = (code >> 8) & 0xFF;
+    return code >= 0x100 && (code & sliderOffset) == 0 && (command == controlAlpha || command == controlBeta);
 }
 
 void PloverDeviceImpV010000::markOrigin (int code, PloverState::Origin origin)
@@ -181,6 +193,10 @@ void PloverDeviceImpV010000::markOrigin (int code, PloverState::Origin origin)
             break;
         case PloverState::Origin::defaults: break; // the hub or File > New says what defaults stand for
     }
+
+    if (isChoiceWithNumber (code))
+        if (const auto* number = findParameter (code + sliderOffset))
+            values.setInUse (number->key, values.isKnown (p->key) && state.getValue (code) == 0);
 }
 
 juce::Array<int> PloverDeviceImpV010000::carriedBy (int code) const

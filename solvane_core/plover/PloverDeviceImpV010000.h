@@ -126,6 +126,8 @@ private:
     /** Takes out of a project's tree a track's "CC" whose number neither it nor the record holds. */
     void leaveOutChoicesMissingTheirValue (juce::ValueTree& tree) const;
     void trackKeys();
+    /** Whether the code is a track's MIDI Ctrl Alpha or Beta, whose "CC" carries the number beside it. */
+    static bool isChoiceWithNumber (int code);
     void markOrigin (int code, PloverState::Origin origin);
     void send (const juce::MidiMessage& message, const juce::String& description);
     void settle (int code);

@@ -428,16 +428,17 @@ juce::File projectHolding (const juce::File& file, Device& device, const std::ve
     return file;
 }
 
-juce::String partlyRead (int notKnown, int tracked)
+juce::String partlyRead (int notKnown, int settings)
 {
-    return juce::String (notKnown) + " of " + juce::String (tracked) + " settings were not read from the Plover";
+    return juce::String (notKnown) + " of " + juce::String (settings) + (notKnown == 1 ? " settings was" : " settings were")
+           + " not read from the Plover";
 }
 } // namespace
 
 // The Plover reports a track's MIDI Ctrl Beta as DELAY (2D 02 01 7A): the choice is read, the CC number beside it is
-// not, so the note counts it, a save leaves it out, and choosing "CC" (whose message would carry it) sends nothing and
-// says why in one box; the list goes on showing DELAY. A file holding "CC" there without its number writes nothing for
-// it; one holding both writes both.
+// not, and the Plover holds none there: read whole, no note and no count takes it in, yet a save leaves it out, and
+// choosing "CC" (whose message would carry it) sends nothing and says why in one box; the list goes on showing DELAY.
+// A file holding "CC" there without its number writes nothing for it; one holding both writes both.
 TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSendsNoneNobodyChose)
 {
     WorkerThread::setTickOverrideMs (5);
@@ -457,7 +458,9 @@ TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSends
     EXPECT_EQ (origin.of ("PLOVER-002D-3"), ValuesOrigin::Source::read);
     EXPECT_EQ (origin.getNotKnown().joinIntoString (" "), "PLOVER-002C-2-S PLOVER-002C-4-S PLOVER-002D-1-S PLOVER-002D-3-S")
         << "the CC numbers beside list items, none else";
-    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith (partlyRead (4, 45))) << shell->getHub().getUnreadNote().getText();
+    EXPECT_EQ (origin.countNotKnown(), 0) << "none the Plover holds";
+    EXPECT_FALSE (origin.isPartlyUnread());
+    EXPECT_EQ (shell->getHub().getUnreadNote().getText(), "") << "no read can bring them";
 
     auto* view = dynamic_cast<PloverPageView*> (current()->getPage (Plover::trackloomPage));
     ASSERT_NE (view, nullptr);
@@ -476,6 +479,7 @@ TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSends
     EXPECT_EQ (combo->getText(), "DELAY") << "the list shows what the Plover holds";
     EXPECT_EQ (origin.of ("PLOVER-002D-3"), ValuesOrigin::Source::read);
     EXPECT_EQ (origin.getNotKnown().size(), 4);
+    EXPECT_EQ (shell->getHub().getUnreadNote().getText(), "");
 
     // A choice whose message carries only itself goes as ever.
     choose (*combo, "RATCHET");
@@ -493,7 +497,7 @@ TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSends
     EXPECT_EQ (tree.getProperty ("PLOVER-002D-3").toString(), "DELAY");
     EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-3-S")) << tree.getProperty ("PLOVER-002D-3-S").toString();
     EXPECT_EQ ((int) tree.getProperty ("PLOVER-002D-4-S"), 40);
-    EXPECT_TRUE (shownText().contains ("The project was saved without 4 of its 45 settings")) << shownText();
+    EXPECT_FALSE (shownText().contains ("saved without")) << "nothing the Plover holds was left out: " << shownText();
 
     // "CC" without its number: nothing written for it, and the list keeps what was read.
     sim->clearReceived();
@@ -519,8 +523,9 @@ TEST_F (HubOwnSyncValuesTest, APloverTrackReadAsAListItemKnowsNoCcNumberAndSends
 }
 
 // A Plover read whose last request (Track 4 Beta) goes unanswered: "Sync Incomplete", the note and Save As count the
-// same settings, the record's (its CC numbers beside list items among them). Choosing "CC" on that track sends nothing,
-// says why once, and the list keeps its not-known mark and its count.
+// same one setting of the 40 the page shows (37, and the CC numbers beside the three tracks read as "CC"); neither the
+// numbers beside list items nor the one beside the unread choice count, though a save leaves them out. Choosing "CC"
+// on that track sends nothing, says why once, and the list keeps its not-known mark and its count.
 TEST_F (HubOwnSyncValuesTest, APloverReadCutAtItsLastAnswerCountsAlikeEverywhere)
 {
     WorkerThread::setTickOverrideMs (5);
@@ -543,9 +548,9 @@ TEST_F (HubOwnSyncValuesTest, APloverReadCutAtItsLastAnswerCountsAlikeEverywhere
     auto& origin = current()->getValuesOrigin();
     EXPECT_EQ (origin.getNotKnown().joinIntoString (" "),
                "PLOVER-002C-2-S PLOVER-002C-4-S PLOVER-002D-4 PLOVER-002D-1-S PLOVER-002D-3-S PLOVER-002D-4-S");
-    EXPECT_TRUE (shownText().contains ("left a request unanswered: 6 of its 45 settings went unread.")) << shownText();
+    EXPECT_TRUE (shownText().contains ("left a request unanswered: 1 of its 40 settings went unread.")) << shownText();
     const auto note = shell->getHub().getUnreadNote().getText();
-    EXPECT_TRUE (note.startsWith (partlyRead (6, 45))) << note;
+    EXPECT_TRUE (note.startsWith (partlyRead (1, 40))) << note;
 
     auto* view = dynamic_cast<PloverPageView*> (current()->getPage (Plover::trackloomPage));
     ASSERT_NE (view, nullptr);
@@ -571,5 +576,7 @@ TEST_F (HubOwnSyncValuesTest, APloverReadCutAtItsLastAnswerCountsAlikeEverywhere
     const auto tree = savedTree (saved, *current());
     EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-4"));
     EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-4-S"));
-    EXPECT_TRUE (shownText().contains ("The project was saved without 6 of its 45 settings")) << shownText();
+    EXPECT_FALSE (tree.hasProperty ("PLOVER-002D-3-S")) << "beside DELAY";
+    EXPECT_TRUE (tree.hasProperty ("PLOVER-002C-1-S")) << "beside \"CC\"";
+    EXPECT_TRUE (shownText().contains ("The project was saved without 1 of its 40 settings: it was not read")) << shownText();
 }

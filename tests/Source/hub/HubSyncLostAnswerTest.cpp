@@ -131,11 +131,11 @@ const std::vector<SyncRow>& rows()
             { "middle", { 0x5A, 0x03 }, 0, lost ("Wren", "WREN", "1 setting") },
             { "last", { 0x71, 0x07, 0x0F }, 0, stopped ("Wren", "WREN", "sequence 8 from step 16 and everything after it") } } },
         { "Plover", [] (const juce::File& f) { return std::make_unique<SimPlover> (f); }, 5, T::shipped,
-          // The value asked for, and the CC numbers beside its eight MIDI controls: each reports OFF, a list item,
-          // whose answer carries no number.
-          { { "first", { 0x1B }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") },
-            { "middle", { 0x20 }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") },
-            { "last", { 0x2D, 0x03 }, 0, lostOf ("Plover", "Harlun Plover", "9 of its 45 settings") } } },
+          // The value asked for, of the settings it shows: its eight MIDI controls report OFF, a list item, so no CC
+          // number beside them is one it holds, nor counts.
+          { { "first", { 0x1B }, 0, lostOf ("Plover", "Harlun Plover", "1 of its 37 settings") },
+            { "middle", { 0x20 }, 0, lostOf ("Plover", "Harlun Plover", "1 of its 37 settings") },
+            { "last", { 0x2D, 0x03 }, 0, lostOf ("Plover", "Harlun Plover", "1 of its 37 settings") } } },
         { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
           { { "first", {}, 2, lost ("Siskin", "SISKIN", "1 value") },
             { "middle", {}, 2 + 50, lost ("Siskin", "SISKIN", "4 values") },

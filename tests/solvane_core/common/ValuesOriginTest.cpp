@@ -107,6 +107,61 @@ TEST (ValuesOriginTest, EachValueKnowsWhereItCameFrom)
     }
 }
 
+namespace
+{
+Step trackUsedByChoice (juce::StringArray keys) { return [keys] (ValuesOrigin& o) { o.trackUsedByChoice (keys); }; }
+Step inUse (const char* key, bool used) { return [key, used] (ValuesOrigin& o) { o.setInUse (key, used); }; }
+
+struct UseRow
+{
+    const char* what;
+    std::vector<Step> steps;
+    const char* notKnown; // getNotKnown(), joined by spaces: what a save leaves out, in use or not
+    int countNotKnown, countInUse;
+    bool partlyUnread;
+};
+} // namespace
+
+// "b" is a value a choice beside it brings into use (a CC number beside "CC"): out of use it stays as known as it was,
+// so a save leaves it out while not known, but no count of settings takes it in, and alone it makes no note.
+TEST (ValuesOriginTest, AValueOutOfUseIsLeftOutOfEveryCountButStaysNotKnown)
+{
+    const auto tracked = [] { return std::vector<Step> { track ({ "a", "b", "c" }), trackUsedByChoice ({ "b" }), readBegins }; };
+    const auto with = [&] (std::vector<Step> more)
+    {
+        auto steps = tracked();
+        steps.insert (steps.end(), more.begin(), more.end());
+        return steps;
+    };
+
+    const UseRow rows[] {
+        { "nothing read: the choice beside it not known either", tracked(), "a b c", 2, 2, false },
+        { "read whole beside a list item", with ({ read ("a"), read ("c"), inUse ("b", false) }), "b", 0, 2, false },
+        { "read whole beside \"CC\"", with ({ read ("a"), inUse ("b", true), read ("b"), read ("c") }), "", 0, 3, false },
+        { "cut before its answer", with ({ read ("a") }), "b c", 1, 2, true },
+        { "chosen into use, its value not known", with ({ read ("a"), read ("c"), inUse ("b", true) }), "b", 1, 3, true },
+        { "into use and out again", with ({ read ("a"), read ("c"), inUse ("b", true), inUse ("b", false) }), "b", 0, 2, false },
+        { "a key in use from the start taken out", with ({ read ("a"), inUse ("b", true), read ("b"), inUse ("c", false) }), "c", 0, 2, false },
+        { "found anew: out of use again, as its choice is not known",
+          with ({ read ("a"), inUse ("b", true), read ("b"), read ("c"), foundAnew }), "a b c", 2, 2, false },
+        { "tracked again keeps its use", with ({ read ("a"), read ("c"), inUse ("b", true), trackUsedByChoice ({ "b" }) }), "b", 1, 3, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ValuesOrigin origin;
+        for (const auto& step : row.steps)
+            step (origin);
+
+        EXPECT_EQ (origin.getNotKnown().joinIntoString (" "), juce::String (row.notKnown));
+        EXPECT_EQ (origin.countNotKnown(), row.countNotKnown);
+        EXPECT_EQ (origin.countInUse(), row.countInUse);
+        EXPECT_EQ (origin.countTracked(), 3) << "every key is tracked, in use or not";
+        EXPECT_EQ (origin.isPartlyUnread(), row.partlyUnread);
+    }
+}
+
 // Whatever changes the record, on whatever thread, its watches hear of it on the message thread, once for the changes
 // that came before the loop ran; what changes nothing (an answer for a value read already) tells them nothing, so
 // an idle page is never woken.
@@ -137,6 +192,9 @@ TEST (ValuesOriginTest, WatchesHearOfEachChangeOnceOnTheMessageThread)
         { "File > New", [&] { origin.allSet(); }, 1 },
         { "silent, then silent still", [&] { origin.setSilent (true); origin.setSilent (true); }, 1 },
         { "a controller found anew", [&] { origin.defaultsShown(); }, 1 },
+        { "a value taken out of use, then out still", [&] { origin.setInUse ("a", false); origin.setInUse ("a", false); }, 1 },
+        { "a value in use again", [&] { origin.setInUse ("a", true); }, 1 },
+        { "a value in use, in use still", [&] { origin.setInUse ("a", true); }, 0 },
     };
 
     for (const auto& c : cases)
