@@ -27,6 +27,9 @@ void internWindowManagerAtoms()
         XInternAtom (display, name, False);
 
     // Keep this connection for the life of the process: an X server with no clients
-    // left resets and forgets the atoms.
-    XFlush (display);
+    // left resets and forgets the atoms. Held in a static, so the leak checker at exit finds it
+    // reachable whatever the stack held last (a report there fails the run after its tests passed).
+    static Display* volatile kept = nullptr;
+    kept = display;
+    XFlush (kept);
 }
