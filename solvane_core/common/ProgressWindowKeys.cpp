@@ -19,6 +19,10 @@ namespace
     {
         return key.getKeyCode() == juce::KeyPress::returnKey || key.getKeyCode() == juce::KeyPress::spaceKey;
     }
+
+    // A box shown anew ends the old one's modal state, which brings the window below it to the front: that is no
+    // window coming up over the box, or the boxes would be raised for ever.
+    bool raisingBoxes = false;
 } // namespace
 
 ProgressWindowKeys::ProgressWindowKeys (juce::AlertWindow& progressWindow) : window (&progressWindow)
@@ -35,16 +39,38 @@ ProgressWindowKeys::ProgressWindowKeys (juce::AlertWindow& progressWindow) : win
     // alert window with one button passes to that button) and Space.
     progressWindow.setWantsKeyboardFocus (true);
     progressWindow.addKeyListener (this);
+    progressWindow.addComponentListener (this);
 }
 
 ProgressWindowKeys::~ProgressWindowKeys()
 {
     if (auto* w = window.getComponent())
+    {
         w->removeKeyListener (this);
+        w->removeComponentListener (this);
+    }
 }
 
 void ProgressWindowKeys::cameUp()
 {
+    bringBoxesToFront();
+}
+
+void ProgressWindowKeys::componentBroughtToFront (juce::Component&)
+{
+    // Told before JUCE puts the modal windows in order behind it: the boxes come in front once that is done.
+    if (! raisingBoxes)
+        triggerAsyncUpdate();
+}
+
+void ProgressWindowKeys::handleAsyncUpdate()
+{
+    bringBoxesToFront();
+}
+
+void ProgressWindowKeys::bringBoxesToFront()
+{
+    const juce::ScopedValueSetter<bool> raising (raisingBoxes, true);
     UserPrompts::bringShownBoxesToFront();
 }
 

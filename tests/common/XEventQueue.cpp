@@ -3,16 +3,27 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "XEventQueue.h"
+#include "TestHelpers.h"
+
+#include <memory>
 
 namespace XEventQueue
 {
+namespace
+{
+    Display* applicationDisplay()
+    {
+        auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+        return system != nullptr ? system->getDisplay() : nullptr;
+    }
+} // namespace
+
 void wakeIfStuck()
 {
     if (! juce::MessageManager::existsAndIsCurrentThread() || juce::ComponentPeer::getNumPeers() == 0)
         return;
 
-    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* display = system != nullptr ? system->getDisplay() : nullptr;
+    auto* display = applicationDisplay();
     if (display == nullptr)
         return;
 
@@ -35,5 +46,30 @@ void wakeIfStuck()
     XSendEvent (own, wake.xclient.window, False, NoEventMask, &wake);
     XSync (own, False);
     XCloseDisplay (own);
+}
+
+bool handleWhatCame (int timeoutMs)
+{
+    auto* display = applicationDisplay();
+    if (display == nullptr)
+        return true;
+
+    // The round trip takes into Xlib's queue every event the server has sent for what the application asked so far.
+    const auto queued = [display]
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready);
+    };
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
+    if (! pumpUntil ([&] { return queued() == 0; }, timeoutMs))
+        return false;
+
+    // Posted after whatever those events posted, so it runs after it.
+    auto ran = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([ran] { *ran = true; });
+    return pumpUntil ([ran] { return *ran; }, timeoutMs);
 }
 } // namespace XEventQueue

@@ -12,4 +12,9 @@ namespace XEventQueue
 /** Events wait unread in Xlib's queue: an event that means nothing to the application is sent to one of its
     windows, which wakes the loop, and the loop takes them all. Nothing without an X connection. Message thread. */
 void wakeIfStuck();
+
+/** Runs the message loop until every event the X server has sent the application so far has been handled, and
+    whatever handling them posted has run: what the window system did with the windows then holds, however long
+    it took. False when that took longer than the timeout. Message thread. */
+bool handleWhatCame (int timeoutMs = 60000);
 } // namespace XEventQueue

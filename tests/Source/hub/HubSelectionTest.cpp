@@ -10,6 +10,7 @@
 #include "SimPetrel.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
+#include "XEventQueue.h"
 
 #include "common/WorkerThread.h"
 #include "compact/CompactWorkerThread.h"
@@ -402,9 +403,7 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerByAJobsWindowSaysWhichJobRuns
 // A Marten loading a project (held at its first pass) beside a Lark; the Marten unplugged: its box says the load
 // stopped, and the Lark, now alone, is selected and read with its "Syncing..." window. The box stays in front of
 // that window, as the X server shows them, with the keys; once it is closed the window is there.
-// Disabled: it fails as the fault stands (the box keeps the keys but the X server shows the window over it, also
-// without a window manager), and putting the window behind the box once it is shown anew did not hold.
-TEST_F (HubSelectionTest, DISABLED_ABoxStaysInFrontOfAJobsWindowThatOpensAfterIt)
+TEST_F (HubSelectionTest, ABoxStaysInFrontOfAJobsWindowThatOpensAfterIt)
 {
     RealBoxPrompts prompts;
     auto& lark = plug<SimLark>();
@@ -443,11 +442,19 @@ TEST_F (HubSelectionTest, DISABLED_ABoxStaysInFrontOfAJobsWindowThatOpensAfterIt
     };
     ASSERT_TRUE (traffic.tickUntil ([&] { return syncWindow() != nullptr; }, 60000)) << "the Lark's sync shows its window";
     juce::Component::SafePointer<juce::Component> window (syncWindow());
-    pumpMessages (50);
+
+    // The window's map reaches the application after the window came up, and what the application does about it
+    // does more to the windows: both have run before the server's stacking is looked at.
+    for (int round = 0; round < 2; ++round)
+        ASSERT_TRUE (XEventQueue::handleWhatCame());
 
     ASSERT_TRUE (boxUp()) << "the box stays";
+    ASSERT_NE (window, nullptr);
     EXPECT_TRUE (screen::isInFrontOf (*box, *window)) << "the box is behind the job's window";
     EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "with the keys";
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    ASSERT_TRUE (boxUp());
+    EXPECT_TRUE (screen::isInFrontOf (*box, *window)) << "the box went behind the job's window later";
 
     ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
     EXPECT_TRUE (pumpUntil ([&] { return RealBoxPrompts::findBox (title) == nullptr; }, 60000)) << "Return closed the box";
