@@ -159,7 +159,8 @@ TEST_F (SolvaneAppTest, UnusableStoredSizesFallBackToTheDefault)
     };
     const Row rows[] = {
         { 0, 0, 800, 600 },
-        { -300, 500, 800, 500 },
+        // A usable height below the window's least is raised to it.
+        { -300, 500, 800, 600 },
         { 1200, 99999, 1200, 600 },
     };
 
