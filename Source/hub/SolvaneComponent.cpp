@@ -216,14 +216,17 @@ void SolvaneComponent::editDevice (const juce::String& name)
         portsFailed = ! inputOpened || ! outputOpened;
         if (portsFailed && ! portsListed (*chosen))
         {
+            // The next poll drops it as it drops every port gone: dropped here, the poll would keep its
+            // listing and never find it again when it comes back.
             const auto gone = describeController (*chosen);
-            dropUnplugged (tableIndexOf (chosen->device));
             UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Controller Not Connected",
                                                     gone + " is no longer connected, so it was not selected. Plug it in "
                                                            "again to use it."
                                                         + (currentDevice != nullptr ? "\n" + describeController (*currentDevice) + " stays selected."
                                                                                     : juce::String()),
                                                     "OK");
+            // A caller that chose the index for it (the one controller left) must find it unchosen next time.
+            currentIndex = currentDevice != nullptr ? findConnectedDevice (currentDevice->device->getName()) : -1;
             resized();
             return;
         }

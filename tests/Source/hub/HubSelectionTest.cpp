@@ -273,11 +273,13 @@ TEST_F (HubSelectionTest, AControllerGoneBeforeThePollIsNotSelectedAndTheSelecti
                                    "The Dunlin on port \"" + dunlin.getPortName() + "\" stays selected.");
     EXPECT_EQ (selected(), dunlinName);
     EXPECT_EQ (hub->getShownPage(), page);
-    EXPECT_EQ (hub->getHeader().getDeviceList().findButton (finchName), nullptr);
     EXPECT_TRUE (hub->getHeader().getDeviceList().findButton (dunlinName)->isSelectedController());
 
+    // The poll then drops it as every port gone, and says nothing more.
     hub->tick();
+    pumpMessages (10);
     EXPECT_EQ (selected(), dunlinName);
+    EXPECT_EQ (hub->getHeader().getDeviceList().findButton (finchName), nullptr);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
 }
 
