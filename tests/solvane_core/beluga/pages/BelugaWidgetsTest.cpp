@@ -128,7 +128,7 @@ TEST (BelugaNumberSpinnerTest, TypedDigitsCountOnceWhenCommittedClampedAndRewrit
         { "250 by leaving", "250", false, { 100 }, "100" },
         { "7", "7", true, { 7 }, "7" },
         { "the value it had", "50", true, {}, "50" },
-        { "empty reads as the minimum", "", true, { 0 }, "0" },
+        { "emptied, it keeps its value", "", true, {}, "50" },
     };
 
     for (const auto& c : cases)
