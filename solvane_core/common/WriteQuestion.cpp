@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "SyncEnding.h"
+#include "UnreadWriteGuard.h"
 
 namespace Solvane
 {
@@ -28,6 +29,10 @@ juce::String WriteQuestion::chooserTitleFor (Device* device, const juce::String&
 bool WriteQuestion::confirm (Device* device, UserPrompts::Icon icon, const juce::String& title, const juce::String& question,
                              const juce::String& okText, const juce::String& cancelText)
 {
+    // A controller that takes no write is not asked about one: the send path refuses it and says why.
+    if (device != nullptr && UnreadWriteGuard::blocksWritesTo (*device))
+        return true;
+
     return UserPrompts::get().showOkCancelBox (icon, title, questionFor (device, question), okText, cancelText);
 }
 
