@@ -390,9 +390,15 @@ TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosed
                    {
                        if (! broken.isEmpty())
                            return;
-                       if (box == nullptr || RealBoxPrompts::findBox (title) != box.getComponent())
+                       // Brought in front of a job window, the box is shown again as a window of its own: the
+                       // same box, still up, with its keys.
+                       if (auto* shown = RealBoxPrompts::findBox (title))
+                           box = shown;
+                       else
                            broken = "the box was taken down";
-                       else if (juce::Component::getCurrentlyModalComponent() != box)
+                       if (! broken.isEmpty())
+                           return;
+                       if (juce::Component::getCurrentlyModalComponent() != box)
                            broken = "another window took the keys from the box";
                        else if (countSaid() != 1)
                            broken = "said " + juce::String (said) + " times";
