@@ -51,6 +51,9 @@ SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceTo
             tab->setWantsKeyboardFocus (true);
     }
 
+    // JUCE makes the tab bar a focus container of its own, whose first tab is the default: a tab hidden or
+    // taken away while it holds the focus would hand it to the first one. The page's holder decides instead.
+    tabs.getTabbedButtonBar().setFocusContainerType (juce::Component::FocusContainerType::none);
     addAndMakeVisible (tabs);
     tabs.getTabbedButtonBar().addChangeListener (this);
     setName ("Sequencer");

@@ -56,6 +56,15 @@ juce::String nameOf (juce::Component& c)
     return c.getName().isNotEmpty() ? c.getName() : juce::String (typeid (c).name());
 }
 
+/** The names of c and of what holds it, outermost first: which "1" of a page took the focus. */
+juce::String pathOf (juce::Component& c)
+{
+    juce::String path = nameOf (c);
+    for (auto* holder = c.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+        path = nameOf (*holder) + "/" + path;
+    return path;
+}
+
 SequencerPage* findSequencerPage (juce::Component& root)
 {
     if (auto* page = dynamic_cast<SequencerPage*> (&root))
@@ -517,7 +526,7 @@ protected:
             auto* focused = juce::Component::getCurrentlyFocusedComponent();
             // What holds the page (the hub) may take the focus for itself, as a click beside the control gives it.
             EXPECT_TRUE (focused == nullptr || ! root.isParentOf (focused) || ! takesKeys (*focused))
-                << where << ": " << how << " handed the focus to " << nameOf (*focused);
+                << where << ": " << pathOf (control) << " hidden or taken away handed the focus to " << pathOf (*focused);
             const auto before = stateOf (root);
             const int sentBefore = sim->getNumReceived();
             pressKeys (*peer);

@@ -53,7 +53,7 @@ TEST_F (FinchSimulatorTest, AnUnansweredElementIsSkippedAfterTheHubsTimeout)
     ASSERT_TRUE (told());
     EXPECT_EQ (device().getStatus(), DEVICE_READY);
     EXPECT_FALSE (device().isSynced());
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("1 setting went unread"))
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains ("left a request unanswered: 1 of its 122 settings went unread."))
         << ScriptedPrompts::current().shown.back().message;
     auto expected = sim->getSettings();
     expected[0x16] = 120; // the page's default stayed

@@ -273,22 +273,38 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
 
 TEST_F (PloverSimulatorTest, EditsReachTheControllerWithTheirBytes)
 {
+    // Track 1's MIDI Ctrl Alpha reported as "CC" with its number: both are known once read.
+    sim->setTrackValue (0x2C, 1, (0 << 8) | 30);
     ASSERT_TRUE (connectAndSync());
     sim->clearReceived();
 
     imp().edit (0x1B, 1);
     imp().edit (0x2B02, 9);
-    imp().edit (0x2C01, 0);
-    imp().edit (0x2C11, 77);
+    imp().edit (0x2C01, 125); // a list item ("PROG CH") is its own value
+    imp().edit (0x2C01, 0);   // "CC" again carries the number read
+    imp().edit (0x2C11, 77);  // and a new number goes with "CC"
     imp().editControl (16, 0x33, -200);
 
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= 5; }));
-    ASSERT_TRUE (pumpUntil ([&] { return sim->getControlValue (16, 0x33) == -200; }));
+    const auto dump = [&]
+    {
+        juce::String s;
+        for (const auto& m : received())
+            s << juce::String::toHexString (m.data(), (int) m.size()) << "\n";
+        for (const auto& p : ScriptedPrompts::current().shown)
+            s << p.title << ": " << p.message << "\n";
+        return s;
+    };
+    ASSERT_TRUE (pumpUntil ([&] { return sim->getControlValue (16, 0x33) == -200; })) << dump();
+    ASSERT_EQ (sim->getNumReceived(), 6) << dump();
     EXPECT_EQ (sim->getParameter (0x1B), 1);
     EXPECT_EQ (sim->getTrackValue (0x2B, 2), 9);
     EXPECT_EQ (sim->getTrackValue (0x2C, 1), 77) << "CC with its value";
-    EXPECT_EQ (received()[0], raw ({ 0x1B, 1 }));
-    EXPECT_EQ (received()[2], raw ({ 0x2C, 1, 0, 0, 0 }));
+    const auto r = received();
+    EXPECT_EQ (r[0], raw ({ 0x1B, 1 }));
+    EXPECT_EQ (r[2], raw ({ 0x2C, 1, 1, 125, 0 }));
+    EXPECT_EQ (r[3], raw ({ 0x2C, 1, 0, 30, 0 }));
+    EXPECT_EQ (r[4], raw ({ 0x2C, 1, 0, 77, 0 }));
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "every edit carried only what is known";
 }
 
 TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNothing)
