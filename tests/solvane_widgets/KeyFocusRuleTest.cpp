@@ -1,7 +1,9 @@
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
 #include "PeerMouse.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,14 @@ using ferrocast::widgets::KeyFocusRule;
 
 namespace
 {
+/** What the window system and the application made of the last key, click or focus change has run: the focus is
+    where it will stay, however long the machine took. */
+void settle()
+{
+    XEventQueue::handleWhatCame();
+    handlePostedMessages();
+}
+
 /** A page as the hub shows one: a holder that takes the focus nobody gave a control and names no control by
     default, on the desktop, with a row of controls and an empty spot. */
 struct Holder : juce::Component
@@ -56,7 +66,9 @@ struct Window
         top.addToDesktop (0);
         top.setVisible (true);
         top.toFront (true);
-        pumpMessages (20);
+        // The window takes the system's focus only once mapped; a control's grab waits for that.
+        pumpUntil ([this] { return top.getPeer() != nullptr && top.getPeer()->isFocused(); }, 60000);
+        settle();
     }
 
     ~Window() { top.removeFromDesktop(); }
@@ -112,14 +124,14 @@ TEST (KeyFocusRuleTest, TabMovesFromControlToControlAndShiftTabBack)
     for (auto* expected : order)
     {
         w.press (juce::KeyPress (juce::KeyPress::tabKey));
-        pumpMessages (5);
+        settle();
         EXPECT_EQ (w.focusedControl(), expected) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent())
                                                  << " instead of " << nameOf (expected);
     }
     for (auto it = order.rbegin() + 1; it != order.rend(); ++it)
     {
         w.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
-        pumpMessages (5);
+        settle();
         EXPECT_EQ (w.focusedControl(), *it) << "Shift+Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
     }
 
@@ -127,10 +139,10 @@ TEST (KeyFocusRuleTest, TabMovesFromControlToControlAndShiftTabBack)
     w.toggle.grabKeyboardFocus();
     w.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
     w.press (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpMessages (5);
+    settle();
     ASSERT_EQ (w.focusedControl(), &w.toggle);
     w.press (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (20);
+    settle();
     EXPECT_TRUE (w.toggle.getToggleState());
 }
 
@@ -139,16 +151,16 @@ TEST (KeyFocusRuleTest, TabOutOfATypedNumberCommitsItAndTheNextFieldTakesTheNext
 {
     Window w;
     PeerMouse::click (w.first, Window::textBoxOf (w.first));
-    pumpMessages (5);
+    settle();
     w.type ("42");
     w.press (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpMessages (5);
+    settle();
     EXPECT_EQ (w.first.getValue(), 42.0);
     EXPECT_EQ (w.focusedControl(), &w.second) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
 
     w.type ("17");
     w.press (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (5);
+    settle();
     EXPECT_EQ (w.second.getValue(), 17.0) << "the digits typed after Tab were lost";
     EXPECT_EQ (w.first.getValue(), 42.0);
 
@@ -156,7 +168,7 @@ TEST (KeyFocusRuleTest, TabOutOfATypedNumberCommitsItAndTheNextFieldTakesTheNext
     EXPECT_EQ (w.focusedControl(), &w.second) << "after Return the focus went to "
                                               << nameOf (juce::Component::getCurrentlyFocusedComponent());
     w.press (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpMessages (5);
+    settle();
     EXPECT_EQ (w.focusedControl(), &w.toggle);
 }
 
@@ -166,16 +178,16 @@ TEST (KeyFocusRuleTest, AClickOnAPictureInsideAControlGivesThatControlNoFocus)
 {
     Window w;
     PeerMouse::click (w.control, { 80, 20 });
-    pumpMessages (5);
+    settle();
     ASSERT_TRUE (w.control.hasKeyboardFocus (false)) << "a click on the control itself gives it the focus";
 
     PeerMouse::click (w.control.picture, { 10, 10 });
-    pumpMessages (5);
+    settle();
     EXPECT_FALSE (w.control.hasKeyboardFocus (true)) << "the focus stayed on the control after a click on its picture";
     EXPECT_TRUE (w.focusedControl() == nullptr || w.focusedControl() == &w.top);
 
     w.first.grabKeyboardFocus();
     PeerMouse::click (w.control.picture, { 10, 10 });
-    pumpMessages (5);
+    settle();
     EXPECT_FALSE (w.control.hasKeyboardFocus (true)) << "a click on the picture gave the control the focus";
 }
