@@ -1,7 +1,10 @@
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
+#include "KeyStrokes.h"
 #include "PeerMouse.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +181,75 @@ TEST (KeyFocusRuleTest, AClickOnAPictureInsideAControlGivesThatControlNoFocus)
     PeerMouse::click (w.control.picture, { 10, 10 });
     pumpMessages (5);
     EXPECT_FALSE (w.control.hasKeyboardFocus (true)) << "a click on the picture gave the control the focus";
+}
+
+// Without a window manager, a window closed while it held the keyboard leaves the X server's focus on the root
+// window, where Tab reaches nothing. The window under it takes the server's focus back, the control that held the
+// focus there takes it again, and Tab typed on the server moves on from it. Whether the application read the
+// server's news of the closed window's taking the focus before it went or only after must not matter: every case
+// waits for what the server sent to be handled, then looks.
+TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardBackToTheWindowUnderItAndItsControl)
+{
+    enum class Going { hidden, offTheDesktop, deleted };
+    enum class Before { control, windowItself, typedNumber };
+    for (const auto going : { Going::hidden, Going::offTheDesktop, Going::deleted })
+        for (const auto before : { Before::control, Before::windowItself, Before::typedNumber })
+            for (const bool readBeforeItWent : { true, false })
+            {
+                SCOPED_TRACE ("going " + juce::String ((int) going) + ", before " + juce::String ((int) before)
+                              + (readBeforeItWent ? ", its focus read before it went" : ", gone before its focus was read"));
+                Window w;
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                ASSERT_TRUE (w.top.getPeer()->isFocused());
+
+                juce::Component* held = &w.top;
+                juce::Component* afterTab = &w.first;
+                if (before == Before::control)
+                {
+                    w.second.grabKeyboardFocus();
+                    held = &w.second;
+                    afterTab = &w.toggle;
+                }
+                else if (before == Before::typedNumber)
+                {
+                    PeerMouse::click (w.first, Window::textBoxOf (w.first));
+                    w.type ("4");
+                    held = &w.first;
+                    afterTab = &w.second;
+                }
+                else
+                    w.top.grabKeyboardFocus();
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                ASSERT_EQ (w.focusedControl(), held);
+
+                auto other = std::make_unique<Holder>();
+                other->setBounds (w.top.getScreenBounds().translated (40, 40).withSize (200, 150));
+                other->addToDesktop (0);
+                other->setVisible (true);
+                other->toFront (true);
+                ASSERT_TRUE (other->getPeer()->isFocused());
+                ASSERT_TRUE (KeyStrokes::windowHasKeys (*other));
+                // JUCE's news of its own focus change is posted: no person closes the window before it is handled.
+                ASSERT_TRUE (handlePostedMessages());
+                if (readBeforeItWent)
+                    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+                if (going == Going::hidden)
+                    other->setVisible (false);
+                else if (going == Going::offTheDesktop)
+                    other->removeFromDesktop();
+                else
+                    other.reset();
+                ASSERT_TRUE (handlePostedMessages());
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+                EXPECT_TRUE (w.top.getPeer()->isFocused()) << "the X server's focus went to no window";
+                EXPECT_EQ (w.focusedControl(), held) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+
+                ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                EXPECT_EQ (w.focusedControl(), afterTab) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+                if (before == Before::typedNumber)
+                    EXPECT_EQ (w.first.getValue(), 4.0) << "the digit typed before the other window opened was lost";
+            }
 }
