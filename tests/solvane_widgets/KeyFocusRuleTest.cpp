@@ -253,3 +253,47 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardBackToTheWindowUnderItAndItsC
                     EXPECT_EQ (w.first.getValue(), 4.0) << "the digit typed before the other window opened was lost";
             }
 }
+
+// Of two windows over the main one, the one closed last hands the keyboard to the other, which had it before, and
+// to its control; closed too, that one hands it to the main window.
+TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
+{
+    // Each control is given the focus once its window's news of getting the server's focus has been handled, as a
+    // person's click or Tab comes after it.
+    Window w;
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    w.second.grabKeyboardFocus();
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    Holder middle;
+    juce::ToggleButton middleToggle ("middle toggle");
+    middle.addAndMakeVisible (middleToggle);
+    middleToggle.setBounds (10, 10, 120, 24);
+    middle.setBounds (w.top.getScreenBounds().translated (20, 20).withSize (200, 150));
+    middle.addToDesktop (0);
+    middle.setVisible (true);
+    middle.toFront (true);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    middleToggle.grabKeyboardFocus();
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    auto top = std::make_unique<Holder>();
+    top->setBounds (middle.getScreenBounds().translated (20, 20).withSize (200, 150));
+    top->addToDesktop (0);
+    top->setVisible (true);
+    top->toFront (true);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    top.reset();
+    ASSERT_TRUE (handlePostedMessages());
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    EXPECT_TRUE (middle.getPeer()->isFocused()) << "the X server's focus did not go to the window under the one closed";
+    EXPECT_TRUE (middleToggle.hasKeyboardFocus (false)) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+
+    middle.setVisible (false);
+    ASSERT_TRUE (handlePostedMessages());
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    EXPECT_TRUE (w.top.getPeer()->isFocused()) << "the X server's focus did not go to the main window";
+    EXPECT_EQ (w.focusedControl(), &w.second) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    middle.removeFromDesktop();
+}
