@@ -122,6 +122,13 @@ private:
     }
 };
 
+/** The peer of a window that can take the system's focus: one shown, not a menu or tip. */
+juce::ComponentPeer* takesTheKeyboard (juce::Component* window)
+{
+    auto* peer = window != nullptr && window->isShowing() ? window->getPeer() : nullptr;
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
+}
+
 /** The one component a springboard's Tab goes to. */
 class TargetTraverser : public juce::ComponentTraverser
 {
@@ -300,14 +307,37 @@ void KeyFocusRule::globalFocusChanged (juce::Component* focused)
         focused->setHasFocusOutline (true);
 
     // The window holding the keyboard: the focused component's, else the one the system gave its focus to (a
-    // window whose content takes no keys).
-    if (focused != nullptr)
+    // window whose content takes no keys, or emptied by a click beside every control).
+    if (focused != nullptr && ! focused->isShowing())
+    {
+        // Still JUCE's focus, in a window taken off the screen without a word to its listeners.
+        windowWithTheKeyboardGone();
+    }
+    else if (focused != nullptr)
+    {
         keyboardWindow = focused->getTopLevelComponent();
+        recordFocus (*keyboardWindow, focused);
+    }
     else
         for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
             if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused())
+            {
                 keyboardWindow = &peer->getComponent();
+                recordFocus (*keyboardWindow, nullptr);
+            }
     watchWindows();
+}
+
+void KeyFocusRule::recordFocus (juce::Component& window, juce::Component* focused)
+{
+    keyboardWindows.erase (std::remove_if (keyboardWindows.begin(), keyboardWindows.end(),
+                                           [&] (const auto& w) { return w.window == nullptr || w.window == &window; }),
+                           keyboardWindows.end());
+    WindowFocus record { &window, {} };
+    // Its holders too: a number being typed is focused in an editor that goes with the focus.
+    for (auto* c = focused; c != nullptr && c != &window; c = c->getParentComponent())
+        record.holders.emplace_back (c);
+    keyboardWindows.push_back (std::move (record));
 }
 
 bool KeyFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* window)
@@ -357,55 +387,106 @@ void KeyFocusRule::stopWatching (juce::Component& window)
 
 void KeyFocusRule::componentVisibilityChanged (juce::Component& window)
 {
-    if (&window == keyboardWindow.getComponent() && ! window.isVisible())
+    if (! window.isVisible() && holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
 }
 
 void KeyFocusRule::componentParentHierarchyChanged (juce::Component& window)
 {
-    if (&window == keyboardWindow.getComponent() && ! window.isOnDesktop())
+    if (! window.isOnDesktop() && holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
 }
 
 void KeyFocusRule::componentBeingDeleted (juce::Component& window)
 {
-    if (&window == keyboardWindow.getComponent())
+    if (holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
     stopWatching (window);
+}
+
+bool KeyFocusRule::holdsTheKeyboard (juce::Component& window) const
+{
+    if (&window == keyboardWindow.getComponent())
+        return true;
+    auto* peer = window.isOnDesktop() ? window.getPeer() : nullptr;
+    return peer != nullptr && peer->isFocused();
 }
 
 void KeyFocusRule::windowWithTheKeyboardGone()
 {
     keyboardWindow = nullptr;
-    // Once the window has gone from the screen too.
+    // Posted, so it runs after the window has been taken from the screen: the X server carries out requests in the
+    // order they were made, the window's going before the focus's handing on, however long either takes.
     juce::MessageManager::callAsync ([self = juce::WeakReference<KeyFocusRule> (this)]
                                      {
-                                         if (self != nullptr)
-                                             handTheKeyboardOn();
+                                         if (auto* rule = self.get())
+                                             rule->handTheKeyboardOn();
                                      });
 }
 
 void KeyFocusRule::handTheKeyboardOn()
 {
-    // A window manager may have given one of the application's windows the focus already.
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+    // A window manager may have given one of the application's windows the system's focus already.
+    juce::Component* window = nullptr;
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0 && window == nullptr;)
         if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused() && peer->getComponent().isShowing())
-            return;
+            window = &peer->getComponent();
+    if (window == nullptr)
+        window = windowUnderTheOneGone();
+    if (window == nullptr)
+        return;
 
-    const auto takesTheKeyboard = [] (juce::Component* window)
-    {
-        auto* peer = window != nullptr && window->isShowing() ? window->getPeer() : nullptr;
-        return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
-    };
-    // The modal window still up, else the main window, else the one shown last.
-    auto* modal = juce::Component::getCurrentlyModalComponent();
-    auto* peer = takesTheKeyboard (modal != nullptr ? modal->getTopLevelComponent() : nullptr);
-    if (peer == nullptr)
-        peer = takesTheKeyboard (MainWindowArea::getMainWindow());
+    // A control in it that holds the focus already was given it (a click).
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused != nullptr && window->isParentOf (focused))
+        return;
+    giveTheKeyboardBack (*window);
+}
+
+juce::Component* KeyFocusRule::windowUnderTheOneGone() const
+{
+    // The modal window still up, else the one that held the keyboard before, else the main window, else the one shown last.
+    if (auto* modal = juce::Component::getCurrentlyModalComponent(); takesTheKeyboard (modal != nullptr ? modal->getTopLevelComponent() : nullptr))
+        return modal->getTopLevelComponent();
+    for (auto w = keyboardWindows.rbegin(); w != keyboardWindows.rend(); ++w)
+        if (takesTheKeyboard (w->window.getComponent()))
+            return w->window.getComponent();
+    if (takesTheKeyboard (MainWindowArea::getMainWindow()))
+        return MainWindowArea::getMainWindow();
     auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); peer == nullptr && --i >= 0;)
-        peer = takesTheKeyboard (desktop.getComponent (i));
-    if (peer != nullptr)
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (takesTheKeyboard (desktop.getComponent (i)))
+            return desktop.getComponent (i);
+    return nullptr;
+}
+
+void KeyFocusRule::giveTheKeyboardBack (juce::Component& window)
+{
+    // To what held the focus in it, or the nearest of its holders still there, else to the window itself.
+    juce::Component* target = window.getWantsKeyboardFocus() ? &window : nullptr;
+    const auto record = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == &window; });
+    if (record != keyboardWindows.end())
+        for (const auto& holder : record->holders)
+            if (holder != nullptr && window.isParentOf (holder) && holder->isShowing() && holder->isEnabled() && holder->getWantsKeyboardFocus())
+            {
+                target = holder.getComponent();
+                break;
+            }
+
+    auto* peer = window.getPeer();
+    if (target == nullptr)
+    {
         peer->grabFocus();
+        return;
+    }
+    target->grabKeyboardFocus(); // the system's focus comes to the window with it
+    if (juce::Component::getCurrentlyFocusedComponent() != target)
+        return;
+
+    // JUCE gives a window that gets the system's focus back what held its focus when it lost it. This window lost
+    // it to the one that opened, which had taken JUCE's focus already, so JUCE noted nothing there, or something
+    // older: noted now, the news of the system's focus coming back gives it to the same, however late it is read.
+    peer->handleFocusLoss();
+    peer->handleFocusGain();
 }
 } // namespace ferrocast::widgets

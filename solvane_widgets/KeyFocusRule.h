@@ -20,8 +20,9 @@ namespace ferrocast::widgets
     that shows the outline and can be seen (a viewport, a container of controls or a control lying outside
     what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
     its first control, and the viewports holding the control reached scroll it into view. A window that
-    held the keyboard and goes (closed or hidden) hands it to the window it lay over, the main window
-    unless a modal one is up: without a window manager the system's focus would be left on nothing. */
+    held the keyboard and goes (closed or hidden) hands it to the window it lay over (a modal one still up,
+    else the one that held the keyboard before it, else the main window), and with it to the control that
+    held the focus there: without a window manager the system's focus would be left on nothing. */
 class KeyFocusRule : private juce::MouseListener,
                      private juce::FocusChangeListener,
                      private juce::KeyListener,
@@ -75,7 +76,14 @@ private:
 
     /** After the window that held the keyboard went: the window under it takes it, unless one has it already. */
     void windowWithTheKeyboardGone();
-    static void handTheKeyboardOn();
+    /** The window held the keyboard last, or holds the system's focus (a window whose content takes no keys). */
+    bool holdsTheKeyboard (juce::Component& window) const;
+    void handTheKeyboardOn();
+    juce::Component* windowUnderTheOneGone() const;
+    void giveTheKeyboardBack (juce::Component& window);
+
+    /** What held the focus in window when it held it last: what was focused and its holders, innermost first. */
+    void recordFocus (juce::Component& window, juce::Component* focused);
 
     /** What the last click chose, in the window it was made in, until the window's own focus is settled. */
     juce::Component::SafePointer<juce::Component> clickWindow, clickFocus;
@@ -83,6 +91,13 @@ private:
 
     juce::Array<juce::Component::SafePointer<juce::Component>> watched;
     juce::Component::SafePointer<juce::Component> keyboardWindow; // the window holding the focus last
+
+    struct WindowFocus
+    {
+        juce::Component::SafePointer<juce::Component> window;
+        std::vector<juce::Component::SafePointer<juce::Component>> holders;
+    };
+    std::vector<WindowFocus> keyboardWindows; // in the order they held the keyboard, the latest last
 
     /** A component whose sibling, as Tab sees it, is the control to focus: JUCE gives the focus with Tab as
         the cause only that way. It has a parent, which is never shown. */

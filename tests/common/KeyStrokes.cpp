@@ -3,6 +3,7 @@
 #include "XEventQueue.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ namespace
             case Key::returnKey: return XK_Return;
             case Key::escapeKey: return XK_Escape;
             case Key::spaceKey:  return XK_space;
+            case Key::tabKey:    return XK_Tab;
         }
         return XK_Return;
     }
@@ -67,6 +69,22 @@ bool press (Key key)
         XSync (display, False);
     }
 
+    XCloseDisplay (display);
+    return sent;
+}
+
+bool typeOnTheServer (Key key)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        return false;
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool sent = XTestQueryExtension (display, &event, &error, &major, &minor)
+                      && XTestFakeKeyEvent (display, XKeysymToKeycode (display, symOf (key)), True, CurrentTime)
+                      && XTestFakeKeyEvent (display, XKeysymToKeycode (display, symOf (key)), False, CurrentTime);
+    XSync (display, False);
     XCloseDisplay (display);
     return sent;
 }

@@ -11,9 +11,14 @@
 */
 namespace KeyStrokes
 {
-enum class Key { returnKey, escapeKey, spaceKey };
+enum class Key { returnKey, escapeKey, spaceKey, tabKey };
 
 bool press (Key key);
+
+/** A key typed as a person types it (XTest): the X server hands it to the window that holds its focus, and
+    to no window where its focus lies on the root window. The server has taken it when this returns. False
+    without an X server that takes fake input. */
+bool typeOnTheServer (Key key);
 
 /** press, then the message loop runs a while, so that JUCE reads the key before anything asks
     the X server a question: a reply read first takes the key into Xlib's queue, where JUCE's

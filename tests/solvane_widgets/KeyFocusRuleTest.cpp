@@ -1,5 +1,6 @@
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
+#include "KeyStrokes.h"
 #include "PeerMouse.h"
 #include "PostedMessages.h"
 #include "TestHelpers.h"
@@ -190,4 +191,119 @@ TEST (KeyFocusRuleTest, AClickOnAPictureInsideAControlGivesThatControlNoFocus)
     PeerMouse::click (w.control.picture, { 10, 10 });
     settle();
     EXPECT_FALSE (w.control.hasKeyboardFocus (true)) << "a click on the picture gave the control the focus";
+}
+
+// Without a window manager, a window closed while it held the keyboard leaves the X server's focus on the root
+// window, where Tab reaches nothing. The window under it takes the server's focus back, the control that held the
+// focus there takes it again, and Tab typed on the server moves on from it. Whether the application read the
+// server's news of the closed window's taking the focus before it went or only after must not matter: every case
+// waits for what the server sent to be handled, then looks.
+TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardBackToTheWindowUnderItAndItsControl)
+{
+    enum class Going { hidden, offTheDesktop, deleted };
+    enum class Before { control, windowItself, typedNumber };
+    for (const auto going : { Going::hidden, Going::offTheDesktop, Going::deleted })
+        for (const auto before : { Before::control, Before::windowItself, Before::typedNumber })
+            for (const bool readBeforeItWent : { true, false })
+            {
+                SCOPED_TRACE ("going " + juce::String ((int) going) + ", before " + juce::String ((int) before)
+                              + (readBeforeItWent ? ", its focus read before it went" : ", gone before its focus was read"));
+                Window w;
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                ASSERT_TRUE (w.top.getPeer()->isFocused());
+
+                juce::Component* held = &w.top;
+                juce::Component* afterTab = &w.first;
+                if (before == Before::control)
+                {
+                    w.second.grabKeyboardFocus();
+                    held = &w.second;
+                    afterTab = &w.toggle;
+                }
+                else if (before == Before::typedNumber)
+                {
+                    PeerMouse::click (w.first, Window::textBoxOf (w.first));
+                    w.type ("4");
+                    held = &w.first;
+                    afterTab = &w.second;
+                }
+                else
+                    w.top.grabKeyboardFocus();
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                ASSERT_EQ (w.focusedControl(), held);
+
+                auto other = std::make_unique<Holder>();
+                other->setBounds (w.top.getScreenBounds().translated (40, 40).withSize (200, 150));
+                other->addToDesktop (0);
+                other->setVisible (true);
+                other->toFront (true);
+                ASSERT_TRUE (other->getPeer()->isFocused());
+                ASSERT_TRUE (KeyStrokes::windowHasKeys (*other));
+                // JUCE's news of its own focus change is posted: no person closes the window before it is handled.
+                ASSERT_TRUE (handlePostedMessages());
+                if (readBeforeItWent)
+                    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+                if (going == Going::hidden)
+                    other->setVisible (false);
+                else if (going == Going::offTheDesktop)
+                    other->removeFromDesktop();
+                else
+                    other.reset();
+                ASSERT_TRUE (handlePostedMessages());
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+                EXPECT_TRUE (w.top.getPeer()->isFocused()) << "the X server's focus went to no window";
+                EXPECT_EQ (w.focusedControl(), held) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+
+                ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+                ASSERT_TRUE (XEventQueue::handleWhatCame());
+                EXPECT_EQ (w.focusedControl(), afterTab) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+                if (before == Before::typedNumber)
+                    EXPECT_EQ (w.first.getValue(), 4.0) << "the digit typed before the other window opened was lost";
+            }
+}
+
+// Of two windows over the main one, the one closed last hands the keyboard to the other, which had it before, and
+// to its control; closed too, that one hands it to the main window.
+TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
+{
+    // Each control is given the focus once its window's news of getting the server's focus has been handled, as a
+    // person's click or Tab comes after it.
+    Window w;
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    w.second.grabKeyboardFocus();
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    Holder middle;
+    juce::ToggleButton middleToggle ("middle toggle");
+    middle.addAndMakeVisible (middleToggle);
+    middleToggle.setBounds (10, 10, 120, 24);
+    middle.setBounds (w.top.getScreenBounds().translated (20, 20).withSize (200, 150));
+    middle.addToDesktop (0);
+    middle.setVisible (true);
+    middle.toFront (true);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    middleToggle.grabKeyboardFocus();
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    auto top = std::make_unique<Holder>();
+    top->setBounds (middle.getScreenBounds().translated (20, 20).withSize (200, 150));
+    top->addToDesktop (0);
+    top->setVisible (true);
+    top->toFront (true);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    top.reset();
+    ASSERT_TRUE (handlePostedMessages());
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    EXPECT_TRUE (middle.getPeer()->isFocused()) << "the X server's focus did not go to the window under the one closed";
+    EXPECT_TRUE (middleToggle.hasKeyboardFocus (false)) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+
+    middle.setVisible (false);
+    ASSERT_TRUE (handlePostedMessages());
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+    EXPECT_TRUE (w.top.getPeer()->isFocused()) << "the X server's focus did not go to the main window";
+    EXPECT_EQ (w.focusedControl(), &w.second) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    middle.removeFromDesktop();
 }
