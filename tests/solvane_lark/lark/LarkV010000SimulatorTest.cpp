@@ -640,16 +640,18 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
 // the job ends at the pass after its last write (the store), its pauses kept and none added.
 TEST_F (LarkV010000SimulatorTest, TheLoadingBarRisesOnceThroughEveryStageAndTheJobEndsWithItsLastWrite)
 {
+    // The counted clock counts the traffic from the first message on: the sync at connection runs on it too.
+    CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
     sim->setDistinctSetup (7);
-    ASSERT_TRUE (tickHubUntil ([this] { return synced(); }, 60000)) << trace();
+    SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
+                         CompactWorkerThread::defaultTickIntervalMs);
+    hub->tick();
+    ASSERT_TRUE (stepped.stepUntil ([this] { return synced(); }, 20000)) << trace();
     int steps = 0;
     for (int s = 0; s < 8; ++s)
         steps += sim->getSequence (s).length;
     ASSERT_GT (steps, 0);
 
-    CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-    SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
-                         CompactWorkerThread::defaultTickIntervalMs);
     sim->clearReceived();
     device().updateDevice();
     auto* job = imp().getSyncJob();
