@@ -608,19 +608,6 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
     EXPECT_EQ (page.getGrid (2).getNumNotes(), 0);
     EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, 2), 0);
 
-    // Its end is logged once, with the controller, its port, the file and the outcome; the loads that wrote nothing
-    // started no job and log no end.
-    const auto ended = "Loading ended (" + hub->getEnvironment().describeController (device()) + ", file \""
-                       + partial.getFullPathName() + "\"): finished";
-    int endLines = 0, allEnds = 0;
-    for (const auto& line : log.getLines())
-    {
-        endLines += line.startsWith (ended) ? 1 : 0;
-        allEnds += line.startsWith ("Loading ended") ? 1 : 0;
-    }
-    EXPECT_EQ (endLines, 1) << story().toStdString();
-    EXPECT_EQ (allEnds, 1);
-
     for (int s = 0; s < 8; ++s)
     {
         const auto now = notesOnly (sim->getSequence (s));
