@@ -10,6 +10,7 @@
 #include "update/UpdateServiceSettings.h"
 #include "BootloaderWriteGuard.h"
 #include "ModelName.h"
+#include "ProjectLoadLog.h"
 #include "SaveFileChooser.h"
 #include "SyncEnding.h"
 #include "UnreadWriteGuard.h"
@@ -510,6 +511,7 @@ void MainComponent::loadProject()
         // writes those values alone.
         markLoaded (device->getValuesOrigin(), tree);
         device->getValuesOrigin().loaded();
+        Solvane::ProjectLoadLog::begin (device, file.getFullPathName()); // its job's end is logged with the file
         device->updateDevice();
     }
 }

@@ -1,6 +1,7 @@
 #include "WorkerThread.h"
 #include "BootloaderWriteGuard.h"
 #include "Device.h"
+#include "ProjectLoadLog.h"
 #include "QuietJobs.h"
 #include "ShownJob.h"
 #include "UnreadWriteGuard.h"
@@ -28,6 +29,29 @@ namespace
     {
         static juce::Array<WorkerThread*> all;
         return all;
+    }
+
+    juce::String describeControllerOf (const WorkerJob& job)
+    {
+        auto* device = job.getDevice();
+        return device != nullptr && job.getEnvironment() != nullptr ? job.getEnvironment()->describeController (*device) : juce::String();
+    }
+
+    /** One line for every end of a write, whichever way it ended: the controller and its port, the project file
+        of a load, and the outcome. Message thread, or under the message lock. */
+    void logEnding (const WorkerJob& job, const juce::String& title, const juce::String& controller, const juce::String& outcome)
+    {
+        if (! job.writesToController())
+            return;
+
+        const auto file = ProjectLoadLog::take (job.getDevice());
+        juce::StringArray about;
+        if (controller.isNotEmpty())
+            about.add (controller);
+        if (file.isNotEmpty())
+            about.add ("file \"" + file + "\"");
+        juce::Logger::writeToLog (title.trimCharactersAtEnd (".") + " ended" + (about.isEmpty() ? juce::String() : " (" + about.joinIntoString (", ") + ")")
+                                  + ": " + outcome);
     }
 } // namespace
 
@@ -131,6 +155,7 @@ void WorkerThread::launch()
         && (BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))
             || UnreadWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))))
     {
+        logEnding (*job, title, describeControllerOf (*job), "refused, nothing was written");
         reported = true;
         jobEnded = true;
         if (device->getStatus() == DEVICE_SYNCING)
@@ -249,14 +274,16 @@ void WorkerThread::run()
 
 void WorkerThread::logEnd() const
 {
-    // A write that ended on its own says so in no box when it went well: the log keeps that it ended, and how the
-    // job itself put it. A Cancel or a cut is told in a box, which the log keeps.
-    if (! job->writesToController())
-        return;
-
-    const auto status = job->getStatusText().trim();
-    juce::Logger::writeToLog (title.trimCharactersAtEnd (".") + " ended" + (controllerName.isNotEmpty() ? " (" + controllerName + ")" : "")
-                              + (status.isNotEmpty() ? ": " + status : juce::String()));
+    // A write that ended on its own says so in no box when it went well: the log keeps that it ended, how (the
+    // controller's status then) and how the job itself put it last.
+    auto* device = job->getDevice();
+    const auto status = device != nullptr ? device->getStatus() : DEVICE_READY;
+    const auto last = job->getStatusText().trim();
+    const juce::String outcome = status == DEVICE_RECONNECT       ? "the controller did not answer, nothing was written"
+                                 : status == DEVICE_IN_BOOTLOADER ? "the controller runs its bootloader, nothing was written"
+                                 : status == DEVICE_READY         ? "finished"
+                                                                  : "stopped";
+    logEnding (*job, title, controllerName, outcome + (last.isNotEmpty() ? " (last: " + last + ")" : juce::String()));
 }
 
 juce::String WorkerThread::getWindowMessage() const
@@ -336,6 +363,7 @@ void WorkerThread::reportCancel()
 {
     const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
     job->cancelled();
+    logEnding (*job, title, controllerName, "cancelled");
 
     // A Cancel, from a click or a key, is always reported; a job that says so itself is not told twice.
     if (holdsMessageBoxes && UserPrompts::getNumHeldMessageBoxes() > heldBefore)
@@ -424,6 +452,7 @@ void WorkerThread::cutShort (const juce::String& cause)
     const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
     job->setCutCause (cause);
     job->cancelled();
+    logEnding (*job, title, controllerName, "cut short: " + cause);
 
     if (UserPrompts::getNumHeldMessageBoxes() == heldBefore)
     {

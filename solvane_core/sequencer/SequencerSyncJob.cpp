@@ -9,16 +9,10 @@
 
 namespace Solvane
 {
-namespace
-{
-    constexpr int extraProgressSteps = 10;
-} // namespace
-
 SequencerSyncJob::SequencerSyncJob (AppEnvironment* environmentToUse, Device* deviceToUse, const CompactModel& compactModel,
                                     const SequencerModel& model, bool read)
     : CompactWorkerJob (environmentToUse, deviceToUse, compactModel), sequencer (model), readMode (read)
 {
-    total = (int) sequencer.settingsCodes.size() + extraProgressSteps;
     periodMs = model.syncPeriodMs;
 }
 
@@ -27,7 +21,6 @@ void SequencerSyncJob::readSingleSequence (int seq)
     singleSequence = true;
     stage = Stage::sequenceInfo;
     sequence = single = juce::jlimit (0, 7, seq);
-    total = 1;
 }
 
 void SequencerSyncJob::writeSingleSequence (int seq)
@@ -35,7 +28,6 @@ void SequencerSyncJob::writeSingleSequence (int seq)
     singleSequence = true;
     stage = Stage::sequenceInfo;
     sequence = single = juce::jlimit (0, 7, seq);
-    total = sequencer.writesSequencesWhole ? 0 : 2; // a whole-sequence write counts each sequence as it starts
 }
 
 int SequencerSyncJob::stepsSent() const noexcept
@@ -102,7 +94,6 @@ void SequencerSyncJob::ask (const juce::MidiMessage& request, const juce::String
 void SequencerSyncJob::endOfTables()
 {
     resendCounter = 0;
-    count = 0;
 
     if (readMode && ! sequencer.syncReadsSequences)
     {
@@ -111,7 +102,6 @@ void SequencerSyncJob::endOfTables()
     }
 
     stage = Stage::sequenceInfo;
-    total = sequencer.writesSequencesWhole && ! readMode ? 0 : 8; // a whole-sequence write counts each sequence as it starts
 }
 
 int SequencerSyncJob::controlValue (int seq, int code) const
@@ -146,13 +136,17 @@ bool SequencerSyncJob::takeAnswer()
         return false;
     }
 
-    ++count;
+    ++doneUnits;
     return true;
 }
 
 void SequencerSyncJob::finish()
 {
     device->setStatus (DEVICE_READY);
+
+    // The run is over: a write has sent all it had to, a read has asked everything.
+    if (! incomplete)
+        progress = 1.0;
 
     if (! readMode)
     {
@@ -220,18 +214,84 @@ bool SequencerSyncJob::tick()
     if (device == nullptr)
         return false;
 
-    if (! readyForStage())
-        return true;
+    if (! planMade)
+        makePlan();
 
-    switch (runStage())
+    // A tick that waits (for an answer, or through a pause) shows the progress too: a pause's ticks move the bar.
+    if (readyForStage())
     {
-        case After::nextTick: break;
-        case After::sameTick: return tick();
-        case After::end:      return false;
+        switch (runStage())
+        {
+            case After::nextTick: break;
+            case After::sameTick: return tick();
+            case After::end:      return false;
+        }
     }
 
-    setProgress (count, total);
+    showProgress();
     return true;
+}
+
+void SequencerSyncJob::makePlan()
+{
+    planMade = true;
+    for (int seq = 0; seq < 8; ++seq)
+        plannedLengths[(size_t) seq] = readMode || writesSequence[(size_t) seq]
+                                           ? juce::jlimit (0, SequencerMessages::maxSteps, controlValue (seq, SequencerModel::lengthCode))
+                                           : 0;
+}
+
+void SequencerSyncJob::replanLength (int seq, int length)
+{
+    auto& planned = plannedLengths[(size_t) seq];
+    if (planned == length)
+        return;
+
+    doneAtReplan = doneUnits;
+    progressAtReplan = progress;
+    planned = length;
+}
+
+int SequencerSyncJob::pauseTicksAfterHeader() const
+{
+    return juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
+}
+
+int SequencerSyncJob::headerUnits() const
+{
+    if (readMode)
+        return 1;
+    return sequencer.writesSequencesWhole ? 2 : 1 + pauseTicksAfterHeader(); // the erase and the header, or the header and its pause
+}
+
+int SequencerSyncJob::plannedUnits() const
+{
+    // A write's ticks after each sequence's steps and before its end count too: they write (an erase, the store).
+    const int closingTicks = readMode ? 0 : sequencer.writesSequencesWhole ? (singleSequence ? 0 : 1) : (singleSequence ? 1 : 2);
+    const int afterSequence = readMode ? 0 : 1;
+
+    if (singleSequence)
+        return headerUnits() + plannedLengths[(size_t) single] + afterSequence + closingTicks;
+
+    int units = 1 + (int) sequencer.settingsCodes.size() + 4 * sequencer.knobSlots * sequencer.knobBanks + 16 * sequencer.channelPresetRows;
+    if (readMode && ! sequencer.syncReadsSequences)
+        return units;
+
+    for (int seq = 0; seq < 8; ++seq)
+    {
+        if (readMode || writesSequence[(size_t) seq])
+            units += headerUnits() + plannedLengths[(size_t) seq] + afterSequence;
+        else if (! sequencer.writesSequencesWhole)
+            units += 2; // its header's tick and its steps' tick, which write nothing
+    }
+    return units + closingTicks;
+}
+
+void SequencerSyncJob::showProgress()
+{
+    const int left = plannedUnits() - doneAtReplan;
+    const double part = left > 0 ? juce::jlimit (0.0, 1.0, (double) (doneUnits - doneAtReplan) / (double) left) : 1.0;
+    progress = juce::jmax (progress, progressAtReplan + (1.0 - progressAtReplan) * part);
 }
 
 bool SequencerSyncJob::readyForStage()
@@ -253,6 +313,7 @@ bool SequencerSyncJob::readyForStage()
     if (pauseTicks > 0)
     {
         --pauseTicks;
+        ++doneUnits;
         return false;
     }
 
@@ -330,6 +391,7 @@ SequencerSyncJob::After SequencerSyncJob::checkStatus()
     }
 
     stage = Stage::settings;
+    ++doneUnits;
     device->setGlobalStatus (DEVICE_MODE_APPLICATION);
     retries = tries;
     resendCounter = 0;
@@ -358,7 +420,7 @@ SequencerSyncJob::After SequencerSyncJob::transferSettings()
             send (knob ? m.createMessage (command, { slot, (int) value }) : m.createMessage (command, (unsigned char) (int) value, false), {});
     }
 
-    ++count;
+    ++doneUnits;
 
     if (++settingIndex >= (int) sequencer.settingsCodes.size())
     {
@@ -366,8 +428,6 @@ SequencerSyncJob::After SequencerSyncJob::transferSettings()
         if (sequencer.knobSlots > 0)
         {
             stage = Stage::knobs;
-            total = 4 * sequencer.knobSlots;
-            count = 0;
             resendCounter = 0;
         }
         else
@@ -400,7 +460,8 @@ SequencerSyncJob::After SequencerSyncJob::transferKnobs()
                                       : m.createMessage ((unsigned char) command, { slot, value }),
               "Programmable Knobs");
 
-    count = ++knobIndex;
+    ++knobIndex;
+    ++doneUnits;
 
     if (knobIndex < 4 * perCommand)
         return After::nextTick;
@@ -414,9 +475,7 @@ void SequencerSyncJob::afterKnobs()
     if (sequencer.channelPresetRows > 0)
     {
         stage = Stage::channelPresets;
-        total = 16 * sequencer.channelPresetRows;
         resendCounter = 0;
-        count = 0;
     }
     else
     {
@@ -437,7 +496,8 @@ SequencerSyncJob::After SequencerSyncJob::transferChannelPresets()
         send (m.createMessage (0x5E, { scope, seqByte, channel + 1, channelPresets[(size_t) presetIndex] }),
               "Channel Sound Presets");
 
-    count = ++presetIndex;
+    ++presetIndex;
+    ++doneUnits;
 
     if (presetIndex >= 16 * sequencer.channelPresetRows)
         endOfTables();
@@ -461,20 +521,21 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
         const int gate = controlValue (sequence, SequencerModel::gateCode);
         const int swing = controlValue (sequence, SequencerModel::swingCode);
         records[(size_t) sequence].editorLength = (unsigned char) length;
+        replanLength (sequence, length);
 
         if (! sequencer.erasesBeforeSteps)
             eraseSequence();
         singleInfoSent = singleSequence;
         send (m.SeqInfo (s, (unsigned char) length, (unsigned char) gate, (unsigned char) swing, false),
               "SeqInfo idx " + juce::String (sequence + 1));
-        pauseTicks = juce::jmax (1, writePauseMs / CompactWorkerThread::getTickIntervalMs());
+        pauseTicks = pauseTicksAfterHeader();
     }
     else
     {
         records[(size_t) sequence].editorLength = 0;
     }
 
-    ++count;
+    ++doneUnits;
 
     if (singleSequence || ++sequence > 7)
     {
@@ -483,10 +544,6 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceInfo()
             sequence = 0;
         stage = Stage::steps;
         retries = tries;
-        count = 0;
-        total = 0;
-        for (int i = singleSequence ? sequence : 0; i < (singleSequence ? sequence + 1 : 8); ++i)
-            total += records[(size_t) i].editorLength;
     }
 
     return After::nextTick;
@@ -501,6 +558,7 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceWhole()
     if (sequence >= 8)
     {
         stage = Stage::finish; // this tick sent nothing: it is the quiet one before the end
+        ++doneUnits;
         return After::nextTick;
     }
 
@@ -509,6 +567,7 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceWhole()
     if (! eraseSent)
     {
         record.editorLength = (unsigned char) juce::jlimit (0, SequencerMessages::maxSteps, controlValue (sequence, SequencerModel::lengthCode));
+        replanLength (sequence, record.editorLength);
         eraseSequence();
         eraseSent = true;
         singleInfoSent = singleSequence;
@@ -521,8 +580,7 @@ SequencerSyncJob::After SequencerSyncJob::writeSequenceWhole()
                                       (unsigned char) controlValue (sequence, SequencerModel::gateCode),
                                       (unsigned char) controlValue (sequence, SequencerModel::swingCode), false),
           "SeqInfo idx " + juce::String (sequence + 1));
-    total += record.editorLength + 2;
-    count += 2;
+    doneUnits += 2;
     stage = Stage::steps;
     step = 0;
     return After::nextTick;
@@ -549,14 +607,14 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
     if (! takeAnswer())
         return After::nextTick;
 
+    replanLength (sequence, records[(size_t) sequence].controllerLength);
+
     if (singleSequence)
     {
         // One sequence: its grid was emptied when the fetch started, the others stay as they are.
         stage = Stage::steps;
         retries = tries;
         step = 0;
-        count = 0;
-        total = records[(size_t) sequence].controllerLength;
     }
     else if (++sequence < 8)
     {
@@ -570,10 +628,6 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
         resendCounter = 0;
         sequence = 0;
         step = 0;
-        count = 0;
-        total = 0;
-        for (auto& r : records)
-            total += r.controllerLength;
     }
 
     return afterAnswerTaken(); // an answer taken leaves its tick to the next request where the model allows
@@ -581,6 +635,8 @@ SequencerSyncJob::After SequencerSyncJob::readSequenceInfo()
 
 SequencerSyncJob::After SequencerSyncJob::writeSteps()
 {
+    ++doneUnits; // each tick of this stage writes, or passes a sequence
+
     if (sequence >= 8)
     {
         stage = Stage::restAfterWrite;
@@ -624,7 +680,6 @@ SequencerSyncJob::After SequencerSyncJob::writeSteps()
         send (sequencer.messages.createMessage (SequencerMessages::seqGetSetById, data, (int) sizeof (data)), description);
     }
     ++step;
-    ++count;
     return After::nextTick;
 }
 
@@ -678,6 +733,7 @@ SequencerSyncJob::After SequencerSyncJob::restAfterWrite()
     // One quiet tick after a write's last message before the device is told it is ready.
     if (! readMode && ! singleSequence && sequencer.storesAfterLoad)
         send (sequencer.messages.createMessage (SequencerMessages::store, 0, true), "Store");
+    ++doneUnits;
 
     stage = Stage::finish;
     return After::nextTick;

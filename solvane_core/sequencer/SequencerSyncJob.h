@@ -166,6 +166,17 @@ private:
     void endOfTables();
     int controlValue (int seq, int code) const;
 
+    /** The bar covers the whole run once: each status answer, setting, knob, preset, sequence header, tick of
+        the pause after a header and step is a unit of it. The steps each sequence is planned to take are the
+        page's Length until the controller's (a read) or the one written is known; a plan that changes midway
+        maps what is left onto what the bar has left, so it never goes back. */
+    void makePlan();
+    void replanLength (int seq, int length);
+    int plannedUnits() const;
+    int headerUnits() const;
+    int pauseTicksAfterHeader() const;
+    void showProgress();
+
     const SequencerModel& sequencer;
     const bool readMode;
     bool singleSequence = false;
@@ -186,8 +197,11 @@ private:
     bool requestSent = false;
     int resendCounter = 0;
     int pauseTicks = 0;
-    int count = 0;
-    int total = 0;
+    bool planMade = false;
+    std::array<int, 8> plannedLengths {};
+    int doneUnits = 0;
+    int doneAtReplan = 0;        // the units done when the plan last changed
+    double progressAtReplan = 0.0; // and the progress shown then
     bool incomplete = false;
     juce::String unread;
     bool eraseSent = false; // a whole-sequence write: this sequence's erase went out, its information follows

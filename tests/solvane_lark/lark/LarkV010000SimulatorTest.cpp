@@ -458,6 +458,9 @@ TEST_F (LarkV010000SimulatorTest, CancellingTheSyncOrTheLoadWindowEndsTheJobCanc
         ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }));
         EXPECT_TRUE (pumpUntil ([this] { return device().getStatus() == DEVICE_JOB_CANCELLED; }, 60000));
         EXPECT_FALSE (c.flag());
+        // A load's end is logged however it ended; a read's is not.
+        EXPECT_EQ (log.count ("Loading ended (" + hub->getEnvironment().describeController (device()) + "): cancelled"),
+                   juce::String (c.title) == "Loading" ? 1 : 0);
         device().stopSync();
         device().setStatus (DEVICE_READY);
     }
@@ -604,6 +607,7 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
 
     EXPECT_EQ (page.getGrid (2).getNumNotes(), 0);
     EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, 2), 0);
+
     for (int s = 0; s < 8; ++s)
     {
         const auto now = notesOnly (sim->getSequence (s));
@@ -616,4 +620,97 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
         EXPECT_EQ ((int) now.length, (int) saved[(size_t) s].length) << s;
         EXPECT_TRUE (now.steps == saved[(size_t) s].steps) << "sequence " << s;
     }
+}
+
+// The Loading window's bar, pass by pass on a counted clock at the product's 100 ms: it rises from 0 to 100 % once,
+// moves through each header's 500 ms pause, and has reached each stage's share when that stage's last write is out;
+// the job ends at the pass after its last write (the store), its pauses kept and none added.
+TEST_F (LarkV010000SimulatorTest, TheLoadingBarRisesOnceThroughEveryStageAndTheJobEndsWithItsLastWrite)
+{
+    // The counted clock counts the traffic from the first message on: the sync at connection runs on it too.
+    CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+    sim->setDistinctSetup (7);
+    SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
+                         CompactWorkerThread::defaultTickIntervalMs);
+    hub->tick();
+    ASSERT_TRUE (stepped.stepUntil ([this] { return synced(); }, 20000)) << trace();
+    int steps = 0;
+    for (int s = 0; s < 8; ++s)
+        steps += sim->getSequence (s).length;
+    ASSERT_GT (steps, 0);
+
+    sim->clearReceived();
+    device().updateDevice();
+    auto* job = imp().getSyncJob();
+    ASSERT_NE (job, nullptr);
+
+    // Per pass: the bar and the messages the controller has had.
+    std::vector<double> bar;
+    std::vector<size_t> received;
+    while (! (device().isUpdated() && device().getStatus() == DEVICE_READY))
+    {
+        ASSERT_LT (bar.size(), 1000u) << trace();
+        stepped.step();
+        bar.push_back (job->getProgress());
+        received.push_back (receivedBodies().size());
+    }
+
+    // Units of the load: the status answer, the one setting, eight headers each with its five pause passes, each
+    // step record, each sequence's closing pass (its erase when empty), the pass after the last and the store.
+    const double units = 1 + 1 + 8 * 6 + steps + 8 + 2;
+    const auto passWhen = [&] (size_t messages)
+    {
+        return (size_t) (std::find_if (received.begin(), received.end(), [&] (size_t n) { return n >= messages; }) - received.begin());
+    };
+
+    EXPECT_DOUBLE_EQ (bar[0], 0.0) << "the status request is out, unanswered";
+    EXPECT_DOUBLE_EQ (bar[passWhen (2)], 2 / units) << "the status answer and the setting";
+    for (size_t i = 1; i < bar.size(); ++i)
+        EXPECT_GE (bar[i], bar[i - 1]) << "pass " << i;
+
+    // Each header goes out six passes after the one before, the bar moving at each pass of its pause.
+    for (int header = 0; header < 8; ++header)
+    {
+        SCOPED_TRACE (header);
+        const auto at = passWhen ((size_t) (3 + header));
+        ASSERT_LT (at + 5, bar.size());
+        EXPECT_EQ (receivedBodies()[(size_t) (2 + header)].front(), 0x6F);
+        EXPECT_EQ (at, passWhen (3) + 6 * (size_t) header) << "500 ms after the one before, as the Lark needs";
+        for (size_t pause = 0; pause <= 5; ++pause)
+            EXPECT_DOUBLE_EQ (bar[at + pause], (3 + 6 * header + (int) pause) / units);
+    }
+
+    // The store is the last message and its pass brings the bar to 100 %; the next pass ends the job.
+    const auto bodies = receivedBodies();
+    EXPECT_EQ (bodies.back(), std::vector<int> { 0x72 });
+    const auto storePass = passWhen (bodies.size());
+    EXPECT_DOUBLE_EQ (bar[storePass], 1.0);
+    EXPECT_DOUBLE_EQ (bar[storePass - 1], (units - 1) / units);
+    EXPECT_EQ (bar.size(), storePass + 2) << "ended at the pass after the store";
+    EXPECT_EQ (bar.size(), (size_t) (2 + 1 + 8 * 6 + steps + 8 + 2 + 1)) << "passes: the work and the pauses, nothing more";
+}
+
+// The Syncing window's bar, the same job reading: the step stage's size is known only once the headers are
+// answered, and the bar still rises once to 100 %, never going back when it is.
+TEST_F (LarkV010000SimulatorTest, TheSyncingBarRisesOnceThoughTheStepsAreCountedOnlyOnceTheHeadersAreIn)
+{
+    CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
+    sim->setDistinctSetup (5, 3);
+    SteppedSync stepped (*hub, *sim, device(), [this]() -> WorkerJob* { return imp().getSyncJob(); },
+                         CompactWorkerThread::defaultTickIntervalMs);
+    hub->tick();
+
+    double last = 0.0;
+    int passes = 0;
+    while (! synced())
+    {
+        ASSERT_LT (++passes, 5000) << trace();
+        stepped.step();
+        if (auto* job = imp().getSyncJob())
+        {
+            EXPECT_GE (job->getProgress(), last) << "pass " << passes;
+            last = job->getProgress();
+        }
+    }
+    EXPECT_DOUBLE_EQ (last, 1.0);
 }
