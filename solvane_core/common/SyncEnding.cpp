@@ -166,11 +166,7 @@ void SyncEnding::finish (Device& device, const Shortfall& shortfall, const juce:
         return;
     }
 
-    // Counted here, where every model's read ends, so the box says what the page's note and a save say.
-    auto counted = shortfall;
-    countByRecord (counted, device);
-
-    const auto text = describeIncomplete (device, counted);
+    const auto text = describeIncomplete (device, shortfall);
     juce::Logger::writeToLog (logSource + ": " + text);
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, incompleteTitle, text, "OK");
 }

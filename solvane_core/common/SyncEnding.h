@@ -52,8 +52,7 @@ public:
     static juce::String describeIncomplete (Device& device, const Shortfall& shortfall);
 
     /** The read has ended: the device is synced only when it is complete; otherwise the log and one
-        "Sync Incomplete" box say what went unread, counted by the record where it keeps values by key
-        (countByRecord), else as the shortfall gives it. The device's status is the job's to set. */
+        "Sync Incomplete" box say what went unread. The device's status is the job's to set. */
     static void finish (Device& device, const Shortfall& shortfall, const juce::String& logSource);
 
     /** What a cancelled read says: the page shows no value read from the controller when none has

@@ -164,6 +164,7 @@ void CompactSyncJob::finishRead()
     if (unansweredSecondPage > 0)
         shortfall.unread.add (SyncEnding::counted (unansweredSecondPage, juce::String (model.secondPageStatusText) + " value",
                                                    juce::String (model.secondPageStatusText) + " values"));
+    SyncEnding::countByRecord (shortfall, *device);
 
     SyncEnding::finish (*device, shortfall, "CompactSyncJob");
 }

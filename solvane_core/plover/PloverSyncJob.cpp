@@ -239,6 +239,7 @@ bool PloverSyncJob::finish()
         shortfall.unanswered = (int) missed.size();
         if (! missed.empty())
             shortfall.unread.add (juce::String ((int) missed.size()) + " of its " + juce::String (totalEntries) + " values");
+        SyncEnding::countByRecord (shortfall, *device);
         SyncEnding::finish (*device, shortfall, "PloverSyncThreadV010000");
         return false;
     }
