@@ -145,9 +145,7 @@ bool SiskinSyncJob::finish()
     if (readDirection)
     {
         SyncEnding::Shortfall shortfall;
-        shortfall.unanswered = givenUp;
-        if (givenUp > 0)
-            shortfall.unread.add (SyncEnding::counted (getValuesMissed(), "value", "values"));
+        shortfall.unanswered = givenUp; // what went unread is the values' record's to count
         return TableDriven::TransferEnd::finishRead (device, "SiskinSyncThreadV010000", shortfall, startAgain);
     }
 

@@ -27,7 +27,10 @@ bool TransferEnd::finishRead (Device* device, const juce::String& logSource, con
     if (device == nullptr)
         return false;
 
-    SyncEnding::finish (*device, shortfall, logSource);
+    // What went unread, counted by the values' record: the box says what the page's note and a save say.
+    auto counted = shortfall;
+    SyncEnding::countByRecord (counted, *device);
+    SyncEnding::finish (*device, counted, logSource);
     return startAgainOrEnd (*device, startAgain);
 }
 

@@ -23,7 +23,7 @@ public:
     static bool finishWrite (Device* device, const juce::String& logSource, const juce::String& shortfall,
                              const std::function<bool()>& startAgain = {});
 
-    /** A read's end, with what it left unread. */
+    /** A read's end, with what it left unread, counted by the device's record of its values (SyncEnding::countByRecord). */
     static bool finishRead (Device* device, const juce::String& logSource, const SyncEnding::Shortfall& shortfall,
                             const std::function<bool()>& startAgain = {});
 

@@ -81,20 +81,16 @@ bool HeronSyncJob::tick()
 
 bool HeronSyncJob::finish()
 {
-    const auto total = juce::String ((int) Heron::syncParam.size());
-
     if (readDirection)
     {
         SyncEnding::Shortfall shortfall;
-        shortfall.unanswered = givenUp;
-        if (givenUp > 0)
-            shortfall.unread.add (juce::String (givenUp) + " of its " + total + " groups");
+        shortfall.unanswered = givenUp; // what went unread is the values' record's to count
         return TableDriven::TransferEnd::finishRead (device, "HeronSyncThreadV010000", shortfall);
     }
 
     juce::String shortfall;
     if (givenUp > 0)
-        shortfall = juce::String (givenUp) + " of " + total + " groups may not have reached the controller.";
+        shortfall = juce::String (givenUp) + " of " + juce::String ((int) Heron::syncParam.size()) + " groups may not have reached the controller.";
 
     return TableDriven::TransferEnd::finishWrite (device, "HeronSyncThreadV010000", shortfall);
 }

@@ -32,6 +32,7 @@ struct Cut
     const char* lastKnown;     // the key of the request before it; empty at the first
     std::vector<juce::uint8> notKnownWrite, knownWrite;
     int hotspot = -1; // the Heron's Device Map: the control whose panel shows the cut request's values
+    int unreadWhenSilent = -1; // the settings the box, the page's note and a save count unread, silent from the cut on
 };
 
 /** A model that reads its controller with its own requests, one value or group at a time. */
@@ -43,6 +44,8 @@ struct PartRow
     /** A request of the read (not its version or status asked). */
     std::function<bool (const juce::MidiMessage&)> isValueRequest;
     std::vector<Cut> cuts; // at its first, a middle and its last answer
+    const char* controller; // as the messages name it
+    int settings;           // the settings its pages show, as the box, the note and a save count them
     /** Other values on the controller. */
     std::function<void (SimController&, int seed)> holdOthers;
     /** The keys its pages show with a not-known mark, and all the keys they show, over every page (with the
@@ -81,9 +84,10 @@ const std::vector<PartRow>& rows()
                                    || command == 0x18 || command == 0x20 || command == 0x21 || (command >= 0x23 && command <= 0x28);
               return (setting && size == 6) || (command >= 0x29 && command <= 0x2D && size == 7);
           },
-          { { 1, "PLOVER-001B", "", { 0x1B }, {} },
-            { 19, "PLOVER-0029-2", "PLOVER-0029-1", { 0x29, 0x01 }, { 0x29, 0x00 } },
-            { 37, "PLOVER-002D-4", "PLOVER-002D-3", { 0x2D, 0x03 }, { 0x2D, 0x02 } } },
+          { { 1, "PLOVER-001B", "", { 0x1B }, {}, -1, 37 },
+            { 19, "PLOVER-0029-2", "PLOVER-0029-1", { 0x29, 0x01 }, { 0x29, 0x00 }, -1, 19 },
+            { 37, "PLOVER-002D-4", "PLOVER-002D-3", { 0x2D, 0x03 }, { 0x2D, 0x02 }, -1, 1 } },
+          "The Plover on port \"Harlun Plover\"", 37,
           [] (SimController& sim, int seed) { dynamic_cast<SimPlover&> (sim).setDistinctSetup (seed); },
           [] (Device& device, const Cut&, bool marked)
           {
@@ -111,9 +115,10 @@ const std::vector<PartRow>& rows()
         { "Siskin", withUsbRoot<SimSiskin>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x00; },
           // Each pad is asked three times (its note, CC and program travel together); the middle cut asks pad 6 of
           // bank B (index 13) for the first time.
-          { { 1, "PadMidiChannel", "", { 0x1C }, {} },
-            { 64, "PAD6BankBNote", "PAD5BankBPC", { 0x40, 0x0D }, { 0x40, 0x0C } },
-            { 132, "Knob8BankBMax", "Knob8BankBMin", { 0x32, 0x0F }, { 0x31, 0x0F } } },
+          { { 1, "PadMidiChannel", "", { 0x1C }, {}, -1, 140 },
+            { 64, "PAD6BankBNote", "PAD5BankBPC", { 0x40, 0x0D }, { 0x40, 0x0C }, -1, 75 },
+            { 132, "Knob8BankBMax", "Knob8BankBMin", { 0x32, 0x0F }, { 0x31, 0x0F }, -1, 1 } },
+          "The Siskin on port \"SISKIN\"", 140,
           [] (SimController& sim, int seed) { dynamic_cast<SimSiskin&> (sim).setDistinctValues (seed); },
           [] (Device& device, const Cut&, bool marked)
           {
@@ -132,9 +137,10 @@ const std::vector<PartRow>& rows()
           } },
         { "Heron", withUsbRoot<SimHeron>, 7, [] (const juce::MidiMessage& m) { return commandOf (m, 7) != 0x08; },
           // One request per group; the pads' groups follow the knobs', faders' and parts'.
-          { { 1, "Knob1Mode", "", { 0x36, 0x00 }, {}, 0 },
-            { 24, "Pad2Mode", "Pad1Mode", { 0x39, 0x01 }, { 0x39, 0x00 }, 23 },
-            { 48, "DawQuantChannel", "UserMidiChannel", { 0x43, 0x00 }, { 0x42, 0x00 }, 39 } },
+          { { 1, "Knob1Mode", "", { 0x36, 0x00 }, {}, 0, 900 },
+            { 24, "Pad2Mode", "Pad1Mode", { 0x39, 0x01 }, { 0x39, 0x00 }, 23, 445 },
+            { 48, "DawQuantChannel", "UserMidiChannel", { 0x43, 0x00 }, { 0x42, 0x00 }, 39, 11 } },
+          "The Heron on port \"VESTRA HERON\"", 900,
           [] (SimController& sim, int seed) { dynamic_cast<SimHeron&> (sim).setDistinctValues (seed); },
           [] (Device& device, const Cut& cut, bool marked)
           {
@@ -329,6 +335,23 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
             EXPECT_TRUE (marked.contains (cut.firstNotKnown)) << "its control is marked";
             EXPECT_TRUE (shown.size() > marked.size() || juce::String (cut.lastKnown).isEmpty()) << "controls of values read are not marked";
 
+            // One count, in the person's words, everywhere: the box, the page's note and (below) a save.
+            const auto unread = juce::String (cut.unreadWhenSilent) + " of its " + juce::String (row.settings) + " settings";
+            if (way == Way::silent)
+            {
+                EXPECT_EQ (ScriptedPrompts::current().countUp ("Sync Incomplete"), 1) << shownText();
+                EXPECT_TRUE (shownText().contains ("[Sync Incomplete] " + juce::String (row.controller) + " left "
+                                                   + (cut.at == (int) row.cuts.back().at ? "a request" : "requests")
+                                                   + " unanswered: " + unread + " went unread.")) << shownText();
+                EXPECT_EQ (origin.countNotKnown(), cut.unreadWhenSilent);
+                EXPECT_EQ (origin.countInUse(), row.settings);
+                const auto note = shell->getHub().getUnreadNote().getText();
+                if (juce::String (cut.lastKnown).isNotEmpty())
+                    EXPECT_TRUE (note.startsWith (juce::String (cut.unreadWhenSilent) + " of " + juce::String (row.settings)
+                                                  + (cut.unreadWhenSilent == 1 ? " settings was" : " settings were") + " not read from the "
+                                                  + row.model + ":")) << note;
+            }
+
             // What a save keeps: the values read, never one the read did not get.
             const auto saved = folder.get().getChildFile (juce::String (row.model) + "-" + juce::String (cut.at) + "-" + nameOf (way)
                                                           + device->getFileExt());
@@ -364,6 +387,8 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
             }
 
             ASSERT_TRUE (saved.existsAsFile()) << shownText();
+            if (way == Way::silent)
+                EXPECT_TRUE (shownText().contains ("The project was saved without " + unread + ":")) << shownText();
             const auto tree = savedTree (saved, *device);
             EXPECT_FALSE (tree.hasProperty (cut.firstNotKnown));
             EXPECT_TRUE (tree.hasProperty (cut.lastKnown));

@@ -83,7 +83,8 @@ juce::String stopped (const char* model, const char* port, const char* unread)
 // command 7F); the sequencers read their settings, knobs (59-5C, by slot) and presets (5E), then each sequence's
 // information (6F, by sequence) and its steps (71, by sequence and step: the simulators' sequences are 16 steps
 // long); the Plover its settings, output port, Trackloom settings and tracks (29-2D, by track); the Siskin its 132
-// values (100 different messages) and the Heron its 48 groups, each after the one product request.
+// values (100 different messages) and the Heron its 48 groups, each after the one product request; what went unread is
+// counted, for them too, as the settings their pages' note and a save count (140 the Siskin's, 900 the Heron's).
 const std::vector<SyncRow>& rows()
 {
     using T = SyncRow::Table;
@@ -137,13 +138,13 @@ const std::vector<SyncRow>& rows()
             { "middle", { 0x20 }, 0, lostOf ("Plover", "Harlun Plover", "1 of its 37 settings") },
             { "last", { 0x2D, 0x03 }, 0, lostOf ("Plover", "Harlun Plover", "1 of its 37 settings") } } },
         { "Siskin", [] (const juce::File& f) { return std::make_unique<SimSiskin> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", {}, 2, lost ("Siskin", "SISKIN", "1 value") },
-            { "middle", {}, 2 + 50, lost ("Siskin", "SISKIN", "4 values") },
-            { "last", { 0x32, 0x0F }, 0, lost ("Siskin", "SISKIN", "1 value") } } },
+          { { "first", {}, 2, lostOf ("Siskin", "SISKIN", "1 of its 140 settings") },
+            { "middle", {}, 2 + 50, lostOf ("Siskin", "SISKIN", "4 of its 140 settings") },
+            { "last", { 0x32, 0x0F }, 0, lostOf ("Siskin", "SISKIN", "1 of its 140 settings") } } },
         { "Heron", [] (const juce::File& f) { return std::make_unique<SimHeron> (f, f.getChildFile ("usb")); }, 7, T::shipped,
-          { { "first", { 0x36, 0x00 }, 0, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") },
-            { "middle", {}, 1 + 24, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") },
-            { "last", { 0x43, 0x00 }, 0, lost ("Heron", "VESTRA HERON", "1 of its 48 groups") } } },
+          { { "first", { 0x36, 0x00 }, 0, lostOf ("Heron", "VESTRA HERON", "20 of its 900 settings") },
+            { "middle", {}, 1 + 24, lostOf ("Heron", "VESTRA HERON", "26 of its 900 settings") },
+            { "last", { 0x43, 0x00 }, 0, lostOf ("Heron", "VESTRA HERON", "11 of its 900 settings") } } },
     };
     return table;
 }

@@ -4,7 +4,10 @@
 #include "SimDunlin.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
+#include "SimPlover.h"
 #include "SimSiskin.h"
+#include "plover/PloverPageView.h"
+#include "plover/PloverParameters.h"
 
 using namespace Solvane;
 using namespace HubOverSim;
@@ -33,17 +36,21 @@ juce::String hexOf (const std::vector<Bytes>& messages)
     return lines.joinIntoString ("\n");
 }
 
-juce::Slider* findSlider (juce::Component& root, const juce::String& name)
+/** The control of that kind and name inside root. */
+template <typename Control>
+Control* findNamed (juce::Component& root, const juce::String& name)
 {
     for (auto* child : root.getChildren())
     {
-        if (auto* slider = dynamic_cast<juce::Slider*> (child); slider != nullptr && child->getName() == name)
-            return slider;
-        if (auto* found = findSlider (*child, name))
+        if (auto* control = dynamic_cast<Control*> (child); control != nullptr && child->getName() == name)
+            return control;
+        if (auto* found = findNamed<Control> (*child, name))
             return found;
     }
     return nullptr;
 }
+
+juce::Slider* findSlider (juce::Component& root, const juce::String& name) { return findNamed<juce::Slider> (root, name); }
 
 juce::Label* textBoxOf (juce::Slider& slider)
 {
@@ -186,6 +193,20 @@ protected:
                     return slider;
                 }
         return nullptr;
+    }
+
+    /** The combo box, on the page that holds it, shown. */
+    juce::ComboBox* showCombo (const std::function<juce::ComboBox* (Device&)>& find)
+    {
+        auto* device = current();
+        auto* combo = device != nullptr ? find (*device) : nullptr;
+        for (int i = 0; combo != nullptr && i < shell->getHub().getPanel().getNumPageButtons(); ++i)
+            if (auto* page = device->getPage (i); page != nullptr && page->isParentOf (combo))
+            {
+                shell->getHub().getPanel().getPageButton (i)->triggerClick();
+                pumpUntil ([&] { return shell->getHub().getShownPage() == page && combo->isShowing(); }, 10000);
+            }
+        return combo;
     }
 
     juce::ComponentPeer& peer() { return *shell->getMain().getPeer(); }
@@ -368,4 +389,114 @@ TEST_F (HubTypedValuesTest, TheEndOfAProjectLoadIsLogged)
     for (int i = before; i < lines.size(); ++i)
         ended += lines[i].contains ("Loading ended (The Dunlin on port \"" + sim->getPortName() + "\")") ? 1 : 0;
     EXPECT_EQ (ended, 1) << lines.joinIntoString ("\n", juce::jmax (0, lines.size() - 10));
+}
+
+namespace
+{
+/** A list whose value is not known (its request unanswered), and the item chosen from it. */
+struct ListRow
+{
+    const char* what;
+    HubOverSimFixture::Plug plug;
+    std::function<juce::ComboBox* (Device&)> combo;
+    const char* key;      // its value's key in the values' record
+    const char* unseen;   // the item it holds unseen (its default)
+    const char* chosen;   // the item chosen
+    Bytes sent;           // the one message the controller receives
+};
+
+/** A controller that leaves unanswered the request of exactly these bytes after its header. */
+template <typename Sim>
+HubOverSimFixture::Plug leavingUnanswered (int headerSize, Bytes request)
+{
+    return [headerSize, request] (const juce::File& folder)
+    {
+        std::unique_ptr<Sim> sim;
+        if constexpr (std::is_constructible_v<Sim, const juce::File&>)
+            sim = std::make_unique<Sim> (folder);
+        else
+            sim = std::make_unique<Sim> (folder, folder.getChildFile ("usb"));
+        sim->setUnanswered ([headerSize, request] (const juce::MidiMessage& m)
+                            {
+                                return m.isSysEx() && m.getSysExDataSize() == headerSize + (int) request.size()
+                                       && std::equal (request.begin(), request.end(), m.getSysExData() + headerSize);
+                            });
+        return sim;
+    };
+}
+
+juce::ComboBox* comboNamed (Device& device, const juce::String& name)
+{
+    for (int i = 0; i < device.getNumberOfPages(); ++i)
+        if (auto* page = device.getPage (i))
+            if (auto* found = findNamed<juce::ComboBox> (*page, name))
+                return found;
+    return nullptr;
+}
+
+/** The entry of that text picked from the box's list as JUCE's list does it when the person clicks it or presses Return
+    on it: the entry's own callback first, then the box takes the entry's id. */
+void pick (juce::ComboBox& box, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+        if (auto& item = items.getItem(); item.itemID != 0 && item.text == text)
+        {
+            if (item.customCallback != nullptr && ! item.customCallback->menuItemTriggered())
+                return;
+            box.setSelectedId (item.itemID);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text;
+}
+
+juce::ComboBox* ploverTrackCombo (Device& device, int command, int track)
+{
+    auto* view = dynamic_cast<PloverPageView*> (device.getPage (Plover::trackloomPage));
+    return view != nullptr ? dynamic_cast<juce::ComboBox*> (view->getWidget (Plover::trackCode (command, track))) : nullptr;
+}
+} // namespace
+
+// A list showing "?" takes any item the person picks from it as their choice: the item
+// it holds unseen (its default) as well as another. The choice is sent once, shown, and known (set by the person).
+TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenToo)
+{
+    const auto dunlinRowA = [] (Device& d) { return comboNamed (d, "midiSettings_midiSettings_ch_A_midi_channel"); };
+    const auto siskinPad = [] (Device& d) { return comboNamed (d, "PadMidiChannelComboBox"); };
+    const auto ploverAlpha1 = [] (Device& d) { return ploverTrackCombo (d, 0x2C, 0); };
+    const std::vector<ListRow> rows {
+        { "Dunlin Row A midi ch, its default", leavingUnanswered<SimDunlin> (5, { 0x47 }), dunlinRowA, "petrel-0047", "1", "1",
+          { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x47, 0x01, 0xF7 } },
+        { "Dunlin Row A midi ch, another", leavingUnanswered<SimDunlin> (5, { 0x47 }), dunlinRowA, "petrel-0047", "1", "3",
+          { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x47, 0x03, 0xF7 } },
+        { "Siskin Pad channel, its default", leavingUnanswered<SimSiskin> (7, { 0x1C }), siskinPad, "PadMidiChannel", "1", "1",
+          { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x1C, 0x00, 0xF7 } },
+        { "Siskin Pad channel, another", leavingUnanswered<SimSiskin> (7, { 0x1C }), siskinPad, "PadMidiChannel", "1", "2",
+          { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F, 0x1C, 0x01, 0xF7 } },
+        { "Plover Track 1 Alpha OFF, its default", leavingUnanswered<SimPlover> (5, { 0x2C, 0x00 }), ploverAlpha1, "PLOVER-002C-1",
+          "OFF", "OFF", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x64, 0x2C, 0x00, 0x01, 0x7C, 0x00, 0xF7 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        startShown (row.plug, false);
+        auto* combo = showCombo (row.combo);
+        ASSERT_NE (combo, nullptr);
+        ASSERT_TRUE (combo->isShowing());
+        auto& origin = current()->getValuesOrigin();
+        ASSERT_TRUE (pumpUntil ([&] { return NotKnownMark::isSet (*combo); }, 10000)) << "its value is not known: \"?\"";
+        EXPECT_FALSE (origin.isKnown (row.key));
+        EXPECT_EQ (combo->getText(), juce::String (row.unseen)) << "the item it holds unseen";
+
+        sim->clearReceived();
+        pick (*combo, row.chosen);
+        pumpUntil ([] { return false; }, 100);
+
+        EXPECT_TRUE (pumpUntil ([&] { return ! NotKnownMark::isSet (*combo); }, 10000)) << "no \"?\" any more";
+        EXPECT_EQ (combo->getText(), juce::String (row.chosen));
+        // The person's value (the Siskin's echo of the write then marks it read, as the controller reported it).
+        EXPECT_TRUE (origin.isKnown (row.key));
+        EXPECT_EQ (hexOf (received()), hexOf ({ row.sent })) << "sent once";
+        stop();
+    }
 }

@@ -121,7 +121,7 @@ TEST_F (SiskinSimulatorTest, AnUnansweredRequestIsSentFiveTimesThenTheSyncGoesOn
     EXPECT_EQ (padChannelRequests, 5);
     EXPECT_FALSE (device().isSynced());
     ASSERT_TRUE (prompted ("Sync Incomplete"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("The Siskin on port \"SISKIN\" left 1 request unanswered: 1 value went unread."))
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.startsWith ("The Siskin on port \"SISKIN\" left a request unanswered: 1 of its 140 settings went unread."))
         << ScriptedPrompts::current().shown.back().message;
     EXPECT_EQ (state().getValue (KeyBoardMidiChannel), sim->getValue ("KeyBoardMidiChannel"));
 }

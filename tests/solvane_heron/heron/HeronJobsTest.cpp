@@ -74,7 +74,8 @@ TEST_F (HeronSyncJobTest, ASilentControllerGetsEachGroupFiveTimesAndTheEndSaysHo
     EXPECT_FALSE (device.isSynced());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 48 requests unanswered: 48 of its 48 groups went unread."))
+    // What went unread is the values' record's to count; the job alone, its answers passing by the record, gives no count.
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 48 requests unanswered: some values went unread."))
         << ScriptedPrompts::current().shown.back().message;
 }
 
@@ -177,7 +178,8 @@ TEST_F (HeronSyncJobTest, ALateAnswerToAGivenUpGroupDoesNotAnswerTheNextAndTheEn
     EXPECT_FALSE (device.isSynced());
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Sync Incomplete"));
-    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 1 request unanswered: 1 of its 48 groups went unread."))
+    // What went unread is the values' record's to count; the job alone, its answers passing by the record, gives no count.
+    EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" left 1 request unanswered: some values went unread."))
         << ScriptedPrompts::current().shown.back().message;
 }
 

@@ -64,9 +64,10 @@ TEST_F (HeronSimulatorTest, ASilentGroupIsSentFiveTimesThenTheSyncGoesOnAndSaysS
     EXPECT_EQ (fader1, 5);
     EXPECT_FALSE (device().isSynced());
     ASSERT_TRUE (prompted ("Sync Incomplete"));
+    // Counted as the page's note and a save count it: fader 1's 17 settings of the 900 the Heron's pages show.
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
-              "The Heron on port \"VESTRA HERON\" left 1 request unanswered: 1 of its 48 groups went unread. The editor may not show "
-              "everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
+              "The Heron on port \"VESTRA HERON\" left a request unanswered: 17 of its 900 settings went unread. The editor may not "
+              "show everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
               "controller's USB cable.");
     EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
 }
@@ -78,19 +79,22 @@ TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
     {
         const char* name;
         std::function<void (SimHeron&)> confuse;
+        const char* unread; // as the values' record counts it
     } cases[] {
+        // The values the short reply carries are taken into the record, so it counts none of fader 1's unread.
         { "a reply one byte short", [] (SimHeron& s)
           {
               s.setBehaviourAt (0x37, 1, SimController::Behaviour::wrong);
               s.setBehaviourAt (0x37, 6, SimController::Behaviour::normal);
-          } },
-        { "another fader's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x37, 4); } },
-        { "a knob's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x36, 0); } },
+          }, "1 request unanswered: some values" },
+        { "another fader's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x37, 4); },
+          "a request unanswered: 17 of its 900 settings" },
+        { "a knob's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x36, 0); }, "a request unanswered: 17 of its 900 settings" },
         { "another maker's reply", [] (SimHeron& s)
           {
               s.setBehaviourAt (0x37, 1, SimController::Behaviour::refusing);
               s.setBehaviourAt (0x37, 6, SimController::Behaviour::normal);
-          } },
+          }, "a request unanswered: 17 of its 900 settings" },
     };
 
     for (const auto& c : cases)
@@ -116,9 +120,9 @@ TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
         EXPECT_FALSE (device().isSynced());
         ASSERT_TRUE (prompted ("Sync Incomplete"));
         EXPECT_EQ (ScriptedPrompts::current().shown.back().message,
-              "The Heron on port \"VESTRA HERON\" left 1 request unanswered: 1 of its 48 groups went unread. The editor may not show "
-              "everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
-              "controller's USB cable.");
+                   "The Heron on port \"VESTRA HERON\" left " + juce::String (c.unread) + " went unread. The editor may not show "
+                   "everything the controller holds: choose Device > Sync to read it again. If answers are lost again, check the "
+                   "controller's USB cable.");
         EXPECT_EQ (stateGroups()[std::make_pair ((uint8_t) 0x37, 1)], sim->getGroup (0x37, 1)) << "the next group was read";
     }
 }
