@@ -39,7 +39,9 @@ public:
         virtual bool isRunning() const = 0;
     };
 
-    static constexpr int stopTimeoutMs = 10000;
+    /** A stop waits until the thread has ended (JUCE's -1): one killed after a limit can leave a lock held for good.
+        A stop cancels the download's stream (RequestWatchdog), which ends its blocking read within about a second. */
+    static constexpr int stopTimeoutMs = -1;
 
 private:
     void perform (UpdateProgress& progress);

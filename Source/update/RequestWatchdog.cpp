@@ -9,7 +9,7 @@ RequestWatchdog::RequestWatchdog (int stallMs, std::function<bool()> stop)
 
 RequestWatchdog::~RequestWatchdog()
 {
-    stopThread (2000);
+    stopThread (-1); // its wait wakes on the stop; a thread killed after a limit could keep streamLock
 }
 
 void RequestWatchdog::watch (juce::WebInputStream* s)

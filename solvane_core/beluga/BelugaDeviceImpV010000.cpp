@@ -127,7 +127,7 @@ void BelugaDeviceImpV010000::stopFirmwareUpdate()
     if (bootloaderThread == nullptr)
         return;
 
-    bootloaderThread->stopThread (WorkerThread::stopTimeoutMs);
+    bootloaderThread->stop();
     bootloaderThread.reset();
 }
 

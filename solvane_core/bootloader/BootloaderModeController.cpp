@@ -12,7 +12,7 @@ BootloaderModeController::BootloaderModeController (const BootloaderRow& rowToUs
 BootloaderModeController::~BootloaderModeController()
 {
     if (upload != nullptr)
-        upload->stopThread (destroyTimeoutMs);
+        upload->stop();
 }
 
 void BootloaderModeController::send (const std::vector<juce::uint8>& bytes, const juce::String& description)
@@ -98,7 +98,7 @@ void BootloaderModeController::stopUpload()
         return;
 
     // A controller gone mid-upload is reported by the hub, which knows the block it went at.
-    upload->stopThread (stopTimeoutMs);
+    upload->stop();
     upload.reset();
 }
 

@@ -26,9 +26,6 @@ public:
     WorkerThread* getUploadThread() const noexcept { return upload.get(); }
     const BootloaderRow& getRow() const noexcept { return row; }
 
-    static constexpr int destroyTimeoutMs = 2000;
-    static constexpr int stopTimeoutMs = 1000;
-
 private:
     bool isUploading() const;
     void send (const std::vector<juce::uint8>& bytes, const juce::String& description);

@@ -56,7 +56,7 @@ namespace
 } // namespace
 
 WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
-    : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, cancelTimeoutMs),
+    : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, untilEnded),
       title (windowTitle),
       job (std::move (jobToRun)),
       keys (*getAlertWindow())
@@ -75,7 +75,7 @@ WorkerThread::~WorkerThread()
         workers().removeAllInstancesOf (this);
     }
 
-    stopThread (destroyTimeoutMs);
+    stop();
     removeListener (this);
 
     // A worker dropped while its window shows (its controller unplugged) never completes: the
@@ -89,6 +89,16 @@ WorkerThread::~WorkerThread()
     {
         juce::MessageManager::callAsync ([] { UserPrompts::releaseMessageBoxes(); });
     }
+}
+
+void WorkerThread::stop()
+{
+    if (getCurrentThreadId() == getThreadId())
+    {
+        signalThreadShouldExit(); // a pass ending its own job: the loop ends once the pass returns
+        return;
+    }
+    stopThread (untilEnded);
 }
 
 void WorkerThread::exitSignalSent()
@@ -435,7 +445,7 @@ bool WorkerThread::jobWritingNoSettingsRunsFor (const Device* device)
 void WorkerThread::cutShort (const juce::String& cause)
 {
     reported = true;
-    stopThread (stopTimeoutMs);
+    stop();
     closeProgressWindow();
 
     // A read ends here with nothing more to say: the controller has left the header and its page, and what was

@@ -69,9 +69,16 @@ public:
     static void setTickOverrideMs (int milliseconds) noexcept;
     static int getTickOverrideMs() noexcept;
 
-    static constexpr int cancelTimeoutMs = 10000;
-    static constexpr int destroyTimeoutMs = 2000;
-    static constexpr int stopTimeoutMs = 500;
+    /** What a stop waits for: the thread's end, however long its pass in progress takes (JUCE's -1). JUCE kills a
+        thread that outlasts a limit (pthread_cancel), which can leave the message lock or a mutex held for good, and
+        the next lock of it (a later stop, the program's end) then waits forever. Nothing a worker waits for outlasts
+        a stop: the wait between passes is woken by it, the wait for the message thread aborted (exitSignalSent). */
+    static constexpr int untilEnded = -1;
+
+    /** Stops the job and waits until its thread has ended (untilEnded); also the window's Cancel and the destructor.
+        From the worker's own thread (a pass that ends its own job) it only asks the thread to end, as it cannot wait
+        for itself. */
+    void stop();
 
     /** The progress window while the job runs with one; null otherwise. */
     juce::Component* getProgressWindow() const noexcept { return progressWindow.getComponent(); }

@@ -19,11 +19,11 @@ namespace
 
     constexpr int firstParameter = 0x07;
 
-    void stop (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
+    void stop (std::unique_ptr<CompactWorkerThread>& thread)
     {
         if (thread != nullptr)
         {
-            thread->stopThread (timeoutMs);
+            thread->stop();
             thread.reset();
         }
     }
@@ -41,9 +41,9 @@ CompactImplementation::CompactImplementation (AppEnvironment* environmentToUse, 
 
 CompactImplementation::~CompactImplementation()
 {
-    stop (syncThread, CompactWorkerThread::destroyTimeoutMs);
-    stop (firmwareThread, CompactWorkerThread::destroyTimeoutMs);
-    stop (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    stop (syncThread);
+    stop (firmwareThread);
+    stop (bootloaderThread);
     page.reset();
 }
 
@@ -151,7 +151,7 @@ void CompactImplementation::startUpdate()
 
 void CompactImplementation::stopSync()
 {
-    stop (syncThread, CompactWorkerThread::stopTimeoutMs);
+    stop (syncThread);
 }
 
 void CompactImplementation::requestBootloaderMode()
@@ -162,7 +162,7 @@ void CompactImplementation::requestBootloaderMode()
     if (uploadFollowsRestart)
     {
         uploadFollowsRestart = false;
-        stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+        stop (bootloaderThread);
         juce::Logger::writeToLog (model.implementationName()
                                   + " firmware update failed: the controller did not acknowledge the first block, "
                                     "even after restarting into its bootloader");
@@ -183,7 +183,7 @@ void CompactImplementation::requestBootloaderMode()
 
 void CompactImplementation::stopBootloaderMode()
 {
-    stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stop (bootloaderThread);
 }
 
 void CompactImplementation::sendFirmwareInfoRequest()
@@ -198,7 +198,7 @@ void CompactImplementation::startFirmwareUpdate (const juce::String& path)
     // An upload that a restart into the bootloader led to; the restart job has done its part.
     auto* restart = bootloaderThread != nullptr ? dynamic_cast<CompactBootloaderJob*> (&bootloaderThread->getJob()) : nullptr;
     uploadFollowsRestart = restart != nullptr && restart->hasReachedBootloader();
-    stop (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stop (bootloaderThread);
 
     firmwareThread.reset();
     firmwareThread = createFirmwareThread (path);
@@ -207,7 +207,7 @@ void CompactImplementation::startFirmwareUpdate (const juce::String& path)
 
 void CompactImplementation::stopFirmwareUpdate()
 {
-    stop (firmwareThread, CompactWorkerThread::stopTimeoutMs);
+    stop (firmwareThread);
 }
 
 //==============================================================================

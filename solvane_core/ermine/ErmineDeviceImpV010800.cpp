@@ -83,7 +83,7 @@ void ErmineDeviceImpV010800::startFirmwareUpdate (const juce::String& path)
 
 void ErmineDeviceImpV010800::stopFirmwareUpdate()
 {
-    stopThread (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+    stopThread (bootloaderThread);
 }
 
 //==============================================================================

@@ -62,7 +62,7 @@ void MartenDeviceImpV010400::requestBootloaderMode()
 
 void MartenDeviceImpV010400::stopBootloaderMode()
 {
-    stopThread (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (bootloaderThread);
 }
 
 void MartenDeviceImpV010400::sendFirmwareInfoRequest()

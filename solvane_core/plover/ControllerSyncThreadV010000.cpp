@@ -11,7 +11,14 @@ ControllerSyncThreadV010000::ControllerSyncThreadV010000 (AppEnvironment* enviro
 
 ControllerSyncThreadV010000::~ControllerSyncThreadV010000()
 {
-    stopThread (stopTimeoutMs);
+    stop();
+}
+
+void ControllerSyncThreadV010000::stop()
+{
+    // The wait between passes is woken by the stop, the wait for the message thread aborted by it (the lock
+    // listens to this thread), so the thread ends as soon as a pass in progress has.
+    stopThread (WorkerThread::untilEnded);
 }
 
 void ControllerSyncThreadV010000::run()

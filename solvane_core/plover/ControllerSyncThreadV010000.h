@@ -16,7 +16,8 @@ public:
 
     ControllerSyncJob& getJob() noexcept { return job; }
 
-    static constexpr int stopTimeoutMs = 2000;
+    /** A stop waits until the thread has ended: a thread killed after a limit can leave the message lock held. */
+    void stop();
 
 private:
     ControllerSyncJob job;

@@ -28,7 +28,7 @@ PloverDeviceImpV010000::~PloverDeviceImpV010000()
     // The jobs reach the device and the state on every pass; they stop before either goes.
     for (auto* thread : { &syncThread, &bootloaderThread, &transferThread, &resetThread })
         if (*thread != nullptr)
-            (*thread)->stopThread (WorkerThread::destroyTimeoutMs);
+            (*thread)->stop();
 
     syncThread.reset();
     bootloaderThread.reset();
@@ -428,7 +428,7 @@ void PloverDeviceImpV010000::stopBootloaderMode()
     if (bootloaderThread == nullptr)
         return;
 
-    bootloaderThread->stopThread (WorkerThread::stopTimeoutMs);
+    bootloaderThread->stop();
     bootloaderThread.reset();
 }
 
@@ -460,7 +460,7 @@ void PloverDeviceImpV010000::stopSync()
     if (syncThread == nullptr)
         return;
 
-    syncThread->stopThread (WorkerThread::stopTimeoutMs);
+    syncThread->stop();
     syncThread.reset();
 }
 

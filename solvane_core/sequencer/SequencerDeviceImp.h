@@ -192,7 +192,7 @@ public:
         syncThread->launch();
     }
 
-    void stopSync() override { stopThread (syncThread, CompactWorkerThread::stopTimeoutMs); }
+    void stopSync() override { stopThread (syncThread); }
 
     SettingsPage& getSettingsPage()
     {
@@ -393,19 +393,19 @@ protected:
         job.writesChannelPreset = [this, writes] (int row, int channel) { return writes (keyOfChannelPreset (row, channel)); };
     }
 
-    static void stopThread (std::unique_ptr<CompactWorkerThread>& thread, int timeoutMs)
+    static void stopThread (std::unique_ptr<CompactWorkerThread>& thread)
     {
         if (thread != nullptr)
         {
-            thread->stopThread (timeoutMs);
+            thread->stop();
             thread.reset();
         }
     }
 
     void stopThreads()
     {
-        stopThread (syncThread, CompactWorkerThread::destroyTimeoutMs);
-        stopThread (bootloaderThread, CompactWorkerThread::destroyTimeoutMs);
+        stopThread (syncThread);
+        stopThread (bootloaderThread);
     }
 
     std::unique_ptr<CompactWorkerThread> makeSyncThread (bool readMode, const juce::String& title)

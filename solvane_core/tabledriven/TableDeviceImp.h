@@ -109,7 +109,7 @@ public:
 
     void stopFirmwareUpdate() override
     {
-        stop (bootloaderThread, WorkerThread::stopTimeoutMs);
+        stop (bootloaderThread);
     }
 
     void startSync() override
@@ -124,7 +124,7 @@ public:
 
     void stopSync() override
     {
-        stop (syncThread, WorkerThread::stopTimeoutMs);
+        stop (syncThread);
     }
 
     State& getState() noexcept { return state; }
@@ -140,8 +140,8 @@ protected:
 
     void stopWorkers()
     {
-        stop (syncThread, WorkerThread::destroyTimeoutMs);
-        stop (bootloaderThread, WorkerThread::destroyTimeoutMs);
+        stop (syncThread);
+        stop (bootloaderThread);
     }
 
     /** A reply with this command and payload; the running transfer goes on only if it answers the
@@ -200,11 +200,11 @@ protected:
     }
 
     template <typename Thread>
-    static void stop (std::unique_ptr<Thread>& thread, int timeoutMs)
+    static void stop (std::unique_ptr<Thread>& thread)
     {
         if (thread != nullptr)
         {
-            thread->stopThread (timeoutMs);
+            thread->stop();
             thread.reset();
         }
     }

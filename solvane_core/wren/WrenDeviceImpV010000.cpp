@@ -42,10 +42,10 @@ WrenDeviceImpV010000::WrenDeviceImpV010000 (AppEnvironment* environmentToUse)
 WrenDeviceImpV010000::~WrenDeviceImpV010000()
 {
     if (syncThread != nullptr)
-        syncThread->stopThread (CompactWorkerThread::destroyTimeoutMs);
+        syncThread->stop();
 
     if (bootloaderThread != nullptr)
-        bootloaderThread->stopThread (CompactWorkerThread::destroyTimeoutMs);
+        bootloaderThread->stop();
 
     bootloaderThread.reset();
     syncThread.reset();
@@ -304,7 +304,7 @@ void WrenDeviceImpV010000::updateSequence (int seq)
 void WrenDeviceImpV010000::stopSync()
 {
     if (syncThread != nullptr)
-        syncThread->stopThread (WrenSyncThreadV010000::stopTimeoutMs);
+        syncThread->stop();
 
     syncThread.reset();
 }
@@ -322,7 +322,7 @@ void WrenDeviceImpV010000::requestBootloaderMode()
 void WrenDeviceImpV010000::stopBootloaderMode()
 {
     if (bootloaderThread != nullptr)
-        bootloaderThread->stopThread (CompactWorkerThread::stopTimeoutMs);
+        bootloaderThread->stop();
 
     bootloaderThread.reset();
 }

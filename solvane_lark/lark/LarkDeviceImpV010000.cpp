@@ -25,7 +25,7 @@ LarkDeviceImpV010000::LarkDeviceImpV010000 (AppEnvironment* environmentToUse)
 LarkDeviceImpV010000::~LarkDeviceImpV010000()
 {
     // The threads stop first; the sequencer page goes before the settings page.
-    stopThread (firmwareThread, CompactWorkerThread::destroyTimeoutMs);
+    stopThread (firmwareThread);
     stopThreads();
     settingsViewport.reset();
     sequencerViewport.reset();
@@ -192,7 +192,7 @@ void LarkDeviceImpV010000::requestBootloaderMode()
 {
     // The hub asks for a restart when an upload's first block goes unanswered; this protocol has none,
     // so the upload has failed rather than waiting for a bootloader that never comes.
-    stopThread (firmwareThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (firmwareThread);
     juce::Logger::writeToLog ("LarkDeviceImpV010000 firmware update failed: the controller did not acknowledge the first block");
 
     if (device != nullptr)
@@ -218,6 +218,6 @@ void LarkDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
 
 void LarkDeviceImpV010000::stopFirmwareUpdate()
 {
-    stopThread (firmwareThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (firmwareThread);
 }
 } // namespace Solvane

@@ -27,7 +27,7 @@ LarkDeviceImpV010100::LarkDeviceImpV010100 (AppEnvironment* environmentToUse)
 LarkDeviceImpV010100::~LarkDeviceImpV010100()
 {
     // The threads stop first; the sequencer page goes before the settings page.
-    stopThread (firmwareThread, CompactWorkerThread::destroyTimeoutMs);
+    stopThread (firmwareThread);
     stopThreads();
     sequencerPage.reset();
 }
@@ -210,7 +210,7 @@ void LarkDeviceImpV010100::requestBootloaderMode()
     if (uploadFollowsRestart)
     {
         uploadFollowsRestart = false;
-        stopThread (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+        stopThread (bootloaderThread);
         juce::Logger::writeToLog ("LarkDeviceImpV010100 firmware update failed: the controller did not acknowledge the "
                                   "first block, even after restarting into its bootloader");
 
@@ -231,7 +231,7 @@ void LarkDeviceImpV010100::requestBootloaderMode()
 
 void LarkDeviceImpV010100::stopBootloaderMode()
 {
-    stopThread (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (bootloaderThread);
 }
 
 void LarkDeviceImpV010100::sendFirmwareInfoRequest()
@@ -245,7 +245,7 @@ void LarkDeviceImpV010100::startFirmwareUpdate (const juce::String& path)
     // An upload that a restart into the bootloader led to; the restart job has done its part.
     auto* restart = bootloaderThread != nullptr ? dynamic_cast<CompactBootloaderJob*> (&bootloaderThread->getJob()) : nullptr;
     uploadFollowsRestart = restart != nullptr && restart->hasReachedBootloader();
-    stopThread (bootloaderThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (bootloaderThread);
 
     firmwareThread.reset();
     firmwareThread = std::make_unique<CompactWorkerThread> (
@@ -255,6 +255,6 @@ void LarkDeviceImpV010100::startFirmwareUpdate (const juce::String& path)
 
 void LarkDeviceImpV010100::stopFirmwareUpdate()
 {
-    stopThread (firmwareThread, CompactWorkerThread::stopTimeoutMs);
+    stopThread (firmwareThread);
 }
 } // namespace Solvane

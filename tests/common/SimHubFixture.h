@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SimShell.h"
 #include "TestHelpers.h"
+#include "common/WorkerPassGate.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "update/UpdateService.h"
@@ -92,6 +93,12 @@ protected:
         shell.reset();
         ownHub.reset();
         sim.reset();
+
+        // Nothing of the hub runs on after it: a worker left running, or one killed at a stop's time limit (which
+        // can leave a lock held for good), could hold the program's end for ever after its tests passed.
+        EXPECT_EQ (Solvane::WorkerPassGate::getNumRunning(), 0) << "a worker thread outlived the hub";
+        EXPECT_EQ (log.count ("!! killing thread by force !!"), 0) << "a worker thread was killed";
+
         juce::Logger::setCurrentLogger (nullptr);
         unsetenv ("SOLVANE_USB_ROOT");
     }

@@ -206,8 +206,7 @@ bool SimController::replug()
     if (plugged)
         return true;
 
-    if (server.joinable()) // left by an unplug from the server thread
-        server.join();
+    joinServer(); // one left by an unplug from the server thread
 
     wakeFd = ::eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0)
@@ -246,11 +245,24 @@ void SimController::unplug()
     if (plugged.exchange (false))
         unlist();
 
+    joinServer();
+}
+
+void SimController::joinServer()
+{
     if (server.joinable())
     {
         stopRequested = true;
         wake();
         server.join();
+    }
+
+    // Closed only here, once the server has ended: closed by the server itself, a wake sent meanwhile from
+    // another thread would go to whatever took the descriptor's number next (a connection of the hub, say).
+    if (wakeFd >= 0)
+    {
+        ::close (wakeFd);
+        wakeFd = -1;
     }
 }
 
@@ -275,12 +287,7 @@ void SimController::die()
         listed = false;
     }
 
-    if (server.joinable())
-    {
-        stopRequested = true;
-        wake();
-        server.join();
-    }
+    joinServer();
 }
 
 void SimController::wake()
@@ -434,8 +441,6 @@ void SimController::run()
     closeAllClients();
     ::close (listenFd);
     listenFd = -1;
-    ::close (wakeFd);
-    wakeFd = -1;
 }
 
 void SimController::acceptClient()

@@ -154,6 +154,7 @@ private:
     void removeFiles();
     void unlist();
     void wake();
+    void joinServer(); // from outside the server thread, under operationLock
     double clockMs() const;
 
     const juce::File portFolder;

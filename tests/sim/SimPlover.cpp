@@ -65,6 +65,11 @@ SimPlover::SimPlover (const juce::File& portFolder)
 SimPlover::~SimPlover()
 {
     shutDown();
+    {
+        const std::lock_guard<std::mutex> guard (dataLock);
+        shuttingDown = true;
+    }
+    restartWake.notify_all();
     if (restartThread.joinable())
         restartThread.join();
     const std::lock_guard<std::mutex> guard (dataLock);
@@ -414,7 +419,12 @@ void SimPlover::handleRestart (const Request&)
 
     restartThread = std::thread ([this, delay, root = getUsbRoot()]
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
+        {
+            // The restart's pause, cut short when the simulator goes: then no bootloader comes.
+            std::unique_lock<std::mutex> guard (dataLock);
+            if (restartWake.wait_for (guard, std::chrono::milliseconds (delay), [this] { return shuttingDown; }))
+                return;
+        }
         auto boot = std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row ("Plover"));
         // The bootloader shows under the USB root the Plover was given, where the application looks.
         if (root != juce::File())

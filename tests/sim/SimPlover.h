@@ -4,6 +4,7 @@
 #include "SimCompactController.h"
 
 #include <array>
+#include <condition_variable>
 
 /**
     A simulated Harlun Plover on the compact controller's command table: header
@@ -106,4 +107,6 @@ private:
     Behaviour behaviourThen = Behaviour::normal;
     std::unique_ptr<SimBootloaderController> bootloader;
     std::thread restartThread;
+    std::condition_variable restartWake; // with dataLock: the destructor cuts the restart's pause short
+    bool shuttingDown = false;           // under dataLock
 };

@@ -1,3 +1,4 @@
+#include "CapturingLogger.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 #include "common/WorkerPassGate.h"
@@ -107,6 +108,100 @@ TEST (WorkerThreadTest, AClosedPassGateHoldsEveryPassAndAStopStillEndsTheWorker)
     EXPECT_EQ (counter->ticks, held);
 
     EXPECT_TRUE (thread.stopThread (60000));
+}
+
+namespace
+{
+/** Its first pass waits, with the message thread locked, until the test lets it end. */
+class HeldPassJob : public WorkerJob
+{
+public:
+    HeldPassJob() : WorkerJob (nullptr, nullptr) {}
+    bool tick() override
+    {
+        if (passes++ == 0)
+        {
+            entered.signal();
+            release.wait (-1);
+            firstPassEnded = true;
+        }
+        return true;
+    }
+    int getTickIntervalMs() const override { return 1; }
+
+    juce::WaitableEvent entered, release;
+    std::atomic<int> passes { 0 };
+    std::atomic<bool> firstPassEnded { false };
+};
+
+/** Its first pass stops its own job. */
+class SelfStoppingJob : public WorkerJob
+{
+public:
+    SelfStoppingJob() : WorkerJob (nullptr, nullptr) {}
+    bool tick() override
+    {
+        if (++passes == 1)
+            owner->stop();
+        return true;
+    }
+    int getTickIntervalMs() const override { return 1; }
+
+    WorkerThread* owner = nullptr;
+    std::atomic<int> passes { 0 };
+};
+
+constexpr auto killLine = "!! killing thread by force !!";
+} // namespace
+
+// A stop that gave up after a time and killed the worker (pthread_cancel) could leave the message lock or a
+// mutex held for good, and the next lock of it, at a later stop or at the program's end, waited forever. A stop
+// waits for the pass in progress, however long it takes, and the worker ends on its own after it.
+TEST (WorkerThreadTest, AStopWaitsForThePassInProgressAndNeverKillsTheWorker)
+{
+    CapturingLogger log;
+    auto job = std::make_unique<HeldPassJob>();
+    auto* pass = job.get();
+    WorkerThread thread ("Held", true, std::move (job));
+
+    std::atomic<bool> stopReturned { false }, stopWaitedForThePass { false }, done { false };
+    std::thread conductor ([&]
+    {
+        pass->entered.wait (-1); // the pass holds the message thread from here until it is released
+        std::thread stopper ([&] { thread.stop(); stopReturned = true; });
+        juce::Thread::sleep (1000); // well past the half second after which a stop used to kill the worker
+        stopWaitedForThePass = ! stopReturned;
+        pass->release.signal();
+        stopper.join();
+        done = true;
+    });
+
+    thread.startThread();
+    while (! done)
+        pumpMessages (1); // hands the lock to the pass, then waits in it until the pass ends
+    conductor.join();
+
+    EXPECT_TRUE (stopWaitedForThePass) << "the stop gave up on a pass in progress";
+    EXPECT_TRUE (pass->firstPassEnded);
+    EXPECT_EQ (pass->passes, 1) << "no pass after the stop";
+    EXPECT_FALSE (thread.isThreadRunning());
+    EXPECT_EQ (log.count (killLine), 0);
+}
+
+// A pass whose job ends its own worker (a result that stops the job) cannot wait for its own thread: the stop
+// only asks, and the worker ends after that pass, at once.
+TEST (WorkerThreadTest, APassThatStopsItsOwnJobEndsTheWorkerAfterThatPass)
+{
+    CapturingLogger log;
+    auto job = std::make_unique<SelfStoppingJob>();
+    auto* passes = job.get();
+    WorkerThread thread ("Self-stopping", true, std::move (job));
+    passes->owner = &thread;
+    thread.startThread();
+
+    ASSERT_TRUE (pumpUntil ([&] { return ! thread.isThreadRunning(); }, 60000));
+    EXPECT_EQ (passes->passes, 1);
+    EXPECT_EQ (log.count (killLine), 0);
 }
 
 namespace

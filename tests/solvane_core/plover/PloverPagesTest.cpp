@@ -539,7 +539,7 @@ TEST_F (PloverPageActions, ExportListItemsStartTheirJobs)
         EXPECT_EQ ((int) imp().getTransferJob()->getJob(), c.job);
         EXPECT_EQ (sentBytes()[0], wire ({ c.mode }));
         EXPECT_EQ (sentBytes()[1], wire ({ c.request }));
-        imp().getTransferThread()->stopThread (2000);
+        imp().getTransferThread()->stop();
     }
 
     // Cancelling the chooser starts nothing.

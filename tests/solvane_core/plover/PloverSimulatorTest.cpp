@@ -5,6 +5,7 @@
 #include "SimHubFixture.h"
 #include "TestHelpers.h"
 #include "plover/PloverDescriptor.h"
+#include "common/WorkerPassGate.h"
 #include "common/WorkerThread.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -269,6 +270,27 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
     tickHub (20);
     EXPECT_FALSE (device().isSynced());
     EXPECT_EQ (hub->getCurrentDevice(), nullptr) << "the controller is dropped";
+}
+
+// The application's quit destroys its main component with a job under way: the job's worker is stopped and waited
+// for there, held mid-read as it is, and sends nothing after; none of it runs on to hold the program's end.
+TEST_F (PloverSimulatorTest, QuittingMidSyncStopsTheJobAndNothingOfItRunsOn)
+{
+    useShell();
+    const auto tenHandled = [this] { return sim->getNumHandled() >= 10; };
+    traffic.holdPassesWhile (tenHandled); // the read's passes stop at its tenth request, its worker still asking
+    hub->tick();
+    ASSERT_TRUE (pumpSettledUntil (tenHandled, 30000, true)) << story();
+    ASSERT_EQ (WorkerPassGate::getNumRunning(), 1) << "the read is under way";
+    const int handled = sim->getNumHandled();
+
+    hub = nullptr;
+    shell.reset(); // as the application's shutdown deletes its window
+
+    EXPECT_EQ (WorkerPassGate::getNumRunning(), 0) << "the read's worker ran on after the window had gone";
+    EXPECT_EQ (log.count ("!! killing thread by force !!"), 0);
+    pumpMessages (50);
+    EXPECT_EQ (sim->getNumHandled(), handled) << "sent after the quit";
 }
 
 TEST_F (PloverSimulatorTest, EditsReachTheControllerWithTheirBytes)
