@@ -179,3 +179,27 @@ TEST (KeyFocusRuleTest, AClickOnAPictureInsideAControlGivesThatControlNoFocus)
     pumpMessages (5);
     EXPECT_FALSE (w.control.hasKeyboardFocus (true)) << "a click on the picture gave the control the focus";
 }
+
+// A window opened later that takes no focus when it shows (as a menu does): the first click into it is heard as
+// every click is. A click beside its only control leaves that control without the focus JUCE would hand it.
+TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
+{
+    Window w;
+    PeerMouse::click (w.first, Window::textBoxOf (w.first));
+    pumpMessages (5);
+
+    juce::Component later;
+    juce::ToggleButton button { "button" };
+    later.addAndMakeVisible (button);
+    button.setBounds (10, 10, 100, 24);
+    later.setBounds (w.top.getScreenX() + w.top.getWidth() + 20, w.top.getScreenY(), 200, 120);
+    later.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    later.setVisible (true);
+    pumpMessages (20);
+    ASSERT_FALSE (button.hasKeyboardFocus (false));
+
+    PeerMouse::click (later, { 150, 90 });
+    pumpMessages (5);
+    EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys";
+    later.removeFromDesktop();
+}
