@@ -64,7 +64,8 @@ done
 
 # On a display of its own, so nothing else draws or moves the pointer meanwhile.
 if [ -z "${SOLVANE_MEASURE_IDLE_DISPLAY:-}" ]; then
-    exec env SOLVANE_MEASURE_IDLE_DISPLAY=1 "$here/scripts/with-xvfb.sh" "$0" --seconds "$seconds" --runs "$runs" \
+    # Wide enough for both windows side by side and a corner over neither.
+    exec env SOLVANE_MEASURE_IDLE_DISPLAY=1 SOLVANE_XVFB_SCREEN=2560x1024x24 "$here/scripts/with-xvfb.sh" "$0" --seconds "$seconds" --runs "$runs" \
         --settle "$settle" --model "$model"
 fi
 
@@ -110,11 +111,18 @@ for pid in "$app_pid" "$bare_pid"; do
     fi
 done
 
-# The application's main window, where the pointer rests "over" it: the middle of its page.
+# The application's main window, where the pointer rests "over" it: the middle of its page. The bare window
+# goes to its right, top, so the screen's bottom right corner lies over neither.
 app_window="$(xdotool search --all --pid "$app_pid" --onlyvisible --name "Solvane" | head -1)"
+bare_window="$(xdotool search --all --pid "$bare_pid" --onlyvisible --name "BareJuceWindow" | head -1)"
+if [ -z "$app_window" ] || [ -z "$bare_window" ]; then
+    echo "measure-idle.sh: a window was not found on the screen" >&2
+    exit 1
+fi
 eval "$(xdotool getwindowgeometry --shell "$app_window")"
 over_x=$((X + WIDTH / 2))
 over_y=$((Y + HEIGHT / 2))
+xdotool windowmove "$bare_window" $((X + WIDTH + 20)) 0
 eval "$(xdotool getdisplaygeometry --shell)"
 corner_x=$((WIDTH - 1))
 corner_y=$((HEIGHT - 1))
