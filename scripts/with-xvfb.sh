@@ -3,6 +3,7 @@
 # waits for the server itself to report that it is up (-displayfd), so programs started side by
 # side never share a server, as the lock-file guess of `xvfb-run -a` let them. Numbers start at
 # 100: a program without DISPLAY falls back to :0, and must not find a private server there.
+# SOLVANE_XVFB_SCREEN sets the screen (default 1280x1024x24).
 set -eu
 case "${1:-}" in
     -h|--help) echo "usage: $0 program [args...]: runs the program on a private X server (Xvfb)"; exit 0 ;;
@@ -23,7 +24,7 @@ try=100
 while [ "$try" -lt 400 ]; do
     rm -f "$work/display"
     mkfifo "$work/display"
-    Xvfb ":$try" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb ":$try" -displayfd 3 -screen 0 "${SOLVANE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     # The server writes its number once it is ready; one that finds the display taken exits
     # without writing, which ends the read with nothing.

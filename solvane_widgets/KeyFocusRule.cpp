@@ -147,7 +147,6 @@ private:
 KeyFocusRule::KeyFocusRule()
 {
     springboardHolder.addChildComponent (springboard);
-    juce::Desktop::getInstance().addGlobalMouseListener (this);
     juce::Desktop::getInstance().addFocusChangeListener (this);
     watchWindows();
 }
@@ -159,9 +158,9 @@ KeyFocusRule::~KeyFocusRule()
         {
             c->removeKeyListener (this);
             c->removeComponentListener (this);
+            c->removeMouseListener (this);
         }
     juce::Desktop::getInstance().removeFocusChangeListener (this);
-    juce::Desktop::getInstance().removeGlobalMouseListener (this);
 }
 
 std::unique_ptr<juce::ComponentTraverser> KeyFocusRule::createTraverser()
@@ -243,6 +242,18 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
                                          if (auto* rule = self.get())
                                              rule->keepTheClickFocus (click);
                                      });
+}
+
+void KeyFocusRule::mouseEnter (const juce::MouseEvent&)
+{
+    // The pointer leaves a watched window for a new one (a menu just opened, a window that took no focus) before it
+    // can press there: watched from now, that window's first click is heard too.
+    watchWindows();
+}
+
+void KeyFocusRule::mouseExit (const juce::MouseEvent&)
+{
+    watchWindows();
 }
 
 void KeyFocusRule::placeFocusFor (juce::Component& clicked)
@@ -374,6 +385,9 @@ void KeyFocusRule::watchWindows()
             continue;
         window->addKeyListener (this);
         window->addComponentListener (this);
+        // Every click inside the window, heard after its own listeners'. Not a global mouse listener: while one is
+        // registered, JUCE asks the system for the pointer's position ten times a second, also when nothing moves.
+        window->addMouseListener (this, true);
         watched.add (window);
     }
 }
@@ -382,6 +396,7 @@ void KeyFocusRule::stopWatching (juce::Component& window)
 {
     window.removeKeyListener (this);
     window.removeComponentListener (this);
+    window.removeMouseListener (this);
     watched.removeIf ([&] (const auto& w) { return w.getComponent() == &window; });
 }
 

@@ -58,6 +58,8 @@ public:
 
 private:
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void globalFocusChanged (juce::Component* focused) override;
     bool keyPressed (const juce::KeyPress&, juce::Component* window) override;
     void componentVisibilityChanged (juce::Component&) override;
@@ -67,7 +69,7 @@ private:
     void placeFocusFor (juce::Component& clicked);
     void keepTheClickFocus (int click);
 
-    /** Watches the keys and the going of every window on the desktop. */
+    /** Watches the clicks, the keys and the going of every window on the desktop. */
     void watchWindows();
     void stopWatching (juce::Component& window);
 

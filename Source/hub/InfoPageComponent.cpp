@@ -8,21 +8,27 @@ InfoPageComponent::InfoPageComponent (const juce::String& titleText, const juce:
     title.setText (titleText, juce::dontSendNotification);
     title.setFont (juce::Font ("Myriad Pro", 24.0f, juce::Font::plain));
     addAndMakeVisible (title);
-
-    text.setMultiLine (true, true);
-    text.setReadOnly (true);
-    text.setFont (juce::Font ("Myriad Pro", 14.0f, juce::Font::plain));
-    text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    addAndMakeVisible (text);
 }
 
 void InfoPageComponent::visibilityChanged()
 {
-    if (isVisible() && ! textShown)
+    // The text editor lives only while the page shows: JUCE's listens to every mouse event of the desktop, and
+    // while any such listener lives JUCE asks for the pointer ten times a second, also in an idle application.
+    if (! isVisible())
     {
-        textShown = true;
-        text.setText (bodyText, false);
+        text.reset();
+        return;
     }
+    if (text != nullptr)
+        return;
+    text = std::make_unique<juce::TextEditor>();
+    text->setMultiLine (true, true);
+    text->setReadOnly (true);
+    text->setFont (juce::Font ("Myriad Pro", 14.0f, juce::Font::plain));
+    text->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    text->setText (bodyText, false);
+    addAndMakeVisible (*text);
+    resized();
 }
 
 void InfoPageComponent::setTexts (const juce::String& newTitle, const juce::String& newText)
@@ -33,8 +39,8 @@ void InfoPageComponent::setTexts (const juce::String& newTitle, const juce::Stri
     if (newText != bodyText)
     {
         bodyText = newText;
-        if (textShown)
-            text.setText (bodyText, false);
+        if (text != nullptr)
+            text->setText (bodyText, false);
     }
 }
 
@@ -72,8 +78,9 @@ void InfoPageComponent::resized()
     box.justifyContent = juce::FlexBox::JustifyContent::flexStart;
 
     const auto area = getLocalBounds().reduced (40);
-    for (auto* c : { static_cast<juce::Component*> (&title), static_cast<juce::Component*> (&text) })
-        box.items.add (juce::FlexItem (*c).withMinWidth ((float) area.getWidth()).withMinHeight (50.0f));
+    for (auto* c : { static_cast<juce::Component*> (&title), static_cast<juce::Component*> (text.get()) })
+        if (c != nullptr)
+            box.items.add (juce::FlexItem (*c).withMinWidth ((float) area.getWidth()).withMinHeight (50.0f));
 
     box.performLayout (area);
 }

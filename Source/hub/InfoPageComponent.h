@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A title and a read-only text: the no-device page and the bootloader page. The text is laid out
-    when the page is first shown: a page built hidden at start-up costs no glyphs before the first paint. */
+    when the page is shown: a page built hidden at start-up costs no glyphs before the first paint,
+    and a hidden page holds no text editor. */
 class InfoPageComponent : public juce::Component
 {
 public:
@@ -16,11 +17,11 @@ public:
     static juce::String bootLoaderTitle();
     static juce::String bootLoaderText();
 
-    /** Says something else; a page not yet shown lays its text out when it is. */
+    /** Says something else; a hidden page lays its text out when it is shown. */
     void setTexts (const juce::String& newTitle, const juce::String& newText);
 
     juce::String getTitle() const { return title.getText(); }
-    juce::String getText() const { return text.getText(); }
+    juce::String getText() const { return text != nullptr ? text->getText() : juce::String(); }
     const juce::String& getBodyText() const { return bodyText; } // laid out or not
 
     void paint (juce::Graphics&) override;
@@ -29,9 +30,8 @@ public:
 
 private:
     juce::Label title;
-    juce::TextEditor text;
+    std::unique_ptr<juce::TextEditor> text; // while shown
     juce::String bodyText;
-    bool textShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPageComponent)
 };

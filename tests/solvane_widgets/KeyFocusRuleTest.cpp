@@ -307,3 +307,27 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
     EXPECT_EQ (w.focusedControl(), &w.second) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
     middle.removeFromDesktop();
 }
+
+// A window opened later that takes no focus when it shows (as a menu does): the first click into it is heard as
+// every click is. A click beside its only control leaves that control without the focus JUCE would hand it.
+TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
+{
+    Window w;
+    PeerMouse::click (w.first, Window::textBoxOf (w.first));
+    settle();
+
+    juce::Component later;
+    juce::ToggleButton button { "button" };
+    later.addAndMakeVisible (button);
+    button.setBounds (10, 10, 100, 24);
+    later.setBounds (w.top.getScreenX() + w.top.getWidth() + 20, w.top.getScreenY(), 200, 120);
+    later.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    later.setVisible (true);
+    settle();
+    ASSERT_FALSE (button.hasKeyboardFocus (false));
+
+    PeerMouse::click (later, { 150, 90 });
+    settle();
+    EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys";
+    later.removeFromDesktop();
+}
