@@ -24,8 +24,8 @@ private:
     const int itemId;
 };
 
-/** Watches the presses that open a marked box's list (a click, Return), so that items a page put in after the mark
-    was set take the person's choice as well. One for every box; it keeps nothing of them. */
+/** Watches the presses that open a marked box's list (a click, Return, an arrow), so that items a page put in after
+    the mark was set take the person's choice as well. One for every box; it keeps nothing of them. */
 class NotKnownMark::ListOpening : private juce::MouseListener,
                                   private juce::KeyListener
 {
@@ -49,8 +49,18 @@ private:
 
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override
     {
-        if (auto* box = dynamic_cast<juce::ComboBox*> (origin); box != nullptr && key == juce::KeyPress::returnKey)
+        auto* box = dynamic_cast<juce::ComboBox*> (origin);
+        if (box == nullptr)
+            return false;
+
+        // An arrow would step from the item the box holds unseen, a value nobody read or chose: while the box is
+        // marked, it opens the list instead, where the person picks an item whole.
+        const bool arrow = key == juce::KeyPress::upKey || key == juce::KeyPress::downKey || key == juce::KeyPress::leftKey
+                           || key == juce::KeyPress::rightKey;
+        if (key == juce::KeyPress::returnKey || (arrow && isSet (*box)))
             takeEveryChoice (*box);
+        if (arrow && isSet (*box))
+            return box->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         return false; // the box opens its list itself
     }
 };

@@ -33,6 +33,24 @@ BootloaderTraffic::Kind BootloaderTraffic::classify (const juce::MidiMessage& me
     return listed (transfers) ? Kind::transfer : Kind::refused;
 }
 
+bool BootloaderTraffic::carriesAValue (const juce::MidiMessage& message) const
+{
+    if (header.empty() || ! message.isSysEx())
+        return false;
+
+    const auto* body = message.getSysExData();
+    const int size = message.getSysExDataSize();
+    const int commandAt = (int) header.size();
+    if (size <= commandAt + 1)
+        return false;
+
+    for (int i = 0; i < commandAt; ++i)
+        if (header[(size_t) i] >= 0 && header[(size_t) i] != body[i])
+            return false;
+
+    return classify (message) == Kind::refused;
+}
+
 BootloaderTraffic BootloaderTraffic::statusChecked (std::vector<int> header, std::vector<juce::uint8> moreTransfers)
 {
     BootloaderTraffic traffic;

@@ -29,6 +29,10 @@ struct BootloaderTraffic
     Kind classify (const juce::MidiMessage& message) const;
     bool takes (const juce::MidiMessage& message) const { return classify (message) != Kind::refused; }
 
+    /** Whether the message is in the model's own words (its header) with something after the command: a value
+        written, not a request. False for a model whose header is not known. */
+    bool carriesAValue (const juce::MidiMessage& message) const;
+
     /** The models whose status check tells their bootloader: on their own header, product information
         (00) and status (74) asked; firmware start, continue and end (01, 02, 03) and the restart into the
         bootloader (77) sent; and any commands of the model's upload besides. */

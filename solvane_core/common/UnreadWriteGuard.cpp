@@ -58,8 +58,11 @@ bool UnreadWriteGuard::passes (Device& device, const juce::MidiMessage& message)
 {
     // What its status check and a firmware upgrade send (requests, firmware, the restart into its bootloader) never
     // carries the page's values, nor does a job that writes none of them.
-    return ! blocksWritesTo (device) || handShakeOrUpgrade (device.getStatus())
-           || device.getBootloaderTraffic().classify (message) != BootloaderTraffic::Kind::refused
+    // The hand-shake asks; a value in the model's own words sent meanwhile is a page's change (a person's, made as
+    // the controller was found again), which must not reach it either.
+    const auto& traffic = device.getBootloaderTraffic();
+    return ! blocksWritesTo (device) || (handShakeOrUpgrade (device.getStatus()) && ! traffic.carriesAValue (message))
+           || traffic.classify (message) != BootloaderTraffic::Kind::refused
            || WorkerThread::jobWritingNoSettingsRunsFor (&device);
 }
 

@@ -1,6 +1,7 @@
 #include "HubOverSimFixture.h"
 #include "MouseClicks.h"
 #include "NotKnownMark.h"
+#include "PostedMessages.h"
 #include "SimDunlin.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
@@ -487,6 +488,21 @@ TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenTo
         ASSERT_TRUE (pumpUntil ([&] { return NotKnownMark::isSet (*combo); }, 10000)) << "its value is not known: \"?\"";
         EXPECT_FALSE (origin.isKnown (row.key));
         EXPECT_EQ (combo->getText(), juce::String (row.unseen)) << "the item it holds unseen";
+
+        // An arrow steps from nothing: it opens the list, and the box still shows "?" and sends nothing.
+        sim->clearReceived();
+        combo->grabKeyboardFocus();
+        ASSERT_TRUE (pumpUntil ([&] { return combo->hasKeyboardFocus (false); }, 60000));
+        for (const int key : { juce::KeyPress::downKey, juce::KeyPress::upKey })
+        {
+            press (juce::KeyPress (key));
+            EXPECT_TRUE (combo->isPopupActive()) << "an arrow opens the list";
+            combo->hidePopup();
+            handlePostedMessages();
+        }
+        EXPECT_EQ (hexOf (received()), "") << "an arrow sent a step from a value not known";
+        EXPECT_TRUE (NotKnownMark::isSet (*combo));
+        EXPECT_EQ (combo->getText(), juce::String (row.unseen));
 
         sim->clearReceived();
         pick (*combo, row.chosen);
