@@ -442,6 +442,20 @@ bool WorkerThread::jobWritingNoSettingsRunsFor (const Device* device)
     return anyRunning (device, [] (WorkerJob& job) { return ! job.writesToController(); });
 }
 
+bool WorkerThread::onThreadOfJobWritingNoSettings (const Device* device)
+{
+    if (device == nullptr)
+        return false;
+
+    const auto current = juce::Thread::getCurrentThreadId();
+    const juce::ScopedLock sl (workersLock());
+    for (auto* worker : workers())
+        if (worker->getWorkerJob().getDevice() == device && ! worker->getWorkerJob().writesToController() && worker->isUnderWay()
+            && worker->getThreadId() == current)
+            return true;
+    return false;
+}
+
 void WorkerThread::cutShort (const juce::String& cause)
 {
     reported = true;

@@ -65,6 +65,9 @@ public:
         its bootloader) is under way. Any thread. */
     static bool jobWritingNoSettingsRunsFor (const Device* device);
 
+    /** Whether the calling thread is that of such a job of the device: what it sends is the job's own. */
+    static bool onThreadOfJobWritingNoSettings (const Device* device);
+
     /** Tests and benchmarks may run every job at another interval; 0 keeps each job's own. */
     static void setTickOverrideMs (int milliseconds) noexcept;
     static int getTickOverrideMs() noexcept;
