@@ -58,11 +58,11 @@ bool UnreadWriteGuard::passes (Device& device, const juce::MidiMessage& message)
 {
     // What its status check and a firmware upgrade send (requests, firmware, the restart into its bootloader) never
     // carries the page's values, nor does a job that writes none of them.
-    // The hand-shake and such a job ask; a value in the model's own words sent meanwhile from elsewhere is a page's
-    // change (a person's, made as the controller was found again or read), which must not reach it either.
+    // A job writing no settings asks; a value in the model's own words sent meanwhile from elsewhere is a page's
+    // change (a person's, made while the controller is read), which must not reach it either.
     const auto& traffic = device.getBootloaderTraffic();
     const bool aValue = traffic.carriesAValue (message);
-    return ! blocksWritesTo (device) || (handShakeOrUpgrade (device.getStatus()) && ! aValue)
+    return ! blocksWritesTo (device) || handShakeOrUpgrade (device.getStatus())
            || traffic.classify (message) != BootloaderTraffic::Kind::refused
            || (WorkerThread::jobWritingNoSettingsRunsFor (&device) && (! aValue || WorkerThread::onThreadOfJobWritingNoSettings (&device)));
 }

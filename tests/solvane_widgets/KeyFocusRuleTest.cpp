@@ -314,7 +314,7 @@ TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
 {
     Window w;
     PeerMouse::click (w.first, Window::textBoxOf (w.first));
-    settle();
+    pumpMessages (5);
 
     juce::Component later;
     juce::ToggleButton button { "button" };
@@ -323,11 +323,11 @@ TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
     later.setBounds (w.top.getScreenX() + w.top.getWidth() + 20, w.top.getScreenY(), 200, 120);
     later.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     later.setVisible (true);
-    settle();
+    pumpMessages (20);
     ASSERT_FALSE (button.hasKeyboardFocus (false));
 
     PeerMouse::click (later, { 150, 90 });
-    settle();
+    pumpMessages (5);
     EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys";
     later.removeFromDesktop();
 }

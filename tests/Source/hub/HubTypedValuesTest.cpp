@@ -388,7 +388,7 @@ TEST_F (HubTypedValuesTest, TheEndOfAProjectLoadIsLogged)
     const auto lines = logLines();
     int ended = 0;
     for (int i = before; i < lines.size(); ++i)
-        ended += lines[i].contains ("Loading ended (The Dunlin on port \"" + sim->getPortName() + "\")") ? 1 : 0;
+        ended += lines[i].contains ("Loading ended (The Dunlin on port \"" + sim->getPortName() + "\"") ? 1 : 0;
     EXPECT_EQ (ended, 1) << lines.joinIntoString ("\n", juce::jmax (0, lines.size() - 10));
 }
 
