@@ -4,26 +4,33 @@
 
 namespace Solvane
 {
+namespace
+{
+    /** Whether the message is SysEx in the words of the header (-1 takes any byte), with a command after it. */
+    bool inItsWords (const std::vector<int>& header, const juce::MidiMessage& message)
+    {
+        if (header.empty() || ! message.isSysEx() || message.getSysExDataSize() <= (int) header.size())
+            return false;
+
+        const auto* body = message.getSysExData();
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i] >= 0 && header[i] != body[i])
+                return false;
+        return true;
+    }
+} // namespace
+
 BootloaderTraffic::Kind BootloaderTraffic::classify (const juce::MidiMessage& message) const
 {
     if (takesAll)
         return Kind::transfer;
 
-    if (header.empty() || ! message.isSysEx())
+    if (! inItsWords (header, message))
         return Kind::refused;
 
-    const auto* body = message.getSysExData();
     const int size = message.getSysExDataSize();
     const int commandAt = (int) header.size();
-
-    if (size <= commandAt)
-        return Kind::refused;
-
-    for (int i = 0; i < commandAt; ++i)
-        if (header[(size_t) i] >= 0 && header[(size_t) i] != body[i])
-            return Kind::refused;
-
-    const auto command = body[commandAt];
+    const auto command = message.getSysExData()[commandAt];
     const auto listed = [command] (const std::vector<juce::uint8>& commands)
     { return std::find (commands.begin(), commands.end(), command) != commands.end(); };
 
@@ -35,20 +42,7 @@ BootloaderTraffic::Kind BootloaderTraffic::classify (const juce::MidiMessage& me
 
 bool BootloaderTraffic::carriesAValue (const juce::MidiMessage& message) const
 {
-    if (header.empty() || ! message.isSysEx())
-        return false;
-
-    const auto* body = message.getSysExData();
-    const int size = message.getSysExDataSize();
-    const int commandAt = (int) header.size();
-    if (size <= commandAt + 1)
-        return false;
-
-    for (int i = 0; i < commandAt; ++i)
-        if (header[(size_t) i] >= 0 && header[(size_t) i] != body[i])
-            return false;
-
-    return classify (message) == Kind::refused;
+    return inItsWords (header, message) && message.getSysExDataSize() > (int) header.size() + 1 && classify (message) == Kind::refused;
 }
 
 BootloaderTraffic BootloaderTraffic::statusChecked (std::vector<int> header, std::vector<juce::uint8> moreTransfers)
