@@ -23,6 +23,18 @@ const char* const statusLogNames[] = {
 
 constexpr int firmwareWaitTicksBeforeDrop = 25; // dropped on the 26th tick (13 s)
 constexpr int ticksBeforeTimeout = 5;           // acts on the 6th tick (3 s)
+
+using ViewPlaces = std::vector<std::pair<juce::Component::SafePointer<juce::Viewport>, juce::Point<int>>>;
+
+/** Where each viewport inside the page is scrolled to. */
+ViewPlaces placesIn (juce::Component& page, ViewPlaces places = {})
+{
+    if (auto* viewport = dynamic_cast<juce::Viewport*> (&page))
+        places.emplace_back (viewport, viewport->getViewPosition());
+    for (auto* child : page.getChildren())
+        places = placesIn (*child, std::move (places));
+    return places;
+}
 } // namespace
 
 SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, UpdateService* service, bool tickByTimer,
@@ -331,6 +343,7 @@ void SolvaneComponent::resized()
     auto* pageDevice = currentDevice != nullptr ? currentDevice->device : heldDevice();
     const auto unread = shownPage != nullptr && pageDevice != nullptr && ! bootLoaderPageFlag ? UnreadWriteGuard::describeShown (*pageDevice)
                                                                                              : juce::String();
+    const bool noteComesOrGoes = unreadNote.isVisible() != unread.isNotEmpty();
     unreadNote.setText (unread, juce::dontSendNotification);
     unreadNote.setVisible (unread.isNotEmpty());
     if (unread.isNotEmpty())
@@ -341,7 +354,13 @@ void SolvaneComponent::resized()
         bootLoaderPage->setVisible (false);
         noDevicePage->setVisible (false);
         shownPage->setVisible (true);
+        // A resized viewport scrolls back to its top; the note coming or going (the last value not known set,
+        // say) is no resize the person made, so the page keeps its place.
+        const auto places = noteComesOrGoes ? placesIn (*shownPage) : ViewPlaces();
         shownPage->setBounds (content);
+        for (const auto& [viewport, place] : places)
+            if (viewport != nullptr)
+                viewport->setViewPosition (place);
     }
     else if (! bootLoaderPageFlag)
     {

@@ -464,6 +464,7 @@ TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenTo
     const auto dunlinRowA = [] (Device& d) { return comboNamed (d, "midiSettings_midiSettings_ch_A_midi_channel"); };
     const auto siskinPad = [] (Device& d) { return comboNamed (d, "PadMidiChannelComboBox"); };
     const auto ploverAlpha1 = [] (Device& d) { return ploverTrackCombo (d, 0x2C, 0); };
+    bool noteWent = false;
     const std::vector<ListRow> rows {
         { "Dunlin Row A midi ch, its default", leavingUnanswered<SimDunlin> (5, { 0x47 }), dunlinRowA, "petrel-0047", "1", "1",
           { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x47, 0x01, 0xF7 } },
@@ -504,6 +505,16 @@ TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenTo
         EXPECT_TRUE (NotKnownMark::isSet (*combo));
         EXPECT_EQ (combo->getText(), juce::String (row.unseen));
 
+        // Scrolled half way down. The choice may take the page's note away (the Dunlin's only value not known):
+        // no resize the person made, so the page keeps its place.
+        auto* viewport = combo->findParentComponentOfClass<juce::Viewport>();
+        ASSERT_NE (viewport, nullptr);
+        const int half = (viewport->getViewedComponent()->getHeight() - viewport->getViewHeight()) / 2;
+        ASSERT_GT (half, 0);
+        viewport->setViewPosition (viewport->getViewPositionX(), half);
+        const auto place = viewport->getViewPosition();
+        const bool noteShown = shell->getHub().getUnreadNote().isVisible();
+
         sim->clearReceived();
         pick (*combo, row.chosen);
         pumpUntil ([] { return false; }, 100);
@@ -513,6 +524,9 @@ TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenTo
         // The person's value (the Siskin's echo of the write then marks it read, as the controller reported it).
         EXPECT_TRUE (origin.isKnown (row.key));
         EXPECT_EQ (hexOf (received()), hexOf ({ row.sent })) << "sent once";
+        noteWent = noteWent || (noteShown && ! shell->getHub().getUnreadNote().isVisible());
+        EXPECT_EQ (viewport->getViewPosition(), place) << "the page kept its place";
         stop();
     }
+    EXPECT_TRUE (noteWent) << "no choice took the note away: the place kept was never tried";
 }
