@@ -472,6 +472,12 @@ void SolvaneLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const 
     juce::LookAndFeel_V4::drawPopupMenuItemWithOptions (g, area, isHighlighted, item, options);
 }
 
+juce::PopupMenu::Options SolvaneLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    const auto options = juce::LookAndFeel_V4::getOptionsForComboBoxPopupMenu (box, label);
+    return isNotKnown (box) ? options.withItemThatMustBeVisible (0).withInitiallySelectedItem (0) : options;
+}
+
 void SolvaneLookAndFeel::drawConcertinaPanelHeader (juce::Graphics& g, const juce::Rectangle<int>& area, bool isMouseOver,
                                                     bool, juce::ConcertinaPanel& concertina, juce::Component& panel)
 {

@@ -67,6 +67,9 @@ public:
     void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
                                        const juce::PopupMenu::Item&, const juce::PopupMenu::Options&) override;
 
+    /** ... and opens at its top with no item singled out, so that nothing points at what it holds unseen. */
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
+
     /** What a control whose value is not known shows in place of it. */
     static constexpr const char* notKnownText = "?";
 

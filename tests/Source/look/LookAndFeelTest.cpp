@@ -763,3 +763,58 @@ TEST_F (SolvaneLookAndFeelTest, AComboBoxNotKnownTicksNoItemInItsList)
     ferrocast::widgets::NotKnownMark::set (box, true);
     EXPECT_TRUE (same (drawn (true), drawn (false))) << "not known, no item is ticked";
 }
+
+// Opened, the list of a combo box whose value is not known singles out no item and starts at its top, so nothing
+// points at the item it holds unseen; known, the list opens at its item, singled out.
+TEST_F (SolvaneLookAndFeelTest, AComboBoxNotKnownOpensItsListWithNoItemSingledOut)
+{
+    struct Recording : public SolvaneLookAndFeel
+    {
+        void drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted,
+                                           const juce::PopupMenu::Item& item, const juce::PopupMenu::Options& options) override
+        {
+            drawn.addIfNotAlreadyThere (item.text);
+            if (isHighlighted)
+                highlighted.addIfNotAlreadyThere (item.text);
+            SolvaneLookAndFeel::drawPopupMenuItemWithOptions (g, area, isHighlighted, item, options);
+        }
+        juce::StringArray drawn, highlighted;
+    };
+
+    Recording look;
+    juce::ComboBox box;
+    box.setLookAndFeel (&look);
+    for (int i = 1; i <= 40; ++i)
+        box.addItem (juce::String (i), i);
+    box.setSelectedId (30, juce::dontSendNotification);
+    // The list opens inside the window the box lies in; the pointer rests elsewhere on the screen, over no item.
+    juce::Component window;
+    window.setBounds (0, 0, 200, 500);
+    box.setBounds (10, 10, 80, 24);
+    window.addAndMakeVisible (box);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    for (const bool notKnown : { false, true })
+    {
+        SCOPED_TRACE (notKnown ? "not known" : "known");
+        ferrocast::widgets::NotKnownMark::set (box, notKnown);
+        look.drawn.clear();
+        look.highlighted.clear();
+        box.showPopup();
+        ASSERT_TRUE (pumpUntil ([&] { return look.drawn.size() > 0; }, 60000)) << "the list was drawn";
+        if (notKnown)
+        {
+            EXPECT_TRUE (look.highlighted.isEmpty()) << look.highlighted.joinIntoString (", ");
+            EXPECT_TRUE (look.drawn.contains ("1")) << "it opens at its top";
+        }
+        else
+        {
+            EXPECT_EQ (look.highlighted, juce::StringArray ("30"));
+        }
+        box.hidePopup();
+        pumpUntil ([&] { return ! box.isPopupActive(); }, 60000);
+    }
+    window.removeFromDesktop();
+    box.setLookAndFeel (nullptr);
+}
