@@ -413,6 +413,7 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
 
 namespace
 {
+    /** Whether a worker of the device's still under way passes the test. */
     template <typename Test>
     bool anyRunning (const Device* device, Test&& test)
     {
@@ -421,7 +422,7 @@ namespace
 
         const juce::ScopedLock sl (workersLock());
         for (auto* worker : workers())
-            if (worker->getWorkerJob().getDevice() == device && test (worker->getWorkerJob()) && worker->isUnderWay())
+            if (worker->getWorkerJob().getDevice() == device && test (*worker) && worker->isUnderWay())
                 return true;
         return false;
     }
@@ -434,26 +435,19 @@ bool WorkerThread::isUnderWay() const
 
 bool WorkerThread::readRunsFor (const Device* device)
 {
-    return anyRunning (device, [] (WorkerJob& job) { return job.readsFromController(); });
+    return anyRunning (device, [] (WorkerThread& worker) { return worker.getWorkerJob().readsFromController(); });
 }
 
 bool WorkerThread::jobWritingNoSettingsRunsFor (const Device* device)
 {
-    return anyRunning (device, [] (WorkerJob& job) { return ! job.writesToController(); });
+    return anyRunning (device, [] (WorkerThread& worker) { return ! worker.getWorkerJob().writesToController(); });
 }
 
 bool WorkerThread::onThreadOfJobWritingNoSettings (const Device* device)
 {
-    if (device == nullptr)
-        return false;
-
     const auto current = juce::Thread::getCurrentThreadId();
-    const juce::ScopedLock sl (workersLock());
-    for (auto* worker : workers())
-        if (worker->getWorkerJob().getDevice() == device && ! worker->getWorkerJob().writesToController() && worker->isUnderWay()
-            && worker->getThreadId() == current)
-            return true;
-    return false;
+    return anyRunning (device, [current] (WorkerThread& worker)
+                       { return ! worker.getWorkerJob().writesToController() && worker.getThreadId() == current; });
 }
 
 void WorkerThread::cutShort (const juce::String& cause)
