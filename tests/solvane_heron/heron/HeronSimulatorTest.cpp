@@ -400,7 +400,8 @@ TEST_F (HeronSimulatorTest, AHeronReplacedMidSyncEndsItsSyncAtTheNextPollAndTheN
     tickHub (1);
     EXPECT_EQ (imp().getSyncThread(), nullptr) << "the sync ended at the poll that saw the controller go";
     EXPECT_EQ (WorkerPassGate::getNumRunning(), 0);
-    ASSERT_GE (sim->getNumReceived(), 1) << "the new one is asked for its version";
+    // The request reaches the new one's socket in its own time.
+    ASSERT_TRUE (pumpSettledUntil ([&] { return sim->getNumReceived() >= 1; }, 10000, false)) << "the new one is asked for its version";
 
     sim->setBehaviour (SimController::Behaviour::normal);
     ASSERT_TRUE (tickHubUntil ([&] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 60000)) << story();
