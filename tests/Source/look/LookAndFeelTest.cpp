@@ -799,10 +799,22 @@ TEST_F (SolvaneLookAndFeelTest, AComboBoxNotKnownOpensItsListWithNoItemSingledOu
     {
         SCOPED_TRACE (notKnown ? "not known" : "known");
         ferrocast::widgets::NotKnownMark::set (box, notKnown);
+        box.showPopup();
+
+        // The open list, drawn here and now: the window system's paint may come at any moment.
+        juce::Component::SafePointer<juce::Component> list;
+        for (auto* child : window.getChildren())
+            if (child != &box && child->isVisible())
+                list = child;
+        for (int i = 0; list == nullptr && i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &window && c->isVisible())
+                list = c;
+        ASSERT_NE (list.getComponent(), nullptr) << "the list opened";
         look.drawn.clear();
         look.highlighted.clear();
-        box.showPopup();
-        ASSERT_TRUE (pumpUntil ([&] { return look.drawn.size() > 0; }, 60000)) << "the list was drawn";
+        list->createComponentSnapshot (list->getLocalBounds());
+        ASSERT_FALSE (look.drawn.isEmpty()) << "the list was drawn";
+
         if (notKnown)
         {
             EXPECT_TRUE (look.highlighted.isEmpty()) << look.highlighted.joinIntoString (", ");
@@ -813,7 +825,7 @@ TEST_F (SolvaneLookAndFeelTest, AComboBoxNotKnownOpensItsListWithNoItemSingledOu
             EXPECT_EQ (look.highlighted, juce::StringArray ("30"));
         }
         box.hidePopup();
-        pumpUntil ([&] { return ! box.isPopupActive(); }, 60000);
+        ASSERT_TRUE (pumpUntil ([&] { return list == nullptr; }, 60000)) << "the list closed";
     }
     window.removeFromDesktop();
     box.setLookAndFeel (nullptr);
