@@ -339,7 +339,7 @@ TEST (TableDrivenEdit, AMessageCarryingAValueNeverReadIsNotSent)
     const std::uint8_t reply[] { 0x05, 0x02, 0x01 };
     Engine::resolveCommand (0x20, reply, 3, state, &taken);
     EXPECT_EQ (taken, (std::vector<ToyParameter> { Channel, Mode }));
-    KnownValues<ToyModel>::markRead (origin, taken);
+    KnownValues<ToyModel>::markRead (origin, 0x20, 3, taken);
     EXPECT_TRUE (origin.getNotKnown().isEmpty());
 
     edit.set (Channel, 4);
