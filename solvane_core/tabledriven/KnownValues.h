@@ -76,6 +76,8 @@ struct KnownValues
             origin.markRead (keyOf (p));
     }
 
+    /** Whether the reply is as long as each row of its command it gave a value from (rows of one command
+        differ by their leading constants, so only the rows it matched gave any). */
     static bool carriesWholeRows (std::uint8_t command, int length, const std::vector<Parameter>& taken)
     {
         for (int r = 0; r < Model::numResolverRows; ++r)
