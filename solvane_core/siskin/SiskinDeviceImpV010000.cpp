@@ -178,10 +178,10 @@ void SiskinDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
     }
     else
     {
-        // Each value the reply gives is read, one by one: a read cut short leaves the rest not known.
+        // A message's values are read together: a read cut short, even within a message, leaves them not known.
         std::vector<Parameter> taken;
         resolveCommand (command, data + commandByte + 1, size - commandByte - 1, state, &taken);
-        markRead (taken);
+        markRead (command, size - commandByte - 1, taken);
     }
 
     answerArrived (command, data + commandByte + 1, size - commandByte - 1);

@@ -26,7 +26,7 @@ void SiskinSyncJob::restart (bool read)
 
 void SiskinSyncJob::answerArrived (std::uint8_t command, const std::uint8_t* payload, int length) noexcept
 {
-    if (! waiting || awaited.empty() || command != awaited[0] || length < (int) awaited.size() - 1)
+    if (! waiting || awaited.empty() || command != awaited[0] || length < juce::jmax ((int) awaited.size() - 1, awaitedLength))
         return;
 
     for (size_t i = 1; i < awaited.size(); ++i)
@@ -57,6 +57,8 @@ void SiskinSyncJob::sendEntry (Siskin::Parameter entry, const juce::String& text
         awaited.assign (lastMessage.begin() + (long) commandIndex, lastMessage.begin() + (long) (commandIndex + 1 + address));
     }
 
+    // A read's answer carries the message's values together: one cut short is no answer, as its values go unread.
+    awaitedLength = readDirection ? (int) (row.payloadCount & 0xff) : 0;
     lastEntry = entry;
     send (message, {});
     waiting = true;

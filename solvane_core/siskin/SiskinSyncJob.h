@@ -81,6 +81,7 @@ private:
     int leftOut = 0;
     Siskin::Parameter lastEntry {};
     std::vector<std::uint8_t> awaited; // command and address bytes the answer repeats
+    int awaitedLength = 0;             // the bytes after the command a read's answer carries at least: its whole message
     std::set<int> missed;
 };
 } // namespace Solvane

@@ -3,6 +3,7 @@
 #include "ParameterEngine.h"
 #include "common/ValuesOrigin.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -63,10 +64,37 @@ struct KnownValues
         return keys;
     }
 
-    static void markRead (ValuesOrigin& origin, const std::vector<Parameter>& taken)
+    /** Marks read what a reply of this command and length gave, unless the reply is shorter than a row
+        it gave values from: a group comes whole or not at all, so a reply cut short leaves all of it
+        as known as it was. */
+    static void markRead (ValuesOrigin& origin, std::uint8_t command, int length, const std::vector<Parameter>& taken)
     {
+        if (! carriesWholeRows (command, length, taken))
+            return;
+
         for (auto p : taken)
             origin.markRead (keyOf (p));
+    }
+
+    /** Whether the reply is as long as each row of its command it gave a value from (rows of one command
+        differ by their leading constants, so only the rows it matched gave any). */
+    static bool carriesWholeRows (std::uint8_t command, int length, const std::vector<Parameter>& taken)
+    {
+        for (int r = 0; r < Model::numResolverRows; ++r)
+        {
+            const auto& row = Model::resolverTable()[r];
+            const int rowLength = (int) (row.payloadCount & 0xff);
+
+            if (row.command != command || length >= rowLength)
+                continue;
+
+            for (int i = 0; i < rowLength; ++i)
+                if (row.payload[i].kind == ParameterValue
+                    && std::find (taken.begin(), taken.end(), (Parameter) row.payload[i].value) != taken.end())
+                    return false;
+        }
+
+        return true;
     }
 };
 } // namespace Solvane::TableDriven

@@ -172,14 +172,15 @@ protected:
             this->device->getValuesOrigin().track (readKeys);
     }
 
-    /** The values a reply gave came from the controller. */
-    void markRead (const std::vector<Parameter>& taken)
+    /** The values a reply (its command and the length of what follows it) gave came from the controller,
+        if it carried their whole group. */
+    void markRead (std::uint8_t command, int length, const std::vector<Parameter>& taken)
     {
         if (this->device == nullptr || taken.empty())
             return;
 
         trackKeys();
-        Known::markRead (this->device->getValuesOrigin(), taken);
+        Known::markRead (this->device->getValuesOrigin(), command, length, taken);
     }
 
     /** Whether a load's write sends a message carrying these values: one of them is the file's, and

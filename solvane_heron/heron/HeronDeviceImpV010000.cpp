@@ -154,10 +154,10 @@ void HeronDeviceImpV010000::processIncomingMidi (juce::MidiMessage& message)
         }
 
         // A group's reply gives all its values at once: they are read together, and a read cut short leaves
-        // the groups it never got not known.
+        // the groups it never got, or got only part of, not known.
         std::vector<Parameter> taken;
         resolveCommand (command, body + commandByte + 1, size - commandByte - 1, state, &reserved, &taken);
-        markRead (taken);
+        markRead (command, size - commandByte - 1, taken);
 
         // Only the reset's own answer, which carries its result after the preset, ends the page's wait.
         if (command == factoryResetCommand && size > commandByte + 2)

@@ -1,5 +1,7 @@
 #include "SimHeron.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint8_t productRequest = 0x08;
@@ -155,6 +157,12 @@ void SimHeron::answerWithGroup (uint8_t command, int index, uint8_t answerComman
     answeredWith[{ command, index }] = { answerCommand, answerIndex };
 }
 
+void SimHeron::answerShort (uint8_t command, int index, size_t missingBytes)
+{
+    const std::lock_guard<std::mutex> guard (groupsLock);
+    answeredShort[{ command, index }] = missingBytes;
+}
+
 bool SimHeron::sendGroup (uint8_t command, int index)
 {
     return send (valueForm (command, index));
@@ -175,6 +183,7 @@ void SimHeron::handleGroup (const Request& request)
 
     const int index = request.payload[0];
     std::pair<uint8_t, int> answer { request.command, index };
+    size_t missingBytes = 0;
 
     {
         const std::lock_guard<std::mutex> guard (groupsLock);
@@ -193,11 +202,15 @@ void SimHeron::handleGroup (const Request& request)
             return; // neither form
         }
 
+        if (const auto shortBy = answeredShort.find (answer); shortBy != answeredShort.end())
+            missingBytes = shortBy->second;
         if (const auto other = answeredWith.find (answer); other != answeredWith.end())
             answer = other->second;
     }
 
-    reply (request.message, valueForm (answer.first, answer.second));
+    auto payload = getGroup (answer.first, answer.second);
+    payload.resize (payload.size() - std::min (missingBytes, payload.size()));
+    reply (request.message, makeMessage (answer.first, payload));
 }
 
 void SimHeron::setReappearsInBootloader (bool reappear, int delayMs)

@@ -56,6 +56,10 @@ public:
     /** Answers every request for one group with another group's value form (a confused controller). */
     void answerWithGroup (uint8_t command, int index, uint8_t answerCommand, int answerIndex);
 
+    /** Answers every request for one group with its value form cut short by so many bytes at the end (a reply
+        that lost its tail); 0: whole again. */
+    void answerShort (uint8_t command, int index, size_t missingBytes);
+
     /** Sends a group's value form of its own accord, or any Heron message. */
     bool sendGroup (uint8_t command, int index);
 
@@ -77,6 +81,7 @@ private:
     std::map<std::pair<uint8_t, int>, std::vector<uint8_t>> groups;
     std::vector<std::pair<uint8_t, int>> writes;
     std::map<std::pair<uint8_t, int>, std::pair<uint8_t, int>> answeredWith;
+    std::map<std::pair<uint8_t, int>, size_t> answeredShort; // bytes cut off the end
     std::vector<int> resets;
     Version version;
     bool reappears = false;

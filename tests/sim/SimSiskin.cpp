@@ -1,5 +1,7 @@
 #include "SimSiskin.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint8_t firmwareStart = 0x01;
@@ -194,6 +196,12 @@ void SimSiskin::clearWrittenNames()
     written.clear();
 }
 
+void SimSiskin::answerShort (uint8_t command, int address, size_t missingBytes)
+{
+    const std::lock_guard<std::mutex> guard (valuesLock);
+    answeredShort[{ command, address }] = missingBytes;
+}
+
 bool SimSiskin::sendRereadRequest (uint8_t command)
 {
     return send (makeMessage (command, command == favouriteRecall ? std::vector<uint8_t> { 0 } : std::vector<uint8_t> {}));
@@ -221,6 +229,9 @@ juce::MidiMessage SimSiskin::valueForm (const Form& form) const
         for (const auto& name : form.names)
             payload.push_back ((uint8_t) (values.at (name) & 0x7f));
     }
+
+    if (const auto shortBy = answeredShort.find ({ form.command, form.address }); shortBy != answeredShort.end())
+        payload.resize (payload.size() - std::min (shortBy->second, payload.size()));
 
     return makeMessage (form.command, payload);
 }

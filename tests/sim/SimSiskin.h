@@ -45,6 +45,10 @@ public:
     std::vector<std::string> getWrittenNames() const;
     void clearWrittenNames();
 
+    /** Answers every request for one message (its command and address, -1 for none) with its value form cut
+        short by so many bytes at the end (a reply that lost its tail); 0: whole again. */
+    void answerShort (uint8_t command, int address, size_t missingBytes);
+
     /** Sends a message of its own: 42 (favourite recalled) or 1D (setup changed on the controller). */
     bool sendRereadRequest (uint8_t command);
 
@@ -83,6 +87,7 @@ private:
     mutable std::mutex valuesLock;
     std::map<std::string, int> values;
     std::vector<std::string> written;
+    std::map<std::pair<uint8_t, int>, size_t> answeredShort; // bytes cut off the end
     bool reappears = false;
     int reappearDelayMs = 0;
     std::vector<uint8_t> uploaded;

@@ -222,6 +222,8 @@ protected:
 
     /** Every cut of the model's read, each way, then the page, Save As and a load onto other values. */
     void cutEachWay (const char* model);
+    /** One message of the model's read answered one byte short, then the page and Save As. */
+    void answeredOneByteShort (const char* model);
 
     juce::ValueTree savedTree (const juce::File& file, Device& device)
     {
@@ -423,6 +425,118 @@ void HubOwnSyncValuesTest::cutEachWay (const char* model)
 TEST_F (HubOwnSyncValuesTest, APloverReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Plover"); }
 TEST_F (HubOwnSyncValuesTest, ASiskinReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Siskin"); }
 TEST_F (HubOwnSyncValuesTest, AHeronReadCutShortKnowsWhatItGotAndNothingElseIsSavedOrWritten) { cutEachWay ("Heron"); }
+
+namespace
+{
+struct ShortRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+    std::vector<juce::uint8> request; // after the header: the message answered short
+    std::vector<const char*> notKnown, known;
+    const char* box;                  // what the box says went unread, after the controller's name
+    const char* note;
+    const char* saveLeftOut;
+    int unread;                       // as the box, the note and a save count
+};
+
+const std::vector<ShortRow>& shortRows()
+{
+    static const std::vector<ShortRow> table {
+        // The pad 2 group is 35 bytes: its index, 26 values, 8 reserved bytes, the last reserved: the cut reply
+        // carries every value, yet none is read.
+        { "Heron",
+          [] (const juce::File& f)
+          {
+              auto heron = std::make_unique<SimHeron> (f, f.getChildFile ("usb"));
+              heron->answerShort (0x39, 0x01, 1);
+              return std::unique_ptr<SimController> (std::move (heron));
+          },
+          { 0x39, 0x01 }, { "Pad2Mode", "Pad2MidiNote" }, { "Knob1Mode", "Pad1Mode", "Pad3Mode", "Pad16Mode", "UserMidiChannel", "DawQuantChannel" },
+          "The Heron on port \"VESTRA HERON\" left a request unanswered: 26 of its 900 settings went unread.",
+          "26 of 900 settings were not read from the Heron:", "The project was saved without 26 of its 900 settings:", 26 },
+        // Pad 6 of bank B answers 40 0D note CC without its program (asked once per value, three times).
+        { "Siskin",
+          [] (const juce::File& f)
+          {
+              auto siskin = std::make_unique<SimSiskin> (f, f.getChildFile ("usb"));
+              siskin->answerShort (0x40, 0x0D, 1);
+              return std::unique_ptr<SimController> (std::move (siskin));
+          },
+          { 0x40, 0x0D }, { "PAD6BankBNote", "PAD6BankBCC", "PAD6BankBPC" }, { "PadMidiChannel", "PAD5BankBPC", "PAD7BankBNote", "Knob8BankBMax" },
+          "The Siskin on port \"SISKIN\" left requests unanswered: 3 of its 140 settings went unread.",
+          "3 of 140 settings were not read from the Siskin:", "The project was saved without 3 of its 140 settings:", 3 },
+    };
+    return table;
+}
+} // namespace
+
+// A message answered one byte short, its request asked as many times as the read asks it: the read counts it
+// unanswered and none of its values is read, though the reply carried some. The box, the page's note and a save count
+// the same values, the page marks them, the saved file leaves them out; the rest, answered whole, is read as ever.
+void HubOwnSyncValuesTest::answeredOneByteShort (const char* model)
+{
+    const auto& row = *std::find_if (shortRows().begin(), shortRows().end(), [model] (const ShortRow& r) { return juce::String (r.model) == model; });
+    WorkerThread::setTickOverrideMs (5);
+    start (row.plug);
+
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current() != nullptr && readEnded (*current()); }, 240000)) << "the read ended" << shownText();
+    auto& device = *current();
+    auto& origin = device.getValuesOrigin();
+    const auto received = sim->getReceived();
+    EXPECT_TRUE (std::any_of (received.begin(), received.end(), [&] (const auto& m) { return asks (m, 7, row.request); })) << "asked";
+
+    const auto notKnown = origin.getNotKnown();
+    EXPECT_EQ (notKnown.size(), row.unread) << notKnown.joinIntoString (", ");
+    for (const char* key : row.notKnown)
+        EXPECT_TRUE (notKnown.contains (key)) << key;
+    for (const char* key : row.known)
+        EXPECT_TRUE (origin.isKnown (key)) << key << ": answered whole, read";
+
+    // One count: the box, the page's note, a save.
+    EXPECT_EQ (ScriptedPrompts::current().countUp ("Sync Incomplete"), 1) << shownText();
+    EXPECT_TRUE (shownText().contains (juce::String ("[Sync Incomplete] ") + row.box)) << shownText();
+    const auto noteText = [this] { return shell->getHub().getUnreadNote().getText(); };
+    EXPECT_TRUE (traffic.tickUntil ([&] { return ! noteText().contains ("Reading it"); }, 10000)) << "the note follows the read's end";
+    EXPECT_TRUE (noteText().startsWith (row.note)) << noteText();
+
+    // The page marks the values not known it shows, and only those.
+    const auto pageKeys = [&] (bool marked)
+    {
+        juce::StringArray keys;
+        if (auto* map = dynamic_cast<HeronDeviceMapV010000*> (device.getPage (0)))
+            for (const int hotspot : { 22, 23 }) // pads 1 and 2
+            {
+                map->openHotspot (hotspot);
+                if (auto* panel = dynamic_cast<Heron::HeronSettingsPanel*> (map->getViewport().getViewedComponent()))
+                    keys.addArray (keysOf (panel->getNotKnownMarks(), marked));
+            }
+        for (int page = 0; page < 2; ++page)
+            if (auto* shown = dynamic_cast<SiskinSettingsPage*> (device.getPage (page)); shown != nullptr && shown->getPanel() != nullptr)
+                keys.addArray (keysOf (shown->getPanel()->getNotKnownMarks(), marked));
+        return keys;
+    };
+    EXPECT_TRUE (pumpUntil ([&] { return pageKeys (true).contains (row.notKnown[0]); }, 10000)) << pageKeys (true).joinIntoString (", ");
+    const auto marked = pageKeys (true);
+    for (const auto& key : pageKeys (false))
+        EXPECT_EQ (marked.contains (key), ! origin.isKnown (key)) << key;
+    EXPECT_TRUE (marked.contains (row.notKnown[0])) << marked.joinIntoString (", ");
+
+    const auto saved = folder.get().getChildFile (juce::String (row.model) + "-short" + device.getFileExt());
+    ScriptedPrompts::current().fileAnswers = { saved };
+    shell->invoke (MainComponent::saveAsCmd);
+    ASSERT_TRUE (traffic.tickUntil ([&] { return saved.existsAsFile() && shownText().contains ("The project was saved without"); }, 60000))
+        << shownText();
+    EXPECT_TRUE (shownText().contains (row.saveLeftOut)) << shownText();
+    const auto tree = savedTree (saved, device);
+    for (const auto& key : notKnown)
+        EXPECT_FALSE (tree.hasProperty (key)) << key;
+    for (const char* key : row.known)
+        EXPECT_TRUE (tree.hasProperty (key)) << key;
+}
+
+TEST_F (HubOwnSyncValuesTest, AHeronGroupAnsweredOneByteShortIsNotReadAndEveryCountSaysSo) { answeredOneByteShort ("Heron"); }
+TEST_F (HubOwnSyncValuesTest, ASiskinMessageAnsweredOneByteShortIsNotReadAndEveryCountSaysSo) { answeredOneByteShort ("Siskin"); }
 
 namespace
 {

@@ -31,12 +31,14 @@ std::vector<std::vector<int>> expectedRequests()
 }
 
 /** The controller's answer to a message: its command and payload again (a request's address, a
-    write's values). */
+    write's values), then values enough for any message's whole (a read's answer carries them all). */
 void answer (SiskinSyncJob& job, const juce::MidiMessage& sent)
 {
     constexpr int commandIndex = 7; // in the SysEx data, after the header
     const auto* d = sent.getSysExData();
-    job.answerArrived (d[commandIndex], d + commandIndex + 1, sent.getSysExDataSize() - commandIndex - 1);
+    std::vector<std::uint8_t> payload (d + commandIndex + 1, d + sent.getSysExDataSize());
+    payload.resize (payload.size() + 8, 0);
+    job.answerArrived (d[commandIndex], payload.data(), (int) payload.size());
 }
 } // namespace
 
@@ -149,6 +151,8 @@ TEST_F (SiskinSyncJobTest, AnAddressedAnswerMustNameTheSameAddress)
     const std::uint8_t otherPad[] { 0, 60, 1, 0 }, samePad[] { 1, 60, 1, 0 };
     job.answerArrived (0x40, otherPad, 4);
     EXPECT_TRUE (job.isWaiting());
+    job.answerArrived (0x40, samePad, 3);
+    EXPECT_TRUE (job.isWaiting()) << "one byte short of the pad's three values: no answer";
     job.answerArrived (0x40, samePad, 4);
     EXPECT_FALSE (job.isWaiting());
 }

@@ -334,12 +334,20 @@ TEST (TableDrivenEdit, AMessageCarryingAValueNeverReadIsNotSent)
                "would overwrite with values nobody chose. Choose Device > Sync to read it, then make the change again.");
     EXPECT_EQ (origin.of ("Channel"), Solvane::ValuesOrigin::Source::set);
 
+    // A reply one byte short of the row (05 Channel, without Mode) marks nothing read, not even the Channel it carried.
+    std::vector<ToyParameter> cutTaken;
+    const std::uint8_t cut[] { 0x05, 0x02 };
+    Engine::resolveCommand (0x20, cut, 2, state, &cutTaken);
+    KnownValues<ToyModel>::markRead (origin, 0x20, 2, cutTaken);
+    EXPECT_EQ (origin.of ("Channel"), Solvane::ValuesOrigin::Source::set);
+    EXPECT_FALSE (origin.isKnown ("Mode"));
+
     // The controller reports Channel and Mode in one reply: both read.
     std::vector<ToyParameter> taken;
     const std::uint8_t reply[] { 0x05, 0x02, 0x01 };
     Engine::resolveCommand (0x20, reply, 3, state, &taken);
     EXPECT_EQ (taken, (std::vector<ToyParameter> { Channel, Mode }));
-    KnownValues<ToyModel>::markRead (origin, taken);
+    KnownValues<ToyModel>::markRead (origin, 0x20, 3, taken);
     EXPECT_TRUE (origin.getNotKnown().isEmpty());
 
     edit.set (Channel, 4);
