@@ -86,7 +86,7 @@ TEST_F (HeronSimulatorTest, OnlyTheAwaitedGroupsAnswerMovesTheSyncOn)
           {
               s.setBehaviourAt (0x37, 1, SimController::Behaviour::wrong);
               s.setBehaviourAt (0x37, 6, SimController::Behaviour::normal);
-          }, "1 request unanswered: some values" },
+          }, "a request unanswered: 17 of its 900 settings" }, // a group cut short is not read: counted as the others
         { "another fader's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x37, 4); },
           "a request unanswered: 17 of its 900 settings" },
         { "a knob's reply", [] (SimHeron& s) { s.answerWithGroup (0x37, 0, 0x36, 0); }, "a request unanswered: 17 of its 900 settings" },
