@@ -2,6 +2,7 @@
 
 #include "MainWindowArea.h"
 #include "MessageFitter.h"
+#include "WindowCloser.h"
 
 #include <algorithm>
 #include <vector>
@@ -83,6 +84,16 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::create (juce::MessageBoxIcon
 
     box->fitToMainWindowArea();
     return box;
+}
+
+void MessageBoxWindow::visibilityChanged()
+{
+    juce::AlertWindow::visibilityChanged();
+
+    // The expose a window gets when one over it goes is not always painted once a box's own loop runs: the
+    // part it lay over would keep the gone window's picture until the box closed.
+    if (isVisible())
+        WindowCloser::repaintAll();
 }
 
 juce::Button* MessageBoxWindow::getDefaultButton() const

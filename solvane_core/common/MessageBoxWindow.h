@@ -48,6 +48,10 @@ public:
 
     void lookAndFeelChanged() override;
 
+    /** Coming up, it has every other window repainted whole: a window gone just before, such as the menu the
+        question was chosen from, otherwise may leave its picture on a bare X server while the box runs. */
+    void visibilityChanged() override;
+
 private:
     juce::String message;
     juce::String keepingButton;

@@ -547,3 +547,57 @@ TEST (UserPromptsTest, EveryMessageBoxIsLoggedOnceAsItIsRaised)
     EXPECT_EQ (log.count ("Message \"Loading\": Held."), 1);
     scripted.reset();
 }
+
+// A window gone just before a box comes up (the menu its question was chosen from) left its picture on the window
+// under it on a bare X server: the expose that window got was not always painted while the box ran. Each box
+// coming up has every other window repainted whole, whichever way it is raised.
+TEST (UserPromptsTest, ABoxComingUpHasEveryOtherWindowRepaintedWhole)
+{
+    struct PaintRecorder : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::darkgrey);
+            if (g.getClipBounds() == getLocalBounds())
+                ++wholePaints;
+        }
+        int wholePaints = 0;
+    };
+
+    auto& scripted = ScriptedPrompts::current();
+    UserPrompts::setInstance (nullptr);
+    struct Restore
+    {
+        ~Restore()
+        {
+            UserPrompts::withdrawMessageBox ("repaint");
+            ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+            UserPrompts::setInstance (&scripted);
+        }
+        ScriptedPrompts& scripted;
+    } restore { scripted };
+
+    PaintRecorder under;
+    under.setBounds (40, 30, 800, 600);
+    under.addToDesktop (0);
+    under.setVisible (true);
+    ferrocast::widgets::MainWindowArea::setMainWindow (&under);
+    ASSERT_TRUE (pumpUntil ([&] { return under.wholePaints > 0; }, 60000)) << "the window came up painted";
+
+    // The window system's news of it may come late on a busy machine: the box comes once half a second has passed
+    // without a paint, however long that takes.
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        under.wholePaints = 0;
+        pumpMessages (500);
+        return under.wholePaints == 0;
+    }, 120000)) << "the window settled";
+
+    UserPrompts::showWithdrawableMessageBoxAsync ("repaint", UserPrompts::Icon::warning, "Quit", "A box over the window.", "OK");
+    ASSERT_NE (showingAlert ("Quit"), nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return under.wholePaints > 0; }, 60000)) << "the window under the box is repainted whole";
+
+    UserPrompts::withdrawMessageBox ("repaint");
+    pumpMessages (5);
+    under.removeFromDesktop();
+}
