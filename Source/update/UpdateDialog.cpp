@@ -20,6 +20,7 @@ UpdateDialog::UpdateDialog (Texts t, const juce::String& releaseNotes) : texts (
     contentLabel.setText (texts.content, juce::dontSendNotification);
     contentLabel.setFont (juce::Font (15.0f));
     contentLabel.setJustificationType (juce::Justification::topLeft);
+    contentLabel.setMinimumHorizontalScale (1.0f); // its two lines, not one squeezed
     addAndMakeVisible (contentLabel);
 
     releaseNotesLabel.setText ("Release notes:", juce::dontSendNotification);
@@ -30,6 +31,7 @@ UpdateDialog::UpdateDialog (Texts t, const juce::String& releaseNotes) : texts (
     releaseNotesEditor.setMultiLine (true, true);
     releaseNotesEditor.setReadOnly (true);
     releaseNotesEditor.setText (releaseNotes, false);
+    releaseNotesEditor.setEscapeAndReturnKeysConsumed (false); // Escape in the notes closes the window
     addAndMakeVisible (releaseNotesEditor);
 
     confirmButton.setButtonText (texts.confirm);
@@ -41,6 +43,51 @@ UpdateDialog::UpdateDialog (Texts t, const juce::String& releaseNotes) : texts (
     addAndMakeVisible (cancelButton);
 
     setSize (width, height);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+UpdateDialog::~UpdateDialog()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    if (heardWindow != nullptr)
+        heardWindow->removeKeyListener (this);
+}
+
+void UpdateDialog::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == heardWindow.getComponent())
+        return;
+    if (heardWindow != nullptr)
+        heardWindow->removeKeyListener (this);
+    heardWindow = window != this ? window : nullptr;
+    if (heardWindow != nullptr)
+        heardWindow->addKeyListener (this);
+}
+
+bool UpdateDialog::keyPressed (const juce::KeyPress& key, juce::Component* window)
+{
+    // Reached only when nothing inside used the key. The window holds the keyboard itself as it comes up, and
+    // again for a moment whenever the window system's late news of its focus is read (on a bare X server that
+    // may be just as the key comes): Return there is Cancel's, never the download's.
+    if (key != juce::KeyPress::returnKey || juce::Component::getCurrentlyFocusedComponent() != window)
+        return false;
+    finish (-1);
+    return true;
+}
+
+void UpdateDialog::globalFocusChanged (juce::Component* focused)
+{
+    // The window takes the keyboard itself as it comes up, and again each time the window system's news of its focus
+    // comes (late, on a bare X server): until the person moves the focus, the window hands it to Cancel.
+    auto* window = getTopLevelComponent();
+    if (focused == nullptr || window == this || (focused != window && ! window->isParentOf (focused)))
+        return;
+
+    if (focused != window)
+        personMovedTheFocus = personMovedTheFocus || focused != &cancelButton;
+    else if (! personMovedTheFocus)
+        cancelButton.grabKeyboardFocus();
 }
 
 void UpdateDialog::launchDialog (const juce::String& version, const juce::String& releaseNotes,

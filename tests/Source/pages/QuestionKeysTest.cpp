@@ -1,3 +1,4 @@
+#include "KeyFocusRule.h"
 #include "KeyStrokes.h"
 #include "PageWalker.h"
 #include "TestHelpers.h"
@@ -9,6 +10,7 @@
 #include "common/WorkerThread.h"
 #include "heron/HeronParameter.h"
 #include "siskin/SiskinParameter.h"
+#include "update/FirmwareUpdateDialog.h"
 
 #include <functional>
 #include <vector>
@@ -50,6 +52,15 @@ public:
             return WindowedPrompts::showThreeButtonBox (icon, title, message, first, second, third);
         asked.push_back ({ title, message });
         return boxes.showThreeButtonBox (icon, title, message, first, second, third);
+    }
+
+    void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle, const juce::String& summary,
+                          const juce::String& okText, std::function<void (int)> onResult) override
+    {
+        if (! realQuestions)
+            return WindowedPrompts::showDialogAsync (std::move (content), windowTitle, summary, okText, std::move (onResult));
+        asked.push_back ({ windowTitle, summary });
+        boxes.showDialogAsync (std::move (content), windowTitle, summary, okText, std::move (onResult));
     }
 
     juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns) override
@@ -375,6 +386,92 @@ TEST (QuestionKeys, EveryQuestionOpensOnTheAnswerThatKeepsAndReturnOrEscapeGives
             EXPECT_EQ (person.focused, row.buttons[row.buttons.size() - 1]);
             EXPECT_EQ (given, 0) << "the key gave another answer than " << row.buttons[row.buttons.size() - 1];
         }
+    }
+}
+
+// The question whether to download new firmware (which the upgrade then writes to the controller) opens on Cancel,
+// also once the window system's news of the window's focus comes late; Return gives Cancel, also in the moment that
+// news hands the keyboard to the window itself, and Escape closes it from Cancel or from the release notes. Only the
+// confirming button, clicked or reached with Tab, downloads.
+TEST (QuestionKeys, TheDownloadQuestionOpensOnCancelAndNoKeyAloneDownloads)
+{
+    struct Row
+    {
+        const char* name;
+        int tabs;              // Tab presses after the question is up: 1 reaches the notes, 2 the confirming button
+        bool asTheFocusNewsComes; // the key read with the late focus news, while the window holds the keyboard itself
+        KeyStrokes::Key key;
+        int expected;          // 1 the download, -1 Cancel, 0 closed
+    };
+    const Row rows[] = {
+        { "Return", 0, false, KeyStrokes::Key::returnKey, -1 },
+        { "Return as the focus news comes", 0, true, KeyStrokes::Key::returnKey, -1 },
+        { "Escape", 0, false, KeyStrokes::Key::escapeKey, 0 },
+        { "Tab to the notes, Escape", 1, false, KeyStrokes::Key::escapeKey, 0 },
+        { "Tab to the notes, Return", 1, false, KeyStrokes::Key::returnKey, 99 },
+        { "Tab twice to OK, Return", 2, false, KeyStrokes::Key::returnKey, 1 },
+    };
+    RealQuestionPrompts prompts;
+    prompts.realQuestions = true;
+    ferrocast::widgets::KeyFocusRule keys; // Tab as in the application
+    const auto focused = [] (juce::Component* c) { return juce::Component::getCurrentlyFocusedComponent() == c; };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        int result = 99;
+        FirmwareUpdateDialog::launchDialog ("Dunlin", "9.9.9", "Fixes for 9.9.9", "The Dunlin on port \"Harlun Dunlin\"",
+                                            [&result] (int r) { result = r; });
+        juce::Component::SafePointer<juce::Component> window (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (window, nullptr);
+        auto* cancel = buttonCalled (*window, "Cancel");
+        auto* ok = buttonCalled (*window, "OK");
+        ASSERT_TRUE (cancel != nullptr && ok != nullptr);
+        ASSERT_TRUE (pumpUntil ([&] { return window->isShowing() && KeyStrokes::windowHasKeys (*window) && focused (cancel); }))
+            << "the question opened on Cancel";
+        ASSERT_EQ (prompts.asked.back().title, "Download Dunlin Firmware version 9.9.9?");
+
+        // The window system's news of the focus, come again late: the window takes the keyboard itself.
+        window->getPeer()->handleFocusGain();
+        if (! row.asTheFocusNewsComes)
+            ASSERT_TRUE (pumpUntil ([&] { return focused (cancel); })) << "a late focus gain left Cancel without the keys";
+
+        for (int i = 0; i < row.tabs; ++i)
+        {
+            auto* from = juce::Component::getCurrentlyFocusedComponent();
+            KeyStrokes::pressAndRead (KeyStrokes::Key::tabKey);
+            ASSERT_TRUE (pumpUntil ([&]
+            {
+                XEventQueue::wakeIfStuck();
+                return juce::Component::getCurrentlyFocusedComponent() != from;
+            })) << "Tab moved the focus";
+        }
+        if (row.tabs == 1)
+            ASSERT_NE (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()), nullptr);
+        if (row.tabs == 2)
+            ASSERT_TRUE (focused (ok));
+
+        if (row.asTheFocusNewsComes)
+            window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey)); // read from the same batch of news
+        else
+            KeyStrokes::press (row.key);
+        if (row.expected == 99)
+        {
+            // Nothing answers: the question stays until the person answers it.
+            pumpMessages (300);
+            XEventQueue::wakeIfStuck();
+            pumpMessages (100);
+            EXPECT_EQ (result, 99);
+            EXPECT_TRUE (window != nullptr && window->isShowing());
+            cancel->triggerClick();
+        }
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            XEventQueue::wakeIfStuck();
+            return result != 99 || row.expected == 99;
+        })) << "the key left the question up";
+        EXPECT_EQ (result, row.expected);
+        ASSERT_TRUE (pumpUntil ([&] { return window == nullptr || ! window->isShowing(); }));
     }
 }
 
