@@ -323,6 +323,13 @@ protected:
         };
         EXPECT_TRUE (traffic.tickUntil (ended, 120000)) << "the job ended";
         const int sentByJob = traffic.getHubSent() - sentAtStart;
+        // An upgrade ends with the controller restarting into its application: the outcome is taken once the selected
+        // controller is back and read, however long its restart takes on this machine.
+        EXPECT_TRUE (traffic.tickUntil ([&]
+        {
+            auto* selected = hub->getCurrentDevice();
+            return selected != nullptr && selected->device->getStatus() == DEVICE_READY && ! selected->device->runsItsBootloader();
+        }, 120000)) << "the selected controller is back and read";
         // A few ticks more: whatever the hub does after the job is done too.
         int ticks = 0;
         traffic.tickUntil ([&] { return ++ticks > 6; });
