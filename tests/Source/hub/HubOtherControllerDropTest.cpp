@@ -324,15 +324,16 @@ protected:
         EXPECT_TRUE (traffic.tickUntil (ended, 120000)) << "the job ended";
         const int sentByJob = traffic.getHubSent() - sentAtStart;
         // An upgrade ends with the controller restarting into its application: the outcome is taken once the selected
-        // controller is back and read, however long its restart takes on this machine.
+        // controller is back in its application with its own page shown and no read of it running, however long its
+        // restart takes on this machine.
         EXPECT_TRUE (traffic.tickUntil ([&]
         {
             auto* selected = hub->getCurrentDevice();
-            return selected != nullptr && selected->device->getStatus() == DEVICE_READY && ! selected->device->runsItsBootloader();
-        }, 120000)) << "the selected controller is back and read";
-        // A few ticks more: whatever the hub does after the job is done too.
-        int ticks = 0;
-        traffic.tickUntil ([&] { return ++ticks > 6; });
+            return selected != nullptr && selected->device->getStatus() == DEVICE_READY && ! selected->device->runsItsBootloader()
+                && ! hub->isBootLoaderPageFlagSet() && hub->getShownPage() != nullptr && ! WorkerThread::readRunsFor (selected->device);
+        }, 120000)) << "the selected controller is back and read: " << shownPage();
+        // A few of the hub's ticks more: whatever it does after the job is done too.
+        traffic.tickTimes (6);
         auto o = outcome (sentAtStart);
         o.sent = sentByJob;
         return o;

@@ -287,8 +287,7 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
                 && hub->getShownPage() != nullptr;
         };
         ASSERT_TRUE (tickUntil (read)) << "its complete sync has read it";
-        int ticks = 0;
-        tickUntil ([&] { return ++ticks > 20; }); // and the hub runs on a while
+        traffic.tickTimes (20); // and the hub runs on a while
 
         EXPECT_EQ (mostUp, 1) << "never two stacked";
         EXPECT_EQ (prompts.countUp ("Controller not answering"), 0);

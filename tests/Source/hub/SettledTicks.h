@@ -110,6 +110,19 @@ public:
         return tickSettledUntil (*watched.getComponent(), [this] { settle(); }, condition, timeoutMs, stepMs);
     }
 
+    /** Runs the hub on for this many settled ticks, the message loop running before each: a count of the hub's
+        own ticks, which a condition counting its own looks would not be (it is looked at many times a tick). */
+    void tickTimes (int count)
+    {
+        for (int ticked = 0; ticked < count; ++ticked)
+        {
+            pumpMessages (5);
+            settle();
+            watched.getComponent()->tick();
+        }
+        pumpMessages (5);
+    }
+
     static constexpr int lostAfterMs = 10000;
 
 private:
