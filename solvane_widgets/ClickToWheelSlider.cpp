@@ -39,24 +39,26 @@ void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
         slider.grabKeyboardFocus();
 }
 
+// Each wheel event takes one path: the slider's own through mouseWheelMove, a part's through the watcher (which sees
+// it whether the part keeps it or passes it on up here). Told apart by where the event began, not by its time: two
+// turns can come within one millisecond.
 void ClickToWheelSlider::PartWatcher::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
 {
-    slider.wheel (e.getEventRelativeTo (&slider), details);
+    if (e.originalComponent != &slider)
+        slider.wheel (e.getEventRelativeTo (&slider), details);
 }
 
 void ClickToWheelSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
 {
+    // A part a modal part blocks reaches no watcher: the wheel claim hands its turn here.
+    auto* over = e.originalComponent;
+    if (over != nullptr && over != this && isParentOf (over) && ! over->isCurrentlyBlockedByAnotherModalComponent())
+        return;
     wheel (e, details);
 }
 
 void ClickToWheelSlider::wheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
 {
-    // A part that passes the wheel on reaches this twice: once itself, once through the watcher.
-    if (e.eventTime == lastWheelTime && e.originalComponent == lastWheelOrigin)
-        return;
-    lastWheelTime = e.eventTime;
-    lastWheelOrigin = e.originalComponent;
-
     if (! claim.holds())
     {
         juce::Component::mouseWheelMove (e, details);

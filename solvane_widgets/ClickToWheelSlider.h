@@ -71,8 +71,6 @@ private:
 
     WheelClaim claim { *this };
     bool closingTextBox = false;
-    juce::Time lastWheelTime;
-    juce::Component* lastWheelOrigin = nullptr;
     PartWatcher partWatcher { *this };
     TextBoxWatcher textBoxWatcher { *this };
 

@@ -43,13 +43,15 @@ struct PeerMouse
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, nextTime() - 900);
     }
 
-    static void wheel (juce::Component& c, juce::Point<int> at, float deltaY)
+    /** A notch of the wheel; stamped with the time given (the window system's clock counts milliseconds, so two
+        events may carry one), else a second after the last event. */
+    static void wheel (juce::Component& c, juce::Point<int> at, float deltaY, juce::int64 time = 0)
     {
         auto* peer = c.getPeer();
         if (peer == nullptr)
             return;
         juce::MouseWheelDetails details {};
         details.deltaY = deltaY;
-        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, inPeer (*peer, c, at), nextTime(), details);
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, inPeer (*peer, c, at), time != 0 ? time : nextTime(), details);
     }
 };

@@ -197,6 +197,37 @@ TEST (ClickToWheelSliderTest, AClickOnOnePartGivesItTheWheelOverEveryPart)
     }
 }
 
+// The wheel turned over a part before a click and again after it, both turns stamped with one millisecond (a fast
+// machine, or the window system's clock): the first scrolls the panel, the second moves the slider, over every part.
+TEST (ClickToWheelSliderTest, ATurnBeforeAClickAndOneAfterItInTheSameMillisecondAreEachTheirOwn)
+{
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.name);
+        Window w (shape);
+        for (const auto& [at, part] : partsOf (w))
+        {
+            SCOPED_TRACE (part);
+            juce::Component::unfocusAllComponents();
+            w.slider.setValue (50.0, juce::dontSendNotification);
+            w.viewport.setViewPosition (0, 350);
+            const auto stamp = PeerMouse::nextTime();
+
+            PeerMouse::wheel (w.slider, at, 0.5f, stamp);
+            EXPECT_EQ (w.slider.getValue(), 50.0) << "unclicked";
+            EXPECT_NE (w.viewport.getViewPositionY(), 350) << "the turn before the click scrolled nothing";
+
+            w.viewport.setViewPosition (0, 350);
+            PeerMouse::click (w.slider, at);
+            ASSERT_TRUE (pumpUntil ([&] { return w.slider.hasKeyboardFocus (true); }, 60000)) << "the click gave no focus";
+            const auto clicked = w.slider.getValue();
+            PeerMouse::wheel (w.slider, at, 0.5f, stamp);
+            EXPECT_GT (w.slider.getValue(), clicked) << "the turn after the click was taken for the one before it";
+            EXPECT_EQ (w.viewport.getViewPositionY(), 350);
+        }
+    }
+}
+
 // Digits typed into the number count before the wheel's notch: typed 70, a notch up is 71 (a wheel that threw
 // the typing away would go on from 50).
 TEST (ClickToWheelSliderTest, DigitsTypedThenTheWheelGoOnFromTheTypedValue)
