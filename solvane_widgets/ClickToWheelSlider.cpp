@@ -51,8 +51,7 @@ void ClickToWheelSlider::PartWatcher::mouseWheelMove (const juce::MouseEvent& e,
 void ClickToWheelSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& details)
 {
     // A part a modal part blocks reaches no watcher: the wheel claim hands its turn here.
-    auto* over = e.originalComponent;
-    if (over != nullptr && over != this && isParentOf (over) && ! over->isCurrentlyBlockedByAnotherModalComponent())
+    if (isParentOf (e.originalComponent) && ! e.originalComponent->isCurrentlyBlockedByAnotherModalComponent())
         return;
     wheel (e, details);
 }

@@ -329,8 +329,7 @@ protected:
         EXPECT_TRUE (traffic.tickUntil ([&]
         {
             auto* selected = hub->getCurrentDevice();
-            return selected != nullptr && selected->device->getStatus() == DEVICE_READY && ! selected->device->runsItsBootloader()
-                && ! hub->isBootLoaderPageFlagSet() && hub->getShownPage() != nullptr && ! WorkerThread::readRunsFor (selected->device);
+            return read (false) && ! hub->isBootLoaderPageFlagSet() && ! WorkerThread::readRunsFor (selected->device);
         }, 120000)) << "the selected controller is back and read: " << shownPage();
         // A few of the hub's ticks more: whatever it does after the job is done too.
         traffic.tickTimes (6);
