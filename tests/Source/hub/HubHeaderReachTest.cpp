@@ -180,7 +180,7 @@ TEST_P (HubHeaderReachTest, EveryControllerButtonIsReadableAndSelectsItsControll
         EXPECT_EQ (button->getLabel(), controller.model);
         if (! button->showsLogo())
         {
-            // Eleven at 800 x 600 make tiles of at least 82 x 34 (the README's figure), drawn in the tile's colour.
+            // Eleven at 800 x 600 make tiles of at least 82 x 34 (the figure docs/DEVELOPING.md gives), drawn in the tile's colour.
             const auto shot = screenshot.getClippedImage (area);
             const auto colour = button->getTileColour();
             const auto isTile = [&colour] (juce::Colour c)
