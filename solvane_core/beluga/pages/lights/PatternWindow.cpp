@@ -45,8 +45,10 @@ void PatternWindow::closeSoon()
 
     closing = true;
     // Off the screen at once, the windows below painting what it covered: the window system's news of it may wait
-    // unread until the pointer moves.
-    WindowCloser::close (*this);
+    // unread until the pointer moves. Its native window goes with it, later: this may be its own paint.
+    const auto covered = getScreenBounds();
+    setVisible (false);
+    WindowCloser::repaintCovered (covered, this);
     juce::MessageManager::callAsync ([window = juce::Component::SafePointer<PatternWindow> (this)] { delete window.getComponent(); });
 }
 
