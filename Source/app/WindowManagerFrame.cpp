@@ -67,7 +67,7 @@ bool WindowManagerFrame::state (juce::Component& window)
     if (d == nullptr || w == 0)
         return false;
 
-    const auto extents = XInternAtom (d, "_NET_FRAME_EXTENTS", False);
+    static const auto extents = XInternAtom (d, "_NET_FRAME_EXTENTS", False);
     if (readExtents (d, w, extents).has_value())
         return true;
 
