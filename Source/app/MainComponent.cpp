@@ -15,6 +15,7 @@
 #include "SyncEnding.h"
 #include "UnreadWriteGuard.h"
 #include "UserPrompts.h"
+#include "WindowCloser.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -312,7 +313,10 @@ void MainComponent::getCommandInfo (juce::CommandID commandID, juce::Application
     if (entry == nullptr)
         return;
 
-    result.setInfo (TRANS (entry->shortName), TRANS (entry->description), TRANS (entry->category), 0);
+    // JUCE would light the menu's title once more as the command runs, for a moment that a box or a chooser makes
+    // last: the title is unlit before any command runs.
+    result.setInfo (TRANS (entry->shortName), TRANS (entry->description), TRANS (entry->category),
+                    juce::ApplicationCommandInfo::dontTriggerVisualFeedback);
     result.setActive (isCommandEnabled (commandID));
 
     if (commandID == midiMonitorCmd)
@@ -361,11 +365,64 @@ bool MainComponent::perform (const InvocationInfo& info)
     if (findCommand (info.commandID) == nullptr)
         return false;
 
-    // A command that is disabled now (the state may have changed since the menu opened) does nothing.
-    if (! isCommandEnabled (info.commandID))
-        return true;
+    if (info.invocationMethod == InvocationInfo::fromMenu)
+        runAfterTheMenu (info.commandID);
+    else
+        run (info.commandID);
+    return true;
+}
 
-    switch (info.commandID)
+void MainComponent::runAfterTheMenu (juce::CommandID commandID)
+{
+    commandsAfterTheMenu.push_back (commandID);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    unlightMenuTitles();
+
+    // The menu's window has gone, but the window system's news of what it uncovered can wait unread until the
+    // pointer moves, and a command that opens a window or works for a while would leave the menu's picture up
+    // as long: every window paints again now, and the command waits for this one's paint (see paint).
+    Solvane::WindowCloser::repaintAll();
+    if (! isShowing())
+    {
+        runCommandsAfterTheMenu();
+        return;
+    }
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* peer = desktop.getComponent (i)->getPeer())
+            peer->performAnyPendingRepaintsNow();
+}
+
+void MainComponent::unlightMenuTitles()
+{
+    // Closes the bar's open title, then takes the pointer off it: a modal window coming up keeps the bar from
+    // hearing that the pointer left, so a title lit under it would stay lit as long as the window.
+    menuBar->handleCommandMessage (0);
+    const juce::Point<float> away (-1.0f, -1.0f);
+    const auto now = juce::Time::getCurrentTime();
+    menuBar->mouseExit (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), away, juce::ModifierKeys(),
+                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                          juce::MouseInputSource::defaultTiltY, menuBar.get(), menuBar.get(), now, away, now, 0,
+                                          false));
+}
+
+void MainComponent::runCommandsAfterTheMenu()
+{
+    auto commands = std::move (commandsAfterTheMenu);
+    commandsAfterTheMenu.clear();
+    for (auto id : commands)
+        run (id);
+}
+
+void MainComponent::run (juce::CommandID commandID)
+{
+    // A command that is disabled now (the state may have changed since the menu opened) does nothing.
+    if (! isCommandEnabled (commandID))
+        return;
+
+    switch (commandID)
     {
         case newCmd:             newProject(); break;
         case loadCmd:            loadProject(); break;
@@ -382,8 +439,6 @@ bool MainComponent::perform (const InvocationInfo& info)
         case manualCmd:
         default:                 break;
     }
-
-    return true;
 }
 
 juce::String MainComponent::describeInSentence (Solvane::Device& device)
@@ -722,6 +777,19 @@ void MainComponent::showFirmwareBuilder()
 void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff231f20));
+}
+
+void MainComponent::paintOverChildren (juce::Graphics&)
+{
+    // Every paint of the window ends here, whichever children it reached (paint itself is left out where opaque
+    // children cover all there is to paint). What the menu covered is painted, and reaches the screen as this paint
+    // returns: the commands chosen from it run next.
+    if (! commandsAfterTheMenu.empty())
+        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safeThis != nullptr)
+                safeThis->runCommandsAfterTheMenu();
+        });
 }
 
 void MainComponent::resized()

@@ -96,14 +96,21 @@ public:
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;
     void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+    /** Runs the command; one chosen from a menu runs only once the menu is gone from the screen and its title
+        unlit, from the message queue. */
     bool perform (const InvocationInfo& info) override;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
 private:
     Solvane::Device* getSelectedDevice() const;
     bool isCommandEnabled (juce::CommandID commandID) const;
+    void run (juce::CommandID commandID);
+    void runAfterTheMenu (juce::CommandID commandID);
+    void runCommandsAfterTheMenu();
+    void unlightMenuTitles();
     bool canUseProjectFiles (Solvane::Device& device, const juce::String& title, bool forLoading);
     void writeProject (Solvane::Device& device, const juce::File& file);
 
@@ -135,6 +142,7 @@ private:
     juce::AudioDeviceManager audioDeviceManager;
     juce::Component::SafePointer<juce::DialogWindow> audioSettingsWindow; // closed with this component
     std::function<void()> quitApplication;
+    std::vector<juce::CommandID> commandsAfterTheMenu; // chosen from a menu, run once the main window painted over it
 
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "MainWindowArea.h"
+#include "WindowManagerFrame.h"
 
 namespace
 {
@@ -28,7 +29,13 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
     setResizeLimits (minimumWidth, minimumHeight, 16384, 16384);
     centreWithSize (juce::jmax (minimumWidth, storedSize (settings, "AppWidth", defaultWidth)),
                     juce::jmax (minimumHeight, storedSize (settings, "AppHeigth", defaultHeight)));
+    // Painted once before it is shown: JUCE moves a window again to where it stands when it first paints it, and
+    // once a window manager has framed it that move would take the frame's place for the window's own.
+    repaint();
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
     setVisible (true);
+    frameKnown = WindowManagerFrame::state (*this);
     // Every other window, dialog and menu keeps within this one's area.
     ferrocast::widgets::MainWindowArea::setMainWindow (this);
     getMainComponent().mainWindowPlaced();
@@ -45,9 +52,19 @@ void MainWindow::closeButtonPressed()
         app->systemRequestedQuit();
 }
 
+void MainWindow::moved()
+{
+    Solvane::AppMainWindow::moved();
+    // Framed by a window manager (a move is the first news of it): JUCE learns the frame before it next places the window.
+    if (! frameKnown)
+        frameKnown = WindowManagerFrame::state (*this);
+}
+
 void MainWindow::resized()
 {
     Solvane::AppMainWindow::resized();
+    if (! frameKnown)
+        frameKnown = WindowManagerFrame::state (*this);
     // The window system told of a size below the limits (a resize asked for by another program): the window takes
     // its smallest size again, which the window system then reports back.
     if (! isFullScreen() && ! isMinimised() && (getWidth() < minimumWidth || getHeight() < minimumHeight))

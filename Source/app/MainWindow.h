@@ -27,6 +27,11 @@ public:
     /** Grows back to the minimum size when made smaller: without a window manager nobody holds its limits. */
     void resized() override;
 
+    /** Makes the frame of a window manager that does not say it known, so that no move or resize asked for later
+        puts the window lower by its title bar. */
+    void moved() override;
+
 private:
+    bool frameKnown = false; // a window manager framed it, and JUCE knows the frame
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

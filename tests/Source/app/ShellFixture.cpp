@@ -47,7 +47,12 @@ void ShellFixture::createMain()
         devices[petrelIndex] = std::make_unique<ShellDevice> (env, "Petrel", ".petrel");
         return devices;
     };
-    services.quitApplication = [this] { ++quitRequests; };
+    services.quitApplication = [this]
+    {
+        ++quitRequests;
+        if (onQuit != nullptr)
+            onQuit();
+    };
 
     main = std::make_unique<MainComponent> (settings.get(), std::move (services));
 }

@@ -44,9 +44,15 @@ class RecordingUpdateService : public UpdateService
 public:
     void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
     void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
-    void checkForNewApplicationVersion (bool showAlert) override { applicationChecks.push_back (showAlert); }
+    void checkForNewApplicationVersion (bool showAlert) override
+    {
+        applicationChecks.push_back (showAlert);
+        if (onApplicationCheck != nullptr)
+            onApplicationCheck();
+    }
 
     std::vector<bool> applicationChecks;
+    std::function<void()> onApplicationCheck; // called as the check begins
 };
 
 /**
@@ -86,6 +92,7 @@ protected:
     FakeMidiBackend* ports = nullptr;
     RecordingUpdateService* updates = nullptr;
     int quitRequests = 0;
+    std::function<void()> onQuit; // called as the quit is asked for
     std::unique_ptr<MainComponent> main;
 
     static constexpr int dunlinIndex = 1;

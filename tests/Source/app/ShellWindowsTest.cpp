@@ -567,3 +567,135 @@ TEST_F (WindowsWithinTheMainWindowTest, AStoredMonitorOpensWithinTheMainWindow)
     };
     EXPECT_TRUE (pumpUntil (onScreenAsPainted, 60000)) << "the monitor shown at start-up is behind the main window";
 }
+
+namespace
+{
+/** The newest popup menu on the desktop, or null. */
+juce::Component* shownMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing())
+            if (auto* handler = window->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
+                return window;
+    return nullptr;
+}
+
+/** The entry of that text in the menu, or null. */
+juce::AccessibilityHandler* entryOf (juce::Component& menu, const juce::String& text)
+{
+    for (auto* child : menu.getChildren())
+        if (auto* item = child->getAccessibilityHandler(); item != nullptr && item->getRole() == juce::AccessibilityRole::menuItem && item->getTitle() == text)
+            return item;
+    return nullptr;
+}
+
+/** The two pictures with the area (in both) blanked out. */
+int countDifferentPixelsOutside (juce::Image a, juce::Image b, juce::Rectangle<int> left)
+{
+    for (auto* image : { &a, &b })
+    {
+        juce::Graphics g (*image);
+        g.setColour (juce::Colours::magenta);
+        g.fillRect (left);
+    }
+    return screen::countDifferentPixels (a, b);
+}
+} // namespace
+
+// A command chosen from the menu bar runs once the menu is gone from the screen and its title unlit: what the X server
+// shows where the menu was, and of the bar, is what the main window paints, at the moment the command begins (a command
+// reached through the test's services) or its window comes up. On a bare X server the news of what a closed menu
+// uncovered may wait unread until the pointer moves.
+TEST_F (WindowsWithinTheMainWindowTest, AMenuIsGoneFromTheScreenBeforeTheCommandItChoseRuns)
+{
+    struct Row
+    {
+        const char* menu;
+        const char* entry;
+        std::function<juce::Component*()> window; // the window the command opens; null for a command the services see
+    };
+    const auto modal = [] { return juce::Component::getCurrentlyModalComponent(); };
+    const Row rows[] = {
+        { "Help", "Check New Version", nullptr },
+        { "File", "Quit", nullptr },
+        { "Help", "About", [this] { return main->getAboutWindow(); } },
+        { "View", "Preferences", modal },
+        { "View", "Firmware Upgrade Builder", [this] { return main->getFirmwareBuilderWindow(); } },
+    };
+
+    auto& bar = main->getMenuBar();
+    const auto barArea = mainWindow->getLocalArea (&bar, bar.getLocalBounds());
+    const auto menuNames = main->getMenuBarNames();
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.menu) + " > " + row.entry);
+        // JUCE closes a menu at once while none of the program's windows has the keyboard.
+        mainWindow->getPeer()->grabFocus();
+        ASSERT_TRUE (pumpUntil ([this] { return mainWindow->getPeer()->isFocused() && juce::Process::isForegroundProcess(); }));
+        const auto unlitBar = mainWindow->createComponentSnapshot (barArea);
+
+        bar.showMenu (menuNames.indexOf (row.menu));
+        juce::Component::SafePointer<juce::Component> menu;
+        ASSERT_TRUE (pumpUntil ([&] { return (menu = shownMenu()) != nullptr; }));
+        const auto menuArea = mainWindow->getLocalArea (nullptr, menu->getScreenBounds());
+        // The menu is on the screen: what the main window showed there is gone.
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            if (menu == nullptr)
+                return true;
+            // The menu stays only while one of the program's windows has the keyboard, as it has for a person.
+            if (! mainWindow->getPeer()->isFocused() && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+                mainWindow->getPeer()->grabFocus();
+            const auto shown = screen::grab (*menu);
+            const auto painted = menu->createComponentSnapshot (menu->getLocalBounds());
+            return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+        })) << "the menu never showed";
+        ASSERT_NE (menu, nullptr) << "the menu closed by itself";
+
+        int underMenu = -1, onBar = -1;
+        const auto look = [&] (juce::Rectangle<int> covered)
+        {
+            const auto shownUnder = screen::grab (*mainWindow, menuArea);
+            underMenu = countDifferentPixelsOutside (shownUnder, mainWindow->createComponentSnapshot (menuArea),
+                                                     covered.translated (-menuArea.getX(), -menuArea.getY()));
+            onBar = screen::countDifferentPixels (screen::grab (*mainWindow, barArea), unlitBar);
+        };
+        updates->onApplicationCheck = [&] { look ({}); };
+        onQuit = [&] { look ({}); };
+
+        auto* entry = entryOf (*menu, row.entry);
+        ASSERT_NE (entry, nullptr);
+        entry->getActions().invoke (juce::AccessibilityActionType::focus);
+        ASSERT_TRUE (entry->getActions().invoke (juce::AccessibilityActionType::press));
+
+        if (row.window == nullptr)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return underMenu >= 0; })) << "the command never ran";
+        }
+        else
+        {
+            // Looked at as the window comes up, the loop woken by nothing but what the program did itself.
+            juce::Component* window = nullptr;
+            const auto end = juce::Time::getMillisecondCounter() + 60000;
+            while ((window = row.window()) == nullptr && juce::Time::getMillisecondCounter() < end)
+                pumpMessages (1);
+            ASSERT_NE (window, nullptr) << "the command's window never came";
+            look (mainWindow->getLocalArea (nullptr, window->getScreenBounds()));
+        }
+
+        EXPECT_LT (underMenu, menuArea.getWidth() * menuArea.getHeight() / 100) << "the menu's picture is still up";
+        EXPECT_LT (onBar, barArea.getWidth() * barArea.getHeight() / 100) << "the menu's title is still lit";
+
+        updates->onApplicationCheck = nullptr;
+        onQuit = nullptr;
+        if (row.window != nullptr)
+        {
+            auto* window = row.window();
+            ASSERT_NE (window->getPeer(), nullptr);
+            window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+            ASSERT_TRUE (pumpUntil ([&] { return row.window() == nullptr; }));
+        }
+    }
+}

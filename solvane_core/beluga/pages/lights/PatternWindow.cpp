@@ -3,6 +3,7 @@
 #include "KeyFocusRule.h"
 #include "MainWindowArea.h"
 #include "PatternWindowContent.h"
+#include "WindowCloser.h"
 
 namespace Solvane::Beluga
 {
@@ -43,7 +44,11 @@ void PatternWindow::closeSoon()
         return;
 
     closing = true;
+    // Off the screen at once, the windows below painting what it covered: the window system's news of it may wait
+    // unread until the pointer moves. Its native window goes with it, later: this may be its own paint.
+    const auto covered = getScreenBounds();
     setVisible (false);
+    WindowCloser::repaintCovered (covered, this);
     juce::MessageManager::callAsync ([window = juce::Component::SafePointer<PatternWindow> (this)] { delete window.getComponent(); });
 }
 

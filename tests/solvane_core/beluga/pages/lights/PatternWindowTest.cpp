@@ -7,6 +7,7 @@
 #include "beluga/pages/lights/PatternWindow.h"
 #include "beluga/pages/lights/PatternWindowContent.h"
 #include "MainWindowArea.h"
+#include "ScreenGrab.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -366,5 +367,78 @@ TEST (PatternWindowPlacementTest, OpensBelowTheMainWindowsMenuBar)
 
     delete editor.window.getComponent();
     MainWindowArea::setKeptFree (nullptr);
+    MainWindowArea::setMainWindow (nullptr);
+}
+
+namespace
+{
+/** A window below the Pattern window that counts its paints and its window-system frames. */
+struct PaintedBelow : juce::Component, juce::ComponentPeer::VBlankListener
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::darkgreen);
+        ++paints;
+    }
+    void onVBlank() override { ++frames; }
+    int paints = 0, frames = 0;
+};
+} // namespace
+
+// Closed, the Pattern window leaves nothing of itself on the screen: the window below paints what it covered at its
+// next frame, without waiting for a pointer move to bring the window system's news of it.
+TEST (PatternWindowPlacementTest, ClosingLeavesNoPictureBehind)
+{
+    using ferrocast::widgets::MainWindowArea;
+    PaintedBelow below;
+    below.setBounds (40, 30, 800, 600);
+    below.addToDesktop (0);
+    below.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return below.isShowing() && below.paints > 0; }, 60000));
+    below.getPeer()->addVBlankListener (&below);
+    MainWindowArea::setMainWindow (&below);
+
+    auto pattern = std::make_unique<Pattern>();
+    PatternEditor editor (pattern.get());
+    editor.setBounds (100, 400, 96, 72);
+    below.addAndMakeVisible (editor);
+
+    for (const bool escape : { true, false })
+    {
+        SCOPED_TRACE (escape ? "closed with Escape" : "closed with its close button");
+        editor.editButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return editor.window != nullptr && editor.window->isShowing(); }, 60000));
+        auto* window = editor.window.getComponent();
+        // On the screen as painted.
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            const auto shown = screen::grab (*window);
+            const auto painted = window->createComponentSnapshot (window->getLocalBounds());
+            return shown.isValid() && screen::countDifferentPixels (shown, painted) < shown.getWidth() * shown.getHeight() / 100;
+        }, 60000)) << "the Pattern window never showed";
+        const auto covered = below.getLocalArea (nullptr, window->getScreenBounds());
+
+        const int paintsBefore = below.paints;
+        if (escape)
+            window->escapeKeyPressed();
+        else
+            window->closeButtonPressed();
+        // Frames counted, not time: the loop is woken by nothing but what the program did itself.
+        const int lastFrame = below.frames + 30;
+        while (below.paints == paintsBefore && below.frames < lastFrame)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        EXPECT_GT (below.paints, paintsBefore) << "what the window covered was not painted again";
+        // The X server shows it once it has taken the paint.
+        EXPECT_TRUE (pumpUntil ([&]
+        {
+            const auto shown = screen::grab (below, covered);
+            return shown.isValid()
+                   && screen::countDifferentPixels (shown, below.createComponentSnapshot (covered)) < covered.getWidth() * covered.getHeight() / 100;
+        }, 60000)) << "the Pattern window's picture stays";
+        ASSERT_TRUE (pumpUntil ([&] { return editor.window == nullptr; }, 60000));
+    }
+
+    below.removeChildComponent (&editor);
+    below.getPeer()->removeVBlankListener (&below);
     MainWindowArea::setMainWindow (nullptr);
 }
