@@ -45,11 +45,12 @@ bool inReach (const juce::Component& c)
     return true;
 }
 
-/** Whether c takes nothing typed or chosen: a text only to be read (a description in a text box). */
+/** Whether c takes nothing typed, chosen or scrolled: a line only to be read (a description in a text box without
+    scroll bars). Read-only notes that scroll stay a stop: the keys scroll them and select their text. */
 bool takesNoInput (const juce::Component& c)
 {
     auto* editor = dynamic_cast<const juce::TextEditor*> (&c);
-    return editor != nullptr && editor->isReadOnly();
+    return editor != nullptr && editor->isReadOnly() && ! editor->areScrollbarsShown();
 }
 
 bool isTabStop (const juce::Component& c)

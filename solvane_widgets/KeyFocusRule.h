@@ -18,7 +18,7 @@ namespace ferrocast::widgets
     nothing inside gets a focus that nobody gave it.
     Tab and Shift+Tab move, in every window of the application, from control to control in reading order (top
     to bottom, left to right, a column of a window read before the one beside it): only to a control that takes
-    input, shows the outline and can be seen (a viewport, a container of controls, a text only to be read or a
+    input, shows the outline and can be seen (a viewport, a container of controls, a line only to be read or a
     control lying outside what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
     its first control, and the viewports holding the control reached scroll it into view. A window that
     held the keyboard and goes (closed or hidden) hands it to the window it lay over (a modal one still up,

@@ -207,7 +207,7 @@ struct LayoutCase
 
 // Tab goes in reading order: top to bottom, left to right along a row whose parts stand a few pixels out of line, a
 // column of a window read before the column beside it (not stepping across at each row), a panel's controls in
-// the panel's place; a text only to be read is no stop.
+// the panel's place; a line only to be read (read-only, nothing to scroll) is no stop.
 TEST (KeyFocusRuleTest, TabGoesInReadingOrder)
 {
     const auto stop = [] (juce::OwnedArray<juce::Component>& owned, const char* name, juce::Rectangle<int> where)
@@ -242,6 +242,7 @@ TEST (KeyFocusRuleTest, TabGoesInReadingOrder)
               auto* upper = owned.add (new Panel ({ 10, 10, 300, 60 }, { stop (owned, "upper", { 10, 10, 80, 24 }) }));
               auto* text = static_cast<juce::TextEditor*> (owned.add (new juce::TextEditor ("read only")));
               text->setReadOnly (true);
+              text->setScrollbarsShown (false);
               text->setBounds (10, 70, 300, 24);
               for (auto* c : { lower, upper, (juce::Component*) text })
                   top.addAndMakeVisible (c);

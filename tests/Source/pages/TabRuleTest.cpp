@@ -22,14 +22,14 @@ using ferrocast::widgets::KeyFocusRule;
 
 namespace
 {
-/** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields one can type in, and the
+/** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields one can type in or scroll, and the
     pictures that take a click as a control does (a note grid, the Beluga's light grids, colour field and swatches, frame cards
     and their icons, pad tools and pad layout). */
 bool isControl (juce::Component& c)
 {
     namespace Beluga = Solvane::Beluga;
     if (auto* editor = dynamic_cast<juce::TextEditor*> (&c))
-        return ! editor->isReadOnly();
+        return ! editor->isReadOnly() || editor->areScrollbarsShown(); // notes one scrolls and selects in
     if (auto* swatches = dynamic_cast<Beluga::ColorHistory*> (&c))
         return ! swatches->colours.empty();
     return dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
