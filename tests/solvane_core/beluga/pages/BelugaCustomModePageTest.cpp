@@ -180,6 +180,35 @@ TEST_F (CustomPageFixture, ToolsAndThePictureWorkFromTheKeyboard)
     page.removeFromDesktop();
 }
 
+// In the narrowest window the side panel's colours wrap onto more lines: the view grows to hold them, and
+// "Remove" covers none (a colour under it could be reached by Tab but neither seen nor clicked).
+TEST_F (CustomPageFixture, ASettingsViewsColoursAllShowInANarrowWindow)
+{
+    for (const int width : { 1000, 520 })
+    {
+        SCOPED_TRACE (width);
+        page.setSize (width, 560);
+        drop ("drum_grid", 63);
+        auto* view = page.padSettingsPanel.currentView;
+        ASSERT_NE (view, nullptr);
+        juce::Rectangle<int> remove;
+        for (auto* child : view->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == "Remove")
+                remove = button->getBounds();
+        ASSERT_FALSE (remove.isEmpty());
+        int colours = 0;
+        for (auto* child : view->getChildren())
+            if (auto* colour = dynamic_cast<BelugaColourButton*> (child))
+            {
+                ++colours;
+                EXPECT_FALSE (colour->getBounds().intersects (remove)) << "colour " << colour->getComponentID() << " at "
+                                                                        << colour->getBounds().toString() << " lies under Remove";
+                EXPECT_TRUE (view->getLocalBounds().contains (colour->getBounds()));
+            }
+        EXPECT_GT (colours, 0);
+    }
+}
+
 TEST_F (CustomPageFixture, DropsCoverTheirPadsAndOpenTheirSettings)
 {
     // A chromatic keyboard on row 7 takes rows 6 and 7; its anchor (a gap pad) is selected.
