@@ -45,13 +45,56 @@ bool inReach (const juce::Component& c)
     return true;
 }
 
+/** Whether c takes nothing typed, chosen or scrolled: a line only to be read (a description in a text box without
+    scroll bars). Read-only notes that scroll stay a stop: the keys scroll them and select their text. */
+bool takesNoInput (const juce::Component& c)
+{
+    auto* editor = dynamic_cast<const juce::TextEditor*> (&c);
+    return editor != nullptr && editor->isReadOnly() && ! editor->areScrollbarsShown();
+}
+
 bool isTabStop (const juce::Component& c)
 {
     return c.getWantsKeyboardFocus() && c.isEnabled() && ! KeyFocusRule::isPicture (c) && KeyFocusRule::showsFocusOutline (c)
-           && inReach (c);
+           && ! takesNoInput (c) && inReach (c);
 }
 
-/** The stops under parent in JUCE's order of a container: explicit order first, then row by row. A stop's own
+/** Puts siblings in reading order: the bands that lie one above another top to bottom, and within a band the
+    columns side by side left to right, each read the same way in turn. A window of two columns is read column by
+    column, not by stepping across to the other one at each row; siblings that overlap both ways go by top, then left. */
+void sortForReading (std::vector<juce::Component*>::iterator begin, std::vector<juce::Component*>::iterator end)
+{
+    if (end - begin < 2)
+        return;
+    // Neighbours touching by a pixel or two still stand apart.
+    constexpr int overlapAllowed = 2;
+    const auto cut = [&] (auto start, auto extent, auto across)
+    {
+        std::stable_sort (begin, end, [&] (auto* a, auto* b) { return std::make_tuple (start (a), across (a)) < std::make_tuple (start (b), across (b)); });
+        std::vector<std::vector<juce::Component*>::iterator> parts { begin };
+        int reach = start (*begin) + extent (*begin);
+        for (auto at = begin + 1; at != end; ++at)
+        {
+            if (start (*at) >= reach - overlapAllowed)
+                parts.push_back (at);
+            reach = std::max (reach, start (*at) + extent (*at));
+        }
+        if (parts.size() < 2)
+            return false;
+        parts.push_back (end);
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            sortForReading (parts[i], parts[i + 1]);
+        return true;
+    };
+    const auto top = [] (const juce::Component* c) { return c->getY(); };
+    const auto height = [] (const juce::Component* c) { return c->getHeight(); };
+    const auto left = [] (const juce::Component* c) { return c->getX(); };
+    const auto width = [] (const juce::Component* c) { return c->getWidth(); };
+    if (! cut (top, height, left) && ! cut (left, width, top))
+        std::stable_sort (begin, end, [] (auto* a, auto* b) { return std::make_tuple (a->getY(), a->getX()) < std::make_tuple (b->getY(), b->getX()); });
+}
+
+/** The stops under parent: explicit order first, then those always on top, then in reading order. A stop's own
     parts (a slider's number) are the stop's. */
 void collectStops (juce::Component& parent, std::vector<juce::Component*>& stops)
 {
@@ -59,13 +102,18 @@ void collectStops (juce::Component& parent, std::vector<juce::Component*>& stops
     for (auto* child : parent.getChildren())
         if (child->isVisible() && child->isEnabled())
             children.push_back (child);
-    const auto order = [] (const juce::Component* c)
+    const auto rank = [] (const juce::Component* c)
     {
         const int explicitOrder = c->getExplicitFocusOrder();
-        return std::make_tuple (explicitOrder > 0 ? explicitOrder : std::numeric_limits<int>::max(), c->isAlwaysOnTop() ? 0 : 1,
-                                c->getY(), c->getX());
+        return std::make_tuple (explicitOrder > 0 ? explicitOrder : std::numeric_limits<int>::max(), c->isAlwaysOnTop() ? 0 : 1);
     };
-    std::stable_sort (children.begin(), children.end(), [&] (auto* a, auto* b) { return order (a) < order (b); });
+    std::stable_sort (children.begin(), children.end(), [&] (auto* a, auto* b) { return rank (a) < rank (b); });
+    for (auto from = children.begin(); from != children.end();)
+    {
+        const auto to = std::find_if (from, children.end(), [&] (auto* c) { return rank (c) != rank (*from); });
+        sortForReading (from, to);
+        from = to;
+    }
     for (auto* child : children)
     {
         if (isTabStop (*child))

@@ -16,9 +16,10 @@ namespace ferrocast::widgets
     with the first click into it gives it to what that click chose, not to what held it before another
     window took it. The traverser it makes, given by a page container, names no control by default, so
     nothing inside gets a focus that nobody gave it.
-    Tab and Shift+Tab move, in every window of the application, from control to control: only to a control
-    that shows the outline and can be seen (a viewport, a container of controls or a control lying outside
-    what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
+    Tab and Shift+Tab move, in every window of the application, from control to control in reading order (top
+    to bottom, left to right, a column of a window read before the one beside it): only to a control that takes
+    input, shows the outline and can be seen (a viewport, a container of controls, a line only to be read or a
+    control lying outside what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
     its first control, and the viewports holding the control reached scroll it into view. A window that
     held the keyboard and goes (closed or hidden) hands it to the window it lay over (a modal one still up,
     else the one that held the keyboard before it, else the main window), and with it to the control that

@@ -377,14 +377,21 @@ std::unique_ptr<juce::FocusOutline> SolvaneLookAndFeel::createFocusOutlineForCom
     {
         juce::Rectangle<int> getOutlineBounds (juce::Component& c) override
         {
-            // The part in view, with room for the outline around it; the outline lies in the control's parent.
+            // The part in view, with room for the outline around it. The outline lies in the control's parent, and
+            // shows only where that parent is in view: a panel in a scrolled view reaches past the view's edge, so the
+            // outline is kept inside what shows of the parent, or its side on a cut is drawn where nobody sees it.
+            auto bounds = shownPart (c).expanded (focusOutlineWidth);
+            if (auto* parent = c.getParentComponent())
+                bounds = bounds.getIntersection (shownPart (*parent));
+            return bounds;
+        }
+
+        static juce::Rectangle<int> shownPart (juce::Component& c)
+        {
             auto shown = c.getScreenBounds();
             for (auto* holder = c.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
                 shown = shown.getIntersection (holder->getScreenBounds());
-            auto bounds = shown.expanded (focusOutlineWidth);
-            if (auto* parent = c.getParentComponent())
-                bounds = bounds.getIntersection (parent->getScreenBounds());
-            return bounds;
+            return shown;
         }
 
         void drawOutline (juce::Graphics& g, int width, int height) override

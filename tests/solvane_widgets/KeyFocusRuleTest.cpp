@@ -173,6 +173,104 @@ TEST (KeyFocusRuleTest, TabOutOfATypedNumberCommitsItAndTheNextFieldTakesTheNext
     EXPECT_EQ (w.focusedControl(), &w.toggle);
 }
 
+namespace
+{
+/** A control Tab stops at, named, of a given place. */
+struct Stop : juce::Component
+{
+    Stop (const juce::String& name, juce::Rectangle<int> where)
+    {
+        setName (name);
+        setWantsKeyboardFocus (true);
+        setBounds (where);
+    }
+};
+
+/** A panel holding the stops given, at a place of its own. */
+struct Panel : juce::Component
+{
+    Panel (juce::Rectangle<int> where, std::vector<Stop*> stops)
+    {
+        setBounds (where);
+        for (auto* stop : stops)
+            addAndMakeVisible (stop);
+    }
+};
+
+struct LayoutCase
+{
+    const char* what;
+    std::function<void (Holder&, juce::OwnedArray<juce::Component>&)> build;
+    std::vector<const char*> order; // the names Tab reaches, in turn
+};
+} // namespace
+
+// Tab goes in reading order: top to bottom, left to right along a row whose parts stand a few pixels out of line, a
+// column of a window read before the column beside it (not stepping across at each row), a panel's controls in
+// the panel's place; a line only to be read (read-only, nothing to scroll) is no stop.
+TEST (KeyFocusRuleTest, TabGoesInReadingOrder)
+{
+    const auto stop = [] (juce::OwnedArray<juce::Component>& owned, const char* name, juce::Rectangle<int> where)
+    {
+        return static_cast<Stop*> (owned.add (new Stop (name, where)));
+    };
+    const LayoutCase cases[] = {
+        { "a row out of line",
+          [&] (Holder& top, auto& owned)
+          {
+              for (auto* s : { stop (owned, "right", { 200, 10, 80, 24 }), stop (owned, "left", { 10, 14, 80, 20 }),
+                               stop (owned, "below", { 10, 60, 80, 24 }), stop (owned, "middle", { 100, 12, 80, 24 }) })
+                  top.addAndMakeVisible (s);
+          },
+          { "left", "middle", "right", "below" } },
+        { "two columns, rows not lined up",
+          [&] (Holder& top, auto& owned)
+          {
+              // Left: three rows at the bottom under a list; right: a picture, then a row lower than the left's first.
+              for (auto* s : { stop (owned, "list", { 10, 10, 150, 100 }), stop (owned, "mode", { 10, 120, 150, 24 }),
+                               stop (owned, "repeats", { 10, 150, 150, 24 }), stop (owned, "play", { 10, 200, 70, 24 }),
+                               stop (owned, "fire", { 90, 200, 70, 24 }), stop (owned, "grid", { 180, 10, 200, 120 }),
+                               stop (owned, "rate", { 180, 140, 100, 24 }), stop (owned, "colour", { 290, 140, 90, 90 }) })
+                  top.addAndMakeVisible (s);
+          },
+          { "list", "mode", "repeats", "play", "fire", "grid", "rate", "colour" } },
+        { "panels in their place, a read-only text skipped",
+          [&] (Holder& top, auto& owned)
+          {
+              auto* lower = owned.add (new Panel ({ 10, 100, 300, 60 }, { stop (owned, "lower b", { 150, 10, 80, 24 }),
+                                                                        stop (owned, "lower a", { 10, 10, 80, 24 }) }));
+              auto* upper = owned.add (new Panel ({ 10, 10, 300, 60 }, { stop (owned, "upper", { 10, 10, 80, 24 }) }));
+              auto* text = static_cast<juce::TextEditor*> (owned.add (new juce::TextEditor ("read only")));
+              text->setReadOnly (true);
+              text->setScrollbarsShown (false);
+              text->setBounds (10, 70, 300, 24);
+              for (auto* c : { lower, upper, (juce::Component*) text })
+                  top.addAndMakeVisible (c);
+          },
+          { "upper", "lower a", "lower b" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Holder top;
+        juce::OwnedArray<juce::Component> owned;
+        c.build (top, owned);
+        top.setSize (400, 260);
+        top.addToDesktop (0);
+        top.setVisible (true);
+
+        juce::StringArray reached, expected;
+        for (auto* s : KeyFocusRule::getTabStops (top))
+            reached.add (s->getName());
+        for (auto* name : c.order)
+            expected.add (name);
+        EXPECT_EQ (reached.joinIntoString (", "), expected.joinIntoString (", "));
+        top.removeFromDesktop();
+        top.removeAllChildren();
+    }
+}
+
 // A click on a picture inside a control (the keys beside a note grid) leaves the control without the focus, also
 // where the control held it from an earlier click.
 TEST (KeyFocusRuleTest, AClickOnAPictureInsideAControlGivesThatControlNoFocus)

@@ -56,6 +56,7 @@ BelugaCustomModeV010000::BelugaCustomModeV010000 (AppEnvironment* environment, D
     toolbar.onImportClicked = [this] { onImport(); };
     toolbar.onColourClicked = [this] { onColour(); };
 
+    addAndMakeVisible (padLayout);
     addAndMakeVisible (padSettingsPanel);
     padSettingsPanel.onLuminanceChanged = [this] (int v) { onLuminance (v); };
 
@@ -133,6 +134,7 @@ void BelugaCustomModeV010000::resized()
         deviceArea = { area.getX() + d, area.getY() + th, juce::jmax (lw - 2 * d, 0), juce::jmax (ah, 0) };
     }
     calculateDeviceLayout();
+    padLayout.setBounds (deviceArea);
 }
 
 void BelugaCustomModeV010000::calculateDeviceLayout()
@@ -217,7 +219,12 @@ void BelugaCustomModeV010000::mouseExit (const juce::MouseEvent&)
 
 void BelugaCustomModeV010000::mouseDown (const juce::MouseEvent& e)
 {
-    const int id = getDeviceButtonIdAt (e.getPosition());
+    pressAt (e.getPosition());
+}
+
+void BelugaCustomModeV010000::pressAt (juce::Point<int> position)
+{
+    const int id = getDeviceButtonIdAt (position);
     if (id >= 64 && id <= 71)
     {
         auto& modes = dataAdapter->modes;
@@ -242,7 +249,7 @@ void BelugaCustomModeV010000::mouseDown (const juce::MouseEvent& e)
         repaint();
         openPadSettings (id);
     }
-    else if (id == -1 && deviceArea.contains (e.getPosition()))
+    else if (id == -1 && deviceArea.contains (position))
     {
         closePadSettings();
         repaint();
@@ -258,6 +265,74 @@ void BelugaCustomModeV010000::mouseDrag (const juce::MouseEvent& e)
         return;
     startDragging (juce::var (moveprefix + juce::String (pad)), this,
                    juce::ScaledImage (makeDragImage (padButton (pad).type, padButton (pad).colour), 1.0), false);
+}
+
+//==============================================================================
+BelugaCustomModeV010000::PadLayoutKeys::PadLayoutKeys (BelugaCustomModeV010000& owner) : page (owner)
+{
+    setWantsKeyboardFocus (true);
+}
+
+// The picture is the page's: its pointer events are the page's, where it draws and drags.
+void BelugaCustomModeV010000::PadLayoutKeys::mouseMove (const juce::MouseEvent& e) { page.mouseMove (e.getEventRelativeTo (&page)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseEnter (const juce::MouseEvent& e) { page.mouseEnter (e.getEventRelativeTo (&page)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseExit (const juce::MouseEvent& e) { page.mouseExit (e.getEventRelativeTo (&page)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseDrag (const juce::MouseEvent& e) { page.mouseDrag (e.getEventRelativeTo (&page)); }
+
+void BelugaCustomModeV010000::PadLayoutKeys::mouseDown (const juce::MouseEvent& e)
+{
+    const auto at = e.getEventRelativeTo (&page);
+    const int pad = page.getPadButtonIdAt (at.getPosition());
+    if (pad >= 0)
+        cursor = pad;
+    for (int i = 0; i < 8; ++i)
+        if (page.buttons[i].bounds.contains (at.getPosition()))
+            cursor = 64 + i;
+    page.mouseDown (at);
+    repaint();
+}
+
+bool BelugaCustomModeV010000::PadLayoutKeys::keyPressed (const juce::KeyPress& key)
+{
+    // Rows: the mode buttons (64 to 71) above the 8 x 8 pads, row by row from the top.
+    const bool onModes = cursor >= 64;
+    const int row = onModes ? -1 : rowOf (cursor), column = onModes ? cursor - 64 : columnOf (cursor);
+    const auto place = [this] (int r, int c)
+    {
+        cursor = r < 0 ? 64 + c : 8 * r + c;
+        repaint();
+        return true;
+    };
+    if (key.isKeyCode (juce::KeyPress::leftKey))
+        return place (row, juce::jmax (0, column - 1));
+    if (key.isKeyCode (juce::KeyPress::rightKey))
+        return place (row, juce::jmin (7, column + 1));
+    if (key.isKeyCode (juce::KeyPress::upKey))
+        return place (juce::jmax (-1, row - 1), column);
+    if (key.isKeyCode (juce::KeyPress::downKey))
+        return place (juce::jmin (7, row + 1), column);
+    if (! key.isKeyCode (juce::KeyPress::spaceKey) && ! key.isKeyCode (juce::KeyPress::returnKey))
+        return false;
+
+    const auto centre = (onModes ? page.buttons[cursor - 64] : page.padButton (cursor)).bounds.getCentre();
+    if (const auto tool = page.toolbar.pickedTool(); tool.isNotEmpty() && ! onModes)
+    {
+        page.toolbar.putDownTools();
+        page.dropAt (tool, centre);
+    }
+    else
+        page.pressAt (centre);
+    repaint();
+    return true;
+}
+
+void BelugaCustomModeV010000::PadLayoutKeys::paint (juce::Graphics& g)
+{
+    if (! hasKeyboardFocus (false))
+        return;
+    const auto& button = cursor >= 64 ? page.buttons[cursor - 64] : page.padButton (cursor);
+    g.setColour (juce::Colours::white);
+    g.drawRoundedRectangle (getLocalArea (&page, button.bounds).toFloat().expanded (1.0f), 3.0f, 2.0f);
 }
 
 juce::Image BelugaCustomModeV010000::makeDragImage (int type, juce::Colour colour)

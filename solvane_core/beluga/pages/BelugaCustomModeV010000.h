@@ -56,6 +56,8 @@ public:
         /** The function a tool's drag description places (exact, case-sensitive); Empty for any other. */
         static Beluga::PadFunctionType functionOf (const juce::String& description);
 
+        /** A pad function to drag onto the picture; from the keyboard, Space or Return picks it up (and puts it
+            down again), and Space or Return on a pad of the picture places it there. */
         class PadToolButton : public juce::Component, public juce::SettableTooltipClient
         {
         public:
@@ -64,9 +66,17 @@ public:
             void mouseDrag (const juce::MouseEvent&) override;
             void mouseEnter (const juce::MouseEvent&) override { repaint(); }
             void mouseExit (const juce::MouseEvent&) override { repaint(); }
+            bool keyPressed (const juce::KeyPress&) override;
 
             juce::String label, description;
+            /** Picked up by the keyboard, to be placed on the pad the picture's cursor is on. */
+            bool picked = false;
+            std::function<void()> onToggle;
         };
+
+        /** The description of the tool the keyboard picked up, or empty; putDownTools() lets go of it. */
+        juce::String pickedTool() const;
+        void putDownTools();
 
         class ColorButton : public juce::Button
         {
@@ -99,6 +109,30 @@ public:
         void placeWrapped (Placement& p, juce::Rectangle<int> bounds) const;
 
         std::vector<juce::Rectangle<int>> separators;
+    };
+
+    /** The picture of the controller as a control: it takes the picture's clicks and drags (handed to the page,
+        which draws the picture) and the keys: the arrows move a cursor over the pads and the mode buttons above
+        them, Space or Return presses the one under it as a click does, or places the tool the keyboard picked up. */
+    class PadLayoutKeys : public juce::Component
+    {
+    public:
+        explicit PadLayoutKeys (BelugaCustomModeV010000& owner);
+        void paint (juce::Graphics&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override { repaint(); }
+        void focusLost (FocusChangeType) override { repaint(); }
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+
+        /** The button the cursor is on: a pad (0 to 63) or a mode button above them (64 to 71). */
+        int cursor = 0;
+
+    private:
+        BelugaCustomModeV010000& page;
     };
 
     /** Shows the selected pad's settings view, or the placeholder with the luminance. */
@@ -148,6 +182,8 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    /** What a click at a point of the picture does: toggles a mode button, opens a pad's settings, or closes them. */
+    void pressAt (juce::Point<int> position);
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -214,6 +250,7 @@ public:
     bool hasUnsavedChanges = false;
     int currentPresetIndex = 0;
     Toolbar toolbar;
+    PadLayoutKeys padLayout { *this };
     PadSettingsPanel padSettingsPanel;
     GlobalSettings globalSettings;
 

@@ -146,7 +146,18 @@ BelugaCustomModeV010000::Toolbar::Toolbar()
     exportButton.onClick = [this] { if (onExportClicked != nullptr) onExportClicked(); };
 
     for (auto& row : toolRows)
-        addAndMakeVisible (tools.add (new PadToolButton (row.label, row.description)));
+    {
+        auto* tool = tools.add (new PadToolButton (row.label, row.description));
+        // One tool at a time is picked up.
+        tool->onToggle = [this, tool]
+        {
+            const bool pick = ! tool->picked;
+            putDownTools();
+            tool->picked = pick;
+            tool->repaint();
+        };
+        addAndMakeVisible (tool);
+    }
 
     onColourLabel.setName ("OnColour");
     onColourLabel.setText ("On Colour", juce::dontSendNotification);
@@ -343,16 +354,45 @@ void BelugaCustomModeV010000::Toolbar::placeWrapped (Placement& p, juce::Rectang
 BelugaCustomModeV010000::Toolbar::PadToolButton::PadToolButton (const juce::String& labelText, const juce::String& descriptionText)
     : label (labelText), description (descriptionText)
 {
+    setWantsKeyboardFocus (true);
     setTooltip (label);
+    setName (label);
+}
+
+juce::String BelugaCustomModeV010000::Toolbar::pickedTool() const
+{
+    for (auto* tool : tools)
+        if (tool->picked)
+            return tool->description;
+    return {};
+}
+
+void BelugaCustomModeV010000::Toolbar::putDownTools()
+{
+    for (auto* tool : tools)
+        if (tool->picked)
+        {
+            tool->picked = false;
+            tool->repaint();
+        }
+}
+
+bool BelugaCustomModeV010000::Toolbar::PadToolButton::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::spaceKey) && ! key.isKeyCode (juce::KeyPress::returnKey))
+        return false;
+    if (onToggle != nullptr)
+        onToggle();
+    return true;
 }
 
 void BelugaCustomModeV010000::Toolbar::PadToolButton::paint (juce::Graphics& g)
 {
     const float s = (float) juce::jmin (getWidth(), getHeight());
     const auto centre = getLocalBounds().toFloat().getCentre();
-    if (isMouseOver())
+    if (isMouseOver() || picked)
     {
-        g.setColour (juce::Colour (0x40FFFFFF));
+        g.setColour (juce::Colour (picked ? 0x80FFB608 : 0x40FFFFFF));
         g.fillEllipse (juce::Rectangle<float> (s, s).withCentre (centre));
     }
     if (s < 21.0f)

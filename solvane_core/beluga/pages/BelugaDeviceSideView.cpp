@@ -126,6 +126,11 @@ void BelugaDeviceSideView::layOut (const std::vector<Row>& rows,
         }
         area.setTop (y + 26 + 5);
     }
+
+    // Narrow, the colours wrap onto more lines than the view's usual height holds: it grows (its viewport scrolls)
+    // so that "Remove" covers none of them.
+    if (const int needed = area.getY() + 30; needed > getHeight())
+        setSize (getWidth(), needed);
 }
 
 void BelugaDeviceSideView::clearRecord (Beluga::PadData& record)

@@ -618,40 +618,103 @@ TEST_F (SolvaneLookAndFeelTest, AClickOnAnEmptySpotOutlinesNothing)
     EXPECT_EQ (amberRound(), 0);
 }
 
+namespace
+{
+/** A grey component that takes the keys: a control, or a page's content. */
+struct Grey : juce::Component
+{
+    explicit Grey (bool takesKeys) { setWantsKeyboardFocus (takesKeys); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
+};
+
+enum class Edge { top, bottom, left, right };
+
+/** A control scrolled half out of a view: its side cut, and how deep it lies in panels inside the view's content
+    (-1: the content itself is the control). */
+struct CutCase
+{
+    const char* what;
+    Edge cut;
+    int panels;
+};
+} // namespace
+
 // A control scrolled half out of view is outlined round the part in view: the outline shows on all four sides of it,
-// inside what holds it, not past its edge where nobody sees it.
+// on the cut side along the view's edge, not past it where nobody sees it. Settings pages hold their controls in
+// panels inside the scrolled content, which reach past the view: the outline must keep inside what shows of them too.
 TEST_F (SolvaneLookAndFeelTest, AControlHalfOutOfViewIsOutlinedRoundThePartInView)
 {
-    struct Wide : juce::Component
-    {
-        Wide() { setWantsKeyboardFocus (true); }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
-    } wide;
-    wide.setSize (400, 120);
+    const CutCase cases[] = {
+        { "the view's content itself, cut right", Edge::right, -1 }, { "the view's content itself, cut left", Edge::left, -1 },
+        { "in a panel, cut at the top", Edge::top, 1 },             { "in a panel, cut at the bottom", Edge::bottom, 1 },
+        { "in a panel, cut on the left", Edge::left, 1 },           { "in a panel, cut on the right", Edge::right, 1 },
+        { "in nested panels, cut at the top", Edge::top, 3 },       { "in nested panels, cut on the right", Edge::right, 3 },
+        { "straight in the content, cut at the bottom", Edge::bottom, 0 },
+    };
+    constexpr int viewWidth = 200, viewHeight = 120, controlWidth = 120, controlHeight = 60;
 
-    juce::Viewport viewport;
-    viewport.setScrollBarsShown (false, false);
-    viewport.setViewedComponent (&wide, false);
-    FocusWindow window (lookAndFeel, viewport, { 20, 20, 200, 120 });
-    ASSERT_TRUE (window.hasTheWindowsFocus());
-
-    for (const int scrolledTo : { 0, 200, 100 })
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE ("scrolled to " + juce::String (scrolledTo));
+        SCOPED_TRACE (c.what);
+        // The content, and the panels inside it each 20 pixels in from its holder; the control inside the last.
+        Grey content (c.panels < 0);
+        content.setSize (c.panels < 0 ? 400 : 700, c.panels < 0 ? viewHeight : 500);
+        std::vector<std::unique_ptr<Grey>> panels;
+        juce::Component* holder = &content;
+        for (int i = 0; i < c.panels; ++i)
+        {
+            panels.push_back (std::make_unique<Grey> (false));
+            panels.back()->setBounds (holder->getLocalBounds().reduced (i == 0 ? 100 : 20));
+            holder->addAndMakeVisible (*panels.back());
+            holder = panels.back().get();
+        }
+        Grey control (true);
+        juce::Component& outlined = c.panels < 0 ? content : control;
+        if (c.panels >= 0)
+        {
+            control.setBounds (40, 40, controlWidth, controlHeight);
+            holder->addAndMakeVisible (control);
+        }
+
+        juce::Viewport viewport;
+        viewport.setScrollBarsShown (false, false);
+        viewport.setViewedComponent (&content, false);
+        FocusWindow window (lookAndFeel, viewport, { 20, 20, viewWidth, viewHeight });
+        ASSERT_TRUE (window.hasTheWindowsFocus());
+
+        // Scrolled so that the view cuts the control halfway along the side named.
+        const auto at = content.getLocalArea (&outlined, outlined.getLocalBounds());
+        juce::Point<int> position;
+        switch (c.cut)
+        {
+            case Edge::top:    position = { at.getX() - 40, at.getCentreY() }; break;
+            case Edge::bottom: position = { at.getX() - 40, at.getCentreY() - viewHeight }; break;
+            case Edge::left:   position = { at.getCentreX(), at.getY() - 30 }; break;
+            case Edge::right:  position = { at.getCentreX() - viewWidth, at.getY() - 30 }; break;
+        }
+        viewport.setViewPosition (position);
+        outlined.grabKeyboardFocus();
+        ASSERT_TRUE (handlePostedMessages());
+        ASSERT_TRUE (outlined.hasKeyboardFocus (false));
+
+        // Amber along each side of the part in view, within a few pixels of its edge (inside the view's edge on the
+        // cut side), away from the corners.
+        const auto view = viewport.getBounds();
+        const auto shown = window.getLocalArea (&outlined, outlined.getLocalBounds()).getIntersection (view);
+        ASSERT_FALSE (shown.isEmpty());
+        const auto ring = shown.expanded (3).getIntersection (view);
+        const struct
+        {
+            const char* name;
+            juce::Rectangle<int> strip;
+        } sides[] = { { "left", ring.withWidth (5).reduced (0, 12) },
+                      { "right", ring.withLeft (ring.getRight() - 5).reduced (0, 12) },
+                      { "top", ring.withHeight (5).reduced (12, 0) },
+                      { "bottom", ring.withTop (ring.getBottom() - 5).reduced (12, 0) } };
+        for (const auto& side : sides)
+            EXPECT_GT (window.amberIn (side.strip), 0) << "no outline along its " << side.name << " side, " << side.strip.toString();
         window.grabKeyboardFocus();
         ASSERT_TRUE (handlePostedMessages());
-        viewport.setViewPosition (scrolledTo, 0);
-        wide.grabKeyboardFocus();
-        ASSERT_TRUE (handlePostedMessages());
-        ASSERT_TRUE (wide.hasKeyboardFocus (false));
-
-        // Amber along each side of the view, within a few pixels inside its edge.
-        const auto view = viewport.getBounds();
-        const juce::Rectangle<int> sides[] = { view.withWidth (4), view.withLeft (view.getRight() - 4), view.withHeight (4),
-                                               view.withTop (view.getBottom() - 4) };
-        for (const auto& side : sides)
-            EXPECT_GT (window.amberIn (side.reduced (side.getWidth() > 4 ? 12 : 0, side.getHeight() > 4 ? 12 : 0)), 0)
-                << "no outline along " << side.toString();
     }
 }
 

@@ -1,9 +1,17 @@
 #include "PageWalker.h"
+#include "PeerMouse.h"
 #include "TestHelpers.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "KeyFocusRule.h"
+#include "PianoGrid.h"
+#include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/ColorHistory.h"
+#include "beluga/pages/lights/ColorPickerHSV.h"
+#include "beluga/pages/lights/FrameListContent.h"
+#include "beluga/pages/lights/PatternGrid.h"
+#include "beluga/pages/lights/RootKeyGrid.h"
 
 #include <algorithm>
 #include <set>
@@ -14,11 +22,30 @@ using ferrocast::widgets::KeyFocusRule;
 
 namespace
 {
-/** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields. */
+/** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields one can type in or scroll, and the
+    pictures that take a click as a control does (a note grid, the Beluga's light grids, colour field and swatches, frame cards
+    and their icons, pad tools and pad layout). */
 bool isControl (juce::Component& c)
 {
+    namespace Beluga = Solvane::Beluga;
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (&c))
+        return ! editor->isReadOnly() || editor->areScrollbarsShown(); // notes one scrolls and selects in
+    if (auto* swatches = dynamic_cast<Beluga::ColorHistory*> (&c))
+        return ! swatches->colours.empty();
     return dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
-        || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::TextEditor*> (&c) != nullptr;
+        || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<ferrocast::widgets::PianoGrid*> (&c) != nullptr
+        || dynamic_cast<Beluga::PatternGrid*> (&c) != nullptr
+        || dynamic_cast<Beluga::RootKeyGrid*> (&c) != nullptr || dynamic_cast<Beluga::ColorPickerHSV::Field*> (&c) != nullptr
+        || dynamic_cast<Beluga::FrameListContent::RowPart*> (&c) != nullptr
+        || dynamic_cast<BelugaCustomModeV010000::Toolbar::PadToolButton*> (&c) != nullptr
+        || dynamic_cast<BelugaCustomModeV010000::PadLayoutKeys*> (&c) != nullptr;
+}
+
+/** The text fields one can type in: a click on one gives it the caret. */
+bool isTypingField (juce::Component& c)
+{
+    auto* editor = dynamic_cast<juce::TextEditor*> (&c);
+    return editor != nullptr && ! editor->isReadOnly();
 }
 
 juce::String nameOf (juce::Component* c)
@@ -62,6 +89,54 @@ juce::String whereHidden (juce::Component& c)
         if (! across || ! down)
             return "at " + area.toString() + " in " + nameOf (holder) + " of " + bounds.toString();
     }
+    return {};
+}
+
+/** Where c lies in holder, one of what holds it, as far as scrolling does not move it: a part of a viewport's
+    content counts as lying where the viewport is. */
+juce::Rectangle<int> footprintIn (juce::Component& c, juce::Component& holder)
+{
+    juce::Component* part = &c;
+    auto area = c.getBounds();
+    while (part->getParentComponent() != nullptr && part->getParentComponent() != &holder)
+    {
+        auto* parent = part->getParentComponent();
+        auto* viewport = dynamic_cast<juce::Viewport*> (parent->getParentComponent());
+        if (viewport != nullptr && viewport->getViewedComponent() == part && viewport != &holder)
+        {
+            part = viewport;
+            area = viewport->getBounds();
+            continue;
+        }
+        area += parent->getPosition();
+        part = parent;
+    }
+    return area;
+}
+
+juce::Component* commonHolder (juce::Component& a, juce::Component& b)
+{
+    for (auto* holder = a.getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+        if (holder->isParentOf (&b))
+            return holder;
+    return nullptr;
+}
+
+/** Why later, reached by Tab after earlier, comes before it in reading order: it lies wholly above earlier in the
+    same column, or wholly left of it in the same row (in what holds both); empty when it does not. */
+juce::String readsBefore (juce::Component& later, juce::Component& earlier)
+{
+    auto* holder = commonHolder (later, earlier);
+    if (holder == nullptr)
+        return {};
+    const auto l = footprintIn (later, *holder), e = footprintIn (earlier, *holder);
+    constexpr int slack = 2; // neighbours touching by a pixel or two still stand apart
+    const bool sameColumn = l.getX() < e.getRight() - slack && e.getX() < l.getRight() - slack;
+    const bool sameRow = l.getY() < e.getBottom() - slack && e.getY() < l.getBottom() - slack;
+    if (sameColumn && l.getBottom() <= e.getY() + slack)
+        return "above it in the same column";
+    if (sameRow && l.getRight() <= e.getX() + slack)
+        return "left of it in the same row";
     return {};
 }
 
@@ -124,6 +199,7 @@ protected:
 
             EXPECT_TRUE (focused->hasFocusOutline() && KeyFocusRule::showsFocusOutline (*focused)) << name << " shows no outline";
             EXPECT_EQ (dynamic_cast<juce::Viewport*> (stop), nullptr) << name << " is a scrolling panel";
+            EXPECT_TRUE (isControl (*stop)) << name << " in " << nameOf (stop->getParentComponent()) << " takes no input";
             const auto hidden = whereHidden (*stop);
             EXPECT_TRUE (hidden.isEmpty()) << name << " is not in view: " << hidden;
         }
@@ -141,7 +217,37 @@ protected:
                                   << nameOf (control->getParentComponent()) << " is never reached by Tab";
         }
 
+        // In reading order: no stop comes after one it lies above in a column or left of in a row.
+        for (size_t i = 0; i < reached.size(); ++i)
+            for (size_t j = i + 1; j < reached.size(); ++j)
+                if (reached[i] != nullptr && reached[j] != nullptr)
+                {
+                    const auto why = readsBefore (*reached[j], *reached[i]);
+                    EXPECT_TRUE (why.isEmpty()) << nameOf (reached[j]) << " (Tab " << j + 1 << ") comes after " << nameOf (reached[i])
+                                                << " (Tab " << i + 1 << ") but lies " << why;
+                }
+
+        // A click on a field one types in gives it the caret, as Tab does.
+        for (auto* control : controls)
+        {
+            if (! isTypingField (*control) || ! control->isShowing())
+                continue;
+            KeyFocusRule::scrollIntoView (*control);
+            window.grabKeyboardFocus();
+            pumpMessages (2);
+            const auto shown = control->getLocalArea (&window, window.getLocalArea (control, control->getLocalBounds())
+                                                                    .getIntersection (window.getLocalBounds()));
+            PeerMouse::click (*control, shown.getCentre());
+            pumpMessages (2);
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            EXPECT_TRUE (focused == control || control->isParentOf (focused))
+                << "a click on " << nameOf (control) << " in " << nameOf (control->getParentComponent()) << " gave the keys to " << nameOf (focused);
+        }
+
         // Back from the first stop to the last.
+        if (reached.front() != nullptr)
+            reached.front()->grabKeyboardFocus();
+        pumpMessages (2);
         press (window, true);
         EXPECT_EQ (stopOf (juce::Component::getCurrentlyFocusedComponent(), stops), reached.back().getComponent())
             << "Shift+Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());

@@ -13,7 +13,7 @@ namespace
 
 ColorPickerHSV::ColorPickerHSV()
 {
-    setWantsKeyboardFocus (true);
+    addAndMakeVisible (field);
     hexEditor.setJustification (juce::Justification::centred);
     hexEditor.setInputRestrictions (6, "0123456789abcdefABCDEF");
     hexEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xFF222222));
@@ -141,6 +141,31 @@ void ColorPickerHSV::mouseUp (const juce::MouseEvent&)
     draggingHue = false;
 }
 
+ColorPickerHSV::Field::Field (ColorPickerHSV& owner) : picker (owner)
+{
+    setWantsKeyboardFocus (true);
+}
+
+void ColorPickerHSV::Field::mouseDown (const juce::MouseEvent& e) { picker.mouseDown (e.getEventRelativeTo (&picker)); }
+void ColorPickerHSV::Field::mouseDrag (const juce::MouseEvent& e) { picker.mouseDrag (e.getEventRelativeTo (&picker)); }
+void ColorPickerHSV::Field::mouseUp (const juce::MouseEvent& e) { picker.mouseUp (e.getEventRelativeTo (&picker)); }
+
+bool ColorPickerHSV::Field::keyPressed (const juce::KeyPress& key)
+{
+    // A step of one of the 64 levels a channel has.
+    constexpr double step = 1.0 / 63.0;
+    if (key.isKeyCode (juce::KeyPress::leftKey) || key.isKeyCode (juce::KeyPress::rightKey))
+        picker.saturation = juce::jlimit (0.0, 1.0, picker.saturation + (key.isKeyCode (juce::KeyPress::leftKey) ? -step : step));
+    else if (key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey))
+        picker.value = juce::jlimit (0.0, 1.0, picker.value + (key.isKeyCode (juce::KeyPress::downKey) ? -step : step));
+    else if (key.isKeyCode (juce::KeyPress::pageUpKey) || key.isKeyCode (juce::KeyPress::pageDownKey))
+        picker.hue = juce::jlimit (0.0, 360.0, picker.hue + (key.isKeyCode (juce::KeyPress::pageUpKey) ? -6.0 : 6.0));
+    else
+        return false;
+    picker.fire();
+    return true;
+}
+
 void ColorPickerHSV::resized()
 {
     const auto b = getLocalBounds();
@@ -152,6 +177,7 @@ void ColorPickerHSV::resized()
 
     svArea = { x + juce::jmax ((w - 26 - side) / 2, 0), y, side, side };
     hueArea = { svArea.getRight() + 8, y, 18, side };
+    field.setBounds (svArea.getUnion (hueArea).expanded (2).getIntersection (getLocalBounds()));
 
     const int stripTop = y + h - strip;
     const int e = w < 80 ? 40 : juce::jmin (w, 130) - 40;

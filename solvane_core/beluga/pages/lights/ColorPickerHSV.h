@@ -9,7 +9,9 @@
 namespace Solvane::Beluga
 {
 /** Chooses a 6-bit light colour by hue, saturation and value, or as typed hex text. Owners load a colour
-    with `setColour` (no notification) and learn the user's choices through `onChange`. */
+    with `setColour` (no notification) and learn the user's choices through `onChange`. The colour field (the
+    saturation and value square with the hue bar beside it) is a control of its own: a click or Tab gives it the
+    keys, Left and Right then change the saturation, Up and Down the value, and Page Up and Page Down the hue. */
 class ColorPickerHSV : public juce::Component
 {
 public:
@@ -21,6 +23,21 @@ public:
     double saturation = 0.0;
     double value = 1.0;
 
+    /** The square and the hue bar as the control that takes their clicks and keys; the picker draws them. */
+    class Field : public juce::Component
+    {
+    public:
+        explicit Field (ColorPickerHSV& owner);
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+
+    private:
+        ColorPickerHSV& picker;
+    };
+
+    Field field { *this };
     juce::TextEditor hexEditor;
     juce::Rectangle<int> svArea, hueArea, swatchArea;
 

@@ -1,6 +1,8 @@
 #include "DeviceLedLayout.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace Solvane::Beluga
 {
@@ -105,5 +107,28 @@ void layoutDeviceLeds (juce::Rectangle<int> area, juce::Rectangle<int>* leds)
 juce::uint8 widenChannel (int channel)
 {
     return (juce::uint8) (juce::jlimit (0, 63, channel) * 255 / 63);
+}
+
+int ledBeside (const juce::Rectangle<int>* leds, int from, int dx, int dy)
+{
+    if (from < 0 || from >= DeviceLedLayout::numLeds)
+        return 0;
+    const auto origin = leds[from].getCentre();
+    int best = from;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int led = 0; led < DeviceLedLayout::numLeds; ++led)
+    {
+        const auto offset = leds[led].getCentre() - origin;
+        const int along = offset.x * dx + offset.y * dy;
+        if (led == from || along <= 0)
+            continue;
+        const int distance = along + 2 * std::abs (offset.x * dy + offset.y * dx);
+        if (distance < bestDistance)
+        {
+            best = led;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 } // namespace Solvane::Beluga

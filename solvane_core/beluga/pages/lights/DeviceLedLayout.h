@@ -21,6 +21,10 @@ namespace DeviceLedLayout
     less than 1 px wide or high. */
 void layoutDeviceLeds (juce::Rectangle<int> area, juce::Rectangle<int>* leds);
 
+/** The LED a keyboard cursor on `from` moves to with an arrow (dx, dy of -1, 0 or 1): the nearest whose centre
+    lies that way, the distance across the arrow counting double; `from` itself when none lies that way. */
+int ledBeside (const juce::Rectangle<int>* leds, int from, int dx, int dy);
+
 /** A 6-bit light channel widened for the screen: 63 gives 255. */
 juce::uint8 widenChannel (int channel);
 } // namespace Solvane::Beluga

@@ -1,6 +1,7 @@
 #include "FrameListContent.h"
 
 #include "DeviceLedLayout.h"
+#include "KeyFocusRule.h"
 
 namespace Solvane::Beluga
 {
@@ -40,6 +41,109 @@ void FrameListContent::updateSize()
 void FrameListContent::resized()
 {
     addButton.setBounds ((getWidth() - 32) / 2 + 4, 48 * numFrames() + 5, 24, 24);
+
+    // Rows are only added, never deleted: a part may be the one whose key or click changed the frames.
+    const int n = numFrames();
+    while (cards.size() < n)
+    {
+        const int row = cards.size();
+        addChildComponent (cards.add (new RowPart (*this, RowPart::Kind::card, row)));
+        addChildComponent (removeIcons.add (new RowPart (*this, RowPart::Kind::remove, row)));
+        addChildComponent (duplicateIcons.add (new RowPart (*this, RowPart::Kind::duplicate, row)));
+    }
+    const int w = getWidth();
+    for (int i = 0; i < cards.size(); ++i)
+    {
+        const int top = 48 * i;
+        cards[i]->setBounds (4, top + 4, juce::jmax (1, w - 36), 44);
+        removeIcons[i]->setBounds (w - 24, top + 9, 15, 15);
+        duplicateIcons[i]->setBounds (w - 24, top + 28, 15, 15);
+        cards[i]->setVisible (i < n);
+        removeIcons[i]->setVisible (i < n && n >= 2);
+        duplicateIcons[i]->setVisible (i < n);
+    }
+}
+
+FrameListContent::RowPart::RowPart (FrameListContent& owner, Kind k, int r) : kind (k), row (r), list (owner)
+{
+    setWantsKeyboardFocus (true);
+    setName ((kind == Kind::card ? "Frame " : kind == Kind::remove ? "Delete frame " : "Duplicate frame ") + juce::String (row + 1));
+}
+
+void FrameListContent::RowPart::mouseDown (const juce::MouseEvent& e)
+{
+    list.mouseDown (e.getEventRelativeTo (&list));
+}
+
+bool FrameListContent::RowPart::keyPressed (const juce::KeyPress& key)
+{
+    const bool press = key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey);
+    if (kind == Kind::card && (key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey)))
+    {
+        const int next = row + (key.isKeyCode (juce::KeyPress::upKey) ? -1 : 1);
+        if (next >= 0 && next < list.numFrames())
+        {
+            list.chooseFrame (next, false);
+            list.cards[next]->grabKeyboardFocus();
+            ferrocast::widgets::KeyFocusRule::scrollIntoView (*list.cards[next]);
+        }
+        return true;
+    }
+    if (! press)
+        return false;
+    switch (kind)
+    {
+        case Kind::card: list.chooseFrame (row, key.getModifiers().isShiftDown()); break;
+        case Kind::remove: list.removeFrame (row); break;
+        case Kind::duplicate: list.duplicateFrame (row); break;
+    }
+    return true;
+}
+
+void FrameListContent::chooseFrame (int i, bool addToSelection)
+{
+    if (i < 0 || i >= numFrames())
+        return;
+    if (addToSelection)
+    {
+        if (selection.count (i) != 0 && selection.size() >= 2)
+        {
+            selection.erase (i);
+            if (current == i)
+                current = *selection.begin();
+        }
+        else if (selection.count (i) == 0)
+        {
+            selection.insert (i);
+            current = i;
+        }
+    }
+    else
+    {
+        current = i;
+        selection = { i };
+    }
+    changed();
+}
+
+void FrameListContent::removeFrame (int i)
+{
+    if (numFrames() < 2 || i < 0 || i >= numFrames())
+        return;
+    pattern->frames.erase (pattern->frames.begin() + i);
+    current = juce::jmax (i - 1, 0);
+    selection = { current };
+    changed();
+}
+
+void FrameListContent::duplicateFrame (int i)
+{
+    if (i < 0 || i >= numFrames())
+        return;
+    pattern->frames.insert (pattern->frames.begin() + i + 1, pattern->frames[(size_t) i]);
+    current = i + 1;
+    selection = { current };
+    changed();
 }
 
 void FrameListContent::changed()
@@ -80,45 +184,19 @@ void FrameListContent::mouseDown (const juce::MouseEvent& e)
 
         if (n >= 2 && in (w - 24, w - 9, top + 9, top + 24))
         {
-            pattern->frames.erase (pattern->frames.begin() + i);
-            current = juce::jmax (i - 1, 0);
-            selection = { current };
-            changed();
+            removeFrame (i);
             return;
         }
 
         if (in (w - 24, w - 9, top + 28, top + 43))
         {
-            pattern->frames.insert (pattern->frames.begin() + i + 1, pattern->frames[(size_t) i]);
-            current = i + 1;
-            selection = { current };
-            changed();
+            duplicateFrame (i);
             return;
         }
 
         if (in (4, w - 4, top + 4, top + 48))
         {
-            if (e.mods.isShiftDown())
-            {
-                if (selection.count (i) != 0 && selection.size() >= 2)
-                {
-                    selection.erase (i);
-                    if (current == i)
-                        current = *selection.begin();
-                }
-                else if (selection.count (i) == 0)
-                {
-                    selection.insert (i);
-                    current = i;
-                }
-            }
-            else
-            {
-                current = i;
-                selection = { i };
-            }
-
-            changed();
+            chooseFrame (i, e.mods.isShiftDown());
             return;
         }
     }

@@ -2,6 +2,11 @@
 
 namespace Solvane::Beluga
 {
+PatternGrid::PatternGrid()
+{
+    setWantsKeyboardFocus (true);
+}
+
 void PatternGrid::resized()
 {
     deviceArea = DeviceLedLayout::fitPicture (getLocalBounds(), 6);
@@ -25,6 +30,7 @@ void PatternGrid::applyAt (const juce::MouseEvent& e, bool isDown)
     if (led == DeviceLedLayout::numLeds || frame == nullptr)
         return;
 
+    cursor = led;
     const int position = DeviceLedLayout::positionForLed (led);
     auto& cell = (*frame)[(size_t) position];
     Color colour;
@@ -40,6 +46,41 @@ void PatternGrid::applyAt (const juce::MouseEvent& e, bool isDown)
 
     if (onEdited)
         onEdited();
+}
+
+void PatternGrid::toggle (int led)
+{
+    if (! editable || frame == nullptr)
+        return;
+
+    const int position = DeviceLedLayout::positionForLed (led);
+    auto& cell = (*frame)[(size_t) position];
+    cell = cell == paintColour ? Color() : paintColour;
+    repaint();
+
+    if (onCellPainted)
+        onCellPainted (position, cell);
+
+    if (onEdited)
+        onEdited();
+}
+
+bool PatternGrid::keyPressed (const juce::KeyPress& key)
+{
+    const int dx = key.isKeyCode (juce::KeyPress::leftKey) ? -1 : key.isKeyCode (juce::KeyPress::rightKey) ? 1 : 0;
+    const int dy = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
+    if (dx != 0 || dy != 0)
+    {
+        cursor = ledBeside (leds.data(), cursor, dx, dy);
+        repaint();
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        toggle (cursor);
+        return true;
+    }
+    return false;
 }
 
 void PatternGrid::paint (juce::Graphics& g)
@@ -63,6 +104,13 @@ void PatternGrid::paint (juce::Graphics& g)
             g.setColour (juce::Colour (0xFFFFEB3B));
             g.drawRoundedRectangle (rect.reduced (0.5f), 2.0f, 1.5f);
         }
+    }
+
+    // The keyboard's cursor, while the grid holds the keys.
+    if (hasKeyboardFocus (false))
+    {
+        g.setColour (juce::Colours::white);
+        g.drawRoundedRectangle (leds[(size_t) cursor].toFloat().expanded (1.0f), 3.0f, 2.0f);
     }
 }
 } // namespace Solvane::Beluga

@@ -266,7 +266,7 @@ void PatternWindowContent::updateFrameColors()
         }
     }
 
-    frameColours.repaint();
+    frameColours.coloursChanged();
 }
 
 void PatternWindowContent::forEachSelectedFrame (std::function<void (Frame&)> fn)

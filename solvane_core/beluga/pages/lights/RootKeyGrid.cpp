@@ -2,6 +2,11 @@
 
 namespace Solvane::Beluga
 {
+RootKeyGrid::RootKeyGrid()
+{
+    setWantsKeyboardFocus (true);
+}
+
 void RootKeyGrid::resized()
 {
     deviceArea = DeviceLedLayout::fitPicture (getLocalBounds(), 2);
@@ -10,22 +15,46 @@ void RootKeyGrid::resized()
 
 void RootKeyGrid::mouseDown (const juce::MouseEvent& e)
 {
-    if (rootKey == nullptr)
-        return;
-
     for (int led = 0; led < DeviceLedLayout::numLeds; ++led)
     {
         if (leds[(size_t) led].contains (e.getPosition()))
         {
-            const int position = DeviceLedLayout::positionForLed (led);
-            *rootKey = *rootKey == position ? -1 : position;
-            repaint();
-
-            if (onChange)
-                onChange();
+            cursor = led;
+            choose (led);
             return;
         }
     }
+}
+
+void RootKeyGrid::choose (int led)
+{
+    if (rootKey == nullptr)
+        return;
+
+    const int position = DeviceLedLayout::positionForLed (led);
+    *rootKey = *rootKey == position ? -1 : position;
+    repaint();
+
+    if (onChange)
+        onChange();
+}
+
+bool RootKeyGrid::keyPressed (const juce::KeyPress& key)
+{
+    const int dx = key.isKeyCode (juce::KeyPress::leftKey) ? -1 : key.isKeyCode (juce::KeyPress::rightKey) ? 1 : 0;
+    const int dy = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
+    if (dx != 0 || dy != 0)
+    {
+        cursor = ledBeside (leds.data(), cursor, dx, dy);
+        repaint();
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        choose (cursor);
+        return true;
+    }
+    return false;
 }
 
 void RootKeyGrid::paint (juce::Graphics& g)
@@ -42,6 +71,13 @@ void RootKeyGrid::paint (juce::Graphics& g)
         const bool isRoot = rootKey != nullptr && *rootKey == DeviceLedLayout::positionForLed (led);
         g.setColour (juce::Colour (isRoot ? 0xFFFFEB3B : 0xFF585858));
         g.fillRoundedRectangle (rect.reduced (juce::jmin (1.0f, rect.getWidth() / 2.0f), juce::jmin (1.0f, rect.getHeight() / 2.0f)), 2.0f);
+    }
+
+    // The keyboard's cursor, while the grid holds the keys.
+    if (hasKeyboardFocus (false))
+    {
+        g.setColour (juce::Colours::white);
+        g.drawRoundedRectangle (leds[(size_t) cursor].toFloat().expanded (1.0f), 3.0f, 1.5f);
     }
 }
 } // namespace Solvane::Beluga

@@ -12,6 +12,7 @@
 #include "beluga/pages/BelugaMidiNoteSettingsViewV010000.h"
 #include "beluga/pages/ScaleKeyboardSettingsViewV010000.h"
 #include "common/Device.h"
+#include "KeyFocusRule.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -116,6 +117,96 @@ TEST_F (CustomPageFixture, ATopButtonSwitchesItsWholeGroup)
     click (page.buttons[1].bounds.getCentre());
     EXPECT_EQ (page.buttons[0].colour, juce::Colour (0xFF333333));
     EXPECT_EQ (page.dataAdapter->modes[0].function, 0);
+}
+
+// From the keyboard alone: Tab reaches a pad tool, Space picks it up; Tab reaches the controller picture, the
+// arrows move its cursor, Space places the tool on the pad under it; with no tool picked up, Space on a mode button
+// does what a click does.
+TEST_F (CustomPageFixture, ToolsAndThePictureWorkFromTheKeyboard)
+{
+    page.addToDesktop (0);
+    page.setVisible (true);
+    page.toFront (true);
+    ferrocast::widgets::KeyFocusRule rule;
+    pumpUntil ([this] { return page.getPeer() != nullptr && page.getPeer()->isFocused(); }, 5000);
+    const auto press = [this] (int key, juce::ModifierKeys modifiers = {})
+    {
+        page.getPeer()->handleKeyPress (juce::KeyPress (key, modifiers, 0));
+        pumpUntil ([] { return false; }, 5);
+    };
+    const auto tabTo = [&] (juce::Component& target)
+    {
+        for (int presses = 0; presses < 60 && ! target.hasKeyboardFocus (true); ++presses)
+            press (juce::KeyPress::tabKey);
+        return target.hasKeyboardFocus (true);
+    };
+
+    BelugaCustomModeV010000::Toolbar::PadToolButton* drumGrid = nullptr;
+    for (auto* tool : page.toolbar.tools)
+        if (tool->description == "drum_grid")
+            drumGrid = tool;
+    ASSERT_NE (drumGrid, nullptr);
+    ASSERT_TRUE (tabTo (*drumGrid)) << "Tab never reaches the Drum Grid tool";
+    EXPECT_TRUE (drumGrid->hasFocusOutline());
+    press (juce::KeyPress::spaceKey);
+    EXPECT_EQ (page.toolbar.pickedTool(), "drum_grid");
+    press (juce::KeyPress::returnKey);
+    EXPECT_TRUE (page.toolbar.pickedTool().isEmpty()) << "Return puts the tool down again";
+    press (juce::KeyPress::spaceKey);
+
+    ASSERT_TRUE (tabTo (page.padLayout)) << "Tab never reaches the controller picture";
+    EXPECT_TRUE (page.padLayout.hasFocusOutline());
+    for (int i = 0; i < 7; ++i)
+    {
+        press (juce::KeyPress::downKey);
+        press (juce::KeyPress::rightKey);
+    }
+    ASSERT_EQ (page.padLayout.cursor, 63);
+    press (juce::KeyPress::spaceKey);
+    EXPECT_EQ (padsOfType (7).size(), 16u) << "Space placed no drum grid";
+    EXPECT_EQ (page.selectedPad, 36);
+    EXPECT_TRUE (page.toolbar.pickedTool().isEmpty()) << "the tool stays picked up after it was placed";
+    EXPECT_TRUE (page.hasUnsavedChanges);
+
+    // Up past the pads' top row reaches the mode buttons: Space switches the first one's group, as a click does.
+    for (int i = 0; i < 9; ++i)
+        press (juce::KeyPress::upKey);
+    for (int i = 0; i < 8; ++i)
+        press (juce::KeyPress::leftKey);
+    ASSERT_EQ (page.padLayout.cursor, 64);
+    press (juce::KeyPress::spaceKey);
+    EXPECT_EQ (page.buttons[0].colour, juce::Colour (0xFF80D0FF));
+    EXPECT_EQ (page.dataAdapter->modes[1].function, 1);
+    page.removeFromDesktop();
+}
+
+// In the narrowest window the side panel's colours wrap onto more lines: the view grows to hold them, and
+// "Remove" covers none (a colour under it could be reached by Tab but neither seen nor clicked).
+TEST_F (CustomPageFixture, ASettingsViewsColoursAllShowInANarrowWindow)
+{
+    for (const int width : { 1000, 520 })
+    {
+        SCOPED_TRACE (width);
+        page.setSize (width, 560);
+        drop ("drum_grid", 63);
+        auto* view = page.padSettingsPanel.currentView;
+        ASSERT_NE (view, nullptr);
+        juce::Rectangle<int> remove;
+        for (auto* child : view->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == "Remove")
+                remove = button->getBounds();
+        ASSERT_FALSE (remove.isEmpty());
+        int colours = 0;
+        for (auto* child : view->getChildren())
+            if (auto* colour = dynamic_cast<BelugaColourButton*> (child))
+            {
+                ++colours;
+                EXPECT_FALSE (colour->getBounds().intersects (remove)) << "colour " << colour->getComponentID() << " at "
+                                                                        << colour->getBounds().toString() << " lies under Remove";
+                EXPECT_TRUE (view->getLocalBounds().contains (colour->getBounds()));
+            }
+        EXPECT_GT (colours, 0);
+    }
 }
 
 TEST_F (CustomPageFixture, DropsCoverTheirPadsAndOpenTheirSettings)

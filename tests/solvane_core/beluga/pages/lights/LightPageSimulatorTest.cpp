@@ -13,6 +13,9 @@
 #include "beluga/lights/Pattern.h"
 #include "beluga/lights/Track.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/PaintEditor.h"
+#include "KeyFocusRule.h"
+#include "PeerMouse.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindowContent.h"
 #include "common/WorkerThread.h"
@@ -526,4 +529,118 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
             << (juce::Component::getCurrentlyModalComponent() != nullptr ? juce::Component::getCurrentlyModalComponent()->getName() : "none")
             << ")";
     }
+}
+
+namespace
+{
+/** Tab pressed in the window, as a person presses it, until target holds the keys; false when Tab never reaches it. */
+bool tabTo (juce::Component& window, juce::Component& target)
+{
+    for (int presses = 0; presses < 80 && ! target.hasKeyboardFocus (true); ++presses)
+    {
+        window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+        pumpUntil ([] { return false; }, 5);
+    }
+    return target.hasKeyboardFocus (true);
+}
+
+void press (juce::Component& window, int key, juce::ModifierKeys modifiers = {})
+{
+    window.getPeer()->handleKeyPress (juce::KeyPress (key, modifiers, 0));
+    pumpUntil ([] { return false; }, 5);
+}
+} // namespace
+
+// The Pattern window's controls that are pictures (the grids, the colour field, the swatches, a frame's card and
+// icons) are reached by Tab, show the outline, and work from the keys: arrows move a cursor, Space or Return acts.
+TEST_F (LightPageSimulatorTest, ThePatternWindowsPictureControlsWorkFromTheKeyboard)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Pattern");
+    auto& pattern = dynamic_cast<Pattern&> (*page().currentChain()->devices.at (0));
+    auto* editor = dynamic_cast<PatternEditor*> (page().chainContent.cards.at (0)->editor.get());
+    ASSERT_NE (editor, nullptr);
+    editor->editButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr && editor->window->isShowing(); }, 60000));
+    juce::Component::SafePointer<PatternWindow> window (editor->window.getComponent());
+    window->toFront (true);
+    auto& content = *window->getPatternContent();
+    ASSERT_EQ (pattern.frames.size(), 1u);
+
+    // The pattern grid: the cursor starts on the first light; Right, Space lights the one beside it.
+    ASSERT_TRUE (tabTo (*window, content.grid)) << "Tab never reaches the pattern grid";
+    EXPECT_TRUE (content.grid.hasFocusOutline());
+    const int start = content.grid.cursor;
+    press (*window, juce::KeyPress::rightKey);
+    ASSERT_NE (content.grid.cursor, start);
+    const auto lit = (size_t) DeviceLedLayout::positionForLed (content.grid.cursor);
+    press (*window, juce::KeyPress::spaceKey);
+    EXPECT_EQ (pattern.frames[0].screen[lit], content.grid.paintColour) << "Space lit no light";
+    press (*window, juce::KeyPress::returnKey);
+    EXPECT_FALSE (pattern.frames[0].screen[lit].isOn()) << "Return did not turn it off";
+    press (*window, juce::KeyPress::spaceKey);
+
+    // The root key grid: Space sets the key under the cursor, again clears it.
+    ASSERT_TRUE (tabTo (*window, content.rootKeyGrid)) << "Tab never reaches the Root Key grid";
+    press (*window, juce::KeyPress::downKey);
+    press (*window, juce::KeyPress::spaceKey);
+    EXPECT_EQ (pattern.rootKey, DeviceLedLayout::positionForLed (content.rootKeyGrid.cursor));
+    press (*window, juce::KeyPress::spaceKey);
+    EXPECT_EQ (pattern.rootKey, -1);
+
+    // The colour field: Left takes saturation away, and the grid paints with the colour chosen.
+    ASSERT_TRUE (tabTo (*window, content.picker.field)) << "Tab never reaches the colour field";
+    const auto before = content.grid.paintColour;
+    for (int i = 0; i < 20; ++i)
+        press (*window, juce::KeyPress::leftKey);
+    EXPECT_FALSE (content.grid.paintColour == before) << "Left changed no colour";
+    EXPECT_EQ (content.grid.paintColour, content.picker.colour());
+
+    // The swatches of the frame's colours: Space picks the colour the frame shows.
+    ASSERT_FALSE (content.frameColours.colours.empty());
+    ASSERT_TRUE (tabTo (*window, content.frameColours)) << "Tab never reaches the frame's colours";
+    press (*window, juce::KeyPress::spaceKey);
+    EXPECT_EQ (content.grid.paintColour, content.frameColours.colours[0]);
+
+    // A frame's duplicate icon duplicates it; on a card Up chooses the frame above, Shift+Space adds one to the
+    // selection, and the delete icon deletes.
+    ASSERT_TRUE (tabTo (*window, *content.frameList.duplicateIcons[0])) << "Tab never reaches the duplicate icon";
+    press (*window, juce::KeyPress::spaceKey);
+    ASSERT_EQ (pattern.frames.size(), 2u);
+    EXPECT_EQ (content.frameList.current, 1);
+    ASSERT_TRUE (tabTo (*window, *content.frameList.cards[1])) << "Tab never reaches the second frame's card";
+    press (*window, juce::KeyPress::upKey);
+    EXPECT_EQ (content.frameList.current, 0);
+    EXPECT_TRUE (content.frameList.cards[0]->hasKeyboardFocus (false));
+    ASSERT_TRUE (tabTo (*window, *content.frameList.cards[1]));
+    press (*window, juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ (content.frameList.selection, (std::set<int> { 0, 1 }));
+    ASSERT_TRUE (tabTo (*window, *content.frameList.removeIcons[1])) << "Tab never reaches the delete icon";
+    press (*window, juce::KeyPress::returnKey);
+    EXPECT_EQ (pattern.frames.size(), 1u);
+    delete window.getComponent();
+}
+
+// The Paint card's hex field takes a click, as Tab, and what is typed there sets the colour.
+TEST_F (LightPageSimulatorTest, APaintCardsHexFieldTakesAClickAndTyping)
+{
+    showPage();
+    page().addDeviceToCurrentTrack (0, "Paint");
+    page().resized();
+    pumpUntil ([] { return false; }, 50);
+    auto& paint = dynamic_cast<Paint&> (*page().currentChain()->devices.at (0));
+    auto* editor = dynamic_cast<PaintEditor*> (page().chainContent.cards.at (0)->editor.get());
+    ASSERT_NE (editor, nullptr);
+    auto& hex = editor->picker.hexEditor;
+    ASSERT_TRUE (hex.isShowing());
+    ferrocast::widgets::KeyFocusRule::scrollIntoView (hex);
+
+    PeerMouse::click (hex, hex.getLocalBounds().getCentre());
+    ASSERT_TRUE (pumpUntil ([&] { return hex.hasKeyboardFocus (true); }, 2000)) << "a click on the hex field gave it no caret";
+    auto& window = *hex.getTopLevelComponent();
+    hex.selectAll();
+    for (auto c : juce::String ("3F0000"))
+        window.getPeer()->handleKeyPress (juce::KeyPress (c, {}, c));
+    press (window, juce::KeyPress::returnKey);
+    EXPECT_EQ (paint.color, Color (63, 0, 0)) << "typing in the hex field set no colour";
 }
