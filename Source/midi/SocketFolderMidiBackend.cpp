@@ -3,12 +3,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <set>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
 #include <poll.h>
 #include <string>
 #include <sys/eventfd.h>
+#include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -70,6 +77,74 @@ bool refusesConnection (const std::string& path)
     const bool refused = ::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0 && errno == ECONNREFUSED;
     ::close (fd);
     return refused;
+}
+/** The files (device, inode) that a listening socket is bound to, as the kernel lists them (the socket diagnostics
+    ss uses): whether a socket file is served, found without connecting to anyone. Nothing where the kernel cannot be
+    asked. */
+std::optional<std::set<std::pair<unsigned long long, unsigned long long>>> listeningSocketFiles()
+{
+    const int fd = ::socket (AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (fd < 0)
+        return std::nullopt;
+
+    struct
+    {
+        nlmsghdr header;
+        unix_diag_req request;
+    } ask {};
+    ask.header.nlmsg_len = sizeof (ask);
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    ask.request.sdiag_family = AF_UNIX;
+    ask.request.udiag_states = 1u << 10; // listening sockets only (TCP_LISTEN)
+    ask.request.udiag_show = UDIAG_SHOW_VFS;
+
+    sockaddr_nl kernel {};
+    kernel.nl_family = AF_NETLINK;
+    std::set<std::pair<unsigned long long, unsigned long long>> files;
+    bool complete = ::sendto (fd, &ask, sizeof (ask), 0, reinterpret_cast<const sockaddr*> (&kernel), sizeof (kernel)) >= 0;
+
+    for (bool done = ! complete; ! done;)
+    {
+        alignas (nlmsghdr) char buffer[16384];
+        const auto received = ::recv (fd, buffer, sizeof (buffer), 0);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received <= 0)
+        {
+            complete = false;
+            break;
+        }
+
+        int left = (int) received;
+        for (auto* header = reinterpret_cast<nlmsghdr*> (buffer); NLMSG_OK (header, (unsigned) left); header = NLMSG_NEXT (header, left))
+        {
+            if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR)
+            {
+                complete = header->nlmsg_type == NLMSG_DONE;
+                done = true;
+                break;
+            }
+            if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY)
+                continue;
+
+            auto* socketInfo = static_cast<unix_diag_msg*> (NLMSG_DATA (header));
+            int attributesLeft = (int) header->nlmsg_len - (int) NLMSG_LENGTH (sizeof (*socketInfo));
+            for (auto* attribute = reinterpret_cast<rtattr*> (socketInfo + 1); RTA_OK (attribute, attributesLeft);
+                 attribute = RTA_NEXT (attribute, attributesLeft))
+            {
+                if (attribute->rta_type != UNIX_DIAG_VFS || RTA_PAYLOAD (attribute) < sizeof (unix_diag_vfs))
+                    continue;
+                const auto* vfs = static_cast<const unix_diag_vfs*> (RTA_DATA (attribute));
+                // The kernel names the device in its own numbering (a 20-bit minor below the major); stat() in the user's.
+                const auto device = (unsigned long long) makedev (vfs->udiag_vfs_dev >> 20, vfs->udiag_vfs_dev & 0xfffff);
+                files.insert ({ device, (unsigned long long) vfs->udiag_vfs_ino });
+            }
+        }
+    }
+
+    ::close (fd);
+    return complete ? std::optional (std::move (files)) : std::nullopt;
 }
 } // namespace
 
@@ -351,7 +426,7 @@ SocketFolderMidiBackend::SocketFolderMidiBackend (juce::File portFolder)
 
 SocketFolderMidiBackend::~SocketFolderMidiBackend() = default;
 
-bool SocketFolderMidiBackend::isDead (const std::string& path)
+bool SocketFolderMidiBackend::isDead (const std::string& path, const Listening& listening)
 {
     const auto identity = identityOf (path);
     const std::lock_guard<std::mutex> lock (connectionsLock);
@@ -373,6 +448,20 @@ bool SocketFolderMidiBackend::isDead (const std::string& path)
                 deadPorts[path] = identity;
             return true;
         }
+        else if (connection != nullptr && ! connection->isBroken())
+        {
+            return false; // open and served
+        }
+
+    // No connection to it: a file nobody listens at any more (its process was killed) refuses the connection, and is
+    // unplugged from this listing on, not only once the person clicks its controller. Asked of the kernel where it can
+    // say, so that a served socket is not connected to at every listing; confirmed by the refusal itself.
+    const bool listened = listening.has_value() && listening->count ({ identity.device, identity.inode }) > 0;
+    if (! listened && refusesConnection (path))
+    {
+        deadPorts[path] = identity;
+        return true;
+    }
 
     return false;
 }
@@ -387,6 +476,7 @@ juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts()
         return ports;
 
     std::vector<std::string> names;
+    const auto listening = listeningSocketFiles();
 
     while (auto* entry = ::readdir (dir))
     {
@@ -395,7 +485,7 @@ juce::Array<juce::MidiDeviceInfo> SocketFolderMidiBackend::listPorts()
             continue;
 
         const auto path = folderPath + "/" + name;
-        if (fitsSocketAddress (path) && isSocketFile (path) && ! isDead (path))
+        if (fitsSocketAddress (path) && isSocketFile (path) && ! isDead (path, listening))
             names.push_back (name);
     }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 
 /**
@@ -14,7 +16,10 @@
     order. The folder is read afresh on every listing, so a port exists while its
     socket file does and someone serves it: a socket file left behind by a process
     that died (it refuses connections, or the open connection was hung up) is not
-    listed until a new socket file takes its place. A socket file made afresh under the same name while a
+    listed from the next listing on, opened or not, until a new socket file takes
+    its place. Whether anyone listens at a file not connected to is asked of the
+    kernel (its socket diagnostics), so a served socket sees no connection made to
+    it by a listing; only where the kernel cannot say is the file tried. A socket file made afresh under the same name while a
     connection to the old one is open (a controller replaced between two listings) is listed, and the ports
     open on the old connection say they were replaced (isReplaced). Sockets whose path is too long for a
     socket address (or whose name is not UTF-8) cannot be reached and are not listed.
@@ -58,8 +63,11 @@ public:
     };
 
 private:
+    /** The socket files (device, inode) something listens at, where the kernel says; none where it cannot. */
+    using Listening = std::optional<std::set<std::pair<unsigned long long, unsigned long long>>>;
+
     juce::Array<juce::MidiDeviceInfo> listPorts();
-    bool isDead (const std::string& path);
+    bool isDead (const std::string& path, const Listening& listening);
     std::shared_ptr<Connection> connectionFor (const juce::String& identifier);
 
     const juce::File folder;

@@ -50,11 +50,23 @@ juce::File SaveFileChooser::finalName (const juce::File& chosen, const juce::Str
     return chosen.withFileExtension (extension);
 }
 
+juce::File SaveFileChooser::proposal (const juce::File& initial, const juce::String& extension, const juce::String& proposedName)
+{
+    if (initial != juce::File() && ! initial.isDirectory())
+        return initial;
+
+    // A chooser opened on a folder alone would show an empty name box: the person is offered a name to keep or type over.
+    auto name = juce::File::createLegalFileName (proposedName.trim());
+    if (name.isEmpty())
+        name = "untitled";
+    return existingFolder (initial).getChildFile (name + extension);
+}
+
 juce::File SaveFileChooser::choose (const juce::String& title, const juce::File& initial, const juce::String& extension,
-                                    Naming naming)
+                                    Naming naming, const juce::String& proposedName)
 {
     auto& prompts = UserPrompts::get();
-    const auto chosen = prompts.chooseFileToSave (title, initial, "*" + extension);
+    const auto chosen = prompts.chooseFileToSave (title, proposal (initial, extension, proposedName), "*" + extension);
     if (chosen == juce::File())
         return {};
 

@@ -25,9 +25,14 @@ public:
     };
 
     /** Asks through the prompts for a file to save; returns a default File when the person cancels,
-        either in the chooser or at the question about replacing the file the final name points at. */
+        either in the chooser or at the question about replacing the file the final name points at.
+        The chooser always proposes a name (selected in its name box): where initial names a folder,
+        the proposed name is that folder's child proposedName (or "untitled") with the extension. */
     static juce::File choose (const juce::String& title, const juce::File& initial, const juce::String& extension,
-                              Naming naming);
+                              Naming naming, const juce::String& proposedName = {});
+
+    /** The file a save chooser opens on: initial itself, or where it is a folder, the proposed name in it. */
+    static juce::File proposal (const juce::File& initial, const juce::String& extension, const juce::String& proposedName = {});
 
     /** The chooser window itself (FileChooserWindow in save mode): it opens with its name box holding the keys and
         the proposed name selected, so that what the person types replaces the name (not a search in the file list)

@@ -61,6 +61,16 @@ void ValuesOrigin::track (const juce::StringArray& keys)
     changed();
 }
 
+void ValuesOrigin::trackParts (const juce::StringArray& keys)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        for (const auto& key : keys)
+            parts.addIfNotAlreadyThere (key);
+    }
+    changed();
+}
+
 void ValuesOrigin::trackUsedByChoice (const juce::StringArray& keys)
 {
     {
@@ -111,6 +121,11 @@ void ValuesOrigin::markSet (const juce::String& key)
     setSource (key, Source::set);
 }
 
+void ValuesOrigin::markNotKnown (const juce::String& key)
+{
+    setSource (key, Source::notRead);
+}
+
 void ValuesOrigin::allSet()
 {
     // A new project's defaults never stand for a controller nothing was read from: its note and guard stay.
@@ -126,6 +141,8 @@ void ValuesOrigin::allSet()
         const juce::ScopedLock sl (lock);
         for (const auto& key : tracked)
             byKey[key] = Source::set;
+        for (const auto& key : parts)
+            byKey[key] = Source::set;
     }
     changed();
 }
@@ -135,7 +152,7 @@ ValuesOrigin::Source ValuesOrigin::of (const juce::String& key) const
     const juce::ScopedLock sl (lock);
     if (const auto found = byKey.find (key); found != byKey.end())
         return found->second;
-    return tracked.contains (key) ? Source::notRead : source.load();
+    return tracked.contains (key) || parts.contains (key) ? Source::notRead : source.load();
 }
 
 bool ValuesOrigin::notKnownUnderLock (const juce::String& trackedKey) const

@@ -69,6 +69,9 @@ public:
     /** The person chose the value under this key. */
     void markSet (const juce::String& key);
 
+    /** The value under this key is not known any more: emptied for a read to fill, or left unsure by a write cut short. */
+    void markNotKnown (const juce::String& key);
+
     /** File > New: every value shown is the person's choice. Refused (nothing changes) where nothing was
         read yet, as a write of a new project's defaults to a controller never read is. */
     void allSet();
@@ -80,6 +83,11 @@ public:
     /** Where the value under this key came from; the whole record's source for a key never tracked. */
     Source of (const juce::String& key) const;
     bool isKnown (const juce::String& key) const { return of (key) != Source::notRead; }
+
+    /** Tracks keys whose values are parts of the page but no settings (a sequence's Length, Swing, Gate and notes): each
+        starts not known and follows the record as a tracked key does (read, loaded, set, File > New, a controller found
+        anew), but no count the person is told and no list of what a save leaves out takes them in. */
+    void trackParts (const juce::StringArray& keys);
 
     /** Tracks keys (as track() does) whose values only a choice beside them brings into use: a CC number the
         controller holds only while "CC" is chosen beside it. Each starts out of use, and is again whenever the
@@ -145,6 +153,7 @@ private:
 
     juce::CriticalSection lock;
     juce::StringArray tracked;                // under lock, in the pages' order
+    juce::StringArray parts;                  // under lock; tracked by trackParts(), counted by none
     std::map<juce::String, Source> byKey;    // under lock; a tracked key missing here is not known
     std::set<juce::String> usedByChoice;     // under lock; tracked by trackUsedByChoice()
     std::set<juce::String> outOfUse;         // under lock

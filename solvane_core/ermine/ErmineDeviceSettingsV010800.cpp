@@ -452,6 +452,12 @@ void ErmineDeviceSettingsV010800::setGuiDefaultValues()
 {
     const juce::ScopedValueSetter<bool> quiet (sending, false);
 
+    // Both banks of knobs and every preset back to what a file of defaults holds: a new project, or a controller found
+    // anew, holds none of the values another read left in the tables.
+    for (size_t i = 0; i < knobValues.size(); ++i)
+        knobValues[i] = knobDefaults[i % 4];
+    channelPresets.fill (0);
+
     for (auto& row : Table::rows())
         showRowText (row, row.defaultValue, juce::sendNotificationSync);
 

@@ -247,6 +247,12 @@ void MartenDeviceSettingsV010400::setGuiDefaultValues (int)
 {
     loaded = false;
 
+    // Every knob, shown or not, back to its defaults: a new project, or a controller found anew, holds none of the
+    // values another read left here.
+    for (int k = 0; k < numKnobs; ++k)
+        for (int p = 0; p < 4; ++p)
+            knobTable[(size_t) (4 * k + p)] = knobDefaults[p];
+
     for (auto& row : MartenSettingsTableV010400::rows())
     {
         if (row.isSlider())

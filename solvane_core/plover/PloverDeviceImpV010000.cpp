@@ -482,8 +482,13 @@ PloverFactoryResetJob* PloverDeviceImpV010000::getFactoryResetJob() const
 //==============================================================================
 void PloverDeviceImpV010000::startExport (ImportExportStatus job)
 {
+    // The proposed name says what the file holds.
+    const auto name = job == trackloomCurrentPreset || job == controllerCurrentPreset ? "preset"
+                      : job == trackloomCurrentPage                                    ? "page"
+                      : job == trackloomGlobalData                                     ? "global data"
+                                                                                       : "presets";
     const auto file = SaveFileChooser::choose ("Please choose a presets file to export", juce::File::getCurrentWorkingDirectory(),
-                                               ".syx", SaveFileChooser::Naming::addWhenNone);
+                                               ".syx", SaveFileChooser::Naming::addWhenNone, name);
     if (file != juce::File())
         exportTo (job, file);
 }

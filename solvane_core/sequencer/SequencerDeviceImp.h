@@ -204,7 +204,7 @@ public:
         if (! keysTracked && this->device != nullptr)
         {
             keysTracked = true;
-            marksWatch = std::make_unique<ValuesOrigin::Watch> (this->device->getValuesOrigin(), [this] { showSettingsMarks(); });
+            watchRecord();
             this->device->getValuesOrigin().track (keysOfRead());
         }
 
@@ -241,6 +241,9 @@ public:
         origin tells it of each change. */
     void showSettingsMarks()
     {
+        for (int seq = 0; sequencerPage != nullptr && seq < SequencerPage::numSequences; ++seq)
+            showSequenceMarks (seq);
+
         if (settingsPage == nullptr || this->device == nullptr)
             return;
 
@@ -250,18 +253,18 @@ public:
                 ferrocast::widgets::NotKnownMark::set (*control, ! origin.isKnown (key));
     }
 
-    /** Sets or clears the mark of a sequence's Length, Swing and Gate by whether that sequence is known: the
-        page tells it of each change. */
+    /** Sets or clears the mark of a sequence's Length, Swing and Gate, each by whether its value is known: the
+        page tells it of each change it makes, the values origin of the others (File > New, a controller found anew). */
     void showSequenceMarks (int seq)
     {
         using ferrocast::widgets::NotKnownMark;
 
-        const bool notKnown = ! sequencerPage->isSequenceKnown (seq);
-        auto& bar = sequencerPage->getSequence (seq).getTabBar();
-        NotKnownMark::set (bar.getLengthSlider(), notKnown);
-        NotKnownMark::set (bar.getSwingCombo(), notKnown);
-        NotKnownMark::set (bar.getSwingSlider(), notKnown);
-        NotKnownMark::set (bar.getGateCombo(), notKnown);
+        auto& page = *sequencerPage;
+        auto& bar = page.getSequence (seq).getTabBar();
+        NotKnownMark::set (bar.getLengthSlider(), ! page.isValueKnown (seq, SequencerModel::lengthCode));
+        NotKnownMark::set (bar.getSwingCombo(), ! page.isValueKnown (seq, SequencerModel::swingCode));
+        NotKnownMark::set (bar.getSwingSlider(), ! page.isValueKnown (seq, SequencerModel::swingCode));
+        NotKnownMark::set (bar.getGateCombo(), ! page.isValueKnown (seq, SequencerModel::gateCode));
     }
 
     SeqPage& getSequencerPage()
@@ -273,6 +276,7 @@ public:
             sequencerPage->onSequenceKnownChanged = [this] (int seq) { showSequenceMarks (seq); };
             for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
                 showSequenceMarks (seq);
+            watchRecord();
             wireSequencerPage (*sequencerPage);
         }
 
@@ -448,6 +452,13 @@ protected:
     void knobRead (int command, int bank, int knob) override { markRead (keyOfKnob (command, bank, knob)); }
     void channelPresetRead (int row, int channel) override { markRead (keyOfChannelPreset (row, channel)); }
 
+    /** The marks follow the record from the first page made on. */
+    void watchRecord()
+    {
+        if (marksWatch == nullptr && this->device != nullptr)
+            marksWatch = std::make_unique<ValuesOrigin::Watch> (this->device->getValuesOrigin(), [this] { showSettingsMarks(); });
+    }
+
     void markRead (const juce::String& key)
     {
         if (key.isNotEmpty() && this->device != nullptr)
@@ -464,7 +475,7 @@ private:
     const juce::String modelWord;
     std::unique_ptr<SequencerReplyHandler> replies; // made with the first message: the model is known by then
     bool keysTracked = false;
-    std::unique_ptr<ValuesOrigin::Watch> marksWatch; // the settings marks follow the record once its keys are tracked
+    std::unique_ptr<ValuesOrigin::Watch> marksWatch; // the marks follow the record once a page is made
     std::optional<Held> heldByLoad; // what the last tree applied held, until its write is made
 };
 } // namespace Solvane

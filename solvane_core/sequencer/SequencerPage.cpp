@@ -36,8 +36,19 @@ namespace
 } // namespace
 
 SequencerPage::SequencerPage (AppEnvironment* environmentToUse, Device* deviceToUse, const SequencerModel& modelToUse)
-    : environment (environmentToUse), device (deviceToUse), model (modelToUse)
+    : environment (environmentToUse), device (deviceToUse), model (modelToUse),
+      origin (deviceToUse != nullptr ? &deviceToUse->getValuesOrigin() : &ownOrigin)
 {
+    // Each sequence's values are named to the record; as no setting, they count in none of its counts.
+    juce::StringArray parts;
+    for (int seq = 0; seq < numSequences; ++seq)
+    {
+        for (int code : model.controlCodes)
+            parts.add (partKey (seq, code));
+        parts.add (partKey (seq, 0));
+    }
+    origin->trackParts (parts);
+
     juce::Logger::writeToLog ("[" + juce::String (model.word) + "SeqTabbedComponent] creating component");
     tabs.setTabBarDepth (30);
 
@@ -77,9 +88,18 @@ void SequencerPage::fetchShownWhenReady()
     if (! model.fetchesSequences || device == nullptr)
         return;
 
+    // A tab holding a new project's sequence (File > New) holds the person's work, not a copy of the controller's:
+    // showing it keeps it, and its Sync button reads the controller's.
+    const int seq = tabs.getCurrentTabIndex();
+    if (origin->of (partKey (seq, 0)) == ValuesOrigin::Source::set)
+    {
+        fetchMissed = false;
+        return;
+    }
+
     fetchMissed = device->getStatus() != DEVICE_READY;
     if (! fetchMissed)
-        fetchSequence (tabs.getCurrentTabIndex());
+        fetchSequence (seq);
 }
 
 void SequencerPage::deviceReadyAgain()
@@ -146,15 +166,39 @@ void SequencerPage::forgetSequence (int seq)
     setSequenceKnown (seq, false);
 }
 
-void SequencerPage::setSequenceKnown (int seq, bool isKnown)
+juce::String SequencerPage::partKey (int seq, int code) const
+{
+    const auto* row = code != 0 ? model.rowOf (code) : nullptr;
+    return sequenceName (seq) + "/" + (row != nullptr ? juce::String (row->guiId) : juce::String (notesKey.toString()));
+}
+
+void SequencerPage::markSequence (int seq, ValuesOrigin::Source source)
 {
     if (seq < 0 || seq >= numSequences)
         return;
 
-    known[(size_t) seq] = isKnown;
+    const auto mark = [this, source] (const juce::String& key)
+    {
+        switch (source)
+        {
+            case ValuesOrigin::Source::read:    origin->markRead (key); break;
+            case ValuesOrigin::Source::loaded:  origin->markLoaded (key); break;
+            case ValuesOrigin::Source::set:     origin->markSet (key); break;
+            case ValuesOrigin::Source::notRead: origin->markNotKnown (key); break;
+        }
+    };
+
+    for (int code : model.controlCodes)
+        mark (partKey (seq, code));
+    mark (partKey (seq, 0));
 
     if (onSequenceKnownChanged)
         onSequenceKnownChanged (seq);
+}
+
+void SequencerPage::setSequenceKnown (int seq, bool isKnown)
+{
+    markSequence (seq, isKnown ? ValuesOrigin::Source::loaded : ValuesOrigin::Source::notRead);
 }
 
 void SequencerPage::sequenceRead (int seq)
@@ -162,13 +206,35 @@ void SequencerPage::sequenceRead (int seq)
     if (seq < 0 || seq >= numSequences)
         return;
 
-    setSequenceKnown (seq, true);
+    markSequence (seq, ValuesOrigin::Source::read);
     getSequence (seq).showNotes();
+}
+
+bool SequencerPage::isValueKnown (int seq, int code) const
+{
+    return seq >= 0 && seq < numSequences && origin->isKnown (partKey (seq, code));
 }
 
 bool SequencerPage::isSequenceKnown (int seq) const
 {
-    return seq >= 0 && seq < numSequences && known[(size_t) seq];
+    if (seq < 0 || seq >= numSequences || ! isValueKnown (seq, 0))
+        return false;
+
+    for (int code : model.controlCodes)
+        if (! isValueKnown (seq, code))
+            return false;
+
+    return true;
+}
+
+void SequencerPage::valueSet (int seq, int code)
+{
+    if (seq < 0 || seq >= numSequences || model.rowOf (code) == nullptr)
+        return;
+
+    origin->markSet (partKey (seq, code));
+    if (onSequenceKnownChanged)
+        onSequenceKnownChanged (seq);
 }
 
 void SequencerPage::send (const juce::MidiMessage& message, const juce::String& description)
@@ -691,7 +757,7 @@ void SequencerPage::exportSequence (int seq)
 {
     const auto extension = model.sequenceFileExtension();
     const auto file = SaveFileChooser::choose (TRANS ("Choose a Sequence to export ..."), juce::File::getCurrentWorkingDirectory(),
-                                               extension, SaveFileChooser::Naming::addUnlessPresent);
+                                               extension, SaveFileChooser::Naming::addUnlessPresent, "sequence" + juce::String (seq + 1));
     if (file == juce::File())
         return;
 

@@ -33,10 +33,26 @@ public:
     /** Empties one grid, which is no longer known (a fetch refills it). */
     void forgetSequence (int seq);
 
-    /** Whether a sequence's tab holds what the controller holds: read from it, or loaded from a
-        file and written to it. Only known sequences are saved as such and written by a load. */
+    /** Whether every value of a sequence's tab (its Length, Swing, Gate and notes) is known: read from the
+        controller, loaded from a file and written to it, or set by the person (File > New sets them all). Only
+        such a sequence is saved as known and written by a load. The device's values origin keeps it, value by
+        value, under the keys partKey() names. */
     bool isSequenceKnown (int seq) const;
+    /** Every value of the sequence known, as a loaded file leaves it, or none. */
     void setSequenceKnown (int seq, bool known);
+
+    /** Whether the value of one control code (length, swing, gate) of a sequence's tab is known. */
+    bool isValueKnown (int seq, int code) const;
+
+    /** The person set a control of the sequence's tab (typed, turned or chosen): its value is theirs, known. */
+    void valueSet (int seq, int code);
+
+    /** The key in the values origin of a sequence's control code ("Seq1/" and its row's id), or of its notes
+        (code 0: "Seq1/notes"). */
+    juce::String partKey (int seq, int code) const;
+
+    /** The record the sequences' values are kept in: the device's, or the page's own without a device. */
+    ValuesOrigin& getValuesOrigin() const noexcept { return *origin; }
 
     /** A fetch or sync has read the whole sequence: it is known, and its grid scrolls to its notes. */
     void sequenceRead (int seq);
@@ -193,7 +209,11 @@ private:
     // The shown tab wanted a fetch while the device was busy; it is made once the device is ready.
     bool fetchMissed = false;
 
-    std::array<bool, SequencerMessages::numSequences> known {};
+    /** Marks every value of the sequence with one source. */
+    void markSequence (int seq, ValuesOrigin::Source source);
+
+    ValuesOrigin ownOrigin; // the record of a page made without a device (a test's)
+    ValuesOrigin* origin;   // the device's, or ownOrigin
 
     /** An import whose write runs: what the file held and what was left out, told when it ends. */
     struct PendingImport

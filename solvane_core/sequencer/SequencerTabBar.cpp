@@ -170,9 +170,10 @@ int SequencerTabBar::getPreferredHeight (int width) const
     return lowest;
 }
 
-void SequencerTabBar::sendEdit (const juce::MidiMessage& message, const juce::String& description)
+void SequencerTabBar::sendEdit (int code, const juce::MidiMessage& message, const juce::String& description)
 {
     page.send (message, description);
+    page.valueSet (sequence, code); // typed over a value not known, it shows as typed
 
     if (page.getModel().tabBarAppliesChanges)
         page.applyChanges();
@@ -185,7 +186,7 @@ void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
     if (slider == &swingSlider)
     {
         if (! page.isUpdateInProgress())
-            sendEdit (messages.SeqSwing ((unsigned char) (int) slider->getValue(), (unsigned char) sequence, false), "Sequencer Swing");
+            sendEdit (SequencerModel::swingCode, messages.SeqSwing ((unsigned char) (int) slider->getValue(), (unsigned char) sequence, false), "Sequencer Swing");
         return;
     }
 
@@ -198,7 +199,7 @@ void SequencerTabBar::sliderValueChanged (juce::Slider* slider)
     if (page.isUpdateInProgress())
         return;
 
-    sendEdit (messages.SeqLength ((unsigned char) steps, (unsigned char) sequence, false), "Sequencer Length");
+    sendEdit (SequencerModel::lengthCode, messages.SeqLength ((unsigned char) steps, (unsigned char) sequence, false), "Sequencer Length");
 }
 
 void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
@@ -218,13 +219,13 @@ void SequencerTabBar::comboBoxChanged (juce::ComboBox* combo)
         if (gate < 0)
             return; // no choice selected: nothing to tell the controller
 
-        sendEdit (page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
+        sendEdit (SequencerModel::gateCode, page.getModel().messages.SeqGateLen ((unsigned char) gate, (unsigned char) sequence, false), "Sequencer Gate");
         page.relengthNotes (sequence);
     }
     else if (combo == &swingCombo)
     {
         const int swing = (id & 0xFF) == 50 ? 0 : (id & 0xFF);
-        sendEdit (page.getModel().messages.SeqSwing ((unsigned char) swing, (unsigned char) sequence, false), "Sequencer Swing");
+        sendEdit (SequencerModel::swingCode, page.getModel().messages.SeqSwing ((unsigned char) swing, (unsigned char) sequence, false), "Sequencer Swing");
     }
 }
 

@@ -55,7 +55,8 @@ public:
 
 private:
     bool needsSecondRow (int width) const;
-    void sendEdit (const juce::MidiMessage& message, const juce::String& description);
+    /** Sends the person's edit of one control (its control code) and marks its value theirs. */
+    void sendEdit (int code, const juce::MidiMessage& message, const juce::String& description);
 
     SequencerPage& page;
     ferrocast::widgets::PianoGrid& grid;

@@ -72,9 +72,11 @@ juce::File ScriptedPrompts::chooseFileToOpen (const juce::String& title, const j
     return nextFile ("open", title, patterns);
 }
 
-juce::File ScriptedPrompts::chooseFileToSave (const juce::String& title, const juce::File&, const juce::String& patterns)
+juce::File ScriptedPrompts::chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns)
 {
-    return nextFile ("save", title, patterns);
+    auto chosen = nextFile ("save", title, patterns);
+    shown.back().initial = initial;
+    return chosen;
 }
 
 juce::File ScriptedPrompts::chooseDirectory (const juce::String& title, const juce::File&)

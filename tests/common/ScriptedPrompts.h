@@ -19,6 +19,7 @@ public:
         juce::String patterns; // a file chooser's
         bool onMessageThread = true;
         bool withdrawn = false; // taken down by the application: its cause had passed
+        juce::File initial;     // a file chooser's start: the file it proposes, or a folder alone
     };
 
     void showMessageBoxAsync (Icon, const juce::String&, const juce::String&, const juce::String&) override;

@@ -48,6 +48,55 @@ void wakeIfStuck()
     XCloseDisplay (own);
 }
 
+namespace
+{
+    int queuedEvents (Display* display)
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready);
+    }
+} // namespace
+
+void Handled::start()
+{
+    started = true;
+    posted = 0;
+    ran.reset();
+    if (auto* display = applicationDisplay())
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
+}
+
+bool Handled::done()
+{
+    if (! started)
+        return false;
+
+    // First every event taken: the loop handles them as it reads them.
+    if (ran == nullptr)
+    {
+        if (auto* display = applicationDisplay(); display != nullptr && queuedEvents (display) > 0)
+        {
+            wakeIfStuck();
+            return false;
+        }
+    }
+    else if (! *ran)
+    {
+        return false;
+    }
+
+    // Then a post behind what they posted, and one behind whatever that posted, and so on.
+    if (posted == postsDeep)
+        return true;
+    ++posted;
+    ran = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([flag = ran] { *flag = true; });
+    return false;
+}
+
 bool handleWhatCame (int timeoutMs)
 {
     auto* display = applicationDisplay();

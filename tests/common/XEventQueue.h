@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 /**
     JUCE's event loop reads the application's X connection only when the connection has data. A round trip JUCE
     makes meanwhile (a window brought to front syncs with the server) takes the events that have come into Xlib's
@@ -17,4 +19,22 @@ void wakeIfStuck();
     whatever handling them posted has run: what the window system did with the windows then holds, however long
     it took. False when that took longer than the timeout. Message thread. */
 bool handleWhatCame (int timeoutMs = 60000);
+
+/** handleWhatCame for a test that runs no loop of its own (a timer inside a modal window's loop): start() takes the
+    events the X server has sent so far, and each later turn of the loop asks done(), which holds once they have been
+    handled and what their handling posted (a few posts deep) has run. However slow the machine, a key sent before
+    start() has then been read and acted on, so a window it should have closed and did not is a fault at once.
+    Message thread. */
+class Handled
+{
+public:
+    void start();
+    bool done();
+
+private:
+    static constexpr int postsDeep = 3;
+    bool started = false;
+    int posted = 0;
+    std::shared_ptr<bool> ran;
+};
 } // namespace XEventQueue

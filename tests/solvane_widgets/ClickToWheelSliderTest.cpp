@@ -475,6 +475,23 @@ TEST (ClickToWheelSliderTest, AValueNotKnownTakesNoStepButATypedNumber)
         EXPECT_EQ (w.slider.getValue(), typed == "60" ? 60.0 : 50.0);
     }
 
+    // Held unseen at either end of its range, the end typed is a change all the same.
+    for (const double end : { 100.0, 0.0 })
+    {
+        SCOPED_TRACE ("held at " + juce::String (end));
+        ferrocast::widgets::NotKnownMark::set (w.slider, true);
+        w.slider.setValue (end, juce::dontSendNotification);
+        told = 0;
+        w.slider.showTextBox();
+        auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (editor, nullptr);
+        editor->setText (juce::String ((int) end), true);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) == nullptr; }, 60000));
+        EXPECT_EQ (told, 1);
+        EXPECT_EQ (w.slider.getValue(), end);
+    }
+
     // Known, the arrows step by the slider's interval.
     ferrocast::widgets::NotKnownMark::set (w.slider, false);
     w.slider.setValue (50.0, juce::dontSendNotification);

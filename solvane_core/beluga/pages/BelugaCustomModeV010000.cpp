@@ -715,7 +715,7 @@ bool BelugaCustomModeV010000::runExportFlow()
     if (dataAdapter == nullptr)
         return false;
     const auto start = SaveFileChooser::startIn (BelugaDevice::presetFolder(), toolbar.presetSelector.getText(), ".beluga");
-    const auto file = SaveFileChooser::choose ("Export Beluga Preset", start, ".beluga", SaveFileChooser::Naming::replaceAny);
+    const auto file = SaveFileChooser::choose ("Export Beluga Preset", start, ".beluga", SaveFileChooser::Naming::replaceAny, "preset");
     if (file == juce::File())
         return false;
     if (const auto written = dataAdapter->exportToFile (file); written.failed())

@@ -421,6 +421,53 @@ TEST_F (HubFirmwareInterruptionTest, CancellingTheRestartIntoTheBootloaderIsRepo
     EXPECT_FALSE (prompts.wasShown ("Device Update Result"));
 }
 
+// Upgrade (the file downloaded for the Dunlin), Cancel of its restart into the bootloader, then Device > Firmware Upgrade
+// with a file of the person's own: the downloaded file is the hub's, given up with the upgrade it began, so it does not
+// stay in the temporary folder, and a later failure names the person's file, never the downloaded one or a copy of it.
+TEST_F (HubFirmwareInterruptionTest, AnUpgradeFromOnesOwnFileGivesUpTheDownloadedOne)
+{
+    auto dunlin = std::make_unique<SimDunlin> (folder.get());
+    dunlin->setIgnoresBootloaderRequest (true);
+    sim = std::move (dunlin);
+    FakeUpdateService updates;
+    hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), &updates, false);
+    countTraffic();
+    ASSERT_TRUE (tickHubUntil ([&] { return current() == hub->getDevice (1) && current()->getStatus() == DEVICE_READY && current()->isSynced(); }));
+
+    WindowedPrompts prompts;
+    const auto cancelRestart = [&]
+    {
+        juce::AlertWindow* window = nullptr;
+        EXPECT_TRUE (tickHubUntil ([&] { return (window = modalAlertWindow()) != nullptr && window->getName() == "Dunlin Booloader Mode..."; }));
+        if (window == nullptr)
+            return;
+        static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_TRUE (tickHubUntil ([&] { return modalAlertWindow() == nullptr && prompts.wasShown ("Cannot Update Firmware")
+                                                && current()->getStatus() == DEVICE_READY; }));
+    };
+
+    // The download lands in the temporary folder, as the update service's does.
+    const auto downloaded = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("firmware-download", ".bin");
+    ASSERT_TRUE (makeFirmware (uploadPaths()[0]).copyFileTo (downloaded));
+    hub->getPanel().getUpgradeButton().setVisible (true);
+    hub->getPanel().upgradeFirmware();
+    ASSERT_TRUE (updates.callback != nullptr);
+    updates.callback (1, downloaded.getFullPathName());
+    cancelRestart();
+
+    // One's own file, empty: its upgrade ends in a failure that names it.
+    const auto own = folder / "own.bin";
+    ASSERT_TRUE (own.replaceWithText (""));
+    prompts.shown.clear();
+    hub->upgradeFirmwareFromFile (own);
+    EXPECT_FALSE (downloaded.exists()) << "the downloaded file stayed in the temporary folder";
+    ASSERT_TRUE (tickHubUntil ([&] { return prompts.wasShown ("Cannot Update Firmware"); }));
+    const auto message = prompts.shown.back().message;
+    EXPECT_TRUE (message.contains (own.getFullPathName())) << message;
+    EXPECT_FALSE (message.contains (downloaded.getFileNameWithoutExtension())) << message;
+    downloaded.deleteFile();
+}
+
 // The other order: the Dunlin answers every poll with "still in its application", the request gives up on its own,
 // and only then comes the Escape (on the window if it still shows). The failure is what happened, so it is told
 // once, as the failure; the late key adds no "cancelled" and no second box.

@@ -744,3 +744,104 @@ TEST_F (HubNewProjectTest, ANewProjectOfEveryModelSavesAndLoadsBackWhole)
         EXPECT_TRUE (again.isEquivalentTo (saved)) << saved.toXmlString() << "\n" << again.toXmlString();
     }
 }
+
+namespace
+{
+/** A step sequencer whose setup (settings, knobs, sequences) is none of the defaults. */
+template <typename Sim>
+std::unique_ptr<SimController> distinctSequencer (const juce::File& folder)
+{
+    auto sim = std::make_unique<Sim> (folder);
+    sim->setDistinctSetup (3);
+    return sim;
+}
+
+struct SequencerNewRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+    juce::StringArray sequence;        // a new sequence as the file keeps it: "key = value" of its Length, Swing and Gate
+    int swing, gate;                   // and as the controller takes them
+    std::map<juce::String, int> knobs; // knob and preset keys of project files, with a new project's values
+    int knobBanks;                     // the controller's knob banks written by a load (0: its knobs are settings)
+};
+} // namespace
+
+// A step sequencer read whole (its setup none of the defaults), then File > New: the file saved holds every sequence as
+// known, a new one (Length 0, Swing off, Gate 80 %, no note) in the model's own words, and every knob and preset at its
+// default, none of the controller's; File > Load of that file writes all of it to the controller.
+TEST_F (HubNewProjectTest, ASequencerNewProjectHoldsEverySequenceAndKnobAndItsLoadWritesThemAll)
+{
+    const std::map<juce::String, int> martenKnobs { { "ERMINE-9000", 0 }, { "ERMINE-9001", 65 }, { "ERMINE-9002", 0 },
+                                                    { "ERMINE-9003", 127 }, { "ERMINE-9070", 0 }, { "ERMINE-9073", 127 } };
+    const std::map<juce::String, int> ermineKnobs { { "ERMINE-9000", 0 }, { "ERMINE-9001", 65 }, { "ERMINE-9003", 127 },
+                                                    { "ERMINE-9171", 65 }, { "ERMINE-9173", 127 }, { "ERMINE-3300", 0 },
+                                                    { "ERMINE-33815", 0 } };
+    const std::vector<SequencerNewRow> rows {
+        { "Marten", distinctSequencer<SimMarten>, { "MARTEN-0048 = 0.0", "MARTEN-0049 = 0FF", "MARTEN-0050 = 80%" }, 0, 80, martenKnobs, 1 },
+        { "Ermine", distinctSequencer<SimErmine>, { "ERMINE-0048 = 0.0", "ERMINE-0049 = 0FF", "ERMINE-0050 = 80%" }, 0, 80, ermineKnobs, 2 },
+        { "Lark", distinctSequencer<SimLark>, { "Lark-0048 = 0.0", "Lark-0049 = 50.0", "Lark-0050 = 90%" }, 50, 90, {}, 0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.model);
+        start (row.plug);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current())
+                                                     && shell->getHub().getShownPage() != nullptr; }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+        auto& marten = dynamic_cast<SimMarten&> (*sim);
+        ASSERT_NE (marten.getKnobs()[0], 0) << "the controller's knobs are not the defaults";
+
+        shell->invoke (MainComponent::newCmd);
+        traffic.tickUntil ([] { return false; }, 300);
+
+        const auto saved = savedAs (folder.get().getChildFile (juce::String ("new-sequences-") + row.model + current()->getFileExt()));
+        for (int seq = 0; seq < 8; ++seq)
+        {
+            SCOPED_TRACE ("Seq" + juce::String (seq + 1));
+            const auto child = saved.getChildWithProperty ("name", "Seq" + juce::String (seq + 1));
+            ASSERT_TRUE (child.isValid());
+            EXPECT_FALSE (child.hasProperty ("unread")) << "a new project's sequence is the person's, not one never read";
+            EXPECT_FALSE (child.hasProperty ("notes")) << "a new sequence holds no note";
+            juce::StringArray words;
+            for (int i = 0; i < child.getNumProperties(); ++i)
+                if (const auto key = child.getPropertyName (i).toString(); key != "name")
+                    words.add (key + " = " + child.getProperty (key).toString());
+            words.sort (false);
+            EXPECT_EQ (words.joinIntoString (", "), row.sequence.joinIntoString (", "));
+        }
+        for (const auto& [key, value] : row.knobs)
+        {
+            ASSERT_TRUE (saved.hasProperty (key)) << key;
+            EXPECT_EQ ((int) saved.getProperty (key), value) << key << ": the controller's value kept by File > New";
+        }
+
+        ScriptedPrompts::current().shown.clear();
+        ScriptedPrompts::current().fileAnswers = { folder.get().getChildFile (juce::String ("new-sequences-") + row.model
+                                                                              + current()->getFileExt()) };
+        shell->invoke (MainComponent::loadCmd);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+        for (const auto& box : boxes())
+            ADD_FAILURE() << "the load said: [" << box.title << "] " << box.message;
+
+        for (int seq = 0; seq < 8; ++seq)
+        {
+            const auto written = marten.getSequence (seq);
+            EXPECT_EQ ((int) written.length, 0) << "Seq" << seq + 1 << " written";
+            EXPECT_EQ ((int) written.swing, row.swing) << "Seq" << seq + 1;
+            EXPECT_EQ ((int) written.gate, row.gate) << "Seq" << seq + 1;
+            EXPECT_TRUE (written.steps.empty()) << "Seq" << seq + 1;
+        }
+        for (int bank = 0; bank < row.knobBanks; ++bank)
+            for (int slot = 0; slot < 8; ++slot)
+            {
+                const int defaults[] { 0, 65, 0, 127 };
+                for (int p = 0; p < 4; ++p)
+                    EXPECT_EQ ((int) marten.getBankKnob (bank, slot, p), defaults[p]) << "bank " << bank << " knob " << slot << " " << p;
+            }
+    }
+}

@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimDunlin.h"
+#include "SimPetrel.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "hub/SolvaneComponent.h"
 #include "TestHelpers.h"
@@ -186,6 +187,28 @@ TEST_F (HubSocketTest, APortThatRefusesItsConnectionCountsAsUnplugged)
     ASSERT_TRUE (dunlin->replug());
     traffic.recount();
     EXPECT_TRUE (traffic.tickUntil ([this] { return firmwareReported(); }));
+}
+
+// A controller beside the selected one, its process killed: nothing of it is open, its socket file stays and nobody
+// serves it. The next poll finds it unplugged (its button goes), not a click on it; the selected one stays so.
+TEST_F (HubSocketTest, AKilledControllerBesideTheSelectedOneIsUnpluggedAtTheNextPoll)
+{
+    hub->tick();
+    ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
+    const auto* selected = hub->getCurrentDevice();
+
+    SimPetrel petrel (folder.get());
+    ASSERT_TRUE (traffic.tickUntil ([this] { return hub->getConnectedDevices().size() == 2; }));
+    EXPECT_EQ (hub->getHeader().getDeviceList().getNumButtons(), 2);
+
+    ScriptedPrompts::current().reset();
+    petrel.die();
+    ASSERT_TRUE (petrel.getSocketFile().exists()) << "the stale socket file stays";
+    hub->tick();
+    EXPECT_EQ (hub->getConnectedDevices().size(), 1) << "still listed after the poll";
+    EXPECT_EQ (hub->getHeader().getDeviceList().getNumButtons(), 1);
+    EXPECT_EQ (hub->getCurrentDevice(), selected);
+    EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << ScriptedPrompts::current().shown.front().title;
 }
 
 // A Dunlin unplugged and another plugged in under the same name between two polls: the next poll takes it for a new

@@ -3,11 +3,16 @@
 #include "NotKnownMark.h"
 #include "PostedMessages.h"
 #include "SimDunlin.h"
+#include "SimErmine.h"
 #include "SimFinch.h"
 #include "SimGannet.h"
+#include "SimLark.h"
+#include "SimMarten.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
 #include "plover/PloverPageView.h"
+#include "sequencer/SequencerPage.h"
+#include "sequencer/SequencerTabBar.h"
 #include "plover/PloverParameters.h"
 
 using namespace Solvane;
@@ -334,11 +339,15 @@ TEST_F (HubTypedValuesTest, AControlNotKnownTakesNoStepButAWholeTypedNumber)
         const char* model;
         HubOverSimFixture::Plug plug;
         const char* slider;
-        Bytes header; // the write's bytes before its value
+        Bytes header;       // the write's bytes before its value
+        int heldAtMaximum;  // the maximum it holds unseen (its default), or -1 for a value inside its range
     };
     const std::vector<Row> rows {
-        { "Gannet Encoder 1", silentOn<SimGannet> (0x10), "mp_encoders_top_row_TE_1", { 0xF0, 0x00, 0x6A, 0x3C, 0x01, 0x4F, 0x10 } },
-        { "Dunlin step knob", silentOn<SimDunlin> (0x23), "seqSteps_CHB_row_CHB_4", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x23 } },
+        { "Gannet Encoder 1", silentOn<SimGannet> (0x10), "mp_encoders_top_row_TE_1", { 0xF0, 0x00, 0x6A, 0x3C, 0x01, 0x4F, 0x10 }, -1 },
+        { "Dunlin step knob", silentOn<SimDunlin> (0x23), "seqSteps_CHB_row_CHB_4", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x23 }, -1 },
+        // Typed, its maximum is still a change: the knob is moved aside unheard to the other end first.
+        { "Marten knob 1 Range High", silentOn<SimMarten> (0x5C), "Program_Knob1RangeHigh",
+          { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x5C, 0x00 }, 127 },
     };
 
     for (const auto& row : rows)
@@ -349,6 +358,9 @@ TEST_F (HubTypedValuesTest, AControlNotKnownTakesNoStepButAWholeTypedNumber)
         ASSERT_NE (slider, nullptr);
         ASSERT_TRUE (NotKnownMark::isSet (*slider));
         const auto held = (int) slider->getValue();
+        if (row.heldAtMaximum >= 0)
+            ASSERT_EQ (held, row.heldAtMaximum);
+        ASSERT_EQ (held == (int) slider->getMaximum(), row.heldAtMaximum >= 0);
         sim->clearReceived();
 
         slider->grabKeyboardFocus();
@@ -369,8 +381,9 @@ TEST_F (HubTypedValuesTest, AControlNotKnownTakesNoStepButAWholeTypedNumber)
         EXPECT_FALSE (NotKnownMark::isSet (*slider));
 
         sim->clearReceived();
-        press (juce::KeyPress (juce::KeyPress::upKey));
-        expected[expected.size() - 2] = held + 1;
+        const bool atTop = row.heldAtMaximum >= 0;
+        press (juce::KeyPress (atTop ? juce::KeyPress::downKey : juce::KeyPress::upKey));
+        expected[expected.size() - 2] = atTop ? held - 1 : held + 1;
         EXPECT_EQ (hexOf (received()), hexOf ({ expected })) << "known, it steps";
         stop();
     }
@@ -529,4 +542,168 @@ TEST_F (HubTypedValuesTest, AListNotKnownTakesAnyItemChosenTheOneItHoldsUnseenTo
         stop();
     }
     EXPECT_TRUE (noteWent) << "no choice took the note away: the place kept was never tried";
+}
+
+namespace
+{
+/** A step sequencer whose setup is none of the defaults. */
+template <typename Sim>
+HubOverSimFixture::Plug distinct()
+{
+    return [] (const juce::File& folder)
+    {
+        auto sim = std::make_unique<Sim> (folder);
+        sim->setDistinctSetup (3);
+        return sim;
+    };
+}
+
+struct SequencerRow
+{
+    const char* model;
+    HubOverSimFixture::Plug plug;
+    juce::var swing, gate;  // what a new tab shows
+    Bytes lengthOfFirstTab; // Length 8 typed into the first tab, as the controller takes it
+};
+
+const std::vector<SequencerRow>& sequencerRows()
+{
+    static const std::vector<SequencerRow> rows {
+        { "Marten", distinct<SimMarten>(), "0FF", "80%", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x40, 0x7F, 0x6B, 0x00, 0x08, 0xF7 } },
+        { "Ermine", distinct<SimErmine>(), "0FF", "80%", { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x7F, 0x6B, 0x00, 0x08, 0xF7 } },
+        { "Lark", distinct<SimLark>(), 50.0, "90%", { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x42, 0x6B, 0x00, 0x08, 0xF7 } },
+    };
+    return rows;
+}
+} // namespace
+
+// A step sequencer read whole, then File > New: every tab shows a new sequence (Length 0, the model's default Swing and
+// Gate, no note)
+// with no "?". Length 8 typed into the first tab is sent once and shows as typed. A Length typed over a "?" (a tab whose
+// sequence was emptied for a fetch) shows as typed too; the Swing and Gate beside it stay "?", as does the sequence.
+TEST_F (HubTypedValuesTest, ASequencerNewProjectShowsEveryTabAndATypedLengthAsTyped)
+{
+    for (const auto& row : sequencerRows())
+    {
+        SCOPED_TRACE (row.model);
+        startShown (row.plug, true);
+        shell->invoke (MainComponent::newCmd);
+        traffic.tickUntil ([] { return false; }, 300);
+        EXPECT_TRUE (boxes().empty()) << shownText();
+
+        auto* page = dynamic_cast<SequencerPage*> (current()->getPage (1));
+        ASSERT_NE (page, nullptr);
+        shell->getHub().getPanel().getPageButton (1)->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return page->isShowing(); }, 10000));
+        sim->clearReceived();
+
+        for (int seq = 0; seq < 8; ++seq)
+        {
+            SCOPED_TRACE ("tab " + juce::String (seq + 1));
+            auto& bar = page->getSequence (seq).getTabBar();
+            EXPECT_TRUE (page->isSequenceKnown (seq));
+            EXPECT_FALSE (NotKnownMark::isSet (bar.getLengthSlider()));
+            EXPECT_FALSE (NotKnownMark::isSet (bar.getSwingCombo()));
+            EXPECT_FALSE (NotKnownMark::isSet (bar.getSwingSlider()));
+            EXPECT_FALSE (NotKnownMark::isSet (bar.getGateCombo()));
+            EXPECT_EQ (bar.getLengthSlider().getValue(), 0.0);
+            EXPECT_EQ (page->getCurrentValue (0x6C, seq), row.swing);
+            EXPECT_EQ (page->getCurrentValue (0x6D, seq), row.gate);
+            EXPECT_EQ (page->getGrid (seq).getNumNotes(), 0);
+        }
+        EXPECT_EQ (hexOf (received()), "") << "showing a new project's tab reads nothing over it";
+
+        auto& length = page->getSequence (0).getTabBar().getLengthSlider();
+        length.showTextBox();
+        type ("8");
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ (hexOf (received()), hexOf ({ row.lengthOfFirstTab }));
+        ASSERT_NE (textBoxOf (length), nullptr);
+        EXPECT_EQ (textBoxOf (length)->getText(), "8");
+        EXPECT_FALSE (NotKnownMark::isSet (length));
+
+        // A tab emptied for a fetch shows "?"; a Length typed there is the person's, and shows as typed.
+        page->forgetSequence (0);
+        ASSERT_TRUE (NotKnownMark::isSet (length));
+        EXPECT_EQ (textBoxOf (length)->getText(), "");
+        sim->clearReceived();
+        length.showTextBox();
+        type ("8");
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ (hexOf (received()), hexOf ({ row.lengthOfFirstTab })) << "typed over \"?\", sent though it equals what it held unseen";
+        EXPECT_FALSE (NotKnownMark::isSet (length));
+        EXPECT_EQ (textBoxOf (length)->getText(), "8");
+        auto& bar = page->getSequence (0).getTabBar();
+        EXPECT_TRUE (NotKnownMark::isSet (bar.getGateCombo())) << "the Gate beside it was not typed";
+        EXPECT_FALSE (page->isSequenceKnown (0)) << "its notes are not known";
+        stop();
+    }
+}
+
+namespace
+{
+/** The first button of this text on the page. */
+juce::Button* buttonOn (juce::Component& root, const juce::String& text)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+        if (auto* found = buttonOn (*child, text))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+// Every Export on a shown page proposes a name (the chooser opens with it selected): a sequence's tab its number, the
+// Plover's presets what the file holds.
+TEST_F (HubTypedValuesTest, EveryExportProposesAName)
+{
+    struct Row
+    {
+        const char* model;
+        HubOverSimFixture::Plug plug;
+        int page;
+        std::function<juce::Button* (juce::Component& page)> exportButton;
+        const char* proposed;
+    };
+    const auto thirdTab = [] (juce::Component& page)
+    {
+        auto& sequencer = dynamic_cast<SequencerPage&> (page);
+        sequencer.getTabs().setCurrentTabIndex (2);
+        return static_cast<juce::Button*> (&sequencer.getSequence (2).getTabBar().getExportButton());
+    };
+    const std::vector<Row> rows {
+        { "Marten", plain<SimMarten>(), 1, thirdTab, "sequence3.martenseq" },
+        { "Ermine", plain<SimErmine>(), 1, thirdTab, "sequence3.ermineseq" },
+        { "Lark", plain<SimLark>(), 1, thirdTab, "sequence3.Larkseq" },
+        { "Plover", plain<SimPlover>(), 1, [] (juce::Component& page) { return buttonOn (page, "Export"); }, "preset.syx" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.model);
+        startShown (row.plug, true);
+        auto* page = current()->getPage (row.page);
+        ASSERT_NE (page, nullptr);
+        shell->getHub().getPanel().getPageButton (row.page)->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return page->isShowing(); }, 10000));
+        auto* button = row.exportButton (*page);
+        ASSERT_NE (button, nullptr);
+        // The tab chosen is fetched first, where the model fetches them.
+        auto* sequencer = dynamic_cast<SequencerPage*> (page);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && button->isEnabled() && page->isEnabled()
+                                                     && (sequencer == nullptr || ! sequencer->getModel().fetchesSequences
+                                                         || sequencer->isSequenceKnown (2)); }, 60000));
+
+        ScriptedPrompts::current().shown.clear();
+        button->triggerClick();
+        ASSERT_TRUE (pumpUntil ([] { return ! ScriptedPrompts::current().shown.empty(); }, 10000));
+        const auto& chooser = ScriptedPrompts::current().shown.back();
+        EXPECT_EQ (chooser.kind, "save");
+        EXPECT_EQ (chooser.initial.getFileName(), row.proposed);
+        EXPECT_TRUE (chooser.initial.getParentDirectory().isDirectory());
+        stop();
+    }
 }

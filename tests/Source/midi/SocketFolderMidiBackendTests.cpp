@@ -380,6 +380,27 @@ TEST_F (SocketFolderTest, AHangUpIsSeenAtTheNextListingWhileTheReaderIsHeld)
     EXPECT_FALSE (listed);
 }
 
+// A controller's process killed while no port of it is open (a controller beside the selected one) leaves its socket
+// file behind: the next listing, not a click on it, finds it unplugged, and a file nobody ever served is no port either.
+// A served socket is seen as served without being connected to: a listing makes no connection to a controller.
+TEST_F (SocketFolderTest, ASocketFileNobodyServesIsNoPortFromTheNextListingOpenedOrNot)
+{
+    SimGenericController served (folder.get(), "Harlun Dunlin");
+    SimGenericController killed (folder.get(), "Harlun Lark");
+    bindDeadSocket (folder / "Harlun Finch.sock");
+
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), (juce::StringArray { "Harlun Dunlin", "Harlun Lark" }));
+    killed.die();
+    ASSERT_TRUE (killed.getSocketFile().exists()) << "the stale socket file stays";
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), juce::StringArray { "Harlun Dunlin" });
+    EXPECT_EQ (namesOf (backend.getAvailableOutputs()), juce::StringArray { "Harlun Dunlin" });
+    EXPECT_EQ (served.getNumAccepted(), 0) << "a listing connected to the controller it lists";
+
+    // Served again by a new process: a port again.
+    ASSERT_TRUE (killed.replug());
+    EXPECT_EQ (namesOf (backend.getAvailableInputs()), (juce::StringArray { "Harlun Dunlin", "Harlun Lark" }));
+}
+
 namespace
 {
 /** A server that listens at a socket file and never lets go of what connects: a controller process that keeps its

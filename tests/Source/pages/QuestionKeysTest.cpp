@@ -13,6 +13,7 @@
 #include "update/FirmwareUpdateDialog.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Solvane;
@@ -89,17 +90,19 @@ struct PersonAtWindow : juce::Timer
 {
     juce::String focused;
     bool answered = false, gaveUp = false;
-    int waits = 0;
+    bool waiting = false;
+    XEventQueue::Handled answerHandled;
 
     /** After the answer: true, and the wait goes on, while it is. */
     bool waitingAfterAnswer (juce::Component* window)
     {
         if (! answered)
             return false;
-        // A key read into Xlib's queue early waits there until more events come.
-        XEventQueue::wakeIfStuck();
-        // The answer did not close the window: the test fails on it, and the window goes so that the test ends.
-        if (window != nullptr && ++waits > 1000)
+        if (! std::exchange (waiting, true))
+            answerHandled.start();
+        // The answer has been read and acted on, and did not close the window: the test fails on it at once, not after
+        // a time, and the window goes so that the test ends.
+        if (window != nullptr && answerHandled.done())
         {
             gaveUp = true;
             window->exitModalState (0);

@@ -64,11 +64,14 @@ TEST (SaveFileChooserTest, TheChooserOpensWithItsNameSelectedAndReturnSavesUnder
     struct Row
     {
         const char* what;
-        juce::String proposed; // the name the chooser opens with
+        juce::String start;    // the name the caller starts the chooser on (empty: its folder alone)
+        juce::String proposed; // the name it proposes where it starts on the folder
+        juce::String shown;    // what the name box opens with
     };
     const Row rows[] = {
-        { "a first save, the project's name proposed", "project" },
-        { "an export with no name proposed", {} },
+        { "a first save, the project's name proposed", "project", {}, "project.dunlin" },
+        { "an export on its folder, its name proposed", {}, "sequence1", "sequence1.dunlin" },
+        { "an export of a thing with no name", {}, {}, "untitled.dunlin" },
     };
     for (const auto& row : rows)
     {
@@ -83,15 +86,15 @@ TEST (SaveFileChooserTest, TheChooserOpensWithItsNameSelectedAndReturnSavesUnder
 
         auto& scripted = ScriptedPrompts::current();
         UserPrompts::setInstance (nullptr);
-        const auto chosen = SaveFileChooser::choose ("Choose a file to save...", SaveFileChooser::startIn (folder.get(), row.proposed, ".dunlin"),
-                                                     ".dunlin", SaveFileChooser::Naming::addWhenNone);
+        const auto chosen = SaveFileChooser::choose ("Choose a file to save...", SaveFileChooser::startIn (folder.get(), row.start, ".dunlin"),
+                                                     ".dunlin", SaveFileChooser::Naming::addWhenNone, row.proposed);
         UserPrompts::setInstance (&scripted);
         person.stopTimer();
 
         ASSERT_TRUE (person.done) << "the chooser never came up";
         EXPECT_EQ (person.focusedWhat, "the name box");
         EXPECT_EQ (person.selected, person.nameBefore) << "the proposed name is not selected whole";
-        EXPECT_EQ (person.nameBefore, row.proposed.isEmpty() ? juce::String() : row.proposed + ".dunlin");
+        EXPECT_EQ (person.nameBefore, row.shown) << "a name is always proposed";
         EXPECT_EQ (chosen.getFullPathName(), (folder / "mine.dunlin").getFullPathName());
         EXPECT_EQ ((folder / "project.dunlin").loadFileAsString(), "another project");
     }

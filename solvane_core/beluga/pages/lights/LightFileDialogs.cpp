@@ -51,8 +51,9 @@ namespace LightFileDialogs
     bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value,
                     const juce::String& name)
     {
-        const auto file = SaveFileChooser::choose (title, SaveFileChooser::startIn (documents(), name, extension), extension,
-                                                   SaveFileChooser::Naming::replaceAny);
+        // Without a name of its own, what is exported is proposed by what it is ("Export Chain": "chain").
+        const auto proposed = name.trim().isNotEmpty() ? name : title.fromFirstOccurrenceOf ("Export ", false, false).toLowerCase();
+        const auto file = SaveFileChooser::choose (title, documents(), extension, SaveFileChooser::Naming::replaceAny, proposed);
         if (file == juce::File())
             return false;
         const auto written = writeValue (file, value);

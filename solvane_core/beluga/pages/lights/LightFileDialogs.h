@@ -9,7 +9,8 @@ namespace Solvane::Beluga
 namespace LightFileDialogs
 {
     /** Asks for a file to save (titled `title`, pattern "*" + `extension`, proposing `name` when the
-        thing saved has one) and writes the value's file text to it. False when cancelled or when the
+        thing saved has one, else what it is, from the title: "Export Chain" proposes "chain") and writes
+        the value's file text to it. False when cancelled or when the
         write failed (the failure is shown). */
     bool saveValue (const juce::String& title, const juce::String& extension, const juce::var& value,
                     const juce::String& name = {});

@@ -528,9 +528,9 @@ TEST_F (LightPageCommands, ExportsOpenInAFolderThatExistsProposingTheNameOfWhatI
         std::function<void()> exportIt;
     };
     const std::vector<Case> cases {
-        { "light effect", {}, [&] { page->exportProject(); } },
+        { "light effect", "light effect.belugaeff", [&] { page->exportProject(); } },
         { "track", "Drums.belugatra", [&] { page->handleTrackMenu (0, "Export"); } },
-        { "chain", {}, [&] { chainMenuAction (&group, 0, "Export"); } },
+        { "chain", "chain.belugacha", [&] { chainMenuAction (&group, 0, "Export"); } },
         { "effect", chain().devices[0]->displayName + ".belugadev", [&] { page->handleTitleMenu (0, "Export"); } },
     };
 
@@ -548,20 +548,13 @@ TEST_F (LightPageCommands, ExportsOpenInAFolderThatExistsProposingTheNameOfWhatI
             c.exportIt(); // cancelled in the chooser
             ASSERT_EQ (prompts.shown.size(), 1u);
             ASSERT_EQ (prompts.starts.size(), 1u);
+            // A name is always proposed: the thing's own, or what it is where it has none.
             const auto initial = prompts.starts[0];
-            if (c.name.isEmpty())
-            {
-                EXPECT_EQ (initial, folder);
-                EXPECT_TRUE (initial.isDirectory());
-            }
-            else
-            {
-                EXPECT_EQ (initial, folder.getChildFile (c.name));
-                // Save pressed on the proposal writes it there, never a file named after the folder.
-                prompts.fileAnswers.push_back (initial);
-                c.exportIt();
-                EXPECT_TRUE (initial.existsAsFile());
-            }
+            EXPECT_EQ (initial, folder.getChildFile (c.name));
+            // Save pressed on the proposal writes it there, never a file named after the folder.
+            prompts.fileAnswers.push_back (initial);
+            c.exportIt();
+            EXPECT_TRUE (initial.existsAsFile());
         }
         EXPECT_FALSE (home.get().getChildFile ("Documents").existsAsFile());
         for (const auto& f : home.get().findChildFiles (juce::File::findFiles, false, "Documents*"))
