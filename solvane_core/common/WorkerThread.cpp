@@ -317,8 +317,9 @@ void WorkerThread::logEnd() const
     const bool warned = std::any_of (told.begin(), told.end(), [] (const UserPrompts::BoxText& box)
                                      { return box.icon == UserPrompts::Icon::warning; });
     const auto last = job->getStatusText().trim();
-    const juce::String outcome = status == DEVICE_RECONNECT       ? "refused, the controller did not answer, nothing was written"
-                                 : status == DEVICE_IN_BOOTLOADER ? "refused, the controller runs its bootloader, nothing was written"
+    const juce::String nothing = job->writesToController() ? "nothing was written" : "nothing was read";
+    const juce::String outcome = status == DEVICE_RECONNECT       ? "refused, the controller did not answer, " + nothing
+                                 : status == DEVICE_IN_BOOTLOADER ? "refused, the controller runs its bootloader, " + nothing
                                  : warned                         ? (job->getProgress() < 1.0 ? "cut short" : "incomplete")
                                  : status == DEVICE_READY         ? "finished"
                                                                   : "stopped";
