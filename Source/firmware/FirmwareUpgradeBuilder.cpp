@@ -218,9 +218,37 @@ Firmware::UpgradeFileWriter::Result FirmwareUpgradeBuilder::build()
     request.useCipher = useSpeckToggle.getToggleState();
     request.keyText = speckKeyEditor.getText();
 
+    // With no destination set, the file goes beside the image: that name is shown, and a file already there is
+    // replaced only once the person agrees, as with one chosen by Set File Dest.
+    const auto image = juce::File::isAbsolutePath (request.imagePath) ? juce::File (request.imagePath)
+                                                                       : juce::File::getCurrentWorkingDirectory().getChildFile (request.imagePath);
+    if (request.outputPath.trim().isEmpty() && request.imagePath.isNotEmpty() && image.existsAsFile())
+    {
+        const auto proposed = SaveFileChooser::confirm (Firmware::UpgradeFileWriter::outputFileFor (request));
+        if (proposed == juce::File())
+        {
+            Firmware::UpgradeFileWriter::Result kept;
+            kept.error = TRANS ("Nothing was built: the file there was kept.");
+            return kept;
+        }
+        request.outputPath = proposed.getFullPathName();
+    }
+
     auto result = Firmware::UpgradeFileWriter::build (request);
     if (! result.ok)
+    {
         UserPrompts::get().showMessageBox (UserPrompts::Icon::warning, TRANS ("Build"), result.error, TRANS ("OK"));
+        return result;
+    }
+
+    // Where the file went is said, and shown where the destination is set.
+    outputFileEditor.setText (result.output.getFullPathName(), false);
+    auto said = TRANS ("The upgrade file was written to ") + result.output.getFullPathName() + " ("
+                + juce::String (result.output.getSize()) + TRANS (" bytes).");
+    if (result.payloadEncrypted)
+        said << TRANS ("\n\nThe encrypted firmware was also written beside the firmware file: ")
+             << Firmware::UpgradeFileWriter::encryptedFileFor (image).getFullPathName() << ".";
+    UserPrompts::get().showMessageBox (UserPrompts::Icon::info, TRANS ("Build"), said, TRANS ("OK"));
     return result;
 }
 } // namespace Solvane

@@ -117,7 +117,10 @@ SolvaneComponent::~SolvaneComponent()
     // Close the ports first so no reader thread delivers into a half-destroyed hub.
     if (currentDevice != nullptr)
         showPage (nullptr);
-    select (nullptr);
+    {
+        const juce::ScopedLock sl (router.getControllersLock());
+        currentDevice = nullptr; // not logged: the log may have closed already
+    }
     for (auto* cd : connectedDevices)
     {
         cd->inputs.clear();
@@ -193,10 +196,23 @@ juce::StringArray* SolvaneComponent::getSupportedDeviceInfo (int which)
     return portTable.getInfo (which);
 }
 
-void SolvaneComponent::select (const ConnectedDevice::Ptr& controller)
+void SolvaneComponent::select (const ConnectedDevice::Ptr& controller, const juce::String& why)
 {
+    // Which controller the person works on is part of what happened: each change is logged, and what made it.
+    if (controller != currentDevice)
+        juce::Logger::writeToLog (controller != nullptr ? "Controller selected: " + describeController (*controller) + " (" + why + ")"
+                                                        : "No controller selected: " + why);
+
     const juce::ScopedLock sl (router.getControllersLock()); // the router reads it on worker threads
     currentDevice = controller;
+}
+
+juce::String SolvaneComponent::describeConnected() const
+{
+    juce::StringArray connected;
+    for (auto* controller : connectedDevices)
+        connected.add (describeController (*controller));
+    return connected.isEmpty() ? juce::String ("none") : connected.joinIntoString (", ");
 }
 
 int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
@@ -208,7 +224,7 @@ int SolvaneComponent::findConnectedDevice (const juce::String& deviceName) const
 }
 
 //==============================================================================
-void SolvaneComponent::editDevice (const juce::String& name)
+void SolvaneComponent::editDevice (const juce::String& name, const juce::String& why)
 {
     const int connectedIndex = portTable.indexOfName (name) >= 0 ? findConnectedDevice (name) : -1;
     if (connectedIndex < 0)
@@ -244,7 +260,7 @@ void SolvaneComponent::editDevice (const juce::String& name)
         }
     }
 
-    select (chosen);
+    select (chosen, why);
     currentIndex = connectedIndex;
     currentDevice->firmwareVersion = -1;
     returningController = {}; // whichever is selected now, the one awaited is no longer what the person uses
@@ -460,7 +476,7 @@ void SolvaneComponent::timerCallback()
         if (const int index = findConnectedDevice (heldThroughSilence); index >= 0)
         {
             currentIndex = index;
-            editDevice (heldThroughSilence);
+            editDevice (heldThroughSilence, "found again after it stopped answering");
         }
 
     // The controller the person was using, back on its port after an unplug or a replacement, is selected again and
@@ -470,7 +486,7 @@ void SolvaneComponent::timerCallback()
             index >= 0 && portOf (*connectedDevices[index]) == returningPort)
         {
             currentIndex = index;
-            editDevice (returningController);
+            editDevice (returningController, "back on its port");
         }
 
     // The job whose window kept a click from selecting a controller has ended: the note has nothing more to say.
@@ -487,7 +503,7 @@ void SolvaneComponent::timerCallback()
         {
             leftAfterUpload.clear();
             currentIndex = 0;
-            editDevice (name);
+            editDevice (name, "the only controller connected");
         }
     }
 
@@ -737,7 +753,7 @@ void SolvaneComponent::awaitBootloaderTick()
         if (currentDevice == nullptr)
         {
             currentIndex = index;
-            editDevice (name);
+            editDevice (name, "its bootloader appeared for the firmware upgrade");
         }
         return;
     }
@@ -1135,7 +1151,9 @@ void SolvaneComponent::checkConnectedDevices()
             {
                 juce::Logger::writeToLog ("Another controller took the place of " + describeController (*connectedDevices[connectedIndex]).replaceFirstOccurrenceOf ("The ", "the "));
                 silenceHasPassed (portTable.getName (i));
+                droppedAsReplaced = true;
                 disconnectedDevice (i);
+                droppedAsReplaced = false;
             }
             foundConnectedDevice (i, matchedIn, matchedOut);
             matchedIndices.addIfNotAlreadyThere (i);
@@ -1182,19 +1200,34 @@ int SolvaneComponent::tableIndexOf (const Device* device) const
 
 void SolvaneComponent::choiceBlocked (const juce::String& deviceName)
 {
-    // Only a job's window says what keeps the choice: a question or a box in front speaks for itself.
     auto* modal = juce::Component::getCurrentlyModalComponent();
-    const auto job = ShownJob::of (modal);
-    if (job.title.isEmpty())
+    if (modal == nullptr)
         return;
 
-    const auto busy = job.controller.isNotEmpty() ? job.controller + " is busy: " + job.title : "A job runs: " + job.title;
-    const bool sameController = currentDevice != nullptr && currentDevice->device->getName() == deviceName
-                                && job.controller == describeController (*currentDevice);
-    busyNote.setText (busy + (sameController ? juce::String()
-                                             : "\nChoose the " + ModelName::of (deviceName) + " once its window has gone (at its end, or "
-                                               "after its Cancel)."),
-                      juce::dontSendNotification);
+    // The note names what is in the way: a job's window its job and controller, and promises only what that window
+    // offers (one without a Cancel goes at the job's end alone); any other window (a message, a question, a chooser)
+    // by its title, to be closed first.
+    const auto model = ModelName::of (deviceName);
+    const auto job = ShownJob::of (modal);
+    juce::String note;
+    if (job.title.trim().isNotEmpty())
+    {
+        const auto busy = job.controller.isNotEmpty() ? job.controller + " is busy: " + job.title : "A job runs: " + job.title;
+        const bool sameController = currentDevice != nullptr && currentDevice->device->getName() == deviceName
+                                    && job.controller == describeController (*currentDevice);
+        note = busy + (sameController ? juce::String()
+                                      : "\nChoose the " + model + " once its window has gone ("
+                                        + (job.cancellable ? "at its end, or after its Cancel)." : "at the end of the job)."));
+    }
+    else
+    {
+        auto* window = modal->getTopLevelComponent();
+        const auto name = window != nullptr ? window->getName().trim() : juce::String();
+        note = (name.isNotEmpty() ? "\"" + name + "\" is open" : juce::String ("A window is open"))
+               + ": close it to choose the " + model + ".";
+    }
+
+    busyNote.setText (note, juce::dontSendNotification);
     busyNote.setVisible (true);
     busyNote.toFront (false);
 }
@@ -1228,6 +1261,8 @@ void SolvaneComponent::foundConnectedDevice (int tableIndex, const juce::MidiDev
         connectedDevices.add (cd);
     }
 
+    juce::Logger::writeToLog ("Controller connected: " + describeController (*cd) + " (connected now: " + describeConnected() + ")");
+
     auto& list = header->getDeviceList();
     list.addDevice (device->getName());
     list.resized();
@@ -1258,8 +1293,9 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         // A write running to the controller ends here, and says where it stopped and what the
         // controller holds, before the hub forgets the controller; it names the controller as the hub does.
         // Dropped for its silence, it is still plugged in: the message says what happened.
-        WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (description)
-                                                                : SyncEnding::unplugged (description));
+        const auto jobsEnded = WorkerThread::cutShortJobsOf (device, droppedForSilence ? SyncEnding::stoppedAnswering (description)
+                                                                                       : SyncEnding::unplugged (description));
+        const bool upgradeRan = FirmwareUploadEnding::isUnderWay (upload.status);
 
         device->setStatus (DEVICE_INIT);
         device->setGlobalStatus (DEVICE_MODE_UNKNOWN);
@@ -1267,11 +1303,18 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         device->stopFirmwareUpdate();
         device->stopSync();
 
+        // Why it went, as the person would put it; its restart into its bootloader for an upgrade looks the same.
+        const auto cause = droppedForSilence                         ? "stopped answering and was dropped, still plugged in"
+                           : droppedAsReplaced                       ? "was replaced by another controller on its port"
+                           : FirmwareUploadEnding::unplugged (upload).kind == FirmwareUploadEnding::Kind::awaitsBootloader
+                               ? "left to restart into its bootloader"
+                               : "was unplugged";
+
         if (wasSelected)
         {
             bootLoaderPageFlag = false;
             currentIndex = -1;
-            select (nullptr);
+            select (nullptr, description + " " + cause);
 
             // Still plugged in, it is found again at the next round: its page stays, disabled and saying that it
             // does not answer, rather than the person's choice going with each round.
@@ -1298,6 +1341,15 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
             gone->outputs.clear();
         }
         gone->inputs.clear();
+
+        juce::StringArray ended;
+        for (const auto& job : jobsEnded)
+            ended.add ("\"" + job + "\"");
+        if (upgradeRan && ! jobsEnded.contains ("Firmware Update"))
+            ended.add ("its firmware upgrade");
+        juce::Logger::writeToLog ("Controller gone: " + description + " " + cause + (wasSelected ? " while selected" : "")
+                                  + "; " + (ended.isEmpty() ? juce::String ("it ended no job") : "it ended " + ended.joinIntoString (", "))
+                                  + " (connected now: " + describeConnected() + ")");
 
         // The list closed up behind it: the selected controller keeps its place by what it is, not where it stood.
         if (currentDevice != nullptr)

@@ -45,7 +45,8 @@ public:
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
     void setFileLog (std::function<void (const juce::String&)> writer) { router.setFileLog (std::move (writer)); }
 
-    void editDevice (const juce::String& name);
+    /** Selects the connected controller and reads it; why says, for the log, what chose it. */
+    void editDevice (const juce::String& name, const juce::String& why = "chosen by the person");
     void changeDevicePage (int index);
     void upgradeFirmware (const juce::String& deviceName, const juce::String& familyName,
                           const juce::String& firmwareRevision);
@@ -97,8 +98,8 @@ public:
     InfoPageComponent& getNoDevicePage() { return *noDevicePage; }
     /** The note above a page whose values were not read from its controller; hidden otherwise. */
     juce::Label& getUnreadNote() { return unreadNote; }
-    /** The note beside the header that says which job's window kept a click from selecting a controller;
-        hidden once no job's window is up. */
+    /** The note beside the header that says which window (a job's, or a message, question or chooser) kept a
+        click from selecting a controller; hidden once no such window is up. */
     juce::Label& getBusyNote() { return busyNote; }
     InfoPageComponent& getBootLoaderPage() { return *bootLoaderPage; }
     bool isBootLoaderPageFlagSet() const { return bootLoaderPageFlag; }
@@ -128,7 +129,10 @@ private:
     void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
-    void select (const ConnectedDevice::Ptr& controller);
+    /** Moves the selection, and logs each change of it with the controller and why it moved. */
+    void select (const ConnectedDevice::Ptr& controller, const juce::String& why);
+    /** The controllers connected now, for the log: 'The Heron on port "Harlun Heron", ...' or "none". */
+    juce::String describeConnected() const;
     void updateNoDevicePage();
     void stopTicking();
     void restartTicking();
@@ -154,7 +158,7 @@ private:
     bool portsListed (const ConnectedDevice& controller) const;
     static juce::String portOf (const ConnectedDevice& controller);
     int tableIndexOf (const Solvane::Device* device) const;
-    /** A click on a controller's button that a job's window kept from selecting it: the note says why. */
+    /** A click on a controller's button that a window in front kept from selecting it: the note says which. */
     void choiceBlocked (const juce::String& deviceName);
 
     std::unique_ptr<MidiPortBackend> midiBackend;
@@ -192,8 +196,9 @@ private:
     Solvane::Device* heldDevice() const;
     int shownPageIndex = 0; // the index of the shown page among its device's
     bool droppedForSilence = false;    // the controller being dropped still has its port: it is not unplugged
+    bool droppedAsReplaced = false;    // the controller being dropped has another in its place on its port
     juce::Label unreadNote;
-    // Beside the header, while a job's window keeps a click from selecting another controller: which job runs.
+    // Beside the header, while a window keeps a click from selecting another controller: which window, or which job runs.
     juce::Label busyNote;
     // The controller the person was using, gone from its port (unplugged, or replaced under its name) while
     // selected: back on that port it is selected again and read, as after a loose cable, unless another has been

@@ -15,10 +15,12 @@ class ChangeNotSent
 public:
     /** Logs why (what: the change's key and the keys not known), and raises the box. howToKnow: what makes the
         values known, as a sentence's end ("read them"); the read by default. */
-    static void tell (const juce::String& change, const juce::StringArray& notKnown, const juce::String& howToKnow = {});
+    static void tell (const juce::String& change, const juce::StringArray& notKnown, const juce::String& howToKnow = {},
+                      const juce::String& whatNotKnown = {});
 
-    /** What the box says of that many values not known. */
-    static juce::String describe (int notKnown, const juce::String& howToKnow = {});
+    /** What the box says of that many values not known. whatNotKnown names them where they are not all settings
+        ("the track's CC number"); by default they are counted as settings ("1 setting"). */
+    static juce::String describe (int notKnown, const juce::String& howToKnow = {}, const juce::String& whatNotKnown = {});
 
     static constexpr const char* title = "Change Not Sent";
 };

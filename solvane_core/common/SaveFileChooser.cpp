@@ -70,8 +70,12 @@ juce::File SaveFileChooser::choose (const juce::String& title, const juce::File&
     if (chosen == juce::File())
         return {};
 
-    const auto file = finalName (chosen, extension, naming);
+    return confirm (finalName (chosen, extension, naming));
+}
 
+juce::File SaveFileChooser::confirm (const juce::File& file)
+{
+    auto& prompts = UserPrompts::get();
     if (file.isDirectory())
     {
         prompts.showMessageBoxAsync (UserPrompts::Icon::warning, folderTitle,

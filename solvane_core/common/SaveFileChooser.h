@@ -34,6 +34,11 @@ public:
     /** The file a save chooser opens on: initial itself, or where it is a folder, the proposed name in it. */
     static juce::File proposal (const juce::File& initial, const juce::String& extension, const juce::String& proposedName = {});
 
+    /** The checks and the one question choose() makes of a settled name, for a name proposed rather than
+        chosen: a folder under it is said to be one, and a file there is replaced only once the person agrees.
+        Returns the file, or a default File when nothing may be written there. */
+    static juce::File confirm (const juce::File& file);
+
     /** The chooser window itself (FileChooserWindow in save mode): it opens with its name box holding the keys and
         the proposed name selected, so that what the person types replaces the name (not a search in the file list)
         and Return saves under it; Escape closes it. Returns a default File for Cancel. */

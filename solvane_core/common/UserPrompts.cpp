@@ -17,6 +17,15 @@ namespace
 {
 std::atomic<UserPrompts*> installed { nullptr };
 
+// The list a BoxesRaised scope of this thread notes its boxes in; null outside one.
+thread_local std::vector<UserPrompts::BoxText>* boxesRaisedHere = nullptr;
+
+void noteRaised (UserPrompts::Icon icon, const juce::String& title, const juce::String& message, const juce::String& buttonText)
+{
+    if (boxesRaisedHere != nullptr)
+        boxesRaisedHere->push_back ({ icon, title, message, buttonText });
+}
+
 UserPrompts& inForce()
 {
     if (auto* p = installed.load())
@@ -34,6 +43,7 @@ public:
     void showMessageBoxAsync (Icon icon, const juce::String& title, const juce::String& message,
                               const juce::String& buttonText) override
     {
+        noteRaised (icon, title, message, buttonText);
         juce::MessageManager::callAsync ([=] { UserPrompts::get().showMessageBoxAsync (icon, title, message, buttonText); });
     }
 
@@ -139,6 +149,8 @@ public:
                               const juce::String& buttonText) override
     {
         logBox (title, message);
+        noteRaised (icon, title, message, buttonText);
+        noteRaised (icon, title, message, buttonText);
         if (heldBoxes().holds > 0)
             heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
         else
@@ -149,6 +161,7 @@ public:
                          const juce::String& buttonText) override
     {
         logBox (title, message);
+        noteRaised (icon, title, message, buttonText);
         // Nobody waits for a box that only informs: while a hold is on it is shown all the same, just later.
         if (heldBoxes().holds > 0)
             heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
@@ -319,6 +332,7 @@ void UserPrompts::showWithdrawableMessageBoxAsync (const juce::String& key, Icon
     withdrawMessageBox (key);
     raisedBoxes()[key] = { icon, title, message, buttonText };
     logBox (title, message);
+    noteRaised (icon, title, message, buttonText);
 
     auto& held = heldBoxes();
     if (held.holds > 0)
@@ -344,6 +358,16 @@ void UserPrompts::withdrawMessageBox (const juce::String& key)
         held.erase (waiting);
     else
         inForce().takeDownBox (box);
+}
+
+UserPrompts::BoxesRaised::BoxesRaised (std::vector<BoxText>& into)
+    : previous (std::exchange (boxesRaisedHere, &into))
+{
+}
+
+UserPrompts::BoxesRaised::~BoxesRaised()
+{
+    boxesRaisedHere = previous;
 }
 
 void UserPrompts::raisedOffMessageThread (const juce::String& title)

@@ -113,6 +113,21 @@ public:
 
     /** Takes down the shown box that says this, if this instance shows it; it is not shown again. */
     virtual void takeDownBox (const BoxText&) {}
+
+    /** While one lives, every message box raised through get() on the thread that made it is also noted in
+        its list, whether it shows at once, waits for a hold to end or is posted to the message thread: a
+        worker job's log then says how it ended in the words its boxes said. Scopes nest; the innermost notes. */
+    class BoxesRaised
+    {
+    public:
+        explicit BoxesRaised (std::vector<BoxText>& into);
+        ~BoxesRaised();
+
+    private:
+        std::vector<BoxText>* previous;
+
+        JUCE_DECLARE_NON_COPYABLE (BoxesRaised)
+    };
 };
 
 /** The default: JUCE's message boxes (MessageBoxWindow) and file choosers (FileChooserWindow; a folder

@@ -9,6 +9,7 @@
 #include "WindowCloser.h"
 #include "WorkerPassGate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Solvane
@@ -37,27 +38,43 @@ namespace
         return device != nullptr && job.getEnvironment() != nullptr ? job.getEnvironment()->describeController (*device) : juce::String();
     }
 
-    /** One line for every end of a write, whichever way it ended: the controller and its port, the project file
-        of a load, and the outcome. Message thread, or under the message lock. */
-    void logEnding (const WorkerJob& job, const juce::String& title, const juce::String& controller, const juce::String& outcome)
+    /** What the person was told, in the boxes' words: '"Loading Incomplete": The controller stopped answering. ...'.
+        The title is left out where it only repeats the job's. */
+    juce::String toldIn (const std::vector<UserPrompts::BoxText>& boxes, const juce::String& jobTitle)
     {
-        if (! job.writesToController())
-            return;
+        juce::StringArray said;
+        for (const auto& box : boxes)
+            said.add ((box.title == jobTitle ? juce::String() : "\"" + box.title + "\": ")
+                      + box.message.replace ("\n\n", " ").replace ("\n", " ").trim());
+        return said.joinIntoString (" / ");
+    }
 
-        const auto file = ProjectLoadLog::take (job.getDevice());
+    /** One line for every end of a read or a write, whichever way it ended, in the words the person was told:
+        the controller and its port, the project file of a load, and the outcome (finished, cancelled, cut short,
+        incomplete or refused) with what its boxes said. Message thread, or under the message lock. */
+    void logEnding (const WorkerJob& job, const juce::String& title, const juce::String& controller, const juce::String& outcome,
+                    const std::vector<UserPrompts::BoxText>& told)
+    {
+        if (! job.writesToController() && ! job.readsFromController())
+            return; // an upload's or a restart's ending is the hub's to tell (FirmwareUploadEnding)
+
+        const auto jobTitle = title.trimCharactersAtEnd (".");
+        const auto file = job.writesToController() ? ProjectLoadLog::take (job.getDevice()) : juce::String();
         juce::StringArray about;
         if (controller.isNotEmpty())
             about.add (controller);
         if (file.isNotEmpty())
             about.add ("file \"" + file + "\"");
-        juce::Logger::writeToLog (title.trimCharactersAtEnd (".") + " ended" + (about.isEmpty() ? juce::String() : " (" + about.joinIntoString (", ") + ")")
-                                  + ": " + outcome);
+        const auto words = toldIn (told, jobTitle);
+        juce::Logger::writeToLog (jobTitle + " ended" + (about.isEmpty() ? juce::String() : " (" + about.joinIntoString (", ") + ")")
+                                  + ": " + outcome + (words.isEmpty() ? juce::String() : ": " + words));
     }
 } // namespace
 
-WorkerThread::WorkerThread (const juce::String& windowTitle, bool hasCancelButton, std::unique_ptr<WorkerJob> jobToRun)
-    : juce::ThreadWithProgressWindow (windowTitle, true, hasCancelButton, untilEnded),
+WorkerThread::WorkerThread (const juce::String& windowTitle, bool cancellable, std::unique_ptr<WorkerJob> jobToRun)
+    : juce::ThreadWithProgressWindow (windowTitle, true, cancellable, untilEnded),
       title (windowTitle),
+      hasCancelButton (cancellable),
       job (std::move (jobToRun)),
       keys (*getAlertWindow())
 {
@@ -160,12 +177,16 @@ void WorkerThread::launch()
     }
 
     // A write to a controller that waits in its bootloader, or to one never read, sends nothing: it ends here, told once.
-    if (auto* device = job->getDevice();
-        device != nullptr && job->writesToController()
-        && (BootloaderWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))
-            || UnreadWriteGuard::refuses (*device, job->getEnvironment(), title.trimCharactersAtEnd ("."))))
+    const auto refused = [this] (Device& device)
     {
-        logEnding (*job, title, describeControllerOf (*job), "refused, nothing was written");
+        const UserPrompts::BoxesRaised noted (told);
+        return BootloaderWriteGuard::refuses (device, job->getEnvironment(), title.trimCharactersAtEnd ("."))
+               || UnreadWriteGuard::refuses (device, job->getEnvironment(), title.trimCharactersAtEnd ("."));
+    };
+
+    if (auto* device = job->getDevice(); device != nullptr && job->writesToController() && refused (*device))
+    {
+        logEnding (*job, title, describeControllerOf (*job), "refused, nothing was written", told);
         reported = true;
         jobEnded = true;
         if (device->getStatus() == DEVICE_SYNCING)
@@ -257,7 +278,11 @@ void WorkerThread::run()
             continue;
         }
 
-        const bool goOn = job->tick();
+        bool goOn;
+        {
+            const UserPrompts::BoxesRaised noted (told);
+            goOn = job->tick();
+        }
         jobEnded = ! goOn; // before the lock goes: a cut on the message thread then sees a job that has ended
 
         if (! goOn)
@@ -284,16 +309,21 @@ void WorkerThread::run()
 
 void WorkerThread::logEnd() const
 {
-    // A write that ended on its own says so in no box when it went well: the log keeps that it ended, how (the
-    // controller's status then) and how the job itself put it last.
+    // A job that ended on its own is logged as the person was told it ended: a warning box it raised says it did
+    // not finish as asked (cut short before its last step, incomplete after it), none says it finished. A write
+    // that went well says so in no box: the log keeps that it ended and how the job itself put it last.
     auto* device = job->getDevice();
     const auto status = device != nullptr ? device->getStatus() : DEVICE_READY;
+    const bool warned = std::any_of (told.begin(), told.end(), [] (const UserPrompts::BoxText& box)
+                                     { return box.icon == UserPrompts::Icon::warning; });
     const auto last = job->getStatusText().trim();
-    const juce::String outcome = status == DEVICE_RECONNECT       ? "the controller did not answer, nothing was written"
-                                 : status == DEVICE_IN_BOOTLOADER ? "the controller runs its bootloader, nothing was written"
+    const juce::String nothing = job->writesToController() ? "nothing was written" : "nothing was read";
+    const juce::String outcome = status == DEVICE_RECONNECT       ? "refused, the controller did not answer, " + nothing
+                                 : status == DEVICE_IN_BOOTLOADER ? "refused, the controller runs its bootloader, " + nothing
+                                 : warned                         ? (job->getProgress() < 1.0 ? "cut short" : "incomplete")
                                  : status == DEVICE_READY         ? "finished"
                                                                   : "stopped";
-    logEnding (*job, title, controllerName, outcome + (last.isNotEmpty() ? " (last: " + last + ")" : juce::String()));
+    logEnding (*job, title, controllerName, outcome + (last.isNotEmpty() && ! warned ? " (last: " + last + ")" : juce::String()), told);
 }
 
 juce::String WorkerThread::getWindowMessage() const
@@ -316,7 +346,8 @@ ShownJob ShownJob::of (const juce::Component* window)
             auto& job = worker->getWorkerJob();
             auto* device = job.getDevice();
             return { worker->getTitle(),
-                     device != nullptr && job.getEnvironment() != nullptr ? job.getEnvironment()->describeController (*device) : juce::String() };
+                     device != nullptr && job.getEnvironment() != nullptr ? job.getEnvironment()->describeController (*device) : juce::String(),
+                     worker->isCancellable() };
         }
     return {};
 }
@@ -371,9 +402,10 @@ void WorkerThread::threadComplete (bool userPressedCancel)
 
 void WorkerThread::reportCancel()
 {
+    const UserPrompts::BoxesRaised noted (told);
+    const auto logged = juce::ScopeGuard { [this] { logEnding (*job, title, controllerName, "cancelled", told); } };
     const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
     job->cancelled();
-    logEnding (*job, title, controllerName, "cancelled");
 
     // A Cancel, from a click or a key, is always reported; a job that says so itself is not told twice.
     if (holdsMessageBoxes && UserPrompts::getNumHeldMessageBoxes() > heldBefore)
@@ -391,10 +423,10 @@ void WorkerThread::reportCancel()
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title.trimCharactersAtEnd ("."), text, "OK");
 }
 
-void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cause)
+juce::StringArray WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cause)
 {
     if (device == nullptr)
-        return;
+        return {};
 
     // Every job of the device, reads too: one left to its model to stop could run on against nothing and claim
     // later that the controller left its requests unanswered.
@@ -407,8 +439,13 @@ void WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cau
                 cut.add (worker);
     }
 
+    juce::StringArray titles;
     for (auto* worker : cut)
+    {
+        titles.add (worker->title.trimCharactersAtEnd ("."));
         worker->cutShort (cause);
+    }
+    return titles;
 }
 
 namespace
@@ -460,6 +497,7 @@ void WorkerThread::cutShort (const juce::String& cause)
     // read stays shown.
     if (! job->writesToController())
     {
+        logEnding (*job, title, controllerName, "cut short: " + cause, {});
         releaseMessageBoxes();
         return;
     }
@@ -467,10 +505,11 @@ void WorkerThread::cutShort (const juce::String& cause)
     // One message, shown once the job has ended: the job's own where it says one (a sequence
     // import's), otherwise the cause and where it stopped.
     UserPrompts::holdMessageBoxes();
+    const UserPrompts::BoxesRaised noted (told);
+    const auto logged = juce::ScopeGuard { [this] { logEnding (*job, title, controllerName, "cut short", told); } };
     const int heldBefore = UserPrompts::getNumHeldMessageBoxes();
     job->setCutCause (cause);
     job->cancelled();
-    logEnding (*job, title, controllerName, "cut short: " + cause);
 
     if (UserPrompts::getNumHeldMessageBoxes() == heldBefore)
     {

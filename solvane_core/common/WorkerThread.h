@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ProgressWindowKeys.h"
+#include "UserPrompts.h"
 #include "WorkerJob.h"
 
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace Solvane
 {
@@ -51,12 +53,14 @@ public:
     /** The window message of the device's latest job under way; empty when none runs. */
     static juce::String windowMessageOf (const Device* device);
     const juce::String& getTitle() const noexcept { return title; }
+    /** Whether its window has a Cancel button: only then does a Cancel (or Escape) stop it. */
+    bool isCancellable() const noexcept { return hasCancelButton; }
 
     /** Stops every running job of the device, as its controller has gone: no pass of theirs comes
         after this, and none of them reports later. A job that writes to the controller is reported
         at once as a Cancel is reported, with the cause before where it stopped; a read ends quietly.
-        Message thread. */
-    static void cutShortJobsOf (const Device* device, const juce::String& cause);
+        Message thread. Returns the titles of the jobs it stopped ("Loading"). */
+    static juce::StringArray cutShortJobsOf (const Device* device, const juce::String& cause);
 
     /** Whether a read of the device's controller is under way (made and not yet ended). Any thread. */
     static bool readRunsFor (const Device* device);
@@ -102,6 +106,7 @@ private:
     bool windowDismissed() const;
 
     const juce::String title;
+    const bool hasCancelButton;
     std::unique_ptr<WorkerJob> job;
     juce::String controllerName; // set at the launch, on the message thread, before the thread starts
     ProgressWindowKeys keys;
@@ -112,6 +117,7 @@ private:
     bool pagesHeldForRead = false;           // the launch disabled the pages for a read of a controller never read; under the message lock
     juce::Component::SafePointer<juce::Component> heldPage; // the device's first page then
     std::atomic<bool> cancelTaken { false }, jobEnded { false }; // set by a pass, under the message lock
+    std::vector<UserPrompts::BoxText> told; // the boxes the job raised: how it ended, as the person was told; under the message lock
 
     static std::atomic<int> tickOverrideMs;
 

@@ -110,13 +110,28 @@ bool PloverDeviceImpV010000::setDeviceValues (juce::ValueTree* tree)
 
     // What the project applies is marked loaded as it comes (ploverValueChanged); the rest stays as it was.
     fromFile.clear();
-    leaveOutChoicesMissingTheirValue (*tree);
+    const auto leftOut = leaveOutChoicesMissingTheirValue (*tree);
     state.readFrom (*tree);
+
+    // What the file holds and the load does not write is said, not only logged.
+    if (! leftOut.isEmpty())
+    {
+        const bool one = leftOut.size() == 1;
+        UserPrompts::get().showMessageBoxAsync (
+            UserPrompts::Icon::warning, "Load Project",
+            "The file holds \"CC\" for " + leftOut.joinIntoString (", ") + " without " + (one ? "its CC number" : "their CC numbers")
+                + ", and the Plover has not reported " + (one ? "that number" : "those numbers")
+                + " either: \"CC\" goes to the controller only with its number, so " + (one ? "this choice was" : "these choices were")
+                + " not loaded or written, and " + (one ? "it keeps" : "they keep") + " what the editor showed before. "
+                + "Set \"CC\" on the Plover and choose Device > Sync, or load a project that holds both.",
+            "OK");
+    }
     return true;
 }
 
-void PloverDeviceImpV010000::leaveOutChoicesMissingTheirValue (juce::ValueTree& applied) const
+juce::StringArray PloverDeviceImpV010000::leaveOutChoicesMissingTheirValue (juce::ValueTree& applied) const
 {
+    juce::StringArray leftOut;
     // "CC" goes to the controller with the CC number beside it: a file that holds the choice without its number,
     // loaded where that number is not known either, would have the page show "CC" that no write can carry. The
     // choice is left as it is, as for a value the file does not hold: taken out of what the load marks loaded.
@@ -132,7 +147,9 @@ void PloverDeviceImpV010000::leaveOutChoicesMissingTheirValue (juce::ValueTree& 
             juce::Logger::writeToLog ("PloverDeviceImpV010000: " + choice->key + " not loaded: the file holds \"CC\" without "
                                       + number->key + ", which is not known either");
             applied.removeProperty (choice->key, nullptr);
+            leftOut.add (choice->description);
         }
+    return leftOut;
 }
 
 void PloverDeviceImpV010000::getDeviceValues (juce::ValueTree& tree, bool defaults)
@@ -257,11 +274,23 @@ bool PloverDeviceImpV010000::edit (int code, int value)
                 && notKnownAmong ({ carried - sliderOffset }).isEmpty())
                 reportedOnlyUnderCC = true;
 
+        // A CC number is no setting of its own but the value beside a track's "CC": the box names it as such.
+        int numbers = 0;
+        for (const auto& key : notKnown)
+            if (key.endsWith ("-S")) // the value beside a track's choice (Parameters: "<command>-<track>-S")
+                ++numbers;
+        juce::StringArray what;
+        if (const int settings = notKnown.size() - numbers; settings > 0)
+            what.add (juce::String (settings) + (settings == 1 ? " setting" : " settings"));
+        if (numbers > 0)
+            what.add (numbers == 1 ? "the track's CC number" : juce::String (numbers) + " tracks' CC numbers");
+
         ChangeNotSent::tell ("PloverDeviceImpV010000: " + p->key, notKnown,
                              reportedOnlyUnderCC ? juce::String ("The Plover reports a track's CC number only while \"CC\" is set on it: set "
                                                                  "\"CC\" on the Plover and choose Device > Sync, or load a project that holds "
                                                                  "both.")
-                                                 : juce::String());
+                                                 : juce::String(),
+                             numbers > 0 ? what.joinIntoString (" and ") : juce::String());
         return false;
     }
 

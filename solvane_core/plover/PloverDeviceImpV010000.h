@@ -123,8 +123,9 @@ private:
     juce::StringArray notKnownAmong (const juce::Array<int>& codes, int except = -1) const;
     /** Whether the message of a setting may go: every value it carries is known. */
     bool carriesOnlyKnown (int code) const;
-    /** Takes out of a project's tree a track's "CC" whose number neither it nor the record holds. */
-    void leaveOutChoicesMissingTheirValue (juce::ValueTree& tree) const;
+    /** Takes out of a project's tree a track's "CC" whose number neither it nor the record holds; returns what
+        each such choice is called ("Track1 MIDI Control Alpha"). */
+    juce::StringArray leaveOutChoicesMissingTheirValue (juce::ValueTree& tree) const;
     void trackKeys();
     /** Whether the code is a track's MIDI Ctrl Alpha or Beta, whose "CC" carries the number beside it. */
     static bool isChoiceWithNumber (int code);

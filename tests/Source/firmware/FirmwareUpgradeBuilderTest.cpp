@@ -173,6 +173,51 @@ TEST_F (BuilderFixture, ButtonsAskThroughThePromptsAndBuildNextToTheImage)
     EXPECT_TRUE (exited);
 }
 
+// Build with no destination set writes beside the image, and says where: one box names the file and its size (and
+// the encrypted copy beside the image, with the cipher on), and the destination field shows it. Built again with the
+// field emptied, the file there is replaced only once the person agrees: Cancel keeps it and writes nothing.
+TEST_F (BuilderFixture, BuildSaysWhereTheFileWentShowsItAndAsksBeforeReplacingOne)
+{
+    auto& prompts = ScriptedPrompts::current();
+    const auto image = file ("fw.bin", "123456789");
+    const auto output = folder.getChildFile ("fw.bin.out.bin");
+    builder->firmwareFileEditor.setText (image.getFullPathName());
+    builder->firmwareVersionEditor.setText ("1.2.3");
+    builder->productVersionEditor.setText ("4.5");
+
+    builder->buildButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (output.existsAsFile());
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown.back().title, "Build");
+    EXPECT_EQ (prompts.shown.back().message, "The upgrade file was written to " + output.getFullPathName() + " (25 bytes).");
+    EXPECT_EQ (builder->outputFileEditor.getText(), output.getFullPathName());
+
+    // Emptied again: the file beside the image is there, and Cancel keeps it.
+    ASSERT_TRUE (output.replaceWithText ("kept"));
+    builder->outputFileEditor.setText ({});
+    prompts.shown.clear();
+    prompts.okAnswers = { false };
+    EXPECT_FALSE (builder->build().ok);
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown.back().title, "File already exists");
+    EXPECT_EQ (output.loadFileAsString(), "kept");
+    EXPECT_EQ (builder->outputFileEditor.getText(), "");
+
+    // Replace, with the cipher on: both files are named.
+    builder->useSpeckToggle.setToggleState (true, juce::dontSendNotification);
+    prompts.shown.clear();
+    prompts.okAnswers = { true };
+    ASSERT_TRUE (builder->build().ok);
+    ASSERT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown.back().title, "Build");
+    EXPECT_EQ (prompts.shown.back().message, "The upgrade file was written to " + output.getFullPathName()
+                                                 + " (32 bytes).\n\nThe encrypted firmware was also written beside the firmware file: "
+                                                 + image.getFullPathName() + ".speck.");
+    EXPECT_EQ (output.getSize(), 32);
+    EXPECT_EQ (builder->outputFileEditor.getText(), output.getFullPathName());
+}
+
 TEST_F (BuilderFixture, Screenshot)
 {
     const auto shot = builder->createComponentSnapshot (builder->getLocalBounds());

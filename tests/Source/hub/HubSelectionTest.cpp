@@ -1,3 +1,4 @@
+#include "CapturingLogger.h"
 #include "KeyStrokes.h"
 #include "ScreenGrab.h"
 #include "ScriptedPrompts.h"
@@ -56,6 +57,15 @@ private:
 
     juce::Component& window;
     juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+/** A job that runs, sending nothing, until its thread is stopped: held in its window as an upload is. */
+class RunningJob : public WorkerJob
+{
+public:
+    using WorkerJob::WorkerJob;
+    bool tick() override { return true; }
+    int getTickIntervalMs() const override { return 5; }
 };
 } // namespace
 
@@ -466,4 +476,136 @@ TEST_F (HubSelectionTest, ABoxStaysInFrontOfAJobsWindowThatOpensAfterIt)
     held = false;
     traffic.holdPassesWhile ({});
     EXPECT_TRUE (traffic.tickUntil ([&] { return isRead (nameOn (lark)) && modalAlertWindow() == nullptr; }, 60000));
+}
+
+// Two controllers plugged, the Finch chosen and unplugged while its sync runs (held at a pass), the Dunlin then
+// selected on its own as the one left, the Finch plugged in again, and the Dunlin replaced under its name within one
+// poll: the log names each controller connected and gone with its port, what ended its job, and each change of the
+// selection with what made it; nothing is logged where nothing changed.
+TEST_F (HubSelectionTest, EachChangeOfTheConnectedControllersAndOfTheSelectionIsLogged)
+{
+    CapturingLogger log;
+    auto& dunlin = plug<SimDunlin>();
+    plug<SimFinch>();
+    startHub();
+    if (HasFatalFailure())
+        return;
+    const auto dunlinPort = "The Dunlin on port \"" + dunlin.getPortName() + "\"";
+    const auto finchPort = "The Finch on port \"" + sims[1]->getPortName() + "\"";
+    const auto has = [&log] (const juce::String& line) { return log.getLines().contains (line); };
+    const auto count = [&log] (const juce::String& start)
+    {
+        int n = 0;
+        for (const auto& line : log.getLines())
+            n += line.startsWith (start) ? 1 : 0;
+        return n;
+    };
+
+    // Found in the device table's order: the second found lists both.
+    EXPECT_TRUE (has ("Controller connected: " + dunlinPort + " (connected now: " + dunlinPort + ")")
+                 || has ("Controller connected: " + dunlinPort + " (connected now: " + finchPort + ", " + dunlinPort + ")"))
+        << log.getLines().joinIntoString ("\n");
+    EXPECT_TRUE (has ("Controller connected: " + finchPort + " (connected now: " + finchPort + ")")
+                 || has ("Controller connected: " + finchPort + " (connected now: " + dunlinPort + ", " + finchPort + ")"));
+    EXPECT_EQ (count ("Controller connected: "), 2);
+    hub->tick();
+    EXPECT_EQ (count ("Controller selected: "), 0) << "two connected: none is chosen for the person";
+
+    chooseAndRead (*sims[1]);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE (has ("Controller selected: " + finchPort + " (chosen by the person)"));
+
+    // Unplugged while its sync runs: the sync ends there, and the log says which job the unplug ended.
+    traffic.holdPassesWhile ([] { return true; });
+    hub->syncCurrentDevice();
+    sims[1]->unplug();
+    traffic.watch (*hub, dunlin);
+    hub->tick();
+    traffic.holdPassesWhile ({});
+    pumpMessages (5);
+    EXPECT_TRUE (has ("Controller gone: " + finchPort + " was unplugged while selected; it ended \"Syncing\" (connected now: "
+                      + dunlinPort + ")"))
+        << log.getLines().joinIntoString ("\n");
+    EXPECT_TRUE (has ("Syncing ended (" + finchPort + "): cut short: " + finchPort + " was unplugged."));
+    EXPECT_TRUE (has ("No controller selected: " + finchPort + " was unplugged"));
+
+    // The one left is selected by the program, and the log says so.
+    hub->tick();
+    EXPECT_EQ (selected(), nameOn (dunlin));
+    EXPECT_TRUE (has ("Controller selected: " + dunlinPort + " (the only controller connected)"));
+    ASSERT_TRUE (traffic.tickUntil ([&] { return isRead (nameOn (dunlin)); }, 60000));
+
+    // The Finch back: connected, and the selection stays.
+    const int selectedBefore = count ("Controller selected: ");
+    sims[1] = std::make_unique<SimFinch> (folder.get());
+    hub->tick();
+    EXPECT_EQ (count ("Controller connected: " + finchPort), 2);
+    EXPECT_EQ (count ("Controller selected: "), selectedBefore);
+
+    // The selected Dunlin replaced within one poll: gone, found, and selected again as the person's controller.
+    auto& other = replace<SimDunlin> (0);
+    traffic.watch (*hub, other);
+    hub->tick();
+    EXPECT_TRUE (has ("Controller gone: " + dunlinPort + " was replaced by another controller on its port while selected; it ended "
+                      "no job (connected now: " + finchPort + ")"))
+        << log.getLines().joinIntoString ("\n");
+    EXPECT_TRUE (has ("No controller selected: " + dunlinPort + " was replaced by another controller on its port"));
+    EXPECT_EQ (count ("Controller connected: " + dunlinPort), 2);
+    EXPECT_TRUE (has ("Controller selected: " + dunlinPort + " (back on its port)"));
+    EXPECT_EQ (selected(), nameOn (other));
+}
+
+// While a job whose window has no Cancel (an upload's) runs on the Dunlin, a press on the Lark's button says which
+// job runs and that the Lark can be chosen at the job's end, promising no Cancel; while a message box is up, a press
+// names that box. The note goes once the window has.
+TEST_F (HubSelectionTest, APressKeptFromAControllerNamesWhatIsInTheWayAndPromisesOnlyWhatItOffers)
+{
+    RealBoxPrompts prompts;
+    auto& dunlin = plug<SimDunlin>();
+    auto& lark = plug<SimLark>();
+    startHub (true);
+    if (HasFatalFailure())
+        return;
+    chooseAndRead (dunlin);
+    if (HasFatalFailure())
+        return;
+    auto* larkButton = hub->getHeader().getDeviceList().findButton (nameOn (lark));
+    const auto at = hub->getLocalPoint (larkButton, larkButton->getLocalBounds().getCentre());
+    PeerPointer pointer (*hub);
+
+    {
+        WorkerThread upload ("Firmware Update", false, std::make_unique<RunningJob> (&hub->getEnvironment(), hub->getCurrentDevice()->device));
+        upload.launch();
+        ASSERT_NE (modalAlertWindow(), nullptr) << "the job shows its window";
+        hub->tick();
+        pointer.click (at);
+        pumpMessages (5);
+        EXPECT_EQ (selected(), nameOn (dunlin));
+        ASSERT_TRUE (hub->getBusyNote().isVisible());
+        EXPECT_EQ (hub->getBusyNote().getText(), "The Dunlin on port \"" + dunlin.getPortName()
+                                                     + "\" is busy: Firmware Update\nChoose the Lark once its window has gone (at the "
+                                                       "end of the job).");
+        upload.stop();
+        ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }, 60000));
+    }
+    hub->tick();
+    EXPECT_FALSE (hub->getBusyNote().isVisible());
+
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "The Dunlin is up to date.", "OK");
+    ASSERT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Device Update Result") != nullptr; }, 60000));
+    hub->tick();
+    pointer.click (at);
+    pumpMessages (5);
+    EXPECT_EQ (selected(), nameOn (dunlin));
+    ASSERT_TRUE (hub->getBusyNote().isVisible());
+    EXPECT_EQ (hub->getBusyNote().getText(), "\"Device Update Result\" is open: close it to choose the Lark.");
+
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    ASSERT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Device Update Result") == nullptr; }, 60000));
+    hub->tick();
+    EXPECT_FALSE (hub->getBusyNote().isVisible());
+    pointer.click (at);
+    pumpMessages (5);
+    EXPECT_EQ (selected(), nameOn (lark));
 }

@@ -72,7 +72,11 @@ TEST_F (HubFixture, SilentControllerIsAskedEveryThreeSecondsAndDroppedAfterThirt
         EXPECT_EQ (hub->getCurrentDevice() != nullptr, row.connected);
     }
 
-    // Dropped: reset, unlisted, no page; found again on the next tick.
+    // Dropped: reset, unlisted, no page; found again on the next tick. The log says it went silent, not unplugged.
+    const auto logged = logger.getLines().joinIntoString ("\n");
+    EXPECT_TRUE (logged.contains ("\" stopped answering and was dropped, still plugged in while selected; it ended no job (connected now: "
+                                  "none)")) << logged;
+    EXPECT_FALSE (logged.contains ("was unplugged")) << logged;
     EXPECT_EQ (device (dunlinIndex).getStatus(), DEVICE_INIT);
     EXPECT_TRUE (hub->getNoDevicePage().isVisible());
     hub->tick();

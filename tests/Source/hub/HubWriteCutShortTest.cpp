@@ -272,6 +272,21 @@ protected:
 
     void release() { traffic.holdPassesWhile ({}); }
 
+    /** The lines from this index on that log how a write ended ('Loading ended (The Heron on port ...): ...'); the
+        reads at connection log theirs as "Syncing ended". */
+    juce::StringArray writeEndings (int from) const
+    {
+        juce::StringArray found;
+        const auto lines = log.getLines();
+        for (int i = juce::jmax (0, from); i < lines.size(); ++i)
+            if (lines[i].contains (" ended (") && ! lines[i].startsWith ("Syncing"))
+                found.add (lines[i]);
+        return found;
+    }
+
+    /** A box's text as one log line holds it. */
+    static juce::String asLogged (const juce::String& message) { return message.replace ("\n\n", " ").replace ("\n", " ").trim(); }
+
     TempFolder folder;
     CapturingLogger log;
     std::unique_ptr<SimController> sim;
@@ -300,10 +315,15 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             if (job.prepare != nullptr)
                 job.prepare (device, folder.get());
             const int before = sent();
+            const int logFrom = log.getLines().size();
             ownThread = job.start (device, hub->getEnvironment(), folder.get());
             ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); })) << job.name << ": the write runs to its end";
             whole = sent() - before;
             ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
+            pumpMessages (20);
+            const auto ends = writeEndings (logFrom);
+            ASSERT_EQ (ends.size(), 1) << job.name << ": " << ends.joinIntoString ("\n");
+            EXPECT_TRUE (ends[0].contains (": finished")) << job.name << ": " << ends[0];
         }
 
         for (const Cut cut : { Cut::unplugged, Cut::silent, Cut::refusing })
@@ -350,12 +370,21 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             }
 
             EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Midi port closed"));
+            const auto ends = writeEndings (loggedBefore);
+            ASSERT_EQ (ends.size(), 1) << "one line logs how the write ended: " << ends.joinIntoString ("\n");
             if (expected.isEmpty())
             {
                 EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << shownText();
                 EXPECT_TRUE (device.isUpdated()) << "the controller took every message";
+                EXPECT_TRUE (ends[0].contains (": finished")) << ends[0];
                 continue;
             }
+
+            // The log tells the ending the box told, in its words: never "finished".
+            EXPECT_FALSE (ends[0].contains ("finished")) << ends[0];
+            EXPECT_TRUE (ends[0].contains (": cut short: ") || ends[0].contains (": incomplete: ")) << ends[0];
+            if (! ScriptedPrompts::current().shown.empty())
+                EXPECT_TRUE (ends[0].contains (asLogged (ScriptedPrompts::current().shown.front().message))) << ends[0];
 
             EXPECT_FALSE (device.isUpdated());
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();

@@ -458,9 +458,13 @@ TEST_F (LarkV010000SimulatorTest, CancellingTheSyncOrTheLoadWindowEndsTheJobCanc
         ASSERT_TRUE (pumpUntil ([] { return modalAlertWindow() == nullptr; }));
         EXPECT_TRUE (pumpUntil ([this] { return device().getStatus() == DEVICE_JOB_CANCELLED; }, 60000));
         EXPECT_FALSE (c.flag());
-        // A load's end is logged however it ended; a read's is not.
-        EXPECT_EQ (log.count ("Loading ended (" + hub->getEnvironment().describeController (device()) + "): cancelled"),
-                   juce::String (c.title) == "Loading" ? 1 : 0);
+        // A job's end is logged however it ended, with what its box said.
+        const auto ended = juce::String (c.title).trimCharactersAtEnd (".") + " ended (" + hub->getEnvironment().describeController (device())
+                           + "): cancelled";
+        int logged = 0;
+        for (const auto& line : log.getLines())
+            logged += line.startsWith (ended) ? 1 : 0;
+        EXPECT_EQ (logged, 1) << log.getLines().joinIntoString ("\n");
         device().stopSync();
         device().setStatus (DEVICE_READY);
     }

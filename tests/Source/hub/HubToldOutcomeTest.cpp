@@ -1,0 +1,187 @@
+#include "HubOverSimFixture.h"
+#include "SimHeron.h"
+#include "SimPlover.h"
+#include "SimSiskin.h"
+
+#include "plover/PloverPageView.h"
+#include "plover/PloverParameters.h"
+
+using namespace Solvane;
+
+namespace
+{
+/** A box's text as one log line holds it. */
+juce::String asLogged (const juce::String& message)
+{
+    return message.replace ("\n\n", " ").replace ("\n", " ").trim();
+}
+
+/** The project file a test saves and loads; HubOverSim's helpers make others. */
+juce::File projectIn (const juce::File& folder, Device& device)
+{
+    return folder.getChildFile ("project" + device.getFileExt());
+}
+} // namespace
+
+/** What the person is told and what the log says of it, through the whole application over one simulated controller. */
+class HubToldOutcomeTest : public HubOverSimQuickFixture
+{
+protected:
+    /** The log's lines from this index on that contain this. */
+    juce::StringArray loggedFrom (int first, const juce::String& part) const
+    {
+        juce::StringArray found;
+        const auto lines = logLines();
+        for (int i = juce::jmax (0, first); i < lines.size(); ++i)
+            if (lines[i].contains (part))
+                found.add (lines[i]);
+        return found;
+    }
+
+    juce::String controller (const char* model) const { return "The " + juce::String (model) + " on port \"" + sim->getPortName() + "\""; }
+};
+
+// A Heron and a Siskin that answer their read but no write (silent once read): File > Save As, then File > Load of
+// that file. The load gives its first message up, and the box says "Loading Incomplete: The controller stopped
+// answering. Loading stopped at group 1 of 48 ..." (the Siskin's "message 1 of 132"); the log says the load was cut
+// short, in the box's words, with the controller, its port and the file, and never that it finished.
+TEST_F (HubToldOutcomeTest, ALoadTheControllerStopsAnsweringIsLoggedAsTheBoxToldIt)
+{
+    const struct
+    {
+        const char* model;
+        Plug plug;
+        const char* stopped;
+        int settings, values; // what a read gives and the counts count; what a project file holds
+    } rows[] {
+        { "Heron", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, f.getChildFile ("usb"))); },
+          "The controller stopped answering. Loading stopped at group 1 of 48: ", 900, 901 },
+        { "Siskin", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, f.getChildFile ("usb"))); },
+          "The controller stopped answering. Loading stopped at message 1 of 132: ", 140, 144 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.model);
+        start (row.plug);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication(); }, 240000)) << shownText();
+
+        const auto file = projectIn (folder.get(), *current());
+        ScriptedPrompts::current().fileAnswers = { file };
+        shell->invoke (MainComponent::saveAsCmd);
+        ASSERT_TRUE (file.existsAsFile());
+
+        // The settings a read gives, which every count counts, and the values the file keeps beside them.
+        EXPECT_EQ (current()->getValuesOrigin().countTracked(), row.settings);
+        juce::ValueTree saved;
+        ASSERT_TRUE (ProjectFile::load (file, *current(), saved).wasOk());
+        EXPECT_EQ (saved.getNumProperties() - (saved.hasProperty (ProjectFile::modelProperty) ? 1 : 0), row.values);
+
+        sim->setBehaviour (SimController::Behaviour::silent);
+        sim->clearReceived();
+        ScriptedPrompts::current().shown.clear();
+        const int logFrom = logLines().size();
+        ScriptedPrompts::current().fileAnswers = { file };
+        shell->invoke (MainComponent::loadCmd);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return ScriptedPrompts::current().wasShown ("Loading Incomplete")
+                                                     && current()->getStatus() == DEVICE_READY; }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 200);
+
+        // The controller received the first message (and its resends) and nothing after it.
+        ASSERT_GE (sim->getNumReceived(), 1);
+        const auto first = sim->getReceived().front();
+        for (const auto& m : sim->getReceived())
+            EXPECT_TRUE (m.getRawDataSize() == first.getRawDataSize()
+                         && std::memcmp (m.getRawData(), first.getRawData(), (size_t) m.getRawDataSize()) == 0)
+                << "only the first message went, again and again";
+
+        const auto told = boxes();
+        ASSERT_EQ (told.size(), 1u) << shownText();
+        EXPECT_TRUE (told.front().message.startsWith (row.stopped)) << told.front().message;
+
+        const auto ended = loggedFrom (logFrom, "Loading ended (");
+        ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+        EXPECT_TRUE (ended[0].endsWith ("Loading ended (" + controller (row.model) + ", file \"" + file.getFullPathName()
+                                        + "\"): cut short: \"Loading Incomplete\": " + asLogged (told.front().message)))
+            << ended[0];
+        EXPECT_FALSE (ended[0].contains ("finished")) << ended[0];
+    }
+}
+
+// A Plover read whose Track 3 MIDI Ctrl Beta is DELAY (no CC number beside it): choosing "CC" there sends nothing, and
+// the one box calls what it lacks the track's CC number, no setting; a file holding "CC" there without its number
+// writes nothing for it and says so in one box; the log keeps both.
+TEST_F (HubToldOutcomeTest, APloverCcWithoutItsNumberIsCalledWhatItIsAndALoadThatLeavesItOutSaysSo)
+{
+    constexpr int betaCommand = 0x2D;
+    start ([] (const juce::File& f)
+           {
+               auto plover = std::make_unique<SimPlover> (f);
+               plover->setDistinctSetup (3);
+               plover->setTrackValue (betaCommand, 2, (1 << 8) | 122);
+               return std::unique_ptr<SimController> (std::move (plover));
+           });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
+        << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+
+    auto* view = dynamic_cast<PloverPageView*> (current()->getPage (Plover::trackloomPage));
+    ASSERT_NE (view, nullptr);
+    auto* combo = dynamic_cast<juce::ComboBox*> (view->getWidget (Plover::trackCode (betaCommand, 2)));
+    ASSERT_NE (combo, nullptr);
+    ASSERT_EQ (combo->getText(), "DELAY");
+
+    const auto sentToTrack = [this]
+    {
+        int sent = 0;
+        for (const auto& m : sim->getReceived())
+            sent += m.isSysEx() && m.getSysExDataSize() > 6 && m.getSysExData()[5] == betaCommand && m.getSysExData()[6] == 2 ? 1 : 0;
+        return sent;
+    };
+
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    combo->setSelectedItemIndex (combo->getNumItems() - 1, juce::sendNotificationSync); // "CC"
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_EQ (sentToTrack(), 0) << "a CC number nobody chose or saw";
+    ASSERT_EQ (boxes().size(), 1u) << shownText();
+    EXPECT_EQ (boxes().front().title, "Change Not Sent");
+    EXPECT_TRUE (boxes().front().message.startsWith ("This change was not sent: its message also carries the track's CC number not read "
+                                                     "from the controller"))
+        << boxes().front().message;
+    EXPECT_FALSE (boxes().front().message.contains ("setting")) << boxes().front().message;
+    EXPECT_EQ (combo->getText(), "DELAY");
+
+    // A file that holds "CC" there and no number.
+    juce::ValueTree project (ProjectFile::rootType);
+    current()->getDeviceValues (project, false);
+    project.setProperty ("PLOVER-002D-3", "CC", nullptr);
+    project.removeProperty ("PLOVER-002D-3-S", nullptr);
+    project.setProperty (ProjectFile::modelProperty, current()->getName(), nullptr);
+    const auto file = projectIn (folder.get(), *current());
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        project.writeToStream (out);
+    }
+
+    sim->clearReceived();
+    ScriptedPrompts::current().shown.clear();
+    const int logFrom = logLines().size();
+    ScriptedPrompts::current().fileAnswers = { file };
+    shell->invoke (MainComponent::loadCmd);
+    ASSERT_TRUE (traffic.tickUntil ([&] { return current()->getStatus() == DEVICE_READY && current()->isUpdated(); }, 240000)) << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+    EXPECT_EQ (sentToTrack(), 0) << "nothing written for it";
+    EXPECT_EQ (combo->getText(), "DELAY");
+
+    const auto told = boxes();
+    ASSERT_EQ (told.size(), 1u) << shownText();
+    EXPECT_EQ (told.front().title, "Load Project");
+    EXPECT_EQ (told.front().message,
+               "The file holds \"CC\" for Track3 MIDI Control Beta without its CC number, and the Plover has not reported that number "
+               "either: \"CC\" goes to the controller only with its number, so this choice was not loaded or written, and it keeps "
+               "what the editor showed before. Set \"CC\" on the Plover and choose Device > Sync, or load a project that holds both.");
+    EXPECT_EQ (loggedFrom (logFrom, "Message \"Load Project\": " + told.front().message).size(), 1);
+}
