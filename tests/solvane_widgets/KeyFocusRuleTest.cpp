@@ -386,6 +386,7 @@ TEST (KeyFocusRuleTest, AChoiceClickedInAListLeavesTheFocusOnTheList)
     menuPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {}, juce::MouseInputSource::defaultPressure,
                                 juce::MouseInputSource::defaultOrientation, PeerMouse::nextTime());
     pumpMessages (400);
+    ASSERT_TRUE (list.hasKeyboardFocus (false)) << "the list lost the focus while its menu was open";
     PeerMouse::click (*host, host->getLocalBounds().getCentre());
     ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000)) << "the list stayed open";
     settle();
