@@ -476,6 +476,8 @@ void KeyFocusRule::noteMenuOpener (juce::Component& barWindow)
         return;
     beforeMenu = latest;
     menuBarWindow = &barWindow;
+    const auto bar = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == &barWindow; });
+    menuBarWindowFocus = bar != keyboardWindows.end() ? *bar : WindowFocus {};
 }
 
 void KeyFocusRule::menuGone()
@@ -501,6 +503,16 @@ void KeyFocusRule::menuGone()
     keyboardWindows.erase (std::remove_if (keyboardWindows.begin(), keyboardWindows.end(),
                                            [&] (const auto& w) { return w.window == nullptr || w.window == window; }),
                            keyboardWindows.end());
+
+    // The menu bar's window keeps what held its focus before the click (the control that opened the window the
+    // opener is), which the news of the click's focus replaced with nothing.
+    auto barFocus = std::exchange (menuBarWindowFocus, {});
+    if (barFocus.window != nullptr && barFocus.window != window)
+    {
+        const auto bar = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == barFocus.window; });
+        if (bar != keyboardWindows.end() && std::none_of (bar->holders.begin(), bar->holders.end(), [] (const auto& h) { return h != nullptr; }))
+            bar->holders = barFocus.holders;
+    }
 
     // The item chosen opened a window that took the keyboard (a box, a chooser, About): it keeps it, and hands it to
     // the opener's window when it goes.

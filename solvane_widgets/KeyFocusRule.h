@@ -109,6 +109,7 @@ private:
 
     WindowFocus beforeMenu; // where the keyboard was when a menu title was clicked, until the menu has gone
     juce::Component::SafePointer<juce::Component> menuBarWindow; // the window whose menu it is
+    WindowFocus menuBarWindowFocus; // what held the focus in that window then, which the click's focus news forgets
     juce::Array<juce::Component::SafePointer<juce::Component>> menus; // the menus watched
 
     /** A component whose sibling, as Tab sees it, is the control to focus: JUCE gives the focus with Tab as
