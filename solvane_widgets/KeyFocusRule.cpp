@@ -177,6 +177,13 @@ juce::ComponentPeer* takesTheKeyboard (juce::Component* window)
     return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
 }
 
+/** A menu or a list's choices: a window of the moment, which never holds the keyboard. */
+bool isMenu (const juce::Component* window)
+{
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0;
+}
+
 /** The one component a springboard's Tab goes to. */
 class TargetTraverser : public juce::ComponentTraverser
 {
@@ -273,6 +280,25 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
     auto* clicked = e.originalComponent;
     if (clicked == nullptr || ! clicked->isShowing() || clicked->isCurrentlyBlockedByAnotherModalComponent())
         return;
+
+    // A menu title is no control: the keyboard stays where it was, in whichever window, and comes back there once the
+    // menu has gone (JUCE gives it to the window of the menu bar, which the click brought to the front).
+    if (dynamic_cast<juce::MenuBarComponent*> (clicked) != nullptr || clicked->findParentComponentOfClass<juce::MenuBarComponent>() != nullptr)
+    {
+        noteMenuOpener (*clicked->getTopLevelComponent());
+        watchWindows();
+        return;
+    }
+
+    // A click in a menu (a list's choices among them) chooses an item: the focus stays with the control in another
+    // window that opened the menu, which JUCE gives it back to when the menu closes.
+    auto* window = clicked->getTopLevelComponent();
+    auto* focusedBefore = juce::Component::getCurrentlyFocusedComponent();
+    if (isMenu (window) && focusedBefore != nullptr && ! window->isParentOf (focusedBefore))
+    {
+        watchWindows();
+        return;
+    }
 
     placeFocusFor (*clicked);
     watchWindows();
@@ -433,6 +459,8 @@ void KeyFocusRule::watchWindows()
             continue;
         window->addKeyListener (this);
         window->addComponentListener (this);
+        if (isMenu (window))
+            menus.add (window);
         // Every click inside the window, heard after its own listeners'. Not a global mouse listener: while one is
         // registered, JUCE asks the system for the pointer's position ten times a second, also when nothing moves.
         window->addMouseListener (this, true);
@@ -442,6 +470,7 @@ void KeyFocusRule::watchWindows()
 
 void KeyFocusRule::stopWatching (juce::Component& window)
 {
+    menus.removeIf ([&] (const auto& m) { return m == nullptr || m.getComponent() == &window; });
     window.removeKeyListener (this);
     window.removeComponentListener (this);
     window.removeMouseListener (this);
@@ -452,19 +481,107 @@ void KeyFocusRule::componentVisibilityChanged (juce::Component& window)
 {
     if (! window.isVisible() && holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
+    if (! window.isVisible() && menus.contains (&window))
+        postMenuGone();
 }
 
 void KeyFocusRule::componentParentHierarchyChanged (juce::Component& window)
 {
     if (! window.isOnDesktop() && holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
+    if (! window.isOnDesktop() && menus.contains (&window))
+        postMenuGone();
 }
 
 void KeyFocusRule::componentBeingDeleted (juce::Component& window)
 {
     if (holdsTheKeyboard (window))
         windowWithTheKeyboardGone();
+    if (menus.contains (&window))
+        postMenuGone();
     stopWatching (window);
+}
+
+void KeyFocusRule::postMenuGone()
+{
+    if (beforeMenu.window == nullptr)
+        return;
+    // Posted: the menu is off the screen by then, and what its chosen item ran has run or opened its window.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<KeyFocusRule> (this)]
+                                     {
+                                         if (auto* rule = self.get())
+                                             rule->menuGone();
+                                     });
+}
+
+void KeyFocusRule::noteMenuOpener (juce::Component& barWindow)
+{
+    // Told before JUCE's news of the focus the click moved: the latest record is where the keyboard was.
+    if (beforeMenu.window != nullptr || keyboardWindows.empty())
+        return;
+    const auto& latest = keyboardWindows.back();
+    if (latest.window == nullptr || isMenu (latest.window.getComponent()))
+        return;
+    beforeMenu = latest;
+    menuBarWindow = &barWindow;
+    const auto bar = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == &barWindow; });
+    menuBarWindowFocus = bar != keyboardWindows.end() ? *bar : WindowFocus {};
+}
+
+void KeyFocusRule::menuGone()
+{
+    for (auto& menu : menus)
+        if (menu != nullptr && menu->isVisible() && menu->isOnDesktop())
+            return; // the next title's menu: its going hands the keyboard back
+
+    auto opener = std::exchange (beforeMenu, {});
+    auto* window = opener.window.getComponent();
+    if (! takesTheKeyboard (window))
+        return;
+
+    // The window holding the keyboard now, if any.
+    juce::Component* holder = nullptr;
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused != nullptr && focused->isShowing())
+        holder = focused->getTopLevelComponent();
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0 && holder == nullptr;)
+        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused() && peer->getComponent().isShowing())
+            holder = &peer->getComponent();
+
+    keyboardWindows.erase (std::remove_if (keyboardWindows.begin(), keyboardWindows.end(),
+                                           [&] (const auto& w) { return w.window == nullptr || w.window == window; }),
+                           keyboardWindows.end());
+
+    // The menu bar's window keeps what held its focus before the click (the control that opened the window the
+    // opener is), which the news of the click's focus replaced with nothing.
+    auto barFocus = std::exchange (menuBarWindowFocus, {});
+    if (barFocus.window != nullptr && barFocus.window != window)
+    {
+        const auto bar = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == barFocus.window; });
+        if (bar != keyboardWindows.end() && std::none_of (bar->holders.begin(), bar->holders.end(), [] (const auto& h) { return h != nullptr; }))
+            bar->holders = barFocus.holders;
+    }
+
+    // The item chosen opened a window that took the keyboard (a box, a chooser, About): it keeps it, and hands it to
+    // the opener's window when it goes.
+    if (holder != nullptr && holder != window && holder != menuBarWindow.getComponent() && ! isMenu (holder))
+    {
+        const auto at = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == holder; });
+        keyboardWindows.insert (at, std::move (opener));
+        return;
+    }
+    keyboardWindows.push_back (opener);
+
+    // Already back on the control that had it (JUCE hands it back to a control the click left it on).
+    const auto& held = opener.holders;
+    if (focused != nullptr && ! held.empty() && held.front() != nullptr
+        && (focused == held.front().getComponent() || held.front()->isParentOf (focused)) && window->getPeer()->isFocused())
+        return;
+
+    // The click on the title brought the menu bar's window in front: the opener's comes back over it.
+    if (window != menuBarWindow.getComponent())
+        window->toFront (false);
+    giveTheKeyboardBack (*window);
 }
 
 bool KeyFocusRule::holdsTheKeyboard (juce::Component& window) const

@@ -88,6 +88,12 @@ private:
     /** What held the focus in window when it held it last: what was focused and its holders, innermost first. */
     void recordFocus (juce::Component& window, juce::Component* focused);
 
+    /** A menu title clicked: the window and control holding the keyboard then get it back once the menu has gone. */
+    void noteMenuOpener (juce::Component& menuBarWindow);
+    /** After a menu went: unless another menu is up, the keyboard goes back to where it was when the menu opened. */
+    void menuGone();
+    void postMenuGone();
+
     /** What the last click chose, in the window it was made in, until the window's own focus is settled. */
     juce::Component::SafePointer<juce::Component> clickWindow, clickFocus;
     int clicks = 0;
@@ -101,6 +107,11 @@ private:
         std::vector<juce::Component::SafePointer<juce::Component>> holders;
     };
     std::vector<WindowFocus> keyboardWindows; // in the order they held the keyboard, the latest last
+
+    WindowFocus beforeMenu; // where the keyboard was when a menu title was clicked, until the menu has gone
+    juce::Component::SafePointer<juce::Component> menuBarWindow; // the window whose menu it is
+    WindowFocus menuBarWindowFocus; // what held the focus in that window then, which the click's focus news forgets
+    juce::Array<juce::Component::SafePointer<juce::Component>> menus; // the menus watched
 
     /** A component whose sibling, as Tab sees it, is the control to focus: JUCE gives the focus with Tab as
         the cause only that way. It has a parent, which is never shown. */

@@ -354,7 +354,7 @@ void ErmineDeviceSettingsV010800::controlChanged (juce::Component* control)
             auto* combo = getCombo (row->control);
             if (value == 1
                 && ! WriteQuestion::confirm (device, UserPrompts::Icon::warning, {},
-                                             "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
+                                             "When the device enters the host mode, it will disconnect from Solvane. Are you sure?",
                                              "Yes", "No"))
             {
                 // Declined: the box goes back to what the controller still runs, and nothing is sent.

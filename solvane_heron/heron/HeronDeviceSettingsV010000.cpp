@@ -166,7 +166,7 @@ void HeronDeviceSettingsV010000::comboBoxChanged (juce::ComboBox* combo)
     if (parameter == USBMode && index == 2)
     {
         const bool yes = WriteQuestion::confirm (
-            device, UserPrompts::Icon::warning, {}, "When the device enters the host mode, it will disconnect from the Solvane. Are you sure?",
+            device, UserPrompts::Icon::warning, {}, "When the device enters the host mode, it will disconnect from Solvane. Are you sure?",
             "Yes", "No");
 
         if (! yes)

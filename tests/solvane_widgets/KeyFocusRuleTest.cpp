@@ -1,6 +1,7 @@
 #include "ClickToWheelSlider.h"
 #include "KeyFocusRule.h"
 #include "KeyStrokes.h"
+#include "MainWindowArea.h"
 #include "PeerMouse.h"
 #include "PostedMessages.h"
 #include "TestHelpers.h"
@@ -362,13 +363,18 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardBackToTheWindowUnderItAndItsC
             }
 }
 
-// Of two windows over the main one, the one closed last hands the keyboard to the other, which had it before, and
-// to its control; closed too, that one hands it to the main window.
-TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
+namespace
+{
+void windowGoneGivesTheKeyboardToTheWindowThatHadItBefore (bool modal)
 {
     // Each control is given the focus once its window's news of getting the server's focus has been handled, as a
     // person's click or Tab comes after it.
     Window w;
+    ferrocast::widgets::MainWindowArea::setMainWindow (&w.top);
+    struct Unset
+    {
+        ~Unset() { ferrocast::widgets::MainWindowArea::setMainWindow (nullptr); }
+    } unset;
     ASSERT_TRUE (XEventQueue::handleWhatCame());
     w.second.grabKeyboardFocus();
     ASSERT_TRUE (XEventQueue::handleWhatCame());
@@ -390,6 +396,8 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
     top->addToDesktop (0);
     top->setVisible (true);
     top->toFront (true);
+    if (modal)
+        top->enterModalState (true);
     ASSERT_TRUE (XEventQueue::handleWhatCame());
 
     top.reset();
@@ -404,6 +412,19 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
     EXPECT_TRUE (w.top.getPeer()->isFocused()) << "the X server's focus did not go to the main window";
     EXPECT_EQ (w.focusedControl(), &w.second) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
     middle.removeFromDesktop();
+}
+} // namespace
+
+// Of two windows over the main one, the one closed last hands the keyboard to the other, which had it before, and
+// to its control; closed too, that one hands it to the main window. The main window is the application's, as the
+// rule knows it, and the one closed last a box: modal, as every box is, or not.
+TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
+{
+    for (const bool modal : { false, true })
+    {
+        SCOPED_TRACE (modal ? "the box modal" : "the box not modal");
+        windowGoneGivesTheKeyboardToTheWindowThatHadItBefore (modal);
+    }
 }
 
 // A window opened later that takes no focus when it shows (as a menu does): the first click into it is heard as
@@ -428,4 +449,48 @@ TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
     pumpMessages (5);
     EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys";
     later.removeFromDesktop();
+}
+
+// A list clicked open, then one of its choices clicked: the list keeps the focus the person gave it (a question its
+// choice raises gives the keyboard back to it, and Tab goes on from it), as JUCE gives it back when the menu closes.
+TEST (KeyFocusRuleTest, AChoiceClickedInAListLeavesTheFocusOnTheList)
+{
+    Window w;
+    juce::ComboBox list ("list");
+    list.addItemList ({ "Auto", "Device", "Host" }, 1);
+    list.setSelectedItemIndex (0, juce::dontSendNotification);
+    list.setBounds (150, 10, 120, 24);
+    w.top.addAndMakeVisible (list);
+    PeerMouse::click (list, { 60, 12 });
+    settle();
+    ASSERT_TRUE (list.hasKeyboardFocus (false));
+
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                auto* modal = juce::Component::getCurrentlyModalComponent();
+                                menu = modal != nullptr && modal != &w.top && modal->isShowing() ? modal : nullptr;
+                                return menu != nullptr;
+                            }, 60000)) << "the list never opened";
+    juce::Component* host = nullptr;
+    for (auto* item : menu->getChildren())
+        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "Host")
+            host = item;
+    ASSERT_NE (host, nullptr);
+    // The pointer comes over the choice, rests there a moment (a menu takes no release in its first quarter second),
+    // and clicks.
+    auto* menuPeer = host->getPeer();
+    const auto over = PeerMouse::inPeer (*menuPeer, *host, host->getLocalBounds().getCentre());
+    menuPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {}, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, PeerMouse::nextTime());
+    pumpMessages (400);
+    ASSERT_TRUE (list.hasKeyboardFocus (false)) << "the list lost the focus while its menu was open";
+    PeerMouse::click (*host, host->getLocalBounds().getCentre());
+    ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000)) << "the list stayed open";
+    settle();
+    EXPECT_EQ (list.getSelectedItemIndex(), 2);
+    EXPECT_TRUE (list.hasKeyboardFocus (false)) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    w.press (juce::KeyPress (juce::KeyPress::tabKey));
+    settle();
+    EXPECT_EQ (w.focusedControl(), &w.second) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
 }

@@ -1,6 +1,7 @@
 #include "KeyFocusRule.h"
 #include "KeyStrokes.h"
 #include "PageWalker.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 #include "XEventQueue.h"
@@ -279,6 +280,16 @@ protected:
         return nullptr;
     }
 
+    /** What the X server and the application made of the focus's last move has run. */
+    static void settleFocus()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            XEventQueue::handleWhatCame();
+            handlePostedMessages();
+        }
+    }
+
     RealQuestionPrompts prompts;
 };
 
@@ -307,6 +318,17 @@ TEST_P (QuestionKeysTest, ReturnAndEscapeKeepWhatTheControllerHoldsAndTheQuestio
         auto* list = dynamic_cast<juce::ComboBox*> (control);
         const int listBefore = list != nullptr ? list->getSelectedItemIndex() : -1;
 
+        // The person reached the control (Tab, or a click): the keyboard comes back to it once the question has gone.
+        // (Given once the window's own news of its focus has come, as a person's Tab comes after it.)
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    settleFocus();
+                                    if (! control->hasKeyboardFocus (true))
+                                        control->grabKeyboardFocus();
+                                    settleFocus();
+                                    return control->hasKeyboardFocus (true);
+                                }, 60000)) << "the control never took the focus";
+
         PersonAtQuestion person;
         person.answer = answer;
         person.confirmText = c.confirm;
@@ -327,6 +349,13 @@ TEST_P (QuestionKeysTest, ReturnAndEscapeKeepWhatTheControllerHoldsAndTheQuestio
         ASSERT_EQ (prompts.asked.size(), 1u);
         EXPECT_TRUE (prompts.asked[0].message.startsWith ("For the " + juce::String (c.model) + " on port \"" + port + "\":\n\n"))
             << prompts.asked[0].message;
+        // The application is named as every other message names it.
+        EXPECT_FALSE (prompts.asked[0].message.contains ("the Solvane")) << prompts.asked[0].message;
+
+        settleFocus();
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        EXPECT_TRUE (focused != nullptr && (focused == control || control->isParentOf (focused)))
+            << "after the question the keyboard went to " << (focused != nullptr ? focused->getName() : juce::String ("nothing"));
 
         if (answer == Answer::clickConfirm)
         {

@@ -1,0 +1,429 @@
+#include "KeyFocusRule.h"
+#include "KeyStrokes.h"
+#include "PageWalker.h"
+#include "PeerMouse.h"
+#include "PostedMessages.h"
+#include "SystemMouse.h"
+#include "TestHelpers.h"
+#include "XEventQueue.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/PatternEditor.h"
+#include "beluga/pages/lights/PatternWindow.h"
+#include "common/UserPrompts.h"
+#include "heron/HeronParameter.h"
+
+#include <X11/Xlib.h>
+#include <functional>
+#include <vector>
+
+using namespace Solvane;
+using ferrocast::widgets::KeyFocusRule;
+
+// The keyboard comes back where it was: a chooser, a question or a box that closes gives it back to the control that
+// opened it, in the window that held it (the main window or a window of its own, such as the Beluga's Pattern
+// window), and a menu of the main window that closes gives it back to the window and control that had it. The real
+// windows, under the X server without a window manager (which leaves its focus on nothing when a window goes); keys
+// and clicks through the server as a person's.
+
+namespace
+{
+/** What the window system and the application made of the last key, click or window going has run. */
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        XEventQueue::handleWhatCame();
+        handlePostedMessages();
+    }
+}
+
+juce::String describe (juce::Component* c)
+{
+    if (c == nullptr)
+        return "nothing";
+    juce::String text = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
+    if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
+        text << " \"" << button->getButtonText() << "\"";
+    if (auto* window = c->getTopLevelComponent(); window != nullptr && window != c)
+        text << " in " << (window->getName().isNotEmpty() ? window->getName() : juce::String (typeid (*window).name()));
+    return text;
+}
+
+/** The stop of its window that holds the focus: the focused component or the stop it is a part of. */
+juce::Component* focusedStop (juce::Component& window)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr)
+        return nullptr;
+    for (auto* stop : KeyFocusRule::getTabStops (window))
+        if (stop == focused || stop->isParentOf (focused))
+            return stop;
+    return focused;
+}
+
+/** The stop Tab reaches from this one in its window. */
+juce::Component* stopAfter (juce::Component& stop)
+{
+    const auto stops = KeyFocusRule::getTabStops (*stop.getTopLevelComponent());
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == &stop)
+            return stops[(i + 1) % stops.size()];
+    return nullptr;
+}
+
+/** The window of a chooser, question or box the prompts raised, once it is up and holds the keys. */
+juce::Component* promptWithTheKeys()
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    if (modal == nullptr || ! modal->isShowing() || dynamic_cast<Beluga::PatternWindow*> (modal) != nullptr)
+        return nullptr;
+    auto* window = modal->getTopLevelComponent();
+    return KeyStrokes::windowHasKeys (*window) ? window : nullptr;
+}
+
+/** The person at a prompt: once it holds the keys, closes it with a key through the X server (or lets its cause
+    withdraw it), then waits for it to go. */
+struct PersonAtPrompt : juce::Timer
+{
+    std::function<void()> close;
+    bool closed = false;
+
+    void timerCallback() override
+    {
+        if (closed)
+        {
+            XEventQueue::wakeIfStuck(); // a key read into Xlib's queue early waits there until more events come
+            return;
+        }
+        if (promptWithTheKeys() == nullptr)
+            return;
+        closed = true;
+        close();
+    }
+};
+
+/** A question that needs more than a text, as the Plover's control settings: a button and a field. */
+struct DialogContent : juce::Component
+{
+    DialogContent()
+    {
+        addAndMakeVisible (button);
+        addAndMakeVisible (field);
+        button.setBounds (10, 10, 100, 24);
+        field.setBounds (10, 44, 100, 24);
+        setSize (240, 100);
+    }
+    juce::TextButton button { "Apply" };
+    juce::TextEditor field;
+};
+
+/** Every kind of window the prompts raise, and how the person closes it. */
+struct PromptCase
+{
+    const char* what;
+    std::function<void()> raise; // from the message thread, as a control's click or a job's ending raises it
+    std::function<void()> close;
+};
+
+const juce::File& chooserFolder()
+{
+    static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    return folder;
+}
+
+std::vector<PromptCase> promptCases()
+{
+    using Key = KeyStrokes::Key;
+    const auto press = [] (Key key) { return [key] { KeyStrokes::press (key); }; };
+    const auto info = UserPrompts::Icon::info;
+    const auto warning = UserPrompts::Icon::warning;
+    return {
+        { "a message box, closed with Return", [=] { UserPrompts::get().showMessageBoxAsync (info, "Box", "Read me.", "OK"); },
+          press (Key::returnKey) },
+        { "a message box waited for, closed with Escape", [=] { UserPrompts::get().showMessageBox (info, "Box", "Read me.", "OK"); },
+          press (Key::escapeKey) },
+        { "a box about a passing state, closed with Escape",
+          [=] { UserPrompts::showWithdrawableMessageBoxAsync ("cause", warning, "Silent", "It does not answer.", "OK"); },
+          press (Key::escapeKey) },
+        { "a box about a passing state, withdrawn as its cause passed",
+          [=] { UserPrompts::showWithdrawableMessageBoxAsync ("cause", warning, "Silent", "It does not answer.", "OK"); },
+          [] { UserPrompts::withdrawMessageBox ("cause"); } },
+        { "a question, answered with Return",
+          [=] { UserPrompts::get().showOkCancelBox (warning, "Question", "Write it?", "Write", "Cancel"); }, press (Key::returnKey) },
+        { "a question, answered with Escape",
+          [=] { UserPrompts::get().showOkCancelBox (warning, "Question", "Write it?", "Write", "Cancel"); }, press (Key::escapeKey) },
+        { "a question of three answers, answered with Escape",
+          [=] { UserPrompts::get().showThreeButtonBox (warning, "Unsaved", "Save it?", "Save", "Don't Save", "Cancel"); },
+          press (Key::escapeKey) },
+        { "the chooser of a file to open, closed with Escape",
+          [] { UserPrompts::get().chooseFileToOpen ("Choose a file to load...", chooserFolder(), "*.beluga"); },
+          press (Key::escapeKey) },
+        { "the chooser of a file to save, closed with Escape",
+          [] { UserPrompts::get().chooseFileToSave ("Choose a file to save...", chooserFolder(), "*.beluga"); },
+          press (Key::escapeKey) },
+        { "a dialog, closed with Escape",
+          [] { UserPrompts::get().showDialogAsync (std::make_unique<DialogContent>(), "Settings", "Apply the settings?", "Apply", nullptr); },
+          press (Key::escapeKey) },
+    };
+}
+
+/** The JUCE windows in force for as long as it lives, instead of the test program's scripted prompts. */
+struct RealPrompts
+{
+    RealPrompts() : previous (UserPrompts::getInstance()) { UserPrompts::setInstance (nullptr); }
+    ~RealPrompts() { UserPrompts::setInstance (previous); }
+    UserPrompts* previous;
+};
+
+template <typename Kind>
+Kind* findIn (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<Kind*> (child))
+            return found;
+        if (auto* found = findIn<Kind> (*child))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+/** On the Beluga, whose Light Effects page opens the Pattern window: each prompt raised from a control of the main
+    window's page and from one of the Pattern window. */
+class KeyboardReturnTest : public PageWalker
+{
+protected:
+    /** The Light Effects page shown, with the Pattern window open over it. */
+    void showLightsAndPattern()
+    {
+        hub->tick();
+        ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+        for (int index = 0; index < device()->getNumberOfPages() && lights == nullptr; ++index)
+        {
+            hub->changeDevicePage (index);
+            ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); },
+                                       60000));
+            lights = dynamic_cast<BelugaLightEffectsV010000*> (hub->getShownPage());
+        }
+        ASSERT_NE (lights, nullptr);
+        lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), "Pattern");
+        lights->resized();
+        pumpMessages (20);
+        editor = findIn<Beluga::PatternEditor> (*lights);
+        ASSERT_NE (editor, nullptr);
+        // As a person opens it: Tab to the card's edit icon, Return.
+        KeyFocusRule::scrollIntoView (editor->editButton);
+        focusOn (editor->editButton);
+        editor->editButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return editor->window != nullptr && editor->window->isShowing(); }, 60000));
+        pattern = editor->window.getComponent();
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return pattern != nullptr && KeyStrokes::windowHasKeys (*pattern);
+                                }, 60000)) << "the Pattern window never took the keyboard";
+        settle();
+    }
+
+    /** A control of the shown page, away from the header: Tab from it stays on the page. */
+    juce::Component* pageControl()
+    {
+        const auto stops = KeyFocusRule::getTabStops (*hub);
+        for (size_t i = 0; i + 1 < stops.size(); ++i)
+            if (lights->isParentOf (stops[i]) && lights->isParentOf (stops[i + 1]) && dynamic_cast<juce::Button*> (stops[i]) != nullptr)
+                return stops[i];
+        return nullptr;
+    }
+
+    /** A control of the Pattern window that is not its first. */
+    juce::Component* patternControl()
+    {
+        const auto stops = KeyFocusRule::getTabStops (*pattern);
+        return stops.size() > 2 ? stops[1] : nullptr;
+    }
+
+    /** Gives the control the keyboard as Tab does, once its window holds the X server's focus. */
+    void focusOn (juce::Component& control)
+    {
+        auto& window = *control.getTopLevelComponent();
+        window.toFront (true);
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return window.getPeer()->isFocused();
+                                }, 60000)) << describe (&window) << " never took the X server's focus";
+        settle();
+        control.grabKeyboardFocus();
+        settle();
+        ASSERT_EQ (focusedStop (window), &control);
+    }
+
+    /** The keyboard is back on the control, outlined, in its window, which holds the X server's focus; a Tab typed
+        on the server then (with thenTab) goes to the control after it in the same window. */
+    void expectTheKeyboardBackOn (juce::Component& control, bool thenTab = true)
+    {
+        auto& window = *control.getTopLevelComponent();
+        EXPECT_TRUE (window.getPeer()->isFocused()) << "the X server's focus is not on the window the control lies in";
+        EXPECT_EQ (focusedStop (window), &control) << "the keyboard went to " << describe (juce::Component::getCurrentlyFocusedComponent());
+        EXPECT_TRUE (control.hasFocusOutline()) << describe (&control) << " shows no outline";
+        if (! thenTab)
+            return;
+
+        auto* next = stopAfter (control);
+        ASSERT_NE (next, nullptr);
+        ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+        settle();
+        EXPECT_EQ (focusedStop (window), next) << "Tab went to " << describe (juce::Component::getCurrentlyFocusedComponent())
+                                               << " instead of " << describe (next);
+    }
+
+    BelugaLightEffectsV010000* lights = nullptr;
+    Beluga::PatternEditor* editor = nullptr;
+    juce::Component::SafePointer<juce::Component> pattern;
+};
+
+TEST_P (KeyboardReturnTest, EveryChooserQuestionAndBoxGivesTheKeyboardBackToTheControlThatOpenedIt)
+{
+    ASSERT_TRUE (SystemMouse::available()) << "the X server takes no keys from a test";
+    showLightsAndPattern();
+    ASSERT_NE (pattern, nullptr);
+    RealPrompts real;
+
+    for (const bool fromPattern : { false, true })
+    {
+        for (const auto& prompt : promptCases())
+        {
+            SCOPED_TRACE (juce::String (prompt.what) + (fromPattern ? ", from the Pattern window" : ", from the main window"));
+            ASSERT_NE (pattern, nullptr) << "the Pattern window went";
+            juce::Component::SafePointer<juce::Component> control (fromPattern ? patternControl() : pageControl());
+            ASSERT_NE (control, nullptr);
+            focusOn (*control);
+
+            PersonAtPrompt person;
+            person.close = prompt.close;
+            person.startTimer (20);
+            bool raised = false;
+            juce::MessageManager::callAsync ([&] { prompt.raise(); raised = true; });
+            ASSERT_TRUE (pumpUntil ([&] { return raised && person.closed && juce::Component::getCurrentlyModalComponent() == nullptr; },
+                                    60000)) << "the prompt stayed up";
+            person.stopTimer();
+            settle();
+
+            ASSERT_NE (control, nullptr);
+            expectTheKeyboardBackOn (*control);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Beluga, KeyboardReturnTest, ::testing::Values (pageCaseOf ("Beluga")),
+                          [] (const auto& info) { return std::string (info.param.model); });
+
+namespace
+{
+/** The X server's focus moved to the window, as a person's click into it moves it (the window asks for it with the
+    click's time, which a test's click handed to the peer has not). */
+void serverFocusTo (juce::Component& window)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    XSetInputFocus (display, (::Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle(), RevertToParent, CurrentTime);
+    XSync (display, False);
+    XCloseDisplay (display);
+}
+
+/** The main window's menu bar, as the application's: File and View, each with an item that opens nothing. */
+struct MenuBarOfTheTest : juce::MenuBarModel
+{
+    juce::StringArray getMenuBarNames() override { return { "File", "View" }; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String& name) override
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, name == "File" ? "New" : "Refresh");
+        return menu;
+    }
+    void menuItemSelected (int, int) override { ++chosen; }
+    int chosen = 0;
+};
+
+/** The menu open, if one shows. */
+juce::Component* menuShowing()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->isShowing() && c->getPeer() != nullptr
+                                                && (c->getPeer()->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0)
+            return c;
+    return nullptr;
+}
+} // namespace
+
+// Beluga, Light Effects, a Pattern card's edit icon: the Pattern window holds the keyboard. A click on a title of the
+// main window's menu bar, then Escape or a choice: the keyboard goes back to the Pattern window and its control, so
+// Tab moves on there, and Escape then closes the Pattern window, whose going gives the keyboard back to the edit icon.
+TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePatternWindow)
+{
+    ASSERT_TRUE (SystemMouse::available()) << "the X server takes no clicks from a test";
+    MenuBarOfTheTest model;
+    juce::MenuBarComponent bar (&model);
+    hub->addAndMakeVisible (bar);
+    bar.setBounds (0, 0, 160, 24);
+    bar.setAlwaysOnTop (true);
+    showLightsAndPattern();
+    ASSERT_NE (pattern, nullptr);
+
+    for (const bool choose : { false, true })
+    {
+        SCOPED_TRACE (choose ? "an item chosen" : "closed with Escape");
+        ASSERT_NE (pattern, nullptr);
+        juce::Component::SafePointer<juce::Component> control (patternControl());
+        ASSERT_NE (control, nullptr);
+        focusOn (*control);
+
+        // A person's click on the title: the X server's focus goes to the menu bar's window with the press, then the
+        // press and release come as the window system hands them over.
+        serverFocusTo (*hub);
+        PeerMouse::click (bar, { 20, 12 });
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return menuShowing() != nullptr;
+                                }, 60000)) << "the File menu never opened";
+        settle();
+        if (choose)
+        {
+            // The item pressed as the person's pointer presses it.
+            auto* menu = menuShowing();
+            juce::AccessibilityHandler* item = nullptr;
+            for (auto* child : menu->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "New")
+                    item = handler;
+            ASSERT_NE (item, nullptr);
+            ASSERT_TRUE (item->getActions().invoke (juce::AccessibilityActionType::press));
+        }
+        else
+        {
+            KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey);
+        }
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return menuShowing() == nullptr;
+                                }, 60000)) << "the menu stayed";
+        settle();
+        ASSERT_NE (control, nullptr);
+        expectTheKeyboardBackOn (*control, ! choose);
+    }
+    EXPECT_EQ (model.chosen, 1);
+
+    // Escape closes the Pattern window, and the edit icon that opened it has the keyboard again.
+    KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey);
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return pattern == nullptr || ! pattern->isShowing();
+                            }, 60000)) << "Escape left the Pattern window up";
+    settle();
+    expectTheKeyboardBackOn (editor->editButton);
+}
