@@ -5,6 +5,7 @@
 #include "BelugaFaderSettingsViewV010000.h"
 #include "BelugaKeyStrokeSettingsViewV010000.h"
 #include "BelugaMidiNoteSettingsViewV010000.h"
+#include "BelugaPictureFit.h"
 #include "BelugaPCButtonSettingsViewV010000.h"
 #include "ChromaticKeyboardSettingsViewV010000.h"
 #include "DrumGridSettingsViewV010000.h"
@@ -137,7 +138,7 @@ bool BelugaCustomModeV010000::placeSideBySide (juce::Rectangle<int> area)
     const int lw = (area.getWidth() - rw) - juce::jmin (area.getWidth() - rw, 10);
     const int th = juce::jmin (area.getHeight(), toolbar.getHeightForWidth (lw));
     const int ah = area.getHeight() - th;
-    const int pictureWidth = juce::jmin (lw, (int) ((double) ah * pictureAspect));
+    const int pictureWidth = juce::jmin (lw, (int) ((double) ah * BelugaPictureFit::aspect));
     if (pictureWidth < minimumPictureWidth && area.getWidth() > 0 && area.getHeight() > 0)
         return false;
 
@@ -172,12 +173,8 @@ int BelugaCustomModeV010000::placeStacked (int width, int height)
     toolbar.setBounds (area.getX(), area.getY(), area.getWidth(), th);
 
     // The picture takes what the panels leave, never less than its pads need nor more than the width holds.
-    const int room = area.getHeight() - th - 10 - 10 - minimumPanelsHeight;
-    const int fitting = juce::jmin ((int) (area.getWidth() / pictureAspect), room);
-    const int pictureHeight = juce::jmax (fitting, (int) std::ceil (minimumPictureWidth / pictureAspect));
-    const int pictureWidth = (int) (pictureHeight * pictureAspect);
-    const int top = area.getY() + th + 10;
-    deviceArea = { area.getX() + juce::jmax (0, (area.getWidth() - pictureWidth) / 2), top, pictureWidth, pictureHeight };
+    deviceArea = BelugaPictureFit::atTop (area.withTrimmedTop (th + 10), 10 + minimumPanelsHeight, minimumPictureWidth);
+    const int top = deviceArea.getY(), pictureHeight = deviceArea.getHeight();
     calculateDeviceLayout();
     padLayout.setBounds (deviceArea);
 

@@ -180,7 +180,6 @@ public:
     /** The narrowest picture whose drawn pads can be aimed at (at least 20 x 14 pixels a pad), and
         the narrowest the side panels become beside it; in a window narrower than both need, the
         panels go below the picture (at least minimumPanelsHeight high) and the page scrolls. */
-    static constexpr double pictureAspect = 1.95;
     static constexpr int minimumPictureWidth = 390;
     static constexpr int minimumSideWidth = 170;
     static constexpr int minimumPanelsHeight = 240;
