@@ -5,6 +5,7 @@
 #include "BelugaFaderSettingsViewV010000.h"
 #include "BelugaKeyStrokeSettingsViewV010000.h"
 #include "BelugaMidiNoteSettingsViewV010000.h"
+#include "BelugaPictureFit.h"
 #include "BelugaPCButtonSettingsViewV010000.h"
 #include "ChromaticKeyboardSettingsViewV010000.h"
 #include "DrumGridSettingsViewV010000.h"
@@ -49,18 +50,23 @@ BelugaCustomModeV010000::BelugaCustomModeV010000 (AppEnvironment* environment, D
 {
     initDeviceFromAdapter();
 
-    addAndMakeVisible (toolbar);
+    scroller.setName ("CustomModeScroller");
+    scroller.setScrollBarsShown (true, false, true, false);
+    scroller.setViewedComponent (&sheet, false);
+    addAndMakeVisible (scroller);
+
+    sheet.addAndMakeVisible (toolbar);
     toolbar.onPresetSelected = [this] (int i) { onPresetSelected (i); };
     toolbar.onResetClicked = [this] { onReset(); };
     toolbar.onExportClicked = [this] { runExportFlow(); };
     toolbar.onImportClicked = [this] { onImport(); };
     toolbar.onColourClicked = [this] { onColour(); };
 
-    addAndMakeVisible (padLayout);
-    addAndMakeVisible (padSettingsPanel);
+    sheet.addAndMakeVisible (padLayout);
+    sheet.addAndMakeVisible (padSettingsPanel);
     padSettingsPanel.onLuminanceChanged = [this] (int v) { onLuminance (v); };
 
-    addAndMakeVisible (globalSettings);
+    sheet.addAndMakeVisible (globalSettings);
     globalSettings.saveButton.onClick = [this] { onSave(); };
 }
 
@@ -68,6 +74,7 @@ BelugaCustomModeV010000::~BelugaCustomModeV010000()
 {
     // The viewport may own a view that points into the preset: it goes first.
     padSettingsPanel.viewport.setViewedComponent (nullptr, false);
+    scroller.setViewedComponent (nullptr, false);
 }
 
 //==============================================================================
@@ -106,21 +113,41 @@ void BelugaCustomModeV010000::showLayout()
 //==============================================================================
 void BelugaCustomModeV010000::resized()
 {
-    auto area = getLocalBounds().reduced (10);
+    scroller.setBounds (getLocalBounds());
+    sheet.setSize (getWidth(), getHeight());
+    if (placeSideBySide (sheet.getLocalBounds().reduced (10)))
+        return;
+
+    // Beside the side panels the picture's pads would be too small to aim at: the panels go below the
+    // picture, which keeps the size its pads need, and the page scrolls where that is taller than the window.
+    int height = placeStacked (getWidth(), getHeight());
+    if (height > getHeight())
+    {
+        const int width = juce::jmax (0, getWidth() - scroller.getScrollBarThickness());
+        height = placeStacked (width, getHeight());
+        sheet.setSize (width, height);
+    }
+}
+
+bool BelugaCustomModeV010000::placeSideBySide (juce::Rectangle<int> area)
+{
     area.setSize (juce::jmax (0, area.getWidth()), juce::jmax (0, area.getHeight()));
     // In a narrow window the side panels give up width (they scroll) before the picture's pads get
     // too small to aim at.
     const int rw = juce::jmin (area.getWidth(), juce::jlimit (minimumSideWidth, 240, area.getWidth() - 10 - minimumPictureWidth));
+    const int lw = (area.getWidth() - rw) - juce::jmin (area.getWidth() - rw, 10);
+    const int th = juce::jmin (area.getHeight(), toolbar.getHeightForWidth (lw));
+    const int ah = area.getHeight() - th;
+    const int pictureWidth = juce::jmin (lw, (int) ((double) ah * BelugaPictureFit::aspect));
+    if (pictureWidth < minimumPictureWidth && area.getWidth() > 0 && area.getHeight() > 0)
+        return false;
+
     const int gh = juce::jmin (area.getHeight(), 170);
     globalSettings.setBounds (area.getRight() - rw, area.getBottom() - gh, rw, gh);
     const int ph = (area.getHeight() - gh) - juce::jmin (area.getHeight() - gh, 10);
     padSettingsPanel.setBounds (area.getRight() - rw, area.getY(), rw, ph);
-
-    const int lw = (area.getWidth() - rw) - juce::jmin (area.getWidth() - rw, 10);
-    const int th = juce::jmin (area.getHeight(), toolbar.getHeightForWidth (lw));
     toolbar.setBounds (area.getX(), area.getY(), lw, th);
 
-    const int ah = area.getHeight() - th;
     if ((float) lw / 1.95f < (float) ah)
     {
         const int dh = (int) ((float) lw / 1.95f);
@@ -135,6 +162,29 @@ void BelugaCustomModeV010000::resized()
     }
     calculateDeviceLayout();
     padLayout.setBounds (deviceArea);
+    return true;
+}
+
+int BelugaCustomModeV010000::placeStacked (int width, int height)
+{
+    auto area = juce::Rectangle<int> (0, 0, width, height).reduced (10);
+    area.setWidth (juce::jmax (0, area.getWidth()));
+    const int th = toolbar.getHeightForWidth (area.getWidth());
+    toolbar.setBounds (area.getX(), area.getY(), area.getWidth(), th);
+
+    // The picture takes what the panels leave, never less than its pads need nor more than the width holds.
+    deviceArea = BelugaPictureFit::atTop (area.withTrimmedTop (th + 10), 10 + minimumPanelsHeight, minimumPictureWidth);
+    const int top = deviceArea.getY(), pictureHeight = deviceArea.getHeight();
+    calculateDeviceLayout();
+    padLayout.setBounds (deviceArea);
+
+    // Below it the pad's settings, and the user mode, channel and Save beside them.
+    const int panelsTop = top + pictureHeight + 10;
+    const int panelsHeight = juce::jmax (minimumPanelsHeight, area.getBottom() - panelsTop);
+    const int rw = juce::jmin (area.getWidth(), juce::jlimit (minimumSideWidth, 240, area.getWidth() / 2));
+    globalSettings.setBounds (area.getRight() - rw, panelsTop, rw, juce::jmin (panelsHeight, 170));
+    padSettingsPanel.setBounds (area.getX(), panelsTop, juce::jmax (0, area.getWidth() - rw - 10), panelsHeight);
+    return panelsTop + panelsHeight + 10;
 }
 
 void BelugaCustomModeV010000::calculateDeviceLayout()
@@ -273,15 +323,15 @@ BelugaCustomModeV010000::PadLayoutKeys::PadLayoutKeys (BelugaCustomModeV010000& 
     setWantsKeyboardFocus (true);
 }
 
-// The picture is the page's: its pointer events are the page's, where it draws and drags.
-void BelugaCustomModeV010000::PadLayoutKeys::mouseMove (const juce::MouseEvent& e) { page.mouseMove (e.getEventRelativeTo (&page)); }
-void BelugaCustomModeV010000::PadLayoutKeys::mouseEnter (const juce::MouseEvent& e) { page.mouseEnter (e.getEventRelativeTo (&page)); }
-void BelugaCustomModeV010000::PadLayoutKeys::mouseExit (const juce::MouseEvent& e) { page.mouseExit (e.getEventRelativeTo (&page)); }
-void BelugaCustomModeV010000::PadLayoutKeys::mouseDrag (const juce::MouseEvent& e) { page.mouseDrag (e.getEventRelativeTo (&page)); }
+// The picture is the page's: its pointer events are the page's, in the sheet's coordinates where it draws.
+void BelugaCustomModeV010000::PadLayoutKeys::mouseMove (const juce::MouseEvent& e) { page.mouseMove (e.getEventRelativeTo (&page.sheet)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseEnter (const juce::MouseEvent& e) { page.mouseEnter (e.getEventRelativeTo (&page.sheet)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseExit (const juce::MouseEvent& e) { page.mouseExit (e.getEventRelativeTo (&page.sheet)); }
+void BelugaCustomModeV010000::PadLayoutKeys::mouseDrag (const juce::MouseEvent& e) { page.mouseDrag (e.getEventRelativeTo (&page.sheet)); }
 
 void BelugaCustomModeV010000::PadLayoutKeys::mouseDown (const juce::MouseEvent& e)
 {
-    const auto at = e.getEventRelativeTo (&page);
+    const auto at = e.getEventRelativeTo (&page.sheet);
     const int pad = page.getPadButtonIdAt (at.getPosition());
     if (pad >= 0)
         cursor = pad;
@@ -332,7 +382,7 @@ void BelugaCustomModeV010000::PadLayoutKeys::paint (juce::Graphics& g)
         return;
     const auto& button = cursor >= 64 ? page.buttons[cursor - 64] : page.padButton (cursor);
     g.setColour (juce::Colours::white);
-    g.drawRoundedRectangle (getLocalArea (&page, button.bounds).toFloat().expanded (1.0f), 3.0f, 2.0f);
+    g.drawRoundedRectangle (getLocalArea (&page.sheet, button.bounds).toFloat().expanded (1.0f), 3.0f, 2.0f);
 }
 
 juce::Image BelugaCustomModeV010000::makeDragImage (int type, juce::Colour colour)
@@ -398,6 +448,20 @@ void BelugaCustomModeV010000::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xFF605E5F));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+}
+
+void BelugaCustomModeV010000::Sheet::paint (juce::Graphics& g)
+{
+    page.paintPicture (g);
+}
+
+juce::Rectangle<int> BelugaCustomModeV010000::drawnArea (juce::Rectangle<int> box)
+{
+    return box.reduced (juce::jlimit (1, 3, juce::jmin (box.getWidth(), box.getHeight()) / 10));
+}
+
+void BelugaCustomModeV010000::paintPicture (juce::Graphics& g)
+{
     if (deviceArea.getWidth() < 1 || deviceArea.getHeight() < 1)
         return;
 
@@ -470,7 +534,7 @@ void BelugaCustomModeV010000::paintGroupOverlays (juce::Graphics& g) const
             blocked.push_back (p);
     for (int p : blocked)
         if (layout.typeAt (p) != Beluga::Empty)
-            g.fillRoundedRectangle (padButton (p).bounds.reduced (3).toFloat(), 3.0f);
+            g.fillRoundedRectangle (drawnArea (padButton (p).bounds).toFloat(), 3.0f);
 
     drawGroupOutline (g, Layout::footprint (Beluga::DrumGrid, dropDrumGridAnchor), dropColour);
 }
@@ -478,7 +542,7 @@ void BelugaCustomModeV010000::paintGroupOverlays (juce::Graphics& g) const
 void BelugaCustomModeV010000::drawDeviceButton (juce::Graphics& g, const ButtonState& state, int id) const
 {
     g.setColour (state.colour);
-    g.fillRoundedRectangle (state.bounds.reduced (3).toFloat(), 3.0f);
+    g.fillRoundedRectangle (drawnArea (state.bounds).toFloat(), 3.0f);
 
     if (id < 64)
     {
@@ -509,7 +573,7 @@ bool BelugaCustomModeV010000::isInterestedInDragSource (const SourceDetails& det
 
 void BelugaCustomModeV010000::itemDragMove (const SourceDetails& details)
 {
-    previewDrop (details.description.toString(), details.localPosition);
+    previewDrop (details.description.toString(), sheet.getLocalPoint (this, details.localPosition));
 }
 
 void BelugaCustomModeV010000::itemDragExit (const SourceDetails&)
@@ -527,7 +591,7 @@ void BelugaCustomModeV010000::itemDragExit (const SourceDetails&)
 
 void BelugaCustomModeV010000::itemDropped (const SourceDetails& details)
 {
-    dropAt (details.description.toString(), details.localPosition);
+    dropAt (details.description.toString(), sheet.getLocalPoint (this, details.localPosition));
 }
 
 void BelugaCustomModeV010000::previewDrop (const juce::String& d, juce::Point<int> position)

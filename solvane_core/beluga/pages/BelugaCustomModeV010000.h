@@ -162,13 +162,31 @@ public:
         juce::TextButton saveButton { "Save" };
     };
 
+    /** What the page shows, inside its viewport: the toolbar, the picture (which it paints for the
+        page, in its own coordinates) and the panels. */
+    class Sheet : public juce::Component
+    {
+    public:
+        explicit Sheet (BelugaCustomModeV010000& owner) : page (owner) {}
+        void paint (juce::Graphics&) override;
+
+    private:
+        BelugaCustomModeV010000& page;
+    };
+
     void initDeviceFromAdapter();
     void calculateDeviceLayout();
 
-    /** The narrowest picture whose pads can be aimed at (about 30 x 14 pixels a pad), and the
-        narrowest the side panels become to leave it that width. */
-    static constexpr int minimumPictureWidth = 300;
+    /** The narrowest picture whose drawn pads can be aimed at (at least 20 x 14 pixels a pad), and
+        the narrowest the side panels become beside it; in a window narrower than both need, the
+        panels go below the picture (at least minimumPanelsHeight high) and the page scrolls. */
+    static constexpr int minimumPictureWidth = 390;
     static constexpr int minimumSideWidth = 170;
+    static constexpr int minimumPanelsHeight = 240;
+
+    /** The part of a button's box its colour is drawn in: an inset that grows with the box, so a small
+        pad keeps most of its box. */
+    static juce::Rectangle<int> drawnArea (juce::Rectangle<int> box);
     int getDeviceButtonIdAt (juce::Point<int> p) const;
     int getPadButtonIdAt (juce::Point<int> p) const;
     void updateHover (juce::Point<int> p);
@@ -186,6 +204,8 @@ public:
     void pressAt (juce::Point<int> position);
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
+    /** Draws the picture of the controller (in the sheet's coordinates, as every button's bounds are). */
+    void paintPicture (juce::Graphics&);
     void resized() override;
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragMove (const SourceDetails&) override;
@@ -224,6 +244,12 @@ private:
     void padRemoved();
     /** Copies what the layout shows of each pad into the pads' buttons. */
     void showLayout();
+    /** The toolbar, picture and panels side by side in an area of the sheet; false when the picture
+        would be narrower than its pads need. */
+    bool placeSideBySide (juce::Rectangle<int> area);
+    /** The toolbar, the picture below it and the panels below that, in a sheet of this width
+        that fills at least this height; returns the height the sheet needs. */
+    int placeStacked (int width, int height);
 
     ButtonState& padButton (int p) { return buttons[16 + p]; }
     const ButtonState& padButton (int p) const { return buttons[16 + p]; }
@@ -249,6 +275,9 @@ public:
     juce::Rectangle<int> deviceArea;
     bool hasUnsavedChanges = false;
     int currentPresetIndex = 0;
+    /** The page's one viewport: it scrolls the sheet where the window is too small to show it whole. */
+    juce::Viewport scroller;
+    Sheet sheet { *this };
     Toolbar toolbar;
     PadLayoutKeys padLayout { *this };
     PadSettingsPanel padSettingsPanel;

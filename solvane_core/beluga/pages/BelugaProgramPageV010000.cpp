@@ -1,4 +1,5 @@
 #include "BelugaProgramPageV010000.h"
+#include "BelugaPictureFit.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaMessages.h"
 #include "beluga/BelugaProgramSaveJob.h"
@@ -309,11 +310,8 @@ void BelugaProgramPageV010000::resized()
     if (area.getWidth() - panelWidth - 10 < minimumPictureWidth)
     {
         // The panel keeps a few rows; the picture never shrinks below the size its pads need.
-        const int fitting = juce::jmin ((int) (area.getWidth() / pictureAspect), area.getHeight() - 44 - minimumPanelHeight);
-        const int height = juce::jmax (fitting, (int) (minimumPictureWidth / pictureAspect));
-        const int width = (int) (height * pictureAspect);
-        deviceArea = { area.getX() + juce::jmax (0, (area.getWidth() - width) / 2), area.getY(), width, height };
-        area.removeFromTop (juce::jmin (height, area.getHeight()));
+        deviceArea = BelugaPictureFit::atTop (area, 44 + minimumPanelHeight, minimumPictureWidth);
+        area.removeFromTop (juce::jmin (deviceArea.getHeight(), area.getHeight()));
         resetButton.setBounds (area.removeFromTop (juce::jmin (44, area.getHeight())).withSizeKeepingCentre (100, 28));
         operationPanel.setBounds (area);
         calculateDeviceLayout();

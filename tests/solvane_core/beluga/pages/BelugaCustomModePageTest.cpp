@@ -92,6 +92,33 @@ TEST_F (CustomPageFixture, AtThousandBySixHundredThePanelsAndPictureSitWhereThey
     EXPECT_EQ (page.getPadButtonIdAt ({ 5, 5 }), -1);
 }
 
+// As narrow as the first 800 x 600 window leaves it, the page puts its panels below the picture and scrolls;
+// scrolled, a drag, a drop and a click at a pad's place on the screen reach that pad.
+TEST_F (CustomPageFixture, ANarrowPageScrollsItsPanelsBelowThePictureAndAScrolledPictureStillTakesDropsAndClicks)
+{
+    page.setSize (520, 430);
+    EXPECT_GE (page.deviceArea.getY(), page.toolbar.getBottom());
+    EXPECT_GE (page.padSettingsPanel.getY(), page.deviceArea.getBottom());
+    EXPECT_GE (page.globalSettings.getY(), page.deviceArea.getBottom());
+    EXPECT_GT (page.sheet.getHeight(), page.getHeight()) << "the page scrolls";
+    EXPECT_LE (page.sheet.getWidth(), page.scroller.getMaximumVisibleWidth()) << "and only up and down";
+
+    page.scroller.setViewPosition (0, 120);
+    ASSERT_EQ (page.scroller.getViewPositionY(), 120);
+    const int target = 8 * 5 + 2;
+    const juce::DragAndDropTarget::SourceDetails details (juce::var ("midi_note"), page.toolbar.tools.getFirst(),
+                                                          page.getLocalPoint (&page.sheet, padCentre (target)));
+    page.itemDragMove (details);
+    EXPECT_EQ (page.dropPad, target);
+    page.itemDropped (details);
+    EXPECT_EQ (pad (target).type, Beluga::MidiNote);
+    EXPECT_EQ (page.selectedPad, target);
+
+    const int other = target + 1;
+    page.padLayout.mouseDown (mouseAt (page.padLayout, page.padLayout.getLocalPoint (&page.sheet, padCentre (other))));
+    EXPECT_EQ (page.padLayout.cursor, other);
+}
+
 TEST_F (CustomPageFixture, AFreshPageHasFourGreyTopButtonsAndNothingToClick)
 {
     for (int i = 0; i < 8; ++i)

@@ -518,35 +518,54 @@ TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALarge
         auto& page = customPage();
         ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && page.getWidth() > 0; }, 60000));
 
+        // The picture keeps its proportions and shows whole before any scrolling; every pad's drawn colour is
+        // at least 20 x 14 and a click at its centre reaches it. The panels lie clear of it, inside what scrolls.
         const auto picture = page.deviceArea;
         EXPECT_NEAR ((double) picture.getWidth() / picture.getHeight(), 1.95, 0.03) << picture.toString();
+        EXPECT_EQ (page.scroller.getViewPosition(), juce::Point<int>());
+        EXPECT_TRUE (page.scroller.getViewArea().contains (picture)) << picture.toString();
         for (int p = 0; p < 64; ++p)
         {
             const auto b = page.buttons[16 + p].bounds;
-            EXPECT_GE (b.getWidth(), 20) << p << " " << b.toString();
-            EXPECT_GE (b.getHeight(), 14) << p << " " << b.toString();
-            EXPECT_TRUE (page.getLocalBounds().contains (b)) << p << " " << b.toString();
+            const auto drawn = BelugaCustomModeV010000::drawnArea (b);
+            EXPECT_GE (drawn.getWidth(), 20) << p << " " << drawn.toString();
+            EXPECT_GE (drawn.getHeight(), 14) << p << " " << drawn.toString();
+            EXPECT_TRUE (b.contains (drawn)) << p;
             EXPECT_EQ (page.getPadButtonIdAt (b.getCentre()), p);
         }
-        EXPECT_FALSE (page.padSettingsPanel.getBounds().intersects (picture));
-        EXPECT_FALSE (page.globalSettings.getBounds().intersects (picture));
+        for (auto* panel : { (juce::Component*) &page.padSettingsPanel, (juce::Component*) &page.globalSettings })
+        {
+            EXPECT_FALSE (panel->getBounds().intersects (picture)) << panel->getBounds().toString();
+            EXPECT_TRUE (page.sheet.getLocalBounds().contains (panel->getBounds())) << panel->getBounds().toString();
+        }
 
-        // On the screen, every pad's centre shows its grey inside the black body.
+        // On the screen, once every pad's centre shows its grey inside the black body, its colour reaches the
+        // edges of its drawn area: a pixel inside each edge (clear of the rounded corners) is no longer black.
         juce::Image shown;
+        const auto isLit = [&] (juce::Point<int> point)
+        {
+            const auto at = window.getLocalPoint (&page.sheet, point);
+            return shown.getPixelAt (at.x, at.y).getBrightness() >= 0.1f;
+        };
         const auto allDrawn = [&]
         {
             shown = screen::grab (window);
             if (! shown.isValid())
                 return false;
             for (int p = 0; p < 64; ++p)
-            {
-                const auto at = window.getLocalPoint (&page, page.buttons[16 + p].bounds.getCentre());
-                if (shown.getPixelAt (at.x, at.y).getBrightness() < 0.1f)
+                if (! isLit (page.buttons[16 + p].bounds.getCentre()))
                     return false;
-            }
             return true;
         };
         EXPECT_TRUE (pumpUntil (allDrawn, 60000)) << "every pad is drawn where it can be clicked";
+        for (int p = 0; p < 64; ++p)
+        {
+            const auto drawn = BelugaCustomModeV010000::drawnArea (page.buttons[16 + p].bounds);
+            const auto c = drawn.getCentre();
+            for (const auto point : { juce::Point<int> (drawn.getX() + 1, c.y), juce::Point<int> (drawn.getRight() - 2, c.y),
+                                      juce::Point<int> (c.x, drawn.getY() + 1), juce::Point<int> (c.x, drawn.getBottom() - 2) })
+                EXPECT_TRUE (isLit (point)) << p << " at " << point.toString() << " of " << drawn.toString();
+        }
         pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-custom-pads-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
 
         window.clearContentComponent();
