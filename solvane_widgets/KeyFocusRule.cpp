@@ -184,6 +184,17 @@ bool isMenu (const juce::Component* window)
     return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0;
 }
 
+/** The menu (a list's choices among them) that c lies in, when it is opened inside a window rather than as one of its
+    own: JUCE's menu names itself by its role to assistive technology, and takes no focus itself. */
+juce::Component* menuInsideAWindow (juce::Component& c)
+{
+    for (auto* holder = &c; holder != nullptr && ! holder->isOnDesktop(); holder = holder->getParentComponent())
+        if (auto* handler = holder->getAccessibilityHandler();
+            handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu && ! holder->getWantsKeyboardFocus())
+            return holder;
+    return nullptr;
+}
+
 /** The one component a springboard's Tab goes to. */
 class TargetTraverser : public juce::ComponentTraverser
 {
@@ -300,8 +311,31 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // A menu opened inside the window: JUCE has just handed the click's focus past the menu, which takes none, to a
+    // holder of it (the page). The control that opened the menu keeps it; the news of this click's focus is posted, so
+    // the window's record still names what held the focus before the press.
+    if (auto* menu = menuInsideAWindow (*clicked); menu != nullptr && focusedBefore != nullptr && ! menu->isParentOf (focusedBefore))
+    {
+        const auto record = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == window; });
+        auto* opener = record != keyboardWindows.end() && ! record->holders.empty() ? record->holders.front().getComponent() : nullptr;
+        if (opener != nullptr && opener != focusedBefore && opener->isShowing() && opener->isEnabled() && opener->getWantsKeyboardFocus()
+            && focusedBefore->isParentOf (menu))
+            opener->grabKeyboardFocus();
+        watchWindows();
+        return;
+    }
+
     placeFocusFor (*clicked);
     watchWindows();
+
+    // Noted now, not only when the news of the focus comes: that news is posted, and a chooser or box the click opens
+    // (its modal loop run inside the click) takes the focus before it is read, so the window's record would keep what
+    // held the focus before the click, and the keyboard would go back there when the box has gone.
+    if (auto* focusedNow = juce::Component::getCurrentlyFocusedComponent(); focusedNow != nullptr && window->isParentOf (focusedNow))
+    {
+        keyboardWindow = window;
+        recordFocus (*window, focusedNow);
+    }
 
     // A window that another one took the system's focus from (a box just closed, another window clicked) gets it
     // back with this click, and once that news arrives it hands the focus to what held it when it lost it. The news

@@ -451,46 +451,67 @@ TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
     later.removeFromDesktop();
 }
 
+/** A look that opens a list's menu inside the window the list lies in, as the application's does. */
+struct MenuInsideTheWindow : juce::LookAndFeel_V4
+{
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override
+    {
+        auto* target = options.getTargetComponent();
+        return target != nullptr ? target->getTopLevelComponent() : nullptr;
+    }
+};
+
 // A list clicked open, then one of its choices clicked: the list keeps the focus the person gave it (a question its
 // choice raises gives the keyboard back to it, and Tab goes on from it), as JUCE gives it back when the menu closes.
+// The menu is a window of its own, or lies inside the list's window, where JUCE hands the click on a choice to the
+// nearest holder that takes the focus (the page).
 TEST (KeyFocusRuleTest, AChoiceClickedInAListLeavesTheFocusOnTheList)
 {
-    Window w;
-    juce::ComboBox list ("list");
-    list.addItemList ({ "Auto", "Device", "Host" }, 1);
-    list.setSelectedItemIndex (0, juce::dontSendNotification);
-    list.setBounds (150, 10, 120, 24);
-    w.top.addAndMakeVisible (list);
-    PeerMouse::click (list, { 60, 12 });
-    settle();
-    ASSERT_TRUE (list.hasKeyboardFocus (false));
+    for (const bool inside : { false, true })
+    {
+        SCOPED_TRACE (inside ? "the menu inside the window" : "the menu a window of its own");
+        Window w;
+        MenuInsideTheWindow look;
+        juce::ComboBox list ("list");
+        if (inside)
+            list.setLookAndFeel (&look);
+        list.addItemList ({ "Auto", "Device", "Host" }, 1);
+        list.setSelectedItemIndex (0, juce::dontSendNotification);
+        list.setBounds (150, 10, 120, 24);
+        w.top.addAndMakeVisible (list);
+        PeerMouse::click (list, { 60, 12 });
+        settle();
+        ASSERT_TRUE (list.hasKeyboardFocus (false));
 
-    juce::Component* menu = nullptr;
-    ASSERT_TRUE (pumpUntil ([&]
-                            {
-                                auto* modal = juce::Component::getCurrentlyModalComponent();
-                                menu = modal != nullptr && modal != &w.top && modal->isShowing() ? modal : nullptr;
-                                return menu != nullptr;
-                            }, 60000)) << "the list never opened";
-    juce::Component* host = nullptr;
-    for (auto* item : menu->getChildren())
-        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "Host")
-            host = item;
-    ASSERT_NE (host, nullptr);
-    // The pointer comes over the choice, rests there a moment (a menu takes no release in its first quarter second),
-    // and clicks.
-    auto* menuPeer = host->getPeer();
-    const auto over = PeerMouse::inPeer (*menuPeer, *host, host->getLocalBounds().getCentre());
-    menuPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {}, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, PeerMouse::nextTime());
-    pumpMessages (400);
-    ASSERT_TRUE (list.hasKeyboardFocus (false)) << "the list lost the focus while its menu was open";
-    PeerMouse::click (*host, host->getLocalBounds().getCentre());
-    ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000)) << "the list stayed open";
-    settle();
-    EXPECT_EQ (list.getSelectedItemIndex(), 2);
-    EXPECT_TRUE (list.hasKeyboardFocus (false)) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
-    w.press (juce::KeyPress (juce::KeyPress::tabKey));
-    settle();
-    EXPECT_EQ (w.focusedControl(), &w.second) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    auto* modal = juce::Component::getCurrentlyModalComponent();
+                                    menu = modal != nullptr && modal != &w.top && modal->isShowing() ? modal : nullptr;
+                                    return menu != nullptr;
+                                }, 60000)) << "the list never opened";
+        ASSERT_EQ (menu->isOnDesktop(), ! inside);
+        juce::Component* host = nullptr;
+        for (auto* item : menu->getChildren())
+            if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "Host")
+                host = item;
+        ASSERT_NE (host, nullptr);
+        // The pointer comes over the choice, rests there a moment (a menu takes no release in its first quarter second),
+        // and clicks.
+        auto* menuPeer = host->getPeer();
+        const auto over = PeerMouse::inPeer (*menuPeer, *host, host->getLocalBounds().getCentre());
+        menuPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {}, juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, PeerMouse::nextTime());
+        pumpMessages (400);
+        ASSERT_TRUE (list.hasKeyboardFocus (false)) << "the list lost the focus while its menu was open";
+        PeerMouse::click (*host, host->getLocalBounds().getCentre());
+        ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000)) << "the list stayed open";
+        settle();
+        EXPECT_EQ (list.getSelectedItemIndex(), 2);
+        EXPECT_TRUE (list.hasKeyboardFocus (false)) << "the focus went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+        w.press (juce::KeyPress (juce::KeyPress::tabKey));
+        settle();
+        EXPECT_EQ (w.focusedControl(), &w.second) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+        list.setLookAndFeel (nullptr);
+    }
 }

@@ -11,6 +11,7 @@
 #include "beluga/pages/lights/PatternWindow.h"
 #include "common/UserPrompts.h"
 #include "heron/HeronParameter.h"
+#include "look/SolvaneLookAndFeel.h"
 
 #include <X11/Xlib.h>
 #include <functional>
@@ -427,3 +428,147 @@ TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePattern
     settle();
     expectTheKeyboardBackOn (editor->editButton);
 }
+
+namespace
+{
+/** A control a person clicks with the X server's own pointer, and the prompt it raises, closed with a key. */
+struct ClickedCase
+{
+    const char* model;
+    const char* what;
+    const char* page;
+    const char* control; // its name or component ID
+    const char* listItem; // the list's choice clicked, or nullptr for a button
+    KeyStrokes::Key answer;
+};
+
+const std::vector<ClickedCase>& clickedCases()
+{
+    static const std::vector<ClickedCase> cases {
+        { "Ermine", "USB Mode > Host, answered with Return", "Device Settings", "Settings_UsbDetection", "Host", KeyStrokes::Key::returnKey },
+        { "Ermine", "Export, the chooser closed with Escape", "Sequencer", "seqExport", nullptr, KeyStrokes::Key::escapeKey },
+        { "Heron", "USB Mode > Host, answered with Return", "Device Settings", "", "Host", KeyStrokes::Key::returnKey },
+    };
+    return cases;
+}
+
+juce::Component* namedIn (juce::Component& root, const juce::String& name)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (child->getName() == name || child->getComponentID() == name)
+            return child;
+        if (auto* found = namedIn (*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void clickOnTheServer (const juce::Component& c)
+{
+    const auto centre = c.getScreenBounds().getCentre();
+    SystemMouse::click (centre.x, centre.y);
+}
+
+/** The application's look, which opens a list's menu inside the window the list lies in. */
+struct ApplicationLook
+{
+    ApplicationLook() { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+    ~ApplicationLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    SolvaneLookAndFeel look;
+};
+} // namespace
+
+class ClickedKeyboardReturnTest : public KeyboardReturnTest
+{
+};
+
+// The person clicks a control of a page with the X server's pointer (a list opened and a choice clicked in its menu,
+// which the application's look opens inside the main window; a button whose chooser runs inside the click) and answers
+// what it raised with a key: the keyboard is back on that control, outlined, and Tab goes on from it. JUCE hands a
+// click in a menu inside the window to the page holding it, and the news of a click's focus comes only after a chooser
+// opened by the click has taken it; either way the keyboard went to the page and Tab to the header.
+TEST_P (ClickedKeyboardReturnTest, APromptRaisedByARealClickGivesTheKeyboardBackToTheControlClicked)
+{
+    ASSERT_TRUE (SystemMouse::available()) << "the X server takes no clicks from a test";
+    ApplicationLook look;
+    RealPrompts real;
+    hub->tick();
+    ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
+
+    for (const auto& c : clickedCases())
+    {
+        if (juce::String (c.model) != GetParam().model)
+            continue;
+        SCOPED_TRACE (c.what);
+        juce::Component* page = nullptr;
+        for (int index = 0; index < device()->getNumberOfPages() && page == nullptr; ++index)
+            if (device()->getPageName (index) == c.page)
+            {
+                hub->changeDevicePage (index);
+                ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isShowing()
+                                                           && hub->getShownPage()->isEnabled(); },
+                                           60000)) << story();
+                page = hub->getShownPage();
+            }
+        ASSERT_NE (page, nullptr);
+        const juce::String name = juce::String (c.control).isNotEmpty() ? juce::String (c.control) : juce::String ((int) Heron::USBMode);
+        juce::Component::SafePointer<juce::Component> control (namedIn (*page, name));
+        ASSERT_NE (control, nullptr) << name;
+        KeyFocusRule::scrollIntoView (*control);
+        settle();
+
+        // The window holds the X server's focus, as after the person's first click into it.
+        hub->toFront (true);
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return hub->getPeer()->isFocused();
+                                }, 60000));
+        settle();
+
+        // The person answers once the prompt is up (the list's menu is no prompt: it is clicked first).
+        PersonAtPrompt person;
+        person.close = [&c] { KeyStrokes::press (c.answer); };
+        if (c.listItem == nullptr)
+            person.startTimer (20);
+        clickOnTheServer (*control);
+        if (c.listItem != nullptr)
+        {
+            const auto itemShowing = [&c, this]() -> juce::Component*
+            {
+                auto* menu = juce::Component::getCurrentlyModalComponent();
+                if (menu == nullptr || menu == hub || ! menu->isShowing())
+                    return nullptr;
+                for (auto* child : menu->getChildren())
+                    if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == c.listItem)
+                        return child;
+                return nullptr;
+            };
+            ASSERT_TRUE (pumpUntil ([&]
+                                    {
+                                        XEventQueue::wakeIfStuck();
+                                        return itemShowing() != nullptr;
+                                    }, 60000)) << "the list never opened";
+            // A menu takes no release in its first quarter second: the person's pointer gets there later.
+            pumpMessages (400);
+            auto* item = itemShowing();
+            ASSERT_NE (item, nullptr) << "the list closed by itself";
+            person.startTimer (20);
+            clickOnTheServer (*item);
+        }
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return person.closed && juce::Component::getCurrentlyModalComponent() == nullptr;
+                                }, 60000)) << "the prompt never came, or stayed up";
+        person.stopTimer();
+        settle();
+
+        ASSERT_NE (control, nullptr);
+        expectTheKeyboardBackOn (*control);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (ErmineAndHeron, ClickedKeyboardReturnTest, ::testing::Values (pageCaseOf ("Ermine"), pageCaseOf ("Heron")),
+                          [] (const auto& info) { return std::string (info.param.model); });
