@@ -352,6 +352,14 @@ TEST_P (QuestionKeysTest, ReturnAndEscapeKeepWhatTheControllerHoldsAndTheQuestio
         // The application is named as every other message names it.
         EXPECT_FALSE (prompts.asked[0].message.contains ("the Solvane")) << prompts.asked[0].message;
 
+        // A confirmed write can start a job (the Marten reads itself again after Restore Settings) whose window holds
+        // the keyboard while it runs: the keyboard comes back to the control once that window has gone too.
+        if (answer == Answer::clickConfirm)
+            ASSERT_TRUE (tickHubUntil ([this]
+                                       {
+                                           return ready() && WorkerThread::windowMessageOf (device()).isEmpty()
+                                                  && juce::Component::getCurrentlyModalComponent() == nullptr;
+                                       }, 60000)) << story();
         settleFocus();
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
         EXPECT_TRUE (focused != nullptr && (focused == control || control->isParentOf (focused)))
