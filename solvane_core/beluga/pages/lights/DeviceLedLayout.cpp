@@ -131,4 +131,22 @@ int ledBeside (const juce::Rectangle<int>* leds, int from, int dx, int dy)
     }
     return best;
 }
+bool ledCursorKey (const juce::KeyPress& key, const juce::Rectangle<int>* leds, int& cursor, juce::Component& grid,
+                   const std::function<void (int led)>& act)
+{
+    const int dx = key.isKeyCode (juce::KeyPress::leftKey) ? -1 : key.isKeyCode (juce::KeyPress::rightKey) ? 1 : 0;
+    const int dy = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
+    if (dx != 0 || dy != 0)
+    {
+        cursor = ledBeside (leds, cursor, dx, dy);
+        grid.repaint();
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        act (cursor);
+        return true;
+    }
+    return false;
+}
 } // namespace Solvane::Beluga

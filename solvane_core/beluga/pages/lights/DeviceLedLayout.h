@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 namespace Solvane::Beluga
 {
@@ -24,6 +26,11 @@ void layoutDeviceLeds (juce::Rectangle<int> area, juce::Rectangle<int>* leds);
 /** The LED a keyboard cursor on `from` moves to with an arrow (dx, dy of -1, 0 or 1): the nearest whose centre
     lies that way, the distance across the arrow counting double; `from` itself when none lies that way. */
 int ledBeside (const juce::Rectangle<int>* leds, int from, int dx, int dy);
+
+/** What a grid of the controller's lights does with a key: an arrow moves the keyboard cursor to the light beside
+    it (the grid repainted), Space or Return acts on the light under it. Whether the key was one of these. */
+bool ledCursorKey (const juce::KeyPress& key, const juce::Rectangle<int>* leds, int& cursor, juce::Component& grid,
+                   const std::function<void (int led)>& act);
 
 /** A 6-bit light channel widened for the screen: 63 gives 255. */
 juce::uint8 widenChannel (int channel);

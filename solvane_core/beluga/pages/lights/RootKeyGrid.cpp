@@ -41,20 +41,7 @@ void RootKeyGrid::choose (int led)
 
 bool RootKeyGrid::keyPressed (const juce::KeyPress& key)
 {
-    const int dx = key.isKeyCode (juce::KeyPress::leftKey) ? -1 : key.isKeyCode (juce::KeyPress::rightKey) ? 1 : 0;
-    const int dy = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
-    if (dx != 0 || dy != 0)
-    {
-        cursor = ledBeside (leds.data(), cursor, dx, dy);
-        repaint();
-        return true;
-    }
-    if (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey))
-    {
-        choose (cursor);
-        return true;
-    }
-    return false;
+    return ledCursorKey (key, leds.data(), cursor, *this, [this] (int led) { choose (led); });
 }
 
 void RootKeyGrid::paint (juce::Graphics& g)
