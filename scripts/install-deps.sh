@@ -9,7 +9,7 @@ Usage: scripts/install-deps.sh
 
 Installs with apt-get (as root) whichever of the Debian 12 packages it lists are missing: the
 compilers and build tools, JUCE's module sources and the libraries it links, GoogleTest and
-Google Benchmark, Xvfb for the screen tests, and what the application uses at run time
+Google Benchmark, Xvfb, twm and openbox for the screen tests, stress-ng for the repeat sweep, and what the application uses at run time
 (xdg-utils for opening pages and folders, ca-certificates for the update service's https).
 Builds nothing. The other scripts run it first.
 HELP
@@ -29,6 +29,9 @@ packages=(
     fonts-open-sans
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # The screen tests run the program under window managers as people do (twm, openbox), and the
+    # repeat sweep loads the cores beside the tests.
+    twm openbox x11-utils xdotool stress-ng
     # At run time: JUCE loads libXrender itself, the update client opens pages and folders with
     # xdg-open and checks the service's https certificate.
     libxrender1 xdg-utils ca-certificates
