@@ -1,6 +1,10 @@
 #include "MainWindow.h"
 #include "MainWindowArea.h"
+#include "WindowManagerHints.h"
 #include "WindowManagerFrame.h"
+#if JUCE_LINUX || JUCE_BSD
+ #include "XErrorTrap.h"
+#endif
 
 namespace
 {
@@ -22,6 +26,13 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
                               juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                               juce::DocumentWindow::allButtons)
 {
+   #if JUCE_LINUX || JUCE_BSD
+    // A window of another program (a manager's frame) can go while this one asks about it: no such error ends the
+    // program, whichever connection it comes on and whether JUCE took the program for a standalone one or not.
+    XErrorTrap::keepRunningOnErrors();
+   #endif
+    // Every window opened from now on stays above this one, and where JUCE puts it.
+    WindowManagerHints::install();
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
 

@@ -1,8 +1,9 @@
 #include "WindowManagerFrame.h"
 
 #if JUCE_LINUX || JUCE_BSD
+ #include "XErrorTrap.h"
+
  #include <X11/Xatom.h>
- #include <X11/Xlib.h>
 
 namespace
 {
@@ -42,7 +43,8 @@ std::optional<std::array<long, 4>> readExtents (::Display* d, ::Window w, Atom e
     return values;
 }
 
-/** The window's ancestor that is a child of the root: the manager's frame; the window itself when unframed. */
+/** The window's ancestor that is a child of the root: the manager's frame; the window itself when unframed; 0 when
+    the window or one of its ancestors went while asked about (the caller's trap tells). */
 ::Window frameOf (::Display* d, ::Window w)
 {
     for (;;)
@@ -58,6 +60,41 @@ std::optional<std::array<long, 4>> readExtents (::Display* d, ::Window w, Atom e
         w = parent;
     }
 }
+/** The 32-bit values of a property of a window (ids or atoms); empty when it has none. */
+std::vector<unsigned long> readList (::Display* d, ::Window w, Atom property, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty (d, w, property, 0, 1024, False, type, &actualType, &format, &count, &after, &data) == Success
+        && actualType == type && format == 32 && data != nullptr)
+    {
+        const auto* longs = reinterpret_cast<const unsigned long*> (data);
+        values.assign (longs, longs + count);
+    }
+    if (data != nullptr)
+        XFree (data);
+    return values;
+}
+
+/** Whether a running EWMH manager says it keeps _NET_FRAME_EXTENTS itself (openbox does; twm says nothing). Such a
+    manager rewrites it only when the frame changes, so a value stated here would stand against its frame. */
+bool managerStatesTheFrame (::Display* d, Atom extents)
+{
+    const auto root = DefaultRootWindow (d);
+    XErrorTrap trap (d);
+    const auto check = readList (d, root, XInternAtom (d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW);
+    if (check.empty())
+        return false;
+    // The check window names itself while its manager runs; a stale id left by a manager that ended does not.
+    const auto own = readList (d, (::Window) check[0], XInternAtom (d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW);
+    if (trap.caught() || own.empty() || own[0] != check[0])
+        return false;
+    const auto supported = readList (d, root, XInternAtom (d, "_NET_SUPPORTED", False), XA_ATOM);
+    return std::find (supported.begin(), supported.end(), (unsigned long) extents) != supported.end();
+}
 } // namespace
 
 bool WindowManagerFrame::state (juce::Component& window)
@@ -68,11 +105,17 @@ bool WindowManagerFrame::state (juce::Component& window)
         return false;
 
     static const auto extents = XInternAtom (d, "_NET_FRAME_EXTENTS", False);
-    if (readExtents (d, w, extents).has_value())
+    if (managerStatesTheFrame (d, extents))
         return true;
 
+    // A window of another program (the manager's frame, or the window a size or place is read from) may go between
+    // two questions: an error then means "no frame yet", never the end of the program.
+    XErrorTrap trap (d);
+    if (readExtents (d, w, extents).has_value())
+        return ! trap.caught();
+
     const auto frame = frameOf (d, w);
-    if (frame == 0 || frame == w)
+    if (trap.caught() || frame == 0 || frame == w)
         return false;
 
     // Where the window lies within its frame is where a manager like twm puts it when asked for the frame's place.
@@ -83,7 +126,8 @@ bool WindowManagerFrame::state (juce::Component& window)
     unsigned int frameWidth = 0, frameHeight = 0, width = 0, height = 0, border = 0, depth = 0;
     if (! XTranslateCoordinates (d, w, frame, 0, 0, &left, &top, &child)
         || ! XGetGeometry (d, frame, &root, &x, &y, &frameWidth, &frameHeight, &border, &depth)
-        || ! XGetGeometry (d, w, &root, &x, &y, &width, &height, &border, &depth))
+        || ! XGetGeometry (d, w, &root, &x, &y, &width, &height, &border, &depth)
+        || trap.caught())
         return false;
 
     const long values[4] = { left, juce::jmax (0L, (long) frameWidth - left - (long) width),
@@ -106,8 +150,7 @@ bool WindowManagerFrame::state (juce::Component& window)
     event.xconfigure.above = 0;
     event.xconfigure.override_redirect = False;
     XSendEvent (d, w, False, StructureNotifyMask, &event);
-    XSync (d, False);
-    return true;
+    return ! trap.caught();
 }
 
 #else

@@ -13,7 +13,8 @@ class WindowManagerFrame
 {
 public:
     /** When a window manager framed the window without saying how, states the frame on the window as such a
-        manager would, and has JUCE read it at once. Returns whether the frame is known now (stated by the
-        manager, or here); false while the window has no frame, or no native window. */
+        manager would, and has JUCE read it at once; a manager that keeps _NET_FRAME_EXTENTS itself is left to
+        it. Returns whether the frame is known now (stated by the manager, or here); false while the window has
+        no frame, or no native window, or when a window asked about went meanwhile. */
     static bool state (juce::Component& window);
 };

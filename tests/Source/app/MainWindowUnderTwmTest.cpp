@@ -1,26 +1,14 @@
-#include "FakeMidiBackend.h"
-#include "app/MainWindow.h"
-#include "app/SolvaneApp.h"
+#include "WindowManagerFixture.h"
+
 #include "MainWindowArea.h"
-#include "TestHelpers.h"
-#include "UserPrompts.h"
 #include "WindowCloser.h"
-
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "app/WindowManagerFrame.h"
 
 // The main window under a window manager that frames it and says nothing of the frame (twm, as a person runs it):
 // nothing the program opens or does moves it. Its own program, since twm manages every window of the display.
 
 namespace
 {
-::Window nativeWindowOf (juce::Component& window)
-{
-    return (::Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle();
-}
-
 /** The main component, counting the window's paints (each ends over its children). */
 struct CountingMain : MainComponent
 {
@@ -65,72 +53,41 @@ struct PaintPause : juce::ComponentPeer::VBlankListener
 };
 } // namespace
 
-class MainWindowUnderTwmTest : public ::testing::Test
+/** twm as installed (its system-wide configuration, which frames every window, transients too), but placing every
+    window itself: a window that names no place is put at random, not left for a person to place with the pointer
+    while twm holds the server. */
+juce::String twmrc()
+{
+    return juce::File ("/etc/X11/twm/system.twmrc").loadFileAsString() + "\nRandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n";
+}
+
+class MainWindowUnderTwmTest : public WindowManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        setenv ("HOME", home.get().getFullPathName().toRawUTF8(), 1); // twm reads no person's .twmrc
-        display = XOpenDisplay (nullptr);
-        ASSERT_NE (display, nullptr);
-        ASSERT_TRUE (twm.start (juce::StringArray { "twm" }, 0)) << "twm is not installed";
-        // Managing once it holds the root's requests.
-        ASSERT_TRUE (pumpUntil ([this]
-        {
-            XWindowAttributes root {};
-            XGetWindowAttributes (display, DefaultRootWindow (display), &root);
-            return (root.all_event_masks & SubstructureRedirectMask) != 0;
-        })) << "twm did not start";
-
-        scripted = Solvane::UserPrompts::getInstance();
-        Solvane::UserPrompts::setInstance (nullptr); // real boxes, as a person meets them
-        settings = std::make_unique<juce::PropertiesFile> (home / "Solvane.settings", SolvaneApp::settingsOptions());
-    }
+    void SetUp() override { startManager ({ { "twm", "-f", "%CONFIG%" }, ".twmrc", twmrc() }); }
 
     void TearDown() override
     {
         Solvane::UserPrompts::withdrawMessageBox ("twm");
-        Solvane::UserPrompts::setInstance (scripted);
         pause.reset();
-        window.reset();
-        if (marker != 0)
-            XDestroyWindow (display, marker);
-        twm.kill();
-        pumpUntil ([this] { return ! twm.isRunning(); });
-        if (display != nullptr)
-            XCloseDisplay (display);
+        WindowManagerFixture::TearDown();
     }
 
-    void showMainWindow()
+    void showCountingMainWindow()
     {
         MainComponent::Services services;
         services.midiBackend = std::make_unique<FakeMidiBackend>();
         auto content = std::make_unique<CountingMain> (settings.get(), std::move (services));
         main = content.get();
-        window = std::make_unique<MainWindow> ("Solvane", settings.get(), std::move (content));
-        ASSERT_TRUE (pumpUntil ([this] { return isFramed (nativeWindowOf (*window)); })) << "twm did not frame the window";
+        showMainWindow (std::move (content));
         pause = std::make_unique<PaintPause> (*window->getPeer(), main->paints);
-        ASSERT_TRUE (pumpUntil ([this] { return main->paints > 0; }));
+        ASSERT_TRUE (pumpUntil ([this] { return main->paints > 0; })) << "the main window did not paint";
     }
 
-    bool isFramed (::Window w)
-    {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (! XQueryTree (display, w, &root, &parent, &children, &count))
-            return false;
-        if (children != nullptr)
-            XFree (children);
-        return parent != root;
-    }
-
-    /** Where the X server shows the window, as xwininfo reads it. */
     juce::Point<int> shownPosition()
     {
-        int x = 0, y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates (display, nativeWindowOf (*window), DefaultRootWindow (display), 0, 0, &x, &y, &child);
-        return { x, y };
+        const auto at = WindowManagerFixture::shownPosition (nativeWindowOf (*window));
+        return at.value_or (juce::Point<int> { -1, -1 });
     }
 
     /** Returns once the main window has painted nothing for long enough that JUCE has dropped its picture, however
@@ -140,55 +97,17 @@ protected:
         ASSERT_TRUE (pumpUntil ([this] { return pause->dropped; }, 120000)) << "the main window kept painting";
     }
 
-    /** Returns once twm has acted on everything asked of it so far: JUCE's requests are sent (a question to the
-        server sends them), then a window of the test's own is moved through twm, which acts in order. */
-    void waitForTwm()
-    {
-        juce::Desktop::getMousePosition(); // a round trip on JUCE's connection: its requests are on their way
-        if (marker == 0)
-        {
-            marker = XCreateSimpleWindow (display, DefaultRootWindow (display), 1100, 900, 20, 20, 0, 0, 0);
-            XSizeHints hints {};
-            hints.flags = USPosition | USSize; // placed where asked: twm would wait for a person to place it
-            hints.x = 1100;
-            hints.y = 900;
-            hints.width = hints.height = 20;
-            XSetWMNormalHints (display, marker, &hints);
-            XMapWindow (display, marker);
-            XSync (display, False);
-            ASSERT_TRUE (pumpUntil ([this] { return isFramed (marker); }));
-        }
-        const auto rootPositionOfMarker = [this]
-        {
-            int x = 0, y = 0;
-            ::Window child = 0;
-            XTranslateCoordinates (display, marker, DefaultRootWindow (display), 0, 0, &x, &y, &child);
-            return x;
-        };
-        markerX = markerX == 1100 ? 1110 : 1100;
-        XMoveWindow (display, marker, markerX, 900);
-        XSync (display, False);
-        ASSERT_TRUE (pumpUntil ([&] { return rootPositionOfMarker() == markerX; })) << "twm did not move its window";
-        pumpMessages (1); // JUCE reads what twm did
-    }
+    void waitForTwm() { waitForManager(); }
 
-    TempFolder home;
-    ::Display* display = nullptr;
-    juce::ChildProcess twm;
-    Solvane::UserPrompts* scripted = nullptr;
-    std::unique_ptr<juce::PropertiesFile> settings;
     CountingMain* main = nullptr;
-    std::unique_ptr<MainWindow> window;
     std::unique_ptr<PaintPause> pause;
-    ::Window marker = 0;
-    int markerX = 1100;
 };
 
 // A box, a job's window, the About window and a size below the smallest come and go, each after the main window has
 // painted nothing for a while (as while a person reads): the main window stays where the X server showed it.
 TEST_F (MainWindowUnderTwmTest, NothingThatComesUpMovesTheMainWindow)
 {
-    showMainWindow();
+    showCountingMainWindow();
     waitForTwm();
 
     struct Row
@@ -222,8 +141,8 @@ TEST_F (MainWindowUnderTwmTest, NothingThatComesUpMovesTheMainWindow)
         { "a size below the smallest",
           [this]
           {
+              XErrorTrap trap (display);
               XResizeWindow (display, nativeWindowOf (*window), 640, 480);
-              XSync (display, False);
           },
           nullptr },
     };
@@ -249,4 +168,18 @@ TEST_F (MainWindowUnderTwmTest, NothingThatComesUpMovesTheMainWindow)
             EXPECT_EQ (window->getHeight(), MainWindow::minimumHeight);
         }
     }
+}
+
+// About, the builder, the monitor and a box are tied to the main window (twm then draws no title bar of its own on
+// them), and a move JUCE asks for, as when a window left open paints again after a pause while another window
+// opens, leaves them where asked instead of 27 pixels lower each time.
+TEST_F (MainWindowUnderTwmTest, EveryWindowIsTiedToTheMainWindowAndStaysWhereItIsPut)
+{
+    checkEveryWindowIsTiedAndMovesWhereAsked();
+}
+
+// twm's frame of About destroyed from outside between two questions the program asks: the program goes on.
+TEST_F (MainWindowUnderTwmTest, AFrameThatGoesEndsNothing)
+{
+    checkAGoneFrameEndsNothing (false);
 }

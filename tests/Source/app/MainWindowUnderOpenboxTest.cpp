@@ -1,0 +1,171 @@
+#include "WindowManagerFixture.h"
+
+// The main window and the windows it opens under openbox, an EWMH manager that frames windows, states their frames
+// (_NET_FRAME_EXTENTS), focuses a new window and raises a window on a click, as the desktops people use do.
+// Its own program, since openbox manages every window of the display.
+
+namespace
+{
+/** The four values of a CARDINAL property of the window (left, right, top, bottom for a frame); empty: none. */
+std::vector<long> cardinals (::Display* display, ::Window w, const char* name)
+{
+    XErrorTrap trap (display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty (display, w, XInternAtom (display, name, False), 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                            &after, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && data != nullptr)
+        values.assign (reinterpret_cast<const long*> (data), reinterpret_cast<const long*> (data) + count);
+    if (data != nullptr)
+        XFree (data);
+    return trap.caught() ? std::vector<long>() : values;
+}
+
+juce::String text (const std::vector<long>& values)
+{
+    juce::StringArray words;
+    for (auto v : values)
+        words.add (juce::String (v));
+    return words.joinIntoString (",");
+}
+} // namespace
+
+class MainWindowUnderOpenboxTest : public WindowManagerFixture
+{
+protected:
+    // openbox's own configuration, as installed; its session manager is left out (none runs here).
+    void SetUp() override { startManager ({ { "openbox", "--sm-disable" }, {}, {}, true }); }
+
+    void TearDown() override
+    {
+        Solvane::UserPrompts::withdrawMessageBox ("wm");
+        WindowManagerFixture::TearDown();
+    }
+
+    ::Window activeWindow()
+    {
+        XErrorTrap trap (display);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        ::Window active = 0;
+        if (XGetWindowProperty (display, DefaultRootWindow (display), XInternAtom (display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                                False, XA_WINDOW, &type, &format, &count, &after, &data)
+                == Success
+            && data != nullptr && count == 1)
+            active = (::Window) *reinterpret_cast<const unsigned long*> (data);
+        if (data != nullptr)
+            XFree (data);
+        return trap.caught() ? 0 : active;
+    }
+
+    /** As a person double-clicks the title bar: the manager maximises or restores the window. */
+    void askForMaximised (bool maximised)
+    {
+        XErrorTrap trap (display);
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = nativeWindowOf (*window);
+        event.xclient.message_type = XInternAtom (display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = maximised ? 1 : 0;
+        event.xclient.data.l[1] = (long) XInternAtom (display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        event.xclient.data.l[2] = (long) XInternAtom (display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        event.xclient.data.l[3] = 2; // asked by a person's tool
+        XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync (display, False);
+    }
+};
+
+// Each window the application opens stays in front of the main window when the person clicks the main window (which
+// openbox then raises and focuses): none is lost behind it. The click is on the menu bar's empty end.
+TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom)
+{
+    showMainWindow();
+    waitForManager();
+    const auto mainWindow = nativeWindowOf (*window);
+    const auto menuBarEnd = window->getScreenBounds().getTopRight() + juce::Point<int> (-20, 10);
+    for (const auto& w : applicationWindows())
+    {
+        SCOPED_TRACE (w.what);
+        auto* opened = openAndWaitForFrame (w);
+        if (opened == nullptr)
+            continue;
+        EXPECT_EQ (transientFor (*opened), mainWindow) << w.what << " is not tied to the main window";
+        ASSERT_TRUE (isAbove (*opened, *window)) << w.what << " did not open in front";
+        ASSERT_FALSE (opened->getScreenBounds().contains (menuBarEnd));
+
+        clickAt (menuBarEnd);
+        waitForManager(); // openbox acts in order: the click is handled
+        waitForManager(); // and so is what the program did on it
+        // openbox raised and focused the main window; a box, which keeps the keys while it is up, took them back.
+        if (! opened->isCurrentlyModal())
+            EXPECT_EQ (activeWindow(), mainWindow) << "openbox did not take the click to the main window";
+        EXPECT_TRUE (isAbove (*opened, *window)) << w.what << " went behind the main window";
+        EXPECT_TRUE (opened->isShowing());
+
+        w.close (window->getMainComponent());
+        ASSERT_TRUE (pumpUntil ([&] { return w.find (window->getMainComponent()) == nullptr
+                                             || ! w.find (window->getMainComponent())->isShowing(); }))
+            << w.what << " did not close";
+        waitForManager();
+    }
+}
+
+// openbox states the frame it puts round the main window itself; the application leaves that to it, also after a
+// maximise and restore, and the window stays where it was as windows come and go.
+TEST_F (MainWindowUnderOpenboxTest, TheFrameIsOpenboxsOwnAndTheWindowStaysPut)
+{
+    showMainWindow();
+    waitForManager();
+    const auto mainWindow = nativeWindowOf (*window);
+    // openbox states the frame twice, under two names; the first could be overwritten by a program, not the second.
+    const auto frameIsOpenboxs = [&]
+    {
+        const auto stated = cardinals (display, mainWindow, "_NET_FRAME_EXTENTS");
+        return stated.size() == 4 && stated == cardinals (display, mainWindow, "_KDE_NET_WM_FRAME_STRUT");
+    };
+    ASSERT_TRUE (pumpUntil (frameIsOpenboxs)) << "the frame stated on the window is not openbox's: "
+                                              << text (cardinals (display, mainWindow, "_NET_FRAME_EXTENTS"));
+    const auto start = shownPositionText (*window);
+
+    askForMaximised (true);
+    ASSERT_TRUE (pumpUntil ([&] { return window->getWidth() > MainWindow::minimumWidth; })) << "openbox did not maximise the window";
+    waitForManager();
+    askForMaximised (false);
+    ASSERT_TRUE (pumpUntil ([&] { return window->getWidth() == MainWindow::minimumWidth; })) << "openbox did not restore the window";
+    waitForManager();
+    EXPECT_TRUE (frameIsOpenboxs()) << text (cardinals (display, mainWindow, "_NET_FRAME_EXTENTS"));
+    EXPECT_EQ (shownPositionText (*window), start) << "the main window moved on its restore";
+
+    // Each window that comes and goes has JUCE place the main window again, from the frame it knows.
+    for (const auto& w : applicationWindows())
+    {
+        SCOPED_TRACE (w.what);
+        if (openAndWaitForFrame (w) == nullptr)
+            continue;
+        // As JUCE places the window again at its next paint after a pause: moved there and back, through openbox.
+        window->setBounds (window->getBounds().translated (1, 0));
+        window->setBounds (window->getBounds().translated (-1, 0));
+        w.close (window->getMainComponent());
+        waitForManager();
+        EXPECT_EQ (shownPositionText (*window), start) << "the main window moved with " << w.what;
+    }
+    EXPECT_TRUE (frameIsOpenboxs()) << text (cardinals (display, mainWindow, "_NET_FRAME_EXTENTS"));
+}
+
+TEST_F (MainWindowUnderOpenboxTest, EveryWindowMovesWhereAsked)
+{
+    checkEveryWindowIsTiedAndMovesWhereAsked();
+}
+
+// openbox's frame of About destroyed from outside between two questions the program asks: the program goes on.
+TEST_F (MainWindowUnderOpenboxTest, AFrameThatGoesEndsNothing)
+{
+    checkAGoneFrameEndsNothing (true);
+}
