@@ -38,7 +38,7 @@ class MainWindowUnderOpenboxTest : public WindowManagerFixture
 {
 protected:
     // openbox's own configuration, as installed; its session manager is left out (none runs here).
-    void SetUp() override { startManager ({ { "openbox", "--sm-disable" }, {}, {}, true }); }
+    void SetUp() override { startManager ({ { "openbox", "--sm-disable" }, {}, {} }); }
 
     void TearDown() override
     {

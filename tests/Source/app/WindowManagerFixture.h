@@ -29,7 +29,6 @@ protected:
     {
         juce::StringArray command;
         juce::String configName, configText;
-        bool saysItIsOne = false; // sets _NET_SUPPORTING_WM_CHECK
     };
 
     /** Whether a manager holds the root's requests to map and configure windows. */
@@ -39,29 +38,6 @@ protected:
         XWindowAttributes root {};
         XGetWindowAttributes (display, DefaultRootWindow (display), &root);
         return ! trap.caught() && (root.all_event_masks & SubstructureRedirectMask) != 0;
-    }
-
-    /** Whether the root names a window of a running EWMH manager, which names itself too. */
-    bool managerNamesItself()
-    {
-        XErrorTrap trap (display);
-        const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", False);
-        const auto read = [&] (::Window w) -> ::Window
-        {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            ::Window named = 0;
-            if (XGetWindowProperty (display, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success
-                && data != nullptr && count == 1)
-                named = (::Window) *reinterpret_cast<const unsigned long*> (data);
-            if (data != nullptr)
-                XFree (data);
-            return named;
-        };
-        const auto named = read (DefaultRootWindow (display));
-        return named != 0 && read (named) == named && ! trap.caught();
     }
 
     void startManager (Manager manager)
@@ -78,37 +54,21 @@ protected:
         }
         display = XOpenDisplay (nullptr);
         ASSERT_NE (display, nullptr);
+        // A window of the test's own, shown before the manager starts: a manager takes on the windows already shown
+        // at the end of its start-up (openbox drops map requests made during it), so once it frames this one it
+        // handles every request. It is then moved through the manager to know when it has acted (waitForManager).
+        marker = XCreateSimpleWindow (display, DefaultRootWindow (display), 1100, 900, 20, 20, 0, 0, 0);
+        XSizeHints hints {};
+        hints.flags = USPosition | USSize; // placed where asked, by any manager
+        hints.x = 1100;
+        hints.y = 900;
+        hints.width = hints.height = 20;
+        XSetWMNormalHints (display, marker, &hints);
+        XMapWindow (display, marker);
+        XSync (display, False);
+
         ASSERT_TRUE (wm.start (manager.command, 0)) << manager.command[0] << " is not installed";
-        ASSERT_TRUE (pumpUntil ([this] { return rootIsRedirected(); })) << manager.command[0] << " did not start managing";
-        // A manager that says it is one (openbox) has finished starting once it does: a window mapped earlier could be
-        // left unmanaged. One that says nothing (twm) manages from its first redirect.
-        if (manager.saysItIsOne)
-        {
-            ASSERT_TRUE (pumpUntil ([this] { return managerNamesItself(); })) << manager.command[0] << " did not say it runs";
-            // It answers a request for a frame's size from its main loop, after its start-up (which drops a map request
-            // made during it): asked for one of a window not yet shown, it states it on the window.
-            const auto probe = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 10, 10, 0, 0, 0);
-            XEvent request {};
-            request.xclient.type = ClientMessage;
-            request.xclient.window = probe;
-            request.xclient.message_type = XInternAtom (display, "_NET_REQUEST_FRAME_EXTENTS", False);
-            request.xclient.format = 32;
-            XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-            XSync (display, False);
-            const auto extents = XInternAtom (display, "_NET_FRAME_EXTENTS", False);
-            ASSERT_TRUE (pumpUntil ([&]
-            {
-                XErrorTrap trap (display);
-                int count = 0;
-                auto* properties = XListProperties (display, probe, &count);
-                const bool stated = properties != nullptr && std::find (properties, properties + count, extents) != properties + count;
-                if (properties != nullptr)
-                    XFree (properties);
-                return stated && ! trap.caught();
-            })) << manager.command[0] << " did not answer a request for a frame's size";
-            XDestroyWindow (display, probe);
-        }
-        waitForManager();
+        ASSERT_TRUE (pumpUntil ([this] { return isFramed (marker); })) << manager.command[0] << " did not start managing";
 
         scripted = Solvane::UserPrompts::getInstance();
         Solvane::UserPrompts::setInstance (nullptr); // real boxes, as a person meets them
@@ -259,19 +219,6 @@ protected:
             const auto at = shownPosition (marker);
             return at.has_value() ? at->x : -1;
         };
-        if (marker == 0)
-        {
-            marker = XCreateSimpleWindow (display, DefaultRootWindow (display), 1100, 900, 20, 20, 0, 0, 0);
-            XSizeHints hints {};
-            hints.flags = USPosition | USSize; // placed where asked, by any manager
-            hints.x = 1100;
-            hints.y = 900;
-            hints.width = hints.height = 20;
-            XSetWMNormalHints (display, marker, &hints);
-            XMapWindow (display, marker);
-            XSync (display, False);
-            ASSERT_TRUE (pumpUntil ([this] { return isFramed (marker); })) << "the manager did not frame its window";
-        }
         const int before = markerX();
         markerRequest = markerRequest == 1100 ? 1110 : 1100;
         XMoveWindow (display, marker, markerRequest, 900);
