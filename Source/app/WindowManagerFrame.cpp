@@ -60,6 +60,7 @@ std::optional<std::array<long, 4>> readExtents (::Display* d, ::Window w, Atom e
         w = parent;
     }
 }
+
 /** The 32-bit values of a property of a window (ids or atoms); empty when it has none. */
 std::vector<unsigned long> readList (::Display* d, ::Window w, Atom property, Atom type)
 {
