@@ -14,6 +14,7 @@
 #include "beluga/BelugaDeviceImpV010000.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/BelugaProgramPageV010000.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "common/WorkerThread.h"
 
 using namespace Solvane;
@@ -574,6 +575,71 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesLightsTakeTabAndTheKeysAsAClickDoe
     keyTo (KeyStrokes::Key::spaceKey, "Space after the click lights the pad", lightIs (31, blue));
     EXPECT_EQ (sim->getLeds()[32], SimBeluga::Led {}) << "nothing the person did not choose";
 
+    window.clearContentComponent();
+}
+
+// The window resized from outside, as a window manager's maximise or `xdotool windowsize` does: the X server
+// resizes it and the application follows.
+static void resizeOnTheServer (juce::DocumentWindow& window, int width, int height)
+{
+    ASSERT_TRUE (screen::resizeOnTheServer (window, width, height));
+    ASSERT_TRUE (pumpUntil ([&] { return window.getWidth() == width && window.getHeight() == height; }, 60000))
+        << "the window took the size " << width << " x " << height;
+}
+
+// The Light Effects page's track tabs after the window was made large and small again: the same tabs in the same
+// place, drawn the same. The viewport holding them showed a scroll bar for a moment while the tabs still had the
+// large window's width, and the tabs, sized then, stayed that much shorter.
+TEST_F (BelugaPagesSimulatorTest, TheLightEffectsTrackTabsAreTheSameAfterTheWindowWasMaximisedAndRestored)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    showInWindow (window, shell->getMain(), { 800, 600 }, { 0, 0 });
+    ASSERT_GE (hub->getPanel().getNumPageButtons(), 3);
+    hub->getPanel().getPageButton (2)->triggerClick();
+    auto& page = dynamic_cast<BelugaLightEffectsV010000&> (*imp().getPage (2));
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && ! page.trackList.items.empty(); }, 60000)) << "Light Effects shown";
+    const juce::Point<int> small (window.getWidth(), window.getHeight());
+    auto& tab = *page.trackList.items.front();
+
+    const auto tabOnScreen = [&] { return window.getLocalArea (&tab, tab.getLocalBounds()); };
+    const auto grabTab = [&]
+    {
+        juce::Image shown;
+        pumpUntil ([&]
+                   {
+                       shown = screen::grab (window);
+                       if (! shown.isValid())
+                           return false;
+                       juce::Image painted (juce::Image::RGB, tab.getWidth(), tab.getHeight(), true);
+                       juce::Graphics g (painted);
+                       tab.paintEntireComponent (g, true);
+                       return screen::countDifferentPixels (shown.getClippedImage (tabOnScreen()), painted) < tab.getWidth() * tab.getHeight() / 50;
+                   },
+                   60000);
+        return shown;
+    };
+    const auto before = tabOnScreen();
+    const auto viewportBefore = page.trackViewport.getBounds();
+    const auto shownBefore = grabTab();
+    ASSERT_TRUE (shownBefore.isValid());
+    EXPECT_GE (tab.getHeight(), 24) << "a tab high enough for its name and box";
+
+    resizeOnTheServer (window, 1600, 981);
+    ASSERT_TRUE (pumpUntil ([&] { return page.getWidth() > 1000; }, 60000)) << "the page grew with the window";
+    resizeOnTheServer (window, small.x, small.y);
+    ASSERT_TRUE (pumpUntil ([&] { return page.getWidth() < 1000; }, 60000)) << "the page shrank with the window";
+
+    EXPECT_EQ (page.trackViewport.getBounds().toString(), viewportBefore.toString());
+    EXPECT_EQ (tabOnScreen().toString(), before.toString()) << "the track tab where and as large as before";
+    EXPECT_EQ (page.trackList.getHeight(), page.trackViewport.getHeight()) << "no scroll bar is shown, and the tabs fill its room";
+    const auto shownAfter = grabTab();
+    pictures::keep (shownBefore, "BELUGA_SCREENSHOT_DIR", "beluga-light-effects-before-maximise.png");
+    pictures::keep (shownAfter, "BELUGA_SCREENSHOT_DIR", "beluga-light-effects-after-restore.png");
+    ASSERT_TRUE (shownAfter.isValid());
+    EXPECT_LT (screen::countDifferentPixels (shownAfter.getClippedImage (before), shownBefore.getClippedImage (before)), before.getWidth())
+        << "the tab is drawn as before";
     window.clearContentComponent();
 }
 
