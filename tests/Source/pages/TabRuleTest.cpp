@@ -143,18 +143,24 @@ juce::String readsBefore (juce::Component& later, juce::Component& earlier)
     return {};
 }
 
-/** Whether the part of c in view in the window draws anything of its own (a picture, a frame, text), as a stop must:
-    a button with no picture in it is an empty box. */
-bool drawsSomething (juce::Component& c, juce::Component& window)
+/** Whether the part of c in view in the window shows anything, as a stop must: inside its edges (where the focus
+    outline lies) the window shows more than one colour there. A button with no picture in it is an empty box; a
+    text field one types in may be empty. */
+bool showsSomething (juce::Component& c, juce::Component& window)
 {
-    const auto shown = c.getLocalArea (&window, window.getLocalBounds()).getIntersection (c.getLocalBounds());
+    if (dynamic_cast<juce::TextEditor*> (&c) != nullptr)
+        return true;
+    const auto shown = window.getLocalArea (&c, c.getLocalBounds()).getIntersection (window.getLocalBounds()).reduced (3);
     if (shown.isEmpty())
         return false;
-    const auto image = c.createComponentSnapshot (shown, true, 1.0f);
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelColour (x, y).getAlpha() != 0)
+    const auto image = window.createComponentSnapshot (shown, true, 1.0f);
+    // Colours a few steps apart are one background, drawn in layers.
+    const auto first = image.getPixelAt (0, 0);
+    const auto apart = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) > 8; };
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto p = image.getPixelAt (x, y);
+                apart (p.getRed(), first.getRed()) || apart (p.getGreen(), first.getGreen()) || apart (p.getBlue(), first.getBlue()))
                 return true;
     return false;
 }
@@ -219,7 +225,7 @@ protected:
             EXPECT_TRUE (focused->hasFocusOutline() && KeyFocusRule::showsFocusOutline (*focused)) << name << " shows no outline";
             EXPECT_EQ (dynamic_cast<juce::Viewport*> (stop), nullptr) << name << " is a scrolling panel";
             EXPECT_TRUE (isControl (*stop)) << name << " in " << nameOf (stop->getParentComponent()) << " takes no input";
-            EXPECT_TRUE (drawsSomething (*stop, window)) << name << " in " << nameOf (stop->getParentComponent()) << " is an empty box";
+            EXPECT_TRUE (showsSomething (*stop, window)) << name << " in " << nameOf (stop->getParentComponent()) << " is an empty box";
             const auto hidden = whereHidden (*stop);
             EXPECT_TRUE (hidden.isEmpty()) << name << " is not in view: " << hidden;
         }
@@ -247,8 +253,9 @@ protected:
                                                 << " (Tab " << i + 1 << ") but lies " << why;
                 }
 
-        // Along a row: like controls side by side (one size, one holder, tops within a pixel or two, no stop between
-        // them) are reached one after the other, as a person reads a grid of knobs, not down its columns.
+        // Along a row: like controls side by side (one size, one holder, tops within a pixel or two, no stop or
+        // holder of stops between them) are reached one after the other, as a person reads a grid of knobs, not down
+        // its columns.
         const auto indexOf = [&] (juce::Component* c)
         {
             return (size_t) (std::find_if (reached.begin(), reached.end(), [&] (const auto& r) { return r == c; }) - reached.begin());
@@ -260,11 +267,15 @@ protected:
                     || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()
                     || std::abs (a->getY() - b->getY()) > 2 || a->getRight() > b->getX())
                     continue;
-                const bool stopBetween = std::any_of (reached.begin(), reached.end(), [&] (const auto& c)
+                const auto holdsAStop = [&] (juce::Component* c)
                 {
-                    return c != nullptr && c != a && c != b && c->getParentComponent() == a->getParentComponent()
-                        && c->getX() >= a->getRight() - 2 && c->getRight() <= b->getX() + 2
-                        && c->getY() < a->getBottom() - 2 && a->getY() < c->getBottom() - 2;
+                    return std::any_of (reached.begin(), reached.end(), [&] (const auto& r) { return r == c || c->isParentOf (r); });
+                };
+                const auto siblings = a->getParentComponent()->getChildren();
+                const bool stopBetween = std::any_of (siblings.begin(), siblings.end(), [&] (juce::Component* c)
+                {
+                    return c != a && c != b && c->isVisible() && c->getX() >= a->getRight() - 2 && c->getRight() <= b->getX() + 2
+                        && c->getY() < a->getBottom() - 2 && a->getY() < c->getBottom() - 2 && holdsAStop (c);
                 });
                 if (stopBetween)
                     continue;
