@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <tuple>
 
 namespace ferrocast::widgets
@@ -59,39 +60,88 @@ bool isTabStop (const juce::Component& c)
            && ! takesNoInput (c) && inReach (c);
 }
 
+using Components = std::vector<juce::Component*>;
+using Place = Components::iterator;
+
+// Neighbours touching by a pixel or two still stand apart.
+constexpr int overlapAllowed = 2;
+
+/** Sorts [begin, end) along one direction (start, extent; across breaks ties) and returns where each of the parts
+    lying one after another that way begins, begin first. */
+template <typename Start, typename Extent, typename Across>
+std::vector<Place> partsAlong (Place begin, Place end, Start start, Extent extent, Across across)
+{
+    std::stable_sort (begin, end, [&] (auto* a, auto* b) { return std::make_tuple (start (a), across (a)) < std::make_tuple (start (b), across (b)); });
+    std::vector<Place> parts { begin };
+    int reach = start (*begin) + extent (*begin);
+    for (auto at = begin + 1; at != end; ++at)
+    {
+        if (start (*at) >= reach - overlapAllowed)
+            parts.push_back (at);
+        reach = std::max (reach, start (*at) + extent (*at));
+    }
+    return parts;
+}
+
+const auto top = [] (const juce::Component* c) { return c->getY(); };
+const auto height = [] (const juce::Component* c) { return c->getHeight(); };
+const auto left = [] (const juce::Component* c) { return c->getX(); };
+const auto width = [] (const juce::Component* c) { return c->getWidth(); };
+
+/** Whether the columns [begin, middle) and [middle, end), side by side, are columns of one grid: together they lie in
+    two or more rows, and every row holds a cell of the first (or every row one of the second), so a person reads
+    them along the rows. Columns whose rows do not line up (two panels of a window) are read one after the other. */
+bool rowsRunAcross (Place begin, Place middle, Place end)
+{
+    Components both (begin, end);
+    const std::set<juce::Component*> first (begin, middle);
+    auto rows = partsAlong (both.begin(), both.end(), top, height, left);
+    if (rows.size() < 2)
+        return false;
+    rows.push_back (both.end());
+    bool eachHoldsFirst = true, eachHoldsSecond = true;
+    for (size_t r = 0; r + 1 < rows.size(); ++r)
+    {
+        const auto inFirst = std::count_if (rows[r], rows[r + 1], [&] (auto* c) { return first.count (c) != 0; });
+        eachHoldsFirst = eachHoldsFirst && inFirst > 0;
+        eachHoldsSecond = eachHoldsSecond && inFirst < rows[r + 1] - rows[r];
+    }
+    return eachHoldsFirst || eachHoldsSecond;
+}
+
 /** Puts siblings in reading order: the bands that lie one above another top to bottom, and within a band the
     columns side by side left to right, each read the same way in turn. A window of two columns is read column by
-    column, not by stepping across to the other one at each row; siblings that overlap both ways go by top, then left. */
-void sortForReading (std::vector<juce::Component*>::iterator begin, std::vector<juce::Component*>::iterator end)
+    column, not by stepping across to the other one at each row; but the columns of a grid (knobs wrapped into rows
+    beside a heading that spans them) are read along its rows. Siblings that overlap both ways go by top, then left. */
+void sortForReading (Place begin, Place end)
 {
     if (end - begin < 2)
         return;
-    // Neighbours touching by a pixel or two still stand apart.
-    constexpr int overlapAllowed = 2;
-    const auto cut = [&] (auto start, auto extent, auto across)
+
+    auto rows = partsAlong (begin, end, top, height, left);
+    if (rows.size() >= 2)
     {
-        std::stable_sort (begin, end, [&] (auto* a, auto* b) { return std::make_tuple (start (a), across (a)) < std::make_tuple (start (b), across (b)); });
-        std::vector<std::vector<juce::Component*>::iterator> parts { begin };
-        int reach = start (*begin) + extent (*begin);
-        for (auto at = begin + 1; at != end; ++at)
-        {
-            if (start (*at) >= reach - overlapAllowed)
-                parts.push_back (at);
-            reach = std::max (reach, start (*at) + extent (*at));
-        }
-        if (parts.size() < 2)
-            return false;
-        parts.push_back (end);
-        for (size_t i = 0; i + 1 < parts.size(); ++i)
-            sortForReading (parts[i], parts[i + 1]);
-        return true;
-    };
-    const auto top = [] (const juce::Component* c) { return c->getY(); };
-    const auto height = [] (const juce::Component* c) { return c->getHeight(); };
-    const auto left = [] (const juce::Component* c) { return c->getX(); };
-    const auto width = [] (const juce::Component* c) { return c->getWidth(); };
-    if (! cut (top, height, left) && ! cut (left, width, top))
-        std::stable_sort (begin, end, [] (auto* a, auto* b) { return std::make_tuple (a->getY(), a->getX()) < std::make_tuple (b->getY(), b->getX()); });
+        rows.push_back (end);
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            sortForReading (rows[i], rows[i + 1]);
+        return;
+    }
+
+    auto columns = partsAlong (begin, end, left, width, top);
+    columns.push_back (end);
+    // Neighbouring columns of one grid form one block, which the rows cut when it is read.
+    std::vector<Place> blocks { begin };
+    for (size_t i = 1; i + 1 < columns.size(); ++i)
+        if (! rowsRunAcross (blocks.back(), columns[i], columns[i + 1]))
+            blocks.push_back (columns[i]);
+    blocks.push_back (end);
+    if (blocks.size() > 2)
+    {
+        for (size_t i = 0; i + 1 < blocks.size(); ++i)
+            sortForReading (blocks[i], blocks[i + 1]);
+        return;
+    }
+    std::stable_sort (begin, end, [] (auto* a, auto* b) { return std::make_tuple (a->getY(), a->getX()) < std::make_tuple (b->getY(), b->getX()); });
 }
 
 /** The stops under parent: explicit order first, then those always on top, then in reading order. A stop's own

@@ -17,7 +17,8 @@ namespace ferrocast::widgets
     window took it. The traverser it makes, given by a page container, names no control by default, so
     nothing inside gets a focus that nobody gave it.
     Tab and Shift+Tab move, in every window of the application, from control to control in reading order (top
-    to bottom, left to right, a column of a window read before the one beside it): only to a control that takes
+    to bottom, left to right, a column of a window read before the one beside it, but a grid of controls along its
+    rows): only to a control that takes
     input, shows the outline and can be seen (a viewport, a container of controls, a line only to be read or a
     control lying outside what holds it is no stop), the first Tab in a window that holds the focus itself (just opened) goes to
     its first control, and the viewports holding the control reached scroll it into view. A window that

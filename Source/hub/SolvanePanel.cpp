@@ -48,6 +48,8 @@ void SolvanePanel::setPicture (const juce::Image& picture)
                              juce::Image(), 1.0f, juce::Colours::transparentBlack,
                              juce::Image(), 1.0f, juce::Colours::transparentBlack,
                              0.0f);
+    // An empty box is no place for the keyboard: without a picture (the Finch has none) Tab passes it by.
+    devicePicture.setWantsKeyboardFocus (picture.isValid());
 }
 
 void SolvanePanel::editDevice (ConnectedDevice* connected)

@@ -19,6 +19,10 @@ namespace
             case Key::escapeKey: return XK_Escape;
             case Key::spaceKey:  return XK_space;
             case Key::tabKey:    return XK_Tab;
+            case Key::leftKey:   return XK_Left;
+            case Key::rightKey:  return XK_Right;
+            case Key::upKey:     return XK_Up;
+            case Key::downKey:   return XK_Down;
         }
         return XK_Return;
     }

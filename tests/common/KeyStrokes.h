@@ -11,7 +11,7 @@
 */
 namespace KeyStrokes
 {
-enum class Key { returnKey, escapeKey, spaceKey, tabKey };
+enum class Key { returnKey, escapeKey, spaceKey, tabKey, leftKey, rightKey, upKey, downKey };
 
 bool press (Key key);
 

@@ -9,6 +9,11 @@ namespace MouseClicks
 {
 bool click (const juce::Component& component)
 {
+    return clickAt (component, component.getLocalBounds().getCentre());
+}
+
+bool clickAt (const juce::Component& component, juce::Point<int> point)
+{
     auto* peer = component.getPeer();
     if (std::getenv ("DISPLAY") == nullptr || peer == nullptr)
         return false;
@@ -18,7 +23,7 @@ bool click (const juce::Component& component)
         return false;
 
     const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    const auto at = peer->getComponent().getLocalPoint (&component, component.getLocalBounds().getCentre());
+    const auto at = peer->getComponent().getLocalPoint (&component, point);
     const auto scale = peer->getPlatformScaleFactor();
 
     XButtonEvent event {};

@@ -12,6 +12,9 @@ namespace MouseClicks
 {
 bool click (const juce::Component& component);
 
+/** The same at a point of the component (in its own coordinates). */
+bool clickAt (const juce::Component& component, juce::Point<int> point);
+
 /** click, then the message loop runs a while, so that JUCE reads the click. */
 bool clickAndRead (const juce::Component& component);
 } // namespace MouseClicks

@@ -136,4 +136,16 @@ int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolera
         }
     return n;
 }
+
+bool resizeOnTheServer (juce::Component& window, int width, int height)
+{
+    auto* peer = window.getPeer();
+    auto* display = peer != nullptr ? XOpenDisplay (nullptr) : nullptr;
+    if (display == nullptr)
+        return false;
+    XResizeWindow (display, (::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), (unsigned) width, (unsigned) height);
+    XSync (display, False);
+    XCloseDisplay (display);
+    return true;
+}
 } // namespace screen

@@ -20,6 +20,10 @@ int countMappedWindowsTitled (const juce::String& title);
     the root, as without a window manager); false when either has none. */
 bool isInFrontOf (juce::Component& window, juce::Component& other);
 
+/** Asks the X server to resize the window's native window, as a window manager's maximise or `xdotool windowsize`
+    does; the application learns of it as of any such change. False without an X server or a native window. */
+bool resizeOnTheServer (juce::Component& window, int width, int height);
+
 /** The number of pixels whose colours differ by more than the tolerance in any channel. */
 int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolerance = 8);
 } // namespace screen

@@ -207,7 +207,8 @@ struct LayoutCase
 } // namespace
 
 // Tab goes in reading order: top to bottom, left to right along a row whose parts stand a few pixels out of line, a
-// column of a window read before the column beside it (not stepping across at each row), a panel's controls in
+// column of a window read before the column beside it (not stepping across at each row), but a grid's columns along
+// its rows (also beside a heading that spans them), a panel's controls in
 // the panel's place; a line only to be read (read-only, nothing to scroll) is no stop.
 TEST (KeyFocusRuleTest, TabGoesInReadingOrder)
 {
@@ -235,6 +236,35 @@ TEST (KeyFocusRuleTest, TabGoesInReadingOrder)
                   top.addAndMakeVisible (s);
           },
           { "list", "mode", "repeats", "play", "fire", "grid", "rate", "colour" } },
+        { "a grid of knobs wrapped into rows beside its heading, read along the rows",
+          [&] (Holder& top, auto& owned)
+          {
+              // A settings band in a narrow window: the heading spans every row, each knob has its number at its left.
+              auto* heading = owned.add (new juce::Label ("heading", "Channel A"));
+              heading->setBounds (10, 10, 80, 190);
+              top.addAndMakeVisible (heading);
+              static const char* const names[] = { "1", "2", "3", "4", "5", "6", "7", "8" };
+              for (int k = 0; k < 8; ++k)
+              {
+                  const juce::Rectangle<int> knob (120 + 90 * (k % 3), 11 + 64 * (k / 3), 60, 60);
+                  auto* number = owned.add (new juce::Label ({}, names[k]));
+                  number->setBounds (knob.getX() - 20, knob.getY(), 20, 60);
+                  top.addAndMakeVisible (number);
+                  top.addAndMakeVisible (stop (owned, names[k], knob));
+              }
+          },
+          { "1", "2", "3", "4", "5", "6", "7", "8" } },
+        { "two columns beside a heading, their rows lined up only in part",
+          [&] (Holder& top, auto& owned)
+          {
+              auto* heading = owned.add (new juce::Label ("heading", "Pattern"));
+              heading->setBounds (10, 10, 60, 240);
+              top.addAndMakeVisible (heading);
+              for (auto* s : { stop (owned, "list", { 80, 10, 150, 100 }), stop (owned, "play", { 80, 200, 150, 24 }),
+                               stop (owned, "grid", { 250, 10, 140, 140 }), stop (owned, "rate", { 250, 160, 100, 24 }) })
+                  top.addAndMakeVisible (s);
+          },
+          { "list", "play", "grid", "rate" } },
         { "panels in their place, a read-only text skipped",
           [&] (Holder& top, auto& owned)
           {

@@ -1,5 +1,6 @@
 #include "BelugaProgramPageV010000.h"
 #include "BelugaPictureFit.h"
+#include "lights/DeviceLedLayout.h"
 #include "beluga/BelugaDevice.h"
 #include "beluga/BelugaMessages.h"
 #include "beluga/BelugaProgramSaveJob.h"
@@ -25,6 +26,7 @@ BelugaProgramPageV010000::BelugaProgramPageV010000 (AppEnvironment* environment,
 {
     addAndMakeVisible (operationPanel);
     addAndMakeVisible (resetButton);
+    addAndMakeVisible (padKeys);
     resetButton.setColour (juce::TextButton::textColourOffId, amber);
     resetButton.setColour (juce::TextButton::textColourOnId, amber);
 
@@ -260,8 +262,12 @@ void BelugaProgramPageV010000::mouseExit (const juce::MouseEvent&)
 
 void BelugaProgramPageV010000::mouseDown (const juce::MouseEvent& e)
 {
-    const int index = getDeviceButtonIdAt (e.getPosition());
-    if (index < 0)
+    pressLight (getDeviceButtonIdAt (e.getPosition()));
+}
+
+void BelugaProgramPageV010000::pressLight (int index)
+{
+    if (index < 0 || index > 79)
         return;
     applyTool (index);
     sendButtonCommand (index);
@@ -315,6 +321,7 @@ void BelugaProgramPageV010000::resized()
         resetButton.setBounds (area.removeFromTop (juce::jmin (44, area.getHeight())).withSizeKeepingCentre (100, 28));
         operationPanel.setBounds (area);
         calculateDeviceLayout();
+        padKeys.setBounds (deviceArea);
         return;
     }
 
@@ -335,6 +342,7 @@ void BelugaProgramPageV010000::resized()
         deviceArea = { area.getX() + (w - pw) / 2, area.getY(), pw, h };
     }
     calculateDeviceLayout();
+    padKeys.setBounds (deviceArea);
 }
 
 int BelugaProgramPageV010000::glowWidth() const
@@ -428,6 +436,42 @@ void BelugaProgramPageV010000::paint (juce::Graphics& g)
     }
     for (int i = 0; i < 80; ++i)
         drawDeviceButton (g, i);
+}
+
+//==============================================================================
+BelugaProgramPageV010000::PadKeys::PadKeys (BelugaProgramPageV010000& owner) : page (owner)
+{
+    setWantsKeyboardFocus (true);
+}
+
+// The picture is the page's: its pointer events are the page's, in the page's coordinates where it draws.
+void BelugaProgramPageV010000::PadKeys::mouseMove (const juce::MouseEvent& e) { page.mouseMove (e.getEventRelativeTo (&page)); }
+void BelugaProgramPageV010000::PadKeys::mouseEnter (const juce::MouseEvent& e) { page.mouseEnter (e.getEventRelativeTo (&page)); }
+void BelugaProgramPageV010000::PadKeys::mouseExit (const juce::MouseEvent& e) { page.mouseExit (e.getEventRelativeTo (&page)); }
+
+void BelugaProgramPageV010000::PadKeys::mouseDown (const juce::MouseEvent& e)
+{
+    const auto at = e.getEventRelativeTo (&page);
+    if (const int index = page.getDeviceButtonIdAt (at.getPosition()); index >= 0)
+        cursor = index;
+    page.mouseDown (at);
+    repaint();
+}
+
+bool BelugaProgramPageV010000::PadKeys::keyPressed (const juce::KeyPress& key)
+{
+    juce::Rectangle<int> lights[Beluga::DeviceLedLayout::numLeds];
+    for (int i = 0; i < Beluga::DeviceLedLayout::numLeds; ++i)
+        lights[i] = page.buttons[i].bounds;
+    return Beluga::ledCursorKey (key, lights, cursor, *this, [this] (int light) { page.pressLight (light); });
+}
+
+void BelugaProgramPageV010000::PadKeys::paint (juce::Graphics& g)
+{
+    if (! hasKeyboardFocus (false) || ! juce::isPositiveAndBelow (cursor, 80))
+        return;
+    g.setColour (juce::Colours::white);
+    g.drawRoundedRectangle (getLocalArea (&page, page.buttons[cursor].bounds).toFloat().expanded (1.0f), 3.0f, 2.0f);
 }
 
 void BelugaProgramPageV010000::processIncomingMidi (const juce::uint8* data, int size)

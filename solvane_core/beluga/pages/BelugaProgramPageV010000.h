@@ -50,6 +50,8 @@ public:
     void updateAnimationState();
     void applyTool (int index);
     void sendButtonCommand (int index);
+    /** What a click on a light does: the tool applied to it, the message sent, the picture redrawn. */
+    void pressLight (int index);
     int getDeviceButtonIdAt (juce::Point<int> p) const;
     void updateHover (juce::Point<int> p);
     juce::Colour computeDisplayColour (const ButtonState& state) const;
@@ -57,6 +59,29 @@ public:
     void drawDeviceButton (juce::Graphics& g, int index) const;
     /** How far the picture's glowing frame reaches in from its edge. */
     int glowWidth() const;
+
+    /** The picture of the controller's lights as a control: it takes the picture's pointer events (handed to the
+        page, which draws the picture) and the keys: the arrows move a white cursor from light to light, Space or
+        Return does to the light under it what a click does. */
+    class PadKeys : public juce::Component
+    {
+    public:
+        explicit PadKeys (BelugaProgramPageV010000& owner);
+        void paint (juce::Graphics&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override { repaint(); }
+        void focusLost (FocusChangeType) override { repaint(); }
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+
+        /** The light the cursor is on (0 to 79, as the page numbers them). */
+        int cursor = 0;
+
+    private:
+        BelugaProgramPageV010000& page;
+    };
 
     static constexpr double pictureAspect = 1.95;
     /** The narrowest picture whose pads can be aimed at (about 30 x 15 pixels a pad). */
@@ -91,6 +116,7 @@ public:
     double animationTimeMs = 0.0;
     BelugaOperationPanel operationPanel;
     juce::TextButton resetButton { "Reset" };
+    PadKeys padKeys { *this };
     BelugaFillTool currentTool = BelugaFillTool::Paint;
     BelugaFillEffect currentEffect = BelugaFillEffect::Static;
     juce::Colour currentColour { 0xFFFF0000 };

@@ -6,6 +6,7 @@
 #include "KeyFocusRule.h"
 #include "PianoGrid.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
+#include "beluga/pages/BelugaProgramPageV010000.h"
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "beluga/pages/lights/ColorHistory.h"
 #include "beluga/pages/lights/ColorPickerHSV.h"
@@ -14,6 +15,7 @@
 #include "beluga/pages/lights/RootKeyGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -24,7 +26,7 @@ namespace
 {
 /** What a person uses: sliders and knobs, combo boxes, toggles and buttons, text fields one can type in or scroll, and the
     pictures that take a click as a control does (a note grid, the Beluga's light grids, colour field and swatches, frame cards
-    and their icons, pad tools and pad layout). */
+    and their icons, pad tools, pad layout and Program Mode's lights). */
 bool isControl (juce::Component& c)
 {
     namespace Beluga = Solvane::Beluga;
@@ -38,7 +40,8 @@ bool isControl (juce::Component& c)
         || dynamic_cast<Beluga::RootKeyGrid*> (&c) != nullptr || dynamic_cast<Beluga::ColorPickerHSV::Field*> (&c) != nullptr
         || dynamic_cast<Beluga::FrameListContent::RowPart*> (&c) != nullptr
         || dynamic_cast<BelugaCustomModeV010000::Toolbar::PadToolButton*> (&c) != nullptr
-        || dynamic_cast<BelugaCustomModeV010000::PadLayoutKeys*> (&c) != nullptr;
+        || dynamic_cast<BelugaCustomModeV010000::PadLayoutKeys*> (&c) != nullptr
+        || dynamic_cast<BelugaProgramPageV010000::PadKeys*> (&c) != nullptr;
 }
 
 /** The text fields one can type in: a click on one gives it the caret. */
@@ -140,6 +143,28 @@ juce::String readsBefore (juce::Component& later, juce::Component& earlier)
     return {};
 }
 
+/** Whether the part of c in view in the window shows anything, as a stop must: inside its edges (where the focus
+    outline lies) the window shows more than one colour there. A button with no picture in it is an empty box; a
+    text field one types in may be empty. */
+bool showsSomething (juce::Component& c, juce::Component& window)
+{
+    if (dynamic_cast<juce::TextEditor*> (&c) != nullptr)
+        return true;
+    const auto shown = window.getLocalArea (&c, c.getLocalBounds()).getIntersection (window.getLocalBounds()).reduced (3);
+    if (shown.isEmpty())
+        return false;
+    const auto image = window.createComponentSnapshot (shown, true, 1.0f);
+    // Colours a few steps apart are one background, drawn in layers.
+    const auto first = image.getPixelAt (0, 0);
+    const auto apart = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) > 8; };
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto p = image.getPixelAt (x, y);
+                apart (p.getRed(), first.getRed()) || apart (p.getGreen(), first.getGreen()) || apart (p.getBlue(), first.getBlue()))
+                return true;
+    return false;
+}
+
 /** The control a focused component belongs to: the stop that holds it (a slider whose number is being typed). */
 juce::Component* stopOf (juce::Component* focused, const std::vector<juce::Component*>& stops)
 {
@@ -200,6 +225,7 @@ protected:
             EXPECT_TRUE (focused->hasFocusOutline() && KeyFocusRule::showsFocusOutline (*focused)) << name << " shows no outline";
             EXPECT_EQ (dynamic_cast<juce::Viewport*> (stop), nullptr) << name << " is a scrolling panel";
             EXPECT_TRUE (isControl (*stop)) << name << " in " << nameOf (stop->getParentComponent()) << " takes no input";
+            EXPECT_TRUE (showsSomething (*stop, window)) << name << " in " << nameOf (stop->getParentComponent()) << " is an empty box";
             const auto hidden = whereHidden (*stop);
             EXPECT_TRUE (hidden.isEmpty()) << name << " is not in view: " << hidden;
         }
@@ -226,6 +252,38 @@ protected:
                     EXPECT_TRUE (why.isEmpty()) << nameOf (reached[j]) << " (Tab " << j + 1 << ") comes after " << nameOf (reached[i])
                                                 << " (Tab " << i + 1 << ") but lies " << why;
                 }
+
+        // Along a row: like controls side by side (one size, one holder, tops within a pixel or two, no stop or
+        // holder of stops between them) are reached one after the other, as a person reads a grid of knobs, not down
+        // its columns.
+        const auto indexOf = [&] (juce::Component* c)
+        {
+            return (size_t) (std::find_if (reached.begin(), reached.end(), [&] (const auto& r) { return r == c; }) - reached.begin());
+        };
+        for (auto& a : reached)
+            for (auto& b : reached)
+            {
+                if (a == nullptr || b == nullptr || a == b || a->getParentComponent() != b->getParentComponent()
+                    || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()
+                    || std::abs (a->getY() - b->getY()) > 2 || a->getRight() > b->getX())
+                    continue;
+                const auto holdsAStop = [&] (juce::Component* c)
+                {
+                    return std::any_of (reached.begin(), reached.end(), [&] (const auto& r) { return r == c || c->isParentOf (r); });
+                };
+                const auto siblings = a->getParentComponent()->getChildren();
+                const bool stopBetween = std::any_of (siblings.begin(), siblings.end(), [&] (juce::Component* c)
+                {
+                    return c != a && c != b && c->isVisible() && c->getX() >= a->getRight() - 2 && c->getRight() <= b->getX() + 2
+                        && c->getY() < a->getBottom() - 2 && a->getY() < c->getBottom() - 2 && holdsAStop (c);
+                });
+                if (stopBetween)
+                    continue;
+                const auto ia = indexOf (a), ib = indexOf (b);
+                EXPECT_EQ (ib, ia + 1) << nameOf (b) << " (Tab " << ib + 1 << ") stands right beside " << nameOf (a) << " (Tab " << ia + 1
+                                       << ") in its row, but Tab reaches " << (ia + 1 < reached.size() ? nameOf (reached[ia + 1]) : juce::String ("nothing"))
+                                       << " after it";
+            }
 
         // A click on a field one types in gives it the caret, as Tab does.
         for (auto* control : controls)

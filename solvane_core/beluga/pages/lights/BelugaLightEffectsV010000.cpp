@@ -211,8 +211,12 @@ void BelugaLightEffectsV010000::layoutChain()
 
 void BelugaLightEffectsV010000::layoutTrackList()
 {
-    trackList.setSize (juce::jmax (trackViewport.getMaximumVisibleWidth(), trackList.contentWidth()),
-                       juce::jmax (1, trackViewport.getMaximumVisibleHeight()));
+    // Sized from the viewport's own bounds and the tabs' width, never from what the viewport shows now: that still
+    // counts a scroll bar the old, wider content needed, and a tab sized by it stayed short once the bar went.
+    const int wide = trackViewport.getWidth(), high = trackViewport.getHeight();
+    const bool scrolls = trackList.contentWidth() > wide;
+    trackList.setSize (juce::jmax (wide, trackList.contentWidth()),
+                       juce::jmax (1, high - (scrolls ? trackViewport.getScrollBarThickness() : 0)));
     trackList.resized();
 }
 

@@ -5,6 +5,8 @@
 #include "ScreenGrab.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
+#include "KeyStrokes.h"
+#include "MouseClicks.h"
 #include "MouseWheel.h"
 #include "TestHelpers.h"
 #include "beluga/BelugaCustomThreadV010000.h"
@@ -12,6 +14,7 @@
 #include "beluga/BelugaDeviceImpV010000.h"
 #include "beluga/pages/BelugaCustomModeV010000.h"
 #include "beluga/pages/BelugaProgramPageV010000.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "common/WorkerThread.h"
 
 using namespace Solvane;
@@ -499,6 +502,145 @@ TEST_F (BelugaPagesSimulatorTest, ProgramModesPictureHasPadsAPersonCanAimAtInThe
 
         window.clearContentComponent();
     }
+}
+
+// Program Mode's lights are a control a person reaches with Tab or a click: the white cursor shows on the light the
+// keys reach, the arrows move it from light to light, and Space or Return does to that light what a click does. The
+// keys and the click go through the X server; the lights are those the controller received.
+TEST_F (BelugaPagesSimulatorTest, ProgramModesLightsTakeTabAndTheKeysAsAClickDoes)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    showInWindow (window, shell->getMain(), { 800, 600 }, { 0, 0 });
+    ASSERT_GE (hub->getPanel().getNumPageButtons(), 2);
+    hub->getPanel().getPageButton (1)->triggerClick();
+    auto& page = programPage();
+    auto& lights = page.padKeys;
+    ASSERT_TRUE (pumpUntil ([&] { return lights.isShowing() && lights.getWidth() > 0 && sim->isInProgramMode(); }, 60000))
+        << "Program Mode shown in the main window";
+    page.currentColour = juce::Colour (255, 128, 0);
+    const SimBeluga::Led orange { 3, 0x7F, 0x40, 0x00 }, blue { 3, 0x00, 0x00, 0x7F };
+
+    const auto keyTo = [&] (KeyStrokes::Key key, const char* what, std::function<bool()> done)
+    {
+        ASSERT_TRUE (KeyStrokes::press (key)) << what;
+        ASSERT_TRUE (pumpUntil (done, 60000)) << what;
+    };
+    const auto lightIs = [&] (int led, SimBeluga::Led value) { return [&, led, value] { return sim->getLeds()[(size_t) led] == value; }; };
+
+    // Tab, from the main window holding the keyboard, goes from stop to stop until it reaches the lights.
+    hub->grabKeyboardFocus();
+    for (int presses = 0; ! lights.hasKeyboardFocus (false); ++presses)
+    {
+        ASSERT_LT (presses, 60) << "Tab never reached the lights";
+        auto* before = juce::Component::getCurrentlyFocusedComponent();
+        keyTo (KeyStrokes::Key::tabKey, "Tab moves on", [&] { return juce::Component::getCurrentlyFocusedComponent() != before; });
+    }
+    EXPECT_EQ (lights.cursor, 0);
+
+    // The cursor is on the screen around the light the keys reach.
+    const auto cursorShown = [&] (int led)
+    {
+        juce::Image shown;
+        const auto drawn = [&]
+        {
+            shown = screen::grab (window);
+            if (! shown.isValid())
+                return false;
+            const auto b = page.buttons[led].bounds;
+            const auto edge = window.getLocalPoint (&page, juce::Point<int> (b.getX() - 1, b.getCentreY()));
+            return shown.getPixelAt (edge.x, edge.y).getBrightness() > 0.9f;
+        };
+        const bool ok = pumpUntil (drawn, 60000);
+        pictures::keep (shown, "BELUGA_SCREENSHOT_DIR", "beluga-program-mode-cursor-" + juce::String (led) + ".png");
+        return ok;
+    };
+    EXPECT_TRUE (cursorShown (0)) << "a white cursor round the first light";
+
+    keyTo (KeyStrokes::Key::rightKey, "Right moves the cursor", [&] { return lights.cursor == 1; });
+    EXPECT_TRUE (cursorShown (1));
+    keyTo (KeyStrokes::Key::spaceKey, "Space lights the light under the cursor", lightIs (1, orange));
+    keyTo (KeyStrokes::Key::downKey, "Down moves the cursor onto the pads", [&] { return lights.cursor == 9; });
+    keyTo (KeyStrokes::Key::returnKey, "Return lights the pad under the cursor", lightIs (9, orange));
+
+    // A click on a pad gives the lights the keys, with the cursor on the pad clicked.
+    page.currentColour = juce::Colours::blue;
+    page.resetButton.grabKeyboardFocus();
+    ASSERT_TRUE (MouseClicks::clickAt (lights, lights.getLocalPoint (&page, page.buttons[30].bounds.getCentre())));
+    ASSERT_TRUE (pumpUntil (lightIs (30, blue), 60000)) << "the click lit the pad";
+    EXPECT_TRUE (lights.hasKeyboardFocus (false));
+    EXPECT_EQ (lights.cursor, 30);
+    keyTo (KeyStrokes::Key::rightKey, "Right after the click moves the cursor", [&] { return lights.cursor == 31; });
+    keyTo (KeyStrokes::Key::spaceKey, "Space after the click lights the pad", lightIs (31, blue));
+    EXPECT_EQ (sim->getLeds()[32], SimBeluga::Led {}) << "nothing the person did not choose";
+
+    window.clearContentComponent();
+}
+
+// The window resized from outside, as a window manager's maximise or `xdotool windowsize` does: the X server
+// resizes it and the application follows.
+static void resizeOnTheServer (juce::DocumentWindow& window, int width, int height)
+{
+    ASSERT_TRUE (screen::resizeOnTheServer (window, width, height));
+    ASSERT_TRUE (pumpUntil ([&] { return window.getWidth() == width && window.getHeight() == height; }, 60000))
+        << "the window took the size " << width << " x " << height;
+}
+
+// The Light Effects page's track tabs after the window was made large and small again: the same tabs in the same
+// place, drawn the same. The viewport holding them showed a scroll bar for a moment while the tabs still had the
+// large window's width, and the tabs, sized then, stayed that much shorter.
+TEST_F (BelugaPagesSimulatorTest, TheLightEffectsTrackTabsAreTheSameAfterTheWindowWasMaximisedAndRestored)
+{
+    useShell();
+    ASSERT_TRUE (connect());
+    juce::DocumentWindow window ("Solvane", juce::Colours::black, 0, true);
+    showInWindow (window, shell->getMain(), { 800, 600 }, { 0, 0 });
+    ASSERT_GE (hub->getPanel().getNumPageButtons(), 3);
+    hub->getPanel().getPageButton (2)->triggerClick();
+    auto& page = dynamic_cast<BelugaLightEffectsV010000&> (*imp().getPage (2));
+    ASSERT_TRUE (pumpUntil ([&] { return page.isShowing() && ! page.trackList.items.empty(); }, 60000)) << "Light Effects shown";
+    const juce::Point<int> small (window.getWidth(), window.getHeight());
+    auto& tab = *page.trackList.items.front();
+
+    const auto tabOnScreen = [&] { return window.getLocalArea (&tab, tab.getLocalBounds()); };
+    const auto grabTab = [&]
+    {
+        juce::Image shown;
+        pumpUntil ([&]
+                   {
+                       shown = screen::grab (window);
+                       if (! shown.isValid())
+                           return false;
+                       juce::Image painted (juce::Image::RGB, tab.getWidth(), tab.getHeight(), true);
+                       juce::Graphics g (painted);
+                       tab.paintEntireComponent (g, true);
+                       return screen::countDifferentPixels (shown.getClippedImage (tabOnScreen()), painted) < tab.getWidth() * tab.getHeight() / 50;
+                   },
+                   60000);
+        return shown;
+    };
+    const auto before = tabOnScreen();
+    const auto viewportBefore = page.trackViewport.getBounds();
+    const auto shownBefore = grabTab();
+    ASSERT_TRUE (shownBefore.isValid());
+    EXPECT_GE (tab.getHeight(), 24) << "a tab high enough for its name and box";
+
+    resizeOnTheServer (window, 1600, 981);
+    ASSERT_TRUE (pumpUntil ([&] { return page.getWidth() > 1000; }, 60000)) << "the page grew with the window";
+    resizeOnTheServer (window, small.x, small.y);
+    ASSERT_TRUE (pumpUntil ([&] { return page.getWidth() < 1000; }, 60000)) << "the page shrank with the window";
+
+    EXPECT_EQ (page.trackViewport.getBounds().toString(), viewportBefore.toString());
+    EXPECT_EQ (tabOnScreen().toString(), before.toString()) << "the track tab where and as large as before";
+    EXPECT_EQ (page.trackList.getHeight(), page.trackViewport.getHeight()) << "no scroll bar is shown, and the tabs fill its room";
+    const auto shownAfter = grabTab();
+    pictures::keep (shownBefore, "BELUGA_SCREENSHOT_DIR", "beluga-light-effects-before-maximise.png");
+    pictures::keep (shownAfter, "BELUGA_SCREENSHOT_DIR", "beluga-light-effects-after-restore.png");
+    ASSERT_TRUE (shownAfter.isValid());
+    EXPECT_LT (screen::countDifferentPixels (shownAfter.getClippedImage (before), shownBefore.getClippedImage (before)), before.getWidth())
+        << "the tab is drawn as before";
+    window.clearContentComponent();
 }
 
 TEST_F (BelugaPagesSimulatorTest, CustomModesPadsCanBeAimedAtInTheFirstAndALargeWindow)
