@@ -218,20 +218,26 @@ Firmware::UpgradeFileWriter::Result FirmwareUpgradeBuilder::build()
     request.useCipher = useSpeckToggle.getToggleState();
     request.keyText = speckKeyEditor.getText();
 
-    // With no destination set, the file goes beside the image: that name is shown, and a file already there is
-    // replaced only once the person agrees, as with one chosen by Set File Dest.
+    // Every file the build would replace is replaced only once the person agrees (Cancel, the default, keeps it):
+    // the destination shown after a Build, or chosen with Set File Dest some Builds ago, is no longer the person's
+    // fresh choice, and the encrypted copy beside the image is written too. Asked only of a build that can be done.
     const auto image = juce::File::isAbsolutePath (request.imagePath) ? juce::File (request.imagePath)
                                                                        : juce::File::getCurrentWorkingDirectory().getChildFile (request.imagePath);
-    if (request.outputPath.trim().isEmpty() && request.imagePath.isNotEmpty() && image.existsAsFile())
+    if (Firmware::UpgradeFileWriter::check (request).wasOk())
     {
-        const auto proposed = SaveFileChooser::confirm (Firmware::UpgradeFileWriter::outputFileFor (request));
-        if (proposed == juce::File())
+        juce::Array<juce::File> written { Firmware::UpgradeFileWriter::outputFileFor (request) };
+        if (request.useCipher)
+            written.add (Firmware::UpgradeFileWriter::encryptedFileFor (image));
+        for (const auto& file : written)
         {
-            Firmware::UpgradeFileWriter::Result kept;
-            kept.error = TRANS ("Nothing was built: the file there was kept.");
-            return kept;
+            if (SaveFileChooser::confirm (file) == juce::File())
+            {
+                Firmware::UpgradeFileWriter::Result kept;
+                kept.error = TRANS ("Nothing was built: the file there was kept.");
+                return kept;
+            }
         }
-        request.outputPath = proposed.getFullPathName();
+        request.outputPath = written.getFirst().getFullPathName();
     }
 
     auto result = Firmware::UpgradeFileWriter::build (request);

@@ -61,33 +61,45 @@ juce::MemoryBlock UpgradeFileWriter::encrypt (const juce::MemoryBlock& image, co
     return out;
 }
 
-UpgradeFileWriter::Result UpgradeFileWriter::build (const Request& request)
+juce::Result UpgradeFileWriter::check (const Request& request)
 {
-    const auto firmwareVersion = FirmwareVersionText::parse (request.firmwareVersion);
-    if (! firmwareVersion.has_value())
-        return failure ("The firmware version \"" + request.firmwareVersion + "\" is not a version such as 1.2.3.");
+    if (! FirmwareVersionText::parse (request.firmwareVersion).has_value())
+        return juce::Result::fail ("The firmware version \"" + request.firmwareVersion + "\" is not a version such as 1.2.3.");
 
-    const auto productVersion = FirmwareVersionText::parse (request.productVersion);
-    if (! productVersion.has_value())
-        return failure ("The product version \"" + request.productVersion + "\" is not a version such as 1.2.3.");
+    if (! FirmwareVersionText::parse (request.productVersion).has_value())
+        return juce::Result::fail ("The product version \"" + request.productVersion + "\" is not a version such as 1.2.3.");
 
     if (request.useCipher && ! SpeckKeyText::parse (request.keyText).has_value())
-        return failure ("The key needs 32 hexadecimal digits (16 bytes).");
+        return juce::Result::fail ("The key needs 32 hexadecimal digits (16 bytes).");
 
     if (request.imagePath.isEmpty())
-        return failure ("Choose a firmware file first.");
+        return juce::Result::fail ("Choose a firmware file first.");
 
     const juce::File image (juce::File::isAbsolutePath (request.imagePath)
                                 ? juce::File (request.imagePath)
                                 : juce::File::getCurrentWorkingDirectory().getChildFile (request.imagePath));
     const auto output = outputFileFor (request);
-    const auto encryptedImage = encryptedFileFor (image);
-
-    if (output == image || output == encryptedImage)
-        return failure ("The upgrade file cannot replace the firmware file or its encrypted copy.");
+    if (output == image || output == encryptedFileFor (image))
+        return juce::Result::fail ("The upgrade file cannot replace the firmware file or its encrypted copy.");
 
     if (! image.existsAsFile())
-        return failure ("The firmware file " + image.getFullPathName() + " does not exist.");
+        return juce::Result::fail ("The firmware file " + image.getFullPathName() + " does not exist.");
+
+    return juce::Result::ok();
+}
+
+UpgradeFileWriter::Result UpgradeFileWriter::build (const Request& request)
+{
+    if (const auto checked = check (request); checked.failed())
+        return failure (checked.getErrorMessage());
+
+    const auto firmwareVersion = FirmwareVersionText::parse (request.firmwareVersion);
+    const auto productVersion = FirmwareVersionText::parse (request.productVersion);
+    const juce::File image (juce::File::isAbsolutePath (request.imagePath)
+                                ? juce::File (request.imagePath)
+                                : juce::File::getCurrentWorkingDirectory().getChildFile (request.imagePath));
+    const auto output = outputFileFor (request);
+    const auto encryptedImage = encryptedFileFor (image);
 
     juce::MemoryBlock payload;
     {

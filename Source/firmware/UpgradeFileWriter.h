@@ -38,6 +38,10 @@ public:
 
     static Result build (const Request& request);
 
+    /** What build() refuses before it touches any file (versions, key, image, output naming the image); ok when
+        the build can be tried, so that a question about replacing a file is asked only then. */
+    static juce::Result check (const Request& request);
+
     static juce::File outputFileFor (const Request& request);
     static juce::File encryptedFileFor (const juce::File& image);
 

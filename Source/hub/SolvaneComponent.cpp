@@ -570,6 +570,7 @@ void SolvaneComponent::timerCallback()
 
         case DEVICE_READY:
             onReadyTick (device);
+            silenceTick (device);
             break;
 
         case DEVICE_SYNCING:
@@ -872,13 +873,12 @@ void SolvaneComponent::onReconnectTick (Device& device)
 {
     stopTicking();
     const int state = currentDevice->connectionState;
-    device.setStatus (DEVICE_INIT);
     // The sync after reconnecting is the hub's own; one the person chose ended here for the silence.
     const bool askedSyncEnded = std::exchange (syncAskedFor, {}) == device.getName();
 
-    // Its port is open and still listed: the controller went silent. That is said once, not at every round of
-    // dropping and finding it again, until it has answered or been unplugged; but a sync the person chose, whose
-    // window goes now, is answered with the same box (one box: it replaces any still up).
+    // Its port is open and still listed: the controller went silent. That is said once, not at every look for it,
+    // until it has answered or been unplugged; but a sync the person chose, whose window goes now, is answered with
+    // the same box (one box: it replaces any still up).
     if (state != FIRMWARE_BOOLOADER_REQUESTED && (! silenceReported.contains (device.getName()) || askedSyncEnded))
     {
         silenceReported.addIfNotAlreadyThere (device.getName());
@@ -893,31 +893,53 @@ void SolvaneComponent::onReconnectTick (Device& device)
                                                       "OK");
     }
 
+    // Silent but still plugged in, it stays as it is: selected, its button, page and page buttons, its ports open.
+    // Dropping and finding it again would read it afresh at every round, taking its page buttons and the box's keys
+    // each time; instead its status is asked again, unseen, after a while (silenceTick).
+    if (state != FIRMWARE_BOOLOADER_REQUESTED)
+    {
+        device.setGlobalStatus (DEVICE_MODE_UNKNOWN); // its mode is no longer known: an answer is news
+        device.setStatus (DEVICE_READY);
+        currentDevice->connectionState = DEVICE_READY;
+        silentTicks = 0;
+        resized(); // the page's note says now that it does not answer
+        restartTicking();
+        return;
+    }
+
+    // Gone to restart into its bootloader for the upgrade: its ports close, and it is found there again.
+    device.setStatus (DEVICE_INIT);
     closeMidiPorts (true, 0);
     closeMidiPorts (false, 0);
     droppedForSilence = true;
     disconnectedDevice (portTable.indexOfName (device.getName()));
     droppedForSilence = false;
 
-    // A sync it left unfinished is not started again here, on ports just closed: found again, the controller is
-    // asked its version and read afresh, and a sync begun now would run alongside that.
-    if (state == FIRMWARE_BOOLOADER_REQUESTED)
+    // Its page is not held for it.
+    if (std::exchange (heldThroughSilence, {}).isNotEmpty() && currentDevice == nullptr)
     {
-        // Not silent but gone to restart into its bootloader: its page is not held for it.
-        if (std::exchange (heldThroughSilence, {}).isNotEmpty() && currentDevice == nullptr)
-        {
-            panel->setVisible (false);
-            showPage (nullptr);
-        }
-        currentIndex = -1;
-        resumeUpgrade = true;
+        panel->setVisible (false);
+        showPage (nullptr);
     }
-    else if (state == DEVICE_SYNCING)
-    {
-        currentIndex = -1;
-    }
+    currentIndex = -1;
+    resumeUpgrade = true;
 
     restartTicking();
+}
+
+void SolvaneComponent::silenceTick (Device& device)
+{
+    if (! silenceReported.contains (device.getName()) || device.getGlobalStatus() != DEVICE_MODE_UNKNOWN)
+        return;
+
+    // As long as a controller that gave no version is waited for before it is looked for again: its status is asked
+    // anew by a read that runs unseen (no window to take the box's keys) and goes on, with its window, only once
+    // the controller answers.
+    if (silentTicks++ < firmwareWaitTicksBeforeDrop)
+        return;
+    silentTicks = 0;
+    const QuietJobs::Scope unseen (true);
+    device.sync();
 }
 
 Device* SolvaneComponent::heldDevice() const

@@ -126,6 +126,8 @@ private:
     void setDevices (const DeviceFactory&);
     void onReadyTick (Solvane::Device& device);
     void onReconnectTick (Solvane::Device& device);
+    /** The selected controller that stopped answering but stays: its status is asked again now and then. */
+    void silenceTick (Solvane::Device& device);
     void onUpdateTick (Solvane::Device& device, int status);
     bool countTick();
     void showPage (juce::Component* page);
@@ -211,6 +213,7 @@ private:
 
     int tickCounter = 0;
     int firmwareWaitCount = 0;
+    int silentTicks = 0; // ticks since the selected silent controller's status was last asked
     int answerTimeouts = 0;
     int requestTimed = -1; // the device's request count the tick counter times; a newer request restarts it
 

@@ -89,10 +89,16 @@ juce::String UnreadWriteGuard::describeNewProject (Device& device, AppEnvironmen
 
 juce::String UnreadWriteGuard::describeShown (Device& device)
 {
-    if (! blocksWritesTo (device))
-        return describePartlyShown (device);
-
     const auto model = ModelName::of (device.getName());
+    if (! blocksWritesTo (device))
+    {
+        // Read before and silent since (it stays selected): what shows is what was read, and that it does not answer.
+        if (device.getValuesOrigin().isSilent() && ! device.runsItsBootloader())
+            return "Read from the " + model + " before it stopped answering. " + silence (device).replaceSection (0, 1, "I")
+                   + ": plug it in again and check its cable.";
+        return describePartlyShown (device);
+    }
+
     const juce::String shown = "Not read from the " + model + ": these are defaults, not its settings, and nothing here is sent to it. ";
 
     if (device.getValuesOrigin().isSilent())

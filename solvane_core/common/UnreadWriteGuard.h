@@ -37,7 +37,8 @@ public:
     static juce::String describeNewProject (Device& device, AppEnvironment* environment);
 
     /** What the page says while its values were not read; empty once they are. Where only some were not (a read
-        cut short), how many and what to do; after File > New, that the values are a new project's. */
+        cut short), how many and what to do; after File > New, that the values are a new project's; read before and
+        silent since, that it does not answer. */
     static juce::String describeShown (Device& device);
 
     /** The part of describeShown for a controller that was read: some values not known, or a new project. */

@@ -1,6 +1,7 @@
 #include "ControllerButtonDialogV010000.h"
 #include "PloverDeviceImpV010000.h"
 #include "PloverMessages.h"
+#include "KeyFocusRule.h"
 
 namespace Solvane
 {
@@ -57,6 +58,11 @@ juce::String ControllerButtonDialogV010000::titleFor (int c)
 void ControllerButtonDialogV010000::resized()
 {
     content->setBounds (getLocalBounds());
+}
+
+std::unique_ptr<juce::ComponentTraverser> ControllerButtonDialogV010000::createKeyboardFocusTraverser()
+{
+    return ferrocast::widgets::KeyFocusRule::createTraverser();
 }
 
 void ControllerButtonDialogV010000::paint (juce::Graphics& g)

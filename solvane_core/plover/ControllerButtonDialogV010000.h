@@ -24,6 +24,9 @@ public:
 
     void resized() override;
     void paint (juce::Graphics&) override;
+    /** Tab in reading order, also from a knob's number being typed: JUCE's own order puts the knobs, which reach
+        higher than the lists beside them, first, and Tab from Value 1 went back to Type, never to the second line. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     /** Starts reading the control's other settings, replacing a read that runs. */
     void startSync();
@@ -41,7 +44,9 @@ public:
     /** The window's title for a control: "Button 1".."Button 16", "Encoder Button 1".."32", "Foot Switch 1", "2". */
     static juce::String titleFor (int control);
 
-    static constexpr int width = 920, height = 140;
+    // Four settings a line in two lines, within a main window of 800 x 600 with the dialog's frame.
+    static constexpr int width = 4 * (ControllerButtonOptionsV010000::captionWidth + ControllerButtonOptionsV010000::widgetWidth) + 24,
+                         height = 140;
 
 private:
     void ploverValueChanged (int, int, PloverState::Origin) override {}

@@ -10,7 +10,9 @@ namespace
     using namespace PloverProtocolV010000;
 
     constexpr int typeOff = 0, typeCC = 2, modeInc = 2;
-    const juce::FlexItem::Margin widgetMargin (4.0f, 0.0f, 4.0f, 118.0f);
+    // Room on the left for the widest caption ("Display", "Value 1"), so that four settings share a line in a
+    // dialog that fits the smallest main window.
+    const juce::FlexItem::Margin widgetMargin (4.0f, 0.0f, 4.0f, (float) ControllerButtonOptionsV010000::captionWidth);
 
 } // namespace
 
@@ -104,7 +106,7 @@ void ControllerButtonOptionsV010000::resized()
     for (auto* widget : widgets)
     {
         const float height = dynamic_cast<juce::Slider*> (widget) != nullptr ? 62.0f : 20.0f;
-        box.items.add (juce::FlexItem (*widget).withWidth (102.0f).withHeight (height).withMargin (widgetMargin));
+        box.items.add (juce::FlexItem (*widget).withWidth ((float) widgetWidth).withHeight (height).withMargin (widgetMargin));
     }
 
     box.performLayout (getLocalBounds());
@@ -176,6 +178,21 @@ void ControllerButtonOptionsV010000::comboBoxChanged (juce::ComboBox* combo)
     for (const auto& row : getRows())
         if (getWidget (row.command) == combo)
             send (row.command, getGuiElemMidiValue ((ControllerMidiCmd) row.command));
+
+    // The person's "CC" opens the other settings at once, read from the controller as a reported "CC" has them
+    // read; "OFF" closes them.
+    if (combo == getCombo (Type))
+        showType (getGuiElemMidiValue (Type) == typeCC);
+}
+
+void ControllerButtonOptionsV010000::showType (bool cc)
+{
+    for (const auto& row : getRows())
+        if (row.command != Type)
+            getWidget (row.command)->setEnabled (cc);
+
+    if (cc && dialog != nullptr)
+        dialog->startSync();
 }
 
 void ControllerButtonOptionsV010000::sliderValueChanged (juce::Slider* slider)
@@ -194,14 +211,8 @@ void ControllerButtonOptionsV010000::showControllerValue (int command, int value
     if (command == Type)
     {
         const bool cc = value == typeCC;
-        for (const auto& row : getRows())
-            if (row.command != Type)
-                getWidget (row.command)->setEnabled (cc);
-
         getCombo (Type)->setSelectedItemIndex (cc ? 1 : 0, juce::dontSendNotification);
-
-        if (cc && dialog != nullptr)
-            dialog->startSync();
+        showType (cc);
         return;
     }
 

@@ -26,8 +26,8 @@ namespace PloverProtocolV010000
     The eight settings of one control of the Plover's controller mode (a button, an encoder
     button or a foot switch): type, channel, parameter, two values, mode, option and display.
     Every edit goes to the controller at once; the controller's replies fill the widgets
-    without being sent back. A "CC" type reply enables the other settings and has the dialog
-    read them; "OFF" disables them. The Option knob shows only in the mode "INC".
+    without being sent back. A "CC" type, reported or chosen, enables the other settings and has
+    the dialog read them; "OFF" disables them. The Option knob shows only in the mode "INC".
 */
 class ControllerButtonOptionsV010000 : public juce::Component,
                                        private juce::ComboBox::Listener,
@@ -80,10 +80,16 @@ public:
 
     static constexpr int defaultWidth = 600, defaultHeight = 300;
 
+    /** The room each setting's caption takes left of its widget; a widget is 102 wide. */
+    static constexpr int captionWidth = 72, widgetWidth = 102;
+
 private:
     void comboBoxChanged (juce::ComboBox*) override;
     void sliderValueChanged (juce::Slider*) override;
     void send (int command, int value);
+
+    /** "CC" enables the other settings and has the dialog read them; any other type disables them. */
+    void showType (bool cc);
 
     ControllerButtonDialogV010000* dialog; // owns this component
     const int control;

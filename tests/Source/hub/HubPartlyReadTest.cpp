@@ -602,9 +602,9 @@ TEST_F (HubPartlyReadTest, FileNewKeepsAControllerNeverReadUnreadAndMakesAReread
     EXPECT_FALSE (shell->getHub().getUnreadNote().isVisible()) << shell->getHub().getUnreadNote().getText();
 }
 
-// A controller read whole, then found again silent (its status check unanswered): the defaults its page shows again are
-// not known, all of them, and nothing of them is saved.
-TEST_F (HubPartlyReadTest, AControllerFoundAgainSilentShowsItsDefaultsAsNotKnown)
+// A controller read whole, then silent at a sync (its status check unanswered): it stays selected, and its page keeps
+// what was read from it, every value known, rather than defaults; the box says the sync read nothing.
+TEST_F (HubPartlyReadTest, AControllerSilentAtASyncKeepsWhatWasReadFromIt)
 {
     start ([] (const juce::File& f)
            {
@@ -613,30 +613,24 @@ TEST_F (HubPartlyReadTest, AControllerFoundAgainSilentShowsItsDefaultsAsNotKnown
                return s;
            });
     ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && idleAndShown(); }, 120000));
-    EXPECT_EQ (marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n"), allMarked (dunlinOrder(), false).joinIntoString ("\n"));
+    const auto read = marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n");
+    EXPECT_EQ (read, allMarked (dunlinOrder(), false).joinIntoString ("\n"));
+    auto* page = shownCompactPage();
 
     compact().neverAnswer (statusCommand);
     shell->getHub().syncCurrentDevice();
-    // Found again, silent: the version's answer shows the page and lays it out with its note at once.
     ASSERT_TRUE (traffic.tickUntil ([&]
                                     {
                                         auto* device = current();
-                                        return device != nullptr && device->getValuesOrigin().isSilent() && shownCompactPage() != nullptr
-                                               && shell->getHub().getCurrentDevice()->firmwareVersion >= 0;
+                                        return device != nullptr && device->getValuesOrigin().isSilent() && device->getStatus() == DEVICE_READY;
                                     }, 240000))
         << shownText();
-    EXPECT_TRUE (shell->getHub().getUnreadNote().isVisible()) << "found again silent, its page shows no note";
-    traffic.tickUntil ([] { return false; }, 300);
-
-    EXPECT_TRUE (current()->getValuesOrigin().isUnread());
-    EXPECT_EQ (marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n"), allMarked (dunlinOrder(), true).joinIntoString ("\n"));
-    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith ("Not read from the Dunlin")) << shell->getHub().getUnreadNote().getText();
-
-    const auto saved = folder.get().getChildFile ("silent.dunlin");
-    ScriptedPrompts::current().fileAnswers = { saved };
-    shell->invoke (MainComponent::saveAsCmd);
-    traffic.tickUntil ([] { return false; }, 300);
-    EXPECT_FALSE (saved.exists());
+    EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Controller not answering"));
+    EXPECT_EQ (shownCompactPage(), page);
+    EXPECT_FALSE (current()->getValuesOrigin().isUnread());
+    EXPECT_EQ (marksOf (*shownCompactPage(), dunlinOrder()).joinIntoString ("\n"), read);
+    EXPECT_TRUE (shell->getHub().getUnreadNote().getText().startsWith ("Read from the Dunlin before it stopped answering."))
+        << shell->getHub().getUnreadNote().getText();
 }
 
 // The page takes no change from the moment its controller's first read starts, before the hub's next tick.

@@ -1,3 +1,5 @@
+#include "CapturingLogger.h"
+#include "KeyStrokes.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
 #include "SimDunlin.h"
@@ -36,6 +38,18 @@ const SilentModel silentModels[] {
 };
 
 constexpr juce::uint8 statusCommand = 0x74;
+
+/** The status requests the simulated controller has been sent. */
+int statusAsks (const SimCompactController& sim)
+{
+    const auto& head = sim.getModel().header;
+    int n = 0;
+    for (const auto& m : sim.getReceived())
+        n += m.isSysEx() && (size_t) m.getSysExDataSize() > head.size()
+                     && std::equal (head.begin(), head.end(), m.getSysExData()) && m.getSysExData()[head.size()] == statusCommand
+                 ? 1 : 0;
+    return n;
+}
 
 int countShown (const juce::String& title)
 {
@@ -198,14 +212,17 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredAndWasReadIsSaidAga
     ASSERT_TRUE (tickUntil ([] { return countShown ("Controller not answering") == 2; }));
     EXPECT_EQ (ScriptedPrompts::current().countUp ("Controller not answering"), 1) << "one box up, not two";
 
-    // Through the rounds of dropping and finding it, its page stays, and says that it does not answer.
+    // Through a round of asking its status again, it stays selected, its page stays and says that it does not answer.
+    const int asksBefore = statusAsks (*sim);
     bool dropped = false, pageLeft = false;
     ASSERT_TRUE (tickUntil ([&]
                             {
                                 dropped = dropped || hub->getCurrentDevice() == nullptr;
                                 pageLeft = pageLeft || hub->getShownPage() != page;
-                                return dropped && hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->firmwareVersion >= 0;
+                                return statusAsks (*sim) >= asksBefore + 3 && hub->getCurrentDevice() != nullptr
+                                    && hub->getCurrentDevice()->device->getStatus() == DEVICE_READY;
                             }));
+    EXPECT_FALSE (dropped);
     EXPECT_FALSE (pageLeft);
     EXPECT_EQ (hub->getShownPage(), page);
     EXPECT_TRUE (hub->getUnreadNote().isVisible());
@@ -559,7 +576,7 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
 }
 
 // A Lark that answers its version but never its status, chosen beside a Dunlin never selected: through the hub's
-// rounds of dropping and finding it the Lark stays selected with the Sequences page the person chose, and the page
+// rounds of asking its status again the Lark stays selected with the Sequences page the person chose, and the page
 // beside the header never says no controller is there while its port is listed; it says that it does not answer.
 // A Device > Sync the person chooses then ends for the silence and says so in one box, not by its window going.
 TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAndItsSyncSaysWhyItEnded)
@@ -607,17 +624,16 @@ TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAn
     ASSERT_NE (sequences, nullptr);
     ASSERT_EQ (sequences, device->getPage (1));
 
-    // Two rounds: each drops the Lark for its silence and finds it again.
-    int drops = 0;
+    // Two rounds: each asks the Lark's status again (three times) and is left unanswered; the Lark is never dropped.
+    const int asksBefore = statusAsks (*lark);
     bool dropped = false, pageLeft = false;
     ASSERT_TRUE (tickUntil ([&]
                             {
-                                const bool now = hub->getCurrentDevice() == nullptr;
-                                drops += now && ! dropped ? 1 : 0;
-                                dropped = now;
+                                dropped = dropped || hub->getCurrentDevice() == nullptr;
                                 pageLeft = pageLeft || hub->getShownPage() != sequences;
-                                return drops == 2 && ! now && hub->getCurrentDevice()->firmwareVersion >= 0;
+                                return statusAsks (*lark) >= asksBefore + 6 && device->getStatus() == DEVICE_READY;
                             }));
+    EXPECT_FALSE (dropped) << "the silent Lark stays selected";
     EXPECT_FALSE (pageLeft) << "the chosen page stays through the rounds";
     EXPECT_EQ (hub->getCurrentDevice()->device, device);
     EXPECT_EQ (hub->getShownPage(), sequences);
@@ -626,7 +642,7 @@ TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAn
     EXPECT_FALSE (saidAbsent);
     EXPECT_EQ (countShown ("Controller not answering"), 1) << "the silence said once through the rounds";
 
-    // The person's sync, as soon as the Lark is found again: it ends for the silence and says so.
+    // The person's sync, between two rounds: it ends for the silence and says so.
     hub->syncCurrentDevice();
     ASSERT_TRUE (tickUntil ([&] { return countShown ("Controller not answering") == 2; }));
     const auto& box = ScriptedPrompts::current().shown.back();
@@ -646,5 +662,100 @@ TEST (HubSilentController, ASilentControllerKeepsItsChosenPageThroughTheRoundsAn
     traffic.stop();
     hub.reset();
     lark.reset();
+    unsetenv ("SOLVANE_USB_ROOT");
+}
+
+// A Lark that answers its version but never its status (as `solvane-sim --lark --never-answer 74`), selected: it
+// stays, as the README says. Its button, its selection, its ports, its page and its page buttons stay through every
+// later ask of its status; the log tells no drop and no new selection; one "Controller not answering" box says it,
+// holding the keyboard, and Return closes it. Once the Lark answers its status it is read. The waits are for what
+// the hub and the controller do (the box, the status asked again), never for a time.
+TEST (HubSilentController, AControllerSilentOnItsStatusStaysAndItsBoxClosesWithReturn)
+{
+    TempFolder folder;
+    setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
+    ScriptedPrompts::current().reset();
+    RealBoxPrompts prompts;
+    CapturingLogger log;
+
+    auto lark = std::make_unique<SimLark> (folder.get());
+    lark->neverAnswer (statusCommand);
+    auto hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
+    hub->setSize (800, 600);
+    hub->addToDesktop (0);
+    hub->setVisible (true);
+    SettledTraffic traffic;
+    traffic.watch (*hub, *lark);
+    const juce::String title ("Controller not answering");
+
+    ASSERT_TRUE (traffic.tickUntil ([&] { return RealBoxPrompts::findBox (title) != nullptr; }, 60000))
+        << "the silence was never said";
+    auto* selected = hub->getCurrentDevice();
+    ASSERT_NE (selected, nullptr);
+    auto* device = selected->device;
+    auto* page = hub->getShownPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_GT (hub->getPanel().getNumPageButtons(), 0);
+    const int connections = lark->getNumConnections();
+    const int linesBefore = log.getLines().size();
+    const auto asksBefore = statusAsks (*lark);
+
+    // Two more looks for its status, each asked three times and unanswered; checked between any two ticks.
+    juce::String broken;
+    ASSERT_TRUE (traffic.tickUntil ([&]
+                                    {
+                                        if (broken.isEmpty())
+                                        {
+                                            if (hub->getCurrentDevice() == nullptr || hub->getCurrentDevice()->device != device)
+                                                broken = "the Lark was no longer selected";
+                                            else if (hub->getConnectedDevices().size() != 1)
+                                                broken = "its button went";
+                                            else if (hub->getShownPage() != page)
+                                                broken = "its page went";
+                                            else if (hub->getPanel().getNumPageButtons() == 0)
+                                                broken = "its page buttons went";
+                                            else if (RealBoxPrompts::findBox (title) == nullptr)
+                                                broken = "the box went";
+                                        }
+                                        return ! broken.isEmpty() || statusAsks (*lark) >= asksBefore + 6;
+                                    }, 120000))
+        << "its status was not asked again";
+    EXPECT_TRUE (broken.isEmpty()) << broken;
+    EXPECT_EQ (lark->getNumConnections(), connections) << "its ports were closed and opened again";
+    int said = 0;
+    for (auto& s : prompts.shown)
+        said += s.title == title ? 1 : 0;
+    EXPECT_EQ (said, 1) << "the silence was said more than once";
+    const auto lines = log.getLines();
+    for (int i = linesBefore; i < lines.size(); ++i)
+    {
+        EXPECT_FALSE (lines[i].startsWith ("Controller gone")) << lines[i];
+        EXPECT_FALSE (lines[i].startsWith ("Controller selected")) << lines[i];
+        EXPECT_FALSE (lines[i].startsWith ("Controller connected")) << lines[i];
+    }
+
+    // The box holds the keyboard: Return, pressed through the X server, closes it.
+    auto* box = RealBoxPrompts::findBox (title);
+    ASSERT_NE (box, nullptr);
+    EXPECT_TRUE (KeyStrokes::windowHasKeys (*box)) << "the box does not hold the keyboard";
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    EXPECT_TRUE (pumpUntil ([&] { return RealBoxPrompts::findBox (title) == nullptr; }, 60000)) << "Return left the box up";
+
+    // It answers its status: it is read, its page still the one shown.
+    lark->answerAgain (statusCommand);
+    ASSERT_TRUE (traffic.tickUntil ([&]
+                                    {
+                                        return device->getStatus() == DEVICE_READY && device->getGlobalStatus() == DEVICE_MODE_APPLICATION;
+                                    }, 120000)) << "never read once it answered";
+    EXPECT_EQ (hub->getCurrentDevice()->device, device);
+    EXPECT_EQ (hub->getShownPage(), page);
+    EXPECT_EQ (RealBoxPrompts::findBox (title), nullptr);
+
+    while (auto* window = modalAlertWindow())
+        window->exitModalState (0);
+    traffic.stop();
+    hub.reset();
+    lark.reset();
+    pumpMessages (20);
     unsetenv ("SOLVANE_USB_ROOT");
 }

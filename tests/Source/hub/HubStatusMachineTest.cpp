@@ -198,7 +198,10 @@ TEST_F (HubFixture, OneShotStatusesMoveOn)
     }
 }
 
-TEST_F (HubFixture, SyncingDisablesPagesOnceAndReconnectRestartsSync)
+// A sync that found the controller silent (DEVICE_RECONNECT) while its port is still there: it is said once, and the
+// controller stays selected and listed, its ports open; nothing is read at once, and its status is asked again by a
+// sync on the 26th tick (13 s), then again 26 ticks after that one ended.
+TEST_F (HubFixture, SyncingDisablesPagesOnceAndASilentControllerStaysAndIsAskedAgainEvery13Seconds)
 {
     connectReadyDunlin();
     auto& d = device (dunlinIndex);
@@ -210,18 +213,27 @@ TEST_F (HubFixture, SyncingDisablesPagesOnceAndReconnectRestartsSync)
     d.setStatus (DEVICE_RECONNECT);
     hub->tick();
     EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Controller not answering"));
-    EXPECT_EQ (hub->getCurrentDevice(), nullptr);
-    EXPECT_EQ (hub->getConnectedDevices().size(), 0);
-    EXPECT_EQ (probe().syncs, syncsBefore) << "no sync on the ports just closed";
-
-    // Still plugged in: found and selected again, and synced once it has answered its version.
-    hub->tick();
     ASSERT_NE (hub->getCurrentDevice(), nullptr);
-    EXPECT_EQ (d.getStatus(), WAITING_FIRMWARE_VERSION);
+    EXPECT_EQ (hub->getCurrentDevice()->device, &d);
+    EXPECT_EQ (hub->getConnectedDevices().size(), 1);
+    EXPECT_EQ (d.getStatus(), DEVICE_READY);
     EXPECT_EQ (probe().syncs, syncsBefore);
-    ASSERT_TRUE (ports->deliver (dunlinPort, productReply (1, 0, 0, 1, 2, 3)));
-    flushInput();
-    EXPECT_EQ (probe().syncs, syncsBefore + 1);
+
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        for (int tick = 1; tick < 26; ++tick)
+            hub->tick();
+        EXPECT_EQ (probe().syncs, syncsBefore + round - 1) << "asked before its time";
+        hub->tick();
+        EXPECT_EQ (probe().syncs, syncsBefore + round);
+        // That sync finds it silent again: nothing more is said, and it stays.
+        ScriptedPrompts::current().shown.clear();
+        d.setStatus (DEVICE_RECONNECT);
+        hub->tick();
+        EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Controller not answering"));
+        EXPECT_EQ (hub->getCurrentDevice()->device, &d);
+    }
 }
 
 TEST_F (HubFixture, BootloaderAnswerTimeoutDropsWithoutBoxAndResumesUpgrade)

@@ -126,7 +126,7 @@ TEST_F (WindowAreaTest, AComboBoxListLongerThanTheWindowStaysInsideIt)
     combo.hidePopup();
 }
 
-// A dialog wider than the window (the Plover's control window is 920 pixels wide) fits in it and scrolls to
+// A dialog wider than the window (the Plover's control window was 920 pixels wide) fits in it and scrolls to
 // the controls beyond its edge; one that fits keeps its content as it is.
 TEST_F (WindowAreaTest, ADialogLargerThanTheMainWindowFitsInItAndScrolls)
 {

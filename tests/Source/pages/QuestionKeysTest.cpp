@@ -9,11 +9,14 @@
 #include "common/MessageBoxWindow.h"
 #include "common/SaveFileChooser.h"
 #include "common/WorkerThread.h"
+#include "firmware/FirmwareUpgradeBuilder.h"
 #include "heron/HeronParameter.h"
 #include "siskin/SiskinParameter.h"
 #include "update/FirmwareUpdateDialog.h"
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -540,6 +543,136 @@ TEST (QuestionKeys, ReturnOrEscapeAtReplaceKeepTheFile)
         EXPECT_EQ (chosen, answer == Answer::clickConfirm ? file : juce::File());
         EXPECT_EQ (file.loadFileAsString(), "the project there");
     }
+}
+
+// The Firmware Upgrade Builder's Build over a file that is there asks every time, whatever put the name in the
+// destination field: its own earlier Build (which shows the file there), Set File Dest some Builds ago, or the name
+// it proposes beside the image; and so does the encrypted copy it leaves beside the image. Return and Escape keep
+// the file as it was; Replace writes through the one file writer, so the file keeps its mode, owner and other name.
+TEST (QuestionKeys, EveryBuildThatWouldReplaceAFileAsksAndReturnOrEscapeKeepIt)
+{
+    TempFolder folder;
+    RealQuestionPrompts prompts;
+    prompts.realQuestions = true;
+    const auto image = folder / "fw.bin";
+    ASSERT_TRUE (image.replaceWithText ("123456789"));
+    const auto output = folder / "fw.bin.out.bin";
+
+    FirmwareUpgradeBuilder builder (nullptr);
+    builder.firmwareFileEditor.setText (image.getFullPathName());
+    builder.firmwareVersionEditor.setText ("1.2.3");
+    builder.productVersionEditor.setText ("4.5");
+    // A click is handled by the message loop, as a person's is; a question's own loop runs inside it.
+    const auto clickBuild = [&] (const std::function<bool()>& done)
+    {
+        builder.buildButton.triggerClick();
+        return pumpUntil ([&] { return done() && juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000);
+    };
+    ASSERT_TRUE (clickBuild ([&] { return output.existsAsFile(); }));
+    EXPECT_TRUE (prompts.asked.empty()) << "nothing was there to replace";
+    ASSERT_EQ (builder.outputFileEditor.getText(), output.getFullPathName());
+
+    // The file built is kept under a mode, an owner and a second name of its own.
+    ASSERT_EQ (::chmod (output.getFullPathName().toRawUTF8(), 0604), 0);
+    const bool mayChown = ::geteuid() == 0;
+    if (mayChown)
+        ASSERT_EQ (::chown (output.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+    const auto otherName = folder / "kept-name.bin";
+    ASSERT_EQ (::link (output.getFullPathName().toRawUTF8(), otherName.getFullPathName().toRawUTF8()), 0);
+    juce::MemoryBlock built;
+    ASSERT_TRUE (output.loadFileAsData (built));
+
+    const auto buildAnswering = [&] (Answer answer, const juce::String& what)
+    {
+        SCOPED_TRACE ((what + ", " + nameOf (answer)).toStdString());
+        prompts.asked.clear();
+        PersonAtQuestion person;
+        person.answer = answer;
+        person.confirmText = "Replace";
+        person.startTimer (20);
+        EXPECT_TRUE (clickBuild ([&] { return person.answered; })) << "no question held the keys";
+        person.stopTimer();
+        EXPECT_FALSE (person.gaveUp) << "the key left the question up";
+        EXPECT_EQ (person.focused, "Cancel");
+        ASSERT_FALSE (prompts.asked.empty());
+        EXPECT_EQ (prompts.asked.front().title, "File already exists");
+    };
+
+    // The version changed, Build again onto the file its first Build made and shows; then a name set as Set File
+    // Dest sets it; then the name proposed beside the image.
+    builder.firmwareVersionEditor.setText ("1.2.4");
+    const struct
+    {
+        const char* what;
+        std::function<void()> set;
+    } ways[] = {
+        { "its own earlier output", [] {} },
+        { "a destination set before", [&] { builder.outputFileEditor.setText (output.getFullPathName()); } },
+        { "the name beside the image", [&] { builder.outputFileEditor.setText ({}); } },
+    };
+    for (const auto& way : ways)
+        for (auto answer : { Answer::returnKey, Answer::escapeKey })
+        {
+            way.set();
+            buildAnswering (answer, way.what);
+            juce::MemoryBlock now;
+            ASSERT_TRUE (output.loadFileAsData (now));
+            EXPECT_EQ (now, built) << way.what << ": replaced without the person's yes";
+        }
+
+    prompts.asked.clear();
+    PersonAtQuestion person;
+    person.answer = Answer::clickConfirm;
+    person.confirmText = "Replace";
+    person.startTimer (20);
+    ASSERT_TRUE (clickBuild ([&] { return person.answered; }));
+    person.stopTimer();
+    ASSERT_EQ (prompts.asked.size(), 1u);
+    juce::MemoryBlock replaced;
+    ASSERT_TRUE (output.loadFileAsData (replaced));
+    ASSERT_EQ (replaced.getSize(), built.getSize());
+    EXPECT_EQ (static_cast<const juce::uint8*> (replaced.getData())[8], 4) << "the new firmware version's patch";
+    struct stat info {};
+    ASSERT_EQ (::stat (output.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0604u);
+    EXPECT_EQ (info.st_nlink, 2u) << "the second name lost the file";
+    if (mayChown)
+        EXPECT_EQ (info.st_uid, 65534u);
+    EXPECT_EQ (otherName.loadFileAsString(), output.loadFileAsString());
+
+    // With the cipher on, the encrypted copy there is asked about too; keeping it builds nothing.
+    builder.useSpeckToggle.setToggleState (true, juce::dontSendNotification);
+    const auto speck = folder / "fw.bin.speck";
+    ASSERT_TRUE (speck.replaceWithText ("an earlier copy"));
+    prompts.asked.clear();
+    int questions = 0;
+    struct Counting : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    } answerer;
+    // Replace the upgrade file, then keep the encrypted copy with Escape.
+    PersonAtQuestion first, second;
+    first.answer = Answer::clickConfirm;
+    first.confirmText = "Replace";
+    second.answer = Answer::escapeKey;
+    answerer.onTick = [&]
+    {
+        auto* box = dynamic_cast<MessageBoxWindow*> (juce::Component::getCurrentlyModalComponent());
+        if (box == nullptr)
+            return;
+        questions = (int) prompts.asked.size();
+        (questions <= 1 ? first : second).timerCallback();
+    };
+    answerer.startTimer (20);
+    ASSERT_TRUE (clickBuild ([&] { return second.answered; }));
+    answerer.stopTimer();
+    ASSERT_EQ (prompts.asked.size(), 2u);
+    EXPECT_TRUE (prompts.asked[1].message.contains ("fw.bin.speck")) << prompts.asked[1].message;
+    EXPECT_EQ (speck.loadFileAsString(), "an earlier copy");
+    juce::MemoryBlock after;
+    ASSERT_TRUE (output.loadFileAsData (after));
+    EXPECT_EQ (after, replaced) << "a build stopped at its second question wrote the first file";
 }
 
 namespace

@@ -1,5 +1,11 @@
 #include "PloverPagesFixture.h"
 #include "plover/ControllerSyncJob.h"
+#include "KeyFocusRule.h"
+#include "MainWindowArea.h"
+#include "common/UserPrompts.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace Solvane;
 
@@ -62,7 +68,7 @@ TEST_F (PloverDialog, TitlesByControl)
 TEST_F (PloverDialog, OptionsAsDocumented)
 {
     auto& dialog = open (16);
-    EXPECT_EQ (dialog.getWidth(), 920);
+    EXPECT_EQ (dialog.getWidth(), 720);
     EXPECT_EQ (dialog.getHeight(), 140);
     auto& o = options();
 
@@ -100,10 +106,13 @@ TEST_F (PloverDialog, OptionsAsDocumented)
         EXPECT_TRUE (captioned);
     }
 
-    // At 920 wide four settings share a line: Type, Channel, Param and Value 1, then the rest.
-    EXPECT_EQ (o.getWidget (0x31)->getX(), 118);
-    EXPECT_EQ (o.getWidget (0x34)->getX(), 118 + 3 * 220);
-    EXPECT_EQ (o.getWidget (0x35)->getX(), 118);
+    // At 720 wide (within a main window of 800 x 600) four settings share a line: Type, Channel, Param and Value 1,
+    // then the rest.
+    EXPECT_EQ (o.getWidget (0x31)->getX(), 72);
+    EXPECT_EQ (o.getWidget (0x34)->getX(), 72 + 3 * 174);
+    EXPECT_LE (o.getWidget (0x34)->getRight(), 720);
+    EXPECT_EQ (o.getWidget (0x35)->getX(), 72);
+    EXPECT_LE (o.getWidget (0x38)->getRight(), 720);
     EXPECT_GT (o.getWidget (0x35)->getY(), o.getWidget (0x34)->getY());
 
     EXPECT_EQ (ControllerButtonOptionsV010000::valueTwoText (-1), "OFF");
@@ -129,8 +138,7 @@ TEST_F (PloverDialog, OpeningAsksForTheTypeAndEditsSendTheirSettings)
         Bytes bytes;
         const char* description;
     } edits[] = {
-        { 0x31, 1, { 0x31, 0x14, 0x02, 0x00 }, "Controller Type" },
-        { 0x31, 0, { 0x31, 0x14, 0x00, 0x00 }, "Controller Type" },
+        // The type chosen opens or closes the other settings: its own case below.
         { 0x32, 15, { 0x32, 0x14, 0x0F, 0x00 }, "Controller Channel" },
         { 0x33, 100, { 0x33, 0x14, 0x00, 0x00, 0x64, 0x00 }, "Controller Parameter" },
         { 0x34, 100, { 0x34, 0x14, 0x00, 0x00, 0x64, 0x00 }, "Controller Value 1" },
@@ -157,7 +165,7 @@ TEST_F (PloverDialog, OpeningAsksForTheTypeAndEditsSendTheirSettings)
         EXPECT_EQ (environment.sent[0].description, juce::String (e.description));
     }
 
-    // An edit changes nothing else: "CC" enabled nothing, "INC" did not show the Option knob.
+    // An edit changes nothing else: "INC" did not show the Option knob.
     EXPECT_FALSE (o.getWidget (0x37)->isVisible());
     EXPECT_EQ ((int) o.getGuiElemMidiValue (PloverProtocolV010000::Option), 127);
     EXPECT_EQ ((int) o.getGuiElemMidiValue ((PloverProtocolV010000::ControllerMidiCmd) 0x30), 0);
@@ -241,6 +249,158 @@ TEST_F (PloverDialog, OtherControlsAndBadValuesChangeNothing)
     for (int command = 0x32; command <= 0x38; ++command)
         EXPECT_FALSE (o.getWidget (command)->isEnabled());
     EXPECT_TRUE (environment.sent.empty());
+}
+
+// The person's "CC" opens the other settings at once and reads what the controller holds for them, as a reported
+// "CC" does; "OFF" closes them again. Before, they stayed closed until the dialog was opened again.
+TEST_F (PloverDialog, ChoosingCCOpensTheOtherSettingsAndReadsThemAndOFFClosesThem)
+{
+    const ScopedTickOverride fast (20);
+    auto& dialog = open (48); // Foot Switch 1
+    auto& o = options();
+    deliver (plover ({ 0x31, 0x30, 0x00, 0x00 })); // the controller reports OFF
+    for (int command = 0x32; command <= 0x38; ++command)
+        EXPECT_FALSE (o.getWidget (command)->isEnabled()) << command;
+
+    environment.sent.clear();
+    o.getCombo (0x31)->setSelectedItemIndex (1, juce::sendNotificationSync);
+    ASSERT_FALSE (environment.sent.empty());
+    EXPECT_EQ (sentBytes().front(), wire ({ 0x31, 0x30, 0x02, 0x00 }));
+    EXPECT_EQ (environment.sent.front().description, "Controller Type");
+    for (int command = 0x32; command <= 0x38; ++command)
+        EXPECT_TRUE (o.getWidget (command)->isEnabled()) << command;
+    ASSERT_NE (dialog.getSyncThread(), nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return environment.sent.size() >= 2; }, 60000)) << "the read never asked";
+    EXPECT_EQ (sentBytes()[1], wire ({ 0x32, 0x30 }));
+    deliver (plover ({ 0x32, 0x30, 0x04, 0x00 }));
+    EXPECT_EQ (o.getCombo (0x32)->getText(), "CH 5");
+
+    o.getCombo (0x31)->setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_TRUE (std::find (sentBytes().begin(), sentBytes().end(), wire ({ 0x31, 0x30, 0x00, 0x00 })) != sentBytes().end());
+    for (int command = 0x32; command <= 0x38; ++command)
+        EXPECT_FALSE (o.getWidget (command)->isEnabled()) << command;
+}
+
+namespace
+{
+/** Scripted prompts whose dialogs are JUCE's own windows, as the person meets them. */
+class ShownDialogPrompts : public ScriptedPrompts
+{
+public:
+    void showDialogAsync (std::unique_ptr<juce::Component> content, const juce::String& windowTitle, const juce::String& summary,
+                          const juce::String& okText, std::function<void (int)> onResult) override
+    {
+        real.showDialogAsync (std::move (content), windowTitle, summary, okText, std::move (onResult));
+    }
+
+    Solvane::JuceUserPrompts real;
+};
+
+juce::DialogWindow* shownDialog (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i));
+            window != nullptr && window->getName() == title && window->isShowing())
+            return window;
+    return nullptr;
+}
+} // namespace
+
+// The Foot Switch dialog as it shows beside a main window of 800 x 600: the whole window lies inside the main
+// window, nothing scrolls, and Tab reaches every setting. The person chooses "CC" with the keys and types 74 into
+// Param, which the controller is sent.
+TEST_F (PloverDialog, TheShownDialogFitsAt800x600AndEverySettingIsReachedByTab)
+{
+    const ScopedTickOverride fast (20);
+    ferrocast::widgets::KeyFocusRule rule;
+    juce::DocumentWindow mainWindow ("main", juce::Colours::black, 0);
+    mainWindow.setBounds (0, 0, 800, 600);
+    mainWindow.addToDesktop (mainWindow.getDesktopWindowStyleFlags());
+    mainWindow.setVisible (true);
+    ferrocast::widgets::MainWindowArea::setMainWindow (&mainWindow);
+    ShownDialogPrompts shown;
+    Solvane::UserPrompts::setInstance (&shown);
+    struct Restore
+    {
+        std::function<void()> f;
+        ~Restore() { f(); }
+    } restore { [&]
+                {
+                    if (auto* window = shownDialog ("Foot Switch 1"))
+                        delete window;
+                    ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
+                    Solvane::UserPrompts::setInstance (&prompts);
+                } };
+
+    controller().getPanel().getButton ("Foot Switch 1")->triggerClick();
+    juce::DialogWindow* window = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (window = shownDialog ("Foot Switch 1")) != nullptr; }, 60000)) << "the dialog never showed";
+    juce::Component::SafePointer<juce::DialogWindow> kept (window);
+    deliver (plover ({ 0x31, 0x30, 0x00, 0x00 })); // the controller reports OFF
+
+    EXPECT_TRUE (mainWindow.getScreenBounds().contains (window->getScreenBounds()))
+        << window->getScreenBounds().toString() << " outside the main window " << mainWindow.getScreenBounds().toString();
+    auto* dialog = controller().getButtonDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->findParentComponentOfClass<juce::Viewport>(), nullptr) << "the settings scroll";
+    auto& o = *dialog->getOptions();
+    for (const auto& r : optionRows)
+    {
+        auto* widget = o.getWidget (r.command);
+        const auto area = window->getLocalArea (widget, widget->getLocalBounds());
+        EXPECT_TRUE (window->getLocalBounds().contains (area)) << r.name << " at " << area.toString() << " in "
+                                                               << window->getLocalBounds().toString();
+    }
+
+    const auto press = [&] (const juce::KeyPress& key)
+    {
+        if (kept != nullptr)
+            kept->getPeer()->handleKeyPress (key);
+        pumpMessages (5);
+    };
+    const auto holder = [&] (int command)
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        auto* widget = o.getWidget (command);
+        return focused != nullptr && (focused == widget || widget->isParentOf (focused));
+    };
+    // Tab from the window itself to Type; the down arrow chooses "CC".
+    window->toFront (true);
+    window->grabKeyboardFocus();
+    pumpMessages (5);
+    for (int i = 0; i < 4 && ! holder (0x31); ++i)
+        press (juce::KeyPress (juce::KeyPress::tabKey));
+    ASSERT_TRUE (holder (0x31)) << "Tab never reached Type";
+    press (juce::KeyPress (juce::KeyPress::downKey));
+    ASSERT_TRUE (pumpUntil ([&] { return o.getCombo (0x31)->getText() == "CC"; }, 60000));
+    ASSERT_TRUE (pumpUntil ([&] { return o.getWidget (0x32)->isEnabled(); }, 60000)) << "CC opened nothing";
+
+    // Every setting shown is reached by Tab, in turn.
+    std::set<int> reached;
+    for (int i = 0; i < 40 && reached.size() < 7; ++i)
+    {
+        press (juce::KeyPress (juce::KeyPress::tabKey));
+        for (const auto& r : optionRows)
+            if (holder (r.command))
+                reached.insert (r.command);
+    }
+    for (const auto& r : optionRows)
+        if (o.getWidget (r.command)->isVisible())
+            EXPECT_TRUE (reached.count (r.command) > 0) << r.name << " is never reached by Tab";
+
+    // To Param, 74, Return: sent.
+    for (int i = 0; i < 20 && ! holder (0x33); ++i)
+        press (juce::KeyPress (juce::KeyPress::tabKey));
+    ASSERT_TRUE (holder (0x33)) << "Tab never reached Param";
+    environment.sent.clear();
+    press (juce::KeyPress ('7', {}, '7'));
+    press (juce::KeyPress ('4', {}, '4'));
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (o.getSlider (0x33)->getValue(), 74.0);
+    const auto sent = sentBytes();
+    EXPECT_TRUE (std::find (sent.begin(), sent.end(), wire ({ 0x33, 0x30, 0x00, 0x00, 0x4A, 0x00 })) != sent.end())
+        << "74 typed into Param was not sent";
 }
 
 TEST_F (PloverDialog, ClosingMidReadStopsItAndGivesThePagesBack)

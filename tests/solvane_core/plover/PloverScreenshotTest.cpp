@@ -133,18 +133,18 @@ TEST_F (PloverScreens, ButtonDialog)
     deliver (plover ({ 0x31, 0x10, 0x02, 0x00 }));
     deliver (plover ({ 0x36, 0x10, 0x02, 0x00 })); // INC: the Option knob shows
 
-    window.setSize (920, 140);
+    window.setSize (ControllerButtonDialogV010000::width, ControllerButtonDialogV010000::height);
     window.addAndMakeVisible (*dialog);
     settle();
     const auto image = dialog->createComponentSnapshot (dialog->getLocalBounds());
     window.removeChildComponent (dialog);
     keepScreenshot (image, "plover-button-dialog.png");
 
-    EXPECT_EQ (image.getWidth(), 920);
+    EXPECT_EQ (image.getWidth(), 720);
     EXPECT_EQ (image.getHeight(), 140);
     EXPECT_GT (countColours (image), 20);
     auto& o = *dialog->getOptions();
-    EXPECT_EQ (image.getPixelAt (110, 2), juce::Colour (0xFF605E5F));
+    EXPECT_EQ (image.getPixelAt (66, 2), juce::Colour (0xFF605E5F));
     for (int command = 0x31; command <= 0x38; ++command)
         EXPECT_TRUE (drawnIn (image, dialog->getLocalArea (o.getWidget (command), o.getWidget (command)->getLocalBounds())))
             << command;
