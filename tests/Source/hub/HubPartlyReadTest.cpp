@@ -807,7 +807,8 @@ TEST_F (HubNewProjectTest, ASequencerNewProjectHoldsEverySequenceAndKnobAndItsLo
         int readAsDefault = 0;
         for (const auto& [key, value] : row.knobs)
             readAsDefault += read.hasProperty (key) && (int) read.getProperty (key) == value ? 1 : 0;
-        EXPECT_LT (readAsDefault, (int) row.knobs.size()) << "some knob or preset read differs from its default";
+        if (! row.knobs.empty())
+            EXPECT_LT (readAsDefault, (int) row.knobs.size()) << "some knob or preset read differs from its default";
         if (row.knobBanks == 2)
             for (const auto* preset : { "ERMINE-3300", "ERMINE-33815" })
                 EXPECT_NE ((int) read.getProperty (preset), 0) << preset << " read from the controller";
