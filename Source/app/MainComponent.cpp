@@ -560,13 +560,19 @@ void MainComponent::loadProject()
     projectModel = device->getName();
 
     hub->getEnvironment().setValueTreeDebuggerSource (tree);
-    if (device->setDeviceValues (&tree))
+    std::vector<UserPrompts::BoxText> toldBefore; // what the file held that the load leaves out: part of how it ends
+    bool applied;
+    {
+        const UserPrompts::BoxesRaised noted (toldBefore);
+        applied = device->setDeviceValues (&tree);
+    }
+    if (applied)
     {
         // What the file held (and the pages took) is known from now on; the rest keeps its origin. The load's write
         // writes those values alone.
         markLoaded (device->getValuesOrigin(), tree);
         device->getValuesOrigin().loaded();
-        Solvane::ProjectLoadLog::begin (device, file.getFullPathName()); // its job's end is logged with the file
+        Solvane::ProjectLoadLog::begin (device, file.getFullPathName(), std::move (toldBefore)); // its job's end is logged with the file
         device->updateDevice();
     }
 }

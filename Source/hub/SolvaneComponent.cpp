@@ -79,6 +79,10 @@ SolvaneComponent::SolvaneComponent (std::unique_ptr<MidiPortBackend> backend, Up
     };
     deviceList.onDeviceChosen = [this] (const juce::String& name)
     {
+        // The selected controller chosen again: nothing changes (Device > Sync reads it again).
+        if (currentDevice != nullptr && currentDevice->device->getName() == name)
+            return;
+
         leftAfterUpload.clear();
         editDevice (name);
     };
@@ -779,25 +783,31 @@ void SolvaneComponent::reportFirmwareEnding (const juce::String& deviceName, con
                                              const FirmwareUploadEnding& ending)
 {
     if (ending.kind == FirmwareUploadEnding::Kind::upToDate)
+    {
+        juce::Logger::writeToLog ("Firmware Update ended (" + controller + "): finished: \"Device Update Result\": " + controller
+                                  + " is up to date.");
         UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", controller + " is up to date.", "OK");
+    }
 
     if (ending.kind == FirmwareUploadEnding::Kind::failed)
     {
         const auto reason = FirmwareUploadEnding::worded (ending.reason, upgradeFiles.copyPathOf (deviceName),
                                                           upgradeFiles.endingPathOf (deviceName), upgradeFiles.wasResumed (deviceName));
 
-        showFirmwareFailure (controller, reason);
+        showFirmwareFailure (controller, reason, "cut short");
     }
 
     if (ending.endsUpgrade())
         upgradeFiles.forget (deviceName);
 }
 
-void SolvaneComponent::showFirmwareFailure (const juce::String& controller, const juce::String& reason)
+void SolvaneComponent::showFirmwareFailure (const juce::String& controller, const juce::String& reason, const juce::String& outcome)
 {
     // Another controller may be selected by the time the message is read: it says which one it is about.
-    juce::Logger::writeToLog ("Firmware upgrade failed: " + reason + " (" + controller + ")");
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", controller + ":\n" + reason, "OK");
+    const auto message = controller + ":\n" + reason;
+    juce::Logger::writeToLog ("Firmware Update ended (" + controller + "): " + outcome + ": \"Cannot Update Firmware\": "
+                              + message.replace ("\n\n", " ").replace ("\n", " ").trim());
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Cannot Update Firmware", message, "OK");
 }
 
 void SolvaneComponent::onReadyTick (Device& device)
@@ -1105,7 +1115,8 @@ void SolvaneComponent::firmwareDownloaded (Device* target, const juce::String& c
     juce::File (file).deleteFile(); // not used, and the hub's own
     if (target == nullptr)
         showFirmwareFailure (controller, "The firmware was downloaded for this controller, which is no longer selected. "
-                                         "Nothing was sent to it: select it and repeat the upgrade.");
+                                         "Nothing was sent to it: select it and repeat the upgrade.",
+                             "refused, nothing was written");
 }
 
 // A second file never cuts into an upload that runs: it is not handed over, and the person is told which controller
@@ -1118,7 +1129,7 @@ bool SolvaneComponent::refusesSecondUpload (Device& device, const juce::String& 
 
     const int index = findConnectedDevice (device.getName());
     showFirmwareFailure (index >= 0 ? describeController (*connectedDevices[index]) : "The " + ModelName::of (device.getName()),
-                         "A firmware upload to it is running; this file was not used:\n" + path);
+                         "A firmware upload to it is running; this file was not used:\n" + path, "refused, nothing was written");
     return true;
 }
 
@@ -1326,11 +1337,12 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         device->stopSync();
 
         // Why it went, as the person would put it; its restart into its bootloader for an upgrade looks the same.
-        const auto cause = droppedForSilence                         ? "stopped answering and was dropped, still plugged in"
-                           : droppedAsReplaced                       ? "was replaced by another controller on its port"
-                           : FirmwareUploadEnding::unplugged (upload).kind == FirmwareUploadEnding::Kind::awaitsBootloader
-                               ? "left to restart into its bootloader"
-                               : "was unplugged";
+        const bool restartsForUpgrade = ! droppedForSilence && ! droppedAsReplaced
+                                        && FirmwareUploadEnding::unplugged (upload).kind == FirmwareUploadEnding::Kind::awaitsBootloader;
+        const auto cause = droppedForSilence   ? "stopped answering and was dropped, still plugged in"
+                           : droppedAsReplaced ? "was replaced by another controller on its port"
+                           : restartsForUpgrade ? "restarts into its bootloader for its firmware upgrade"
+                                                : "was unplugged";
 
         if (wasSelected)
         {
@@ -1369,8 +1381,11 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
             ended.add ("\"" + job + "\"");
         if (upgradeRan && ! jobsEnded.contains ("Firmware Update"))
             ended.add ("its firmware upgrade");
+        // The restart it was asked for ends no job: the upgrade goes on in its bootloader.
         juce::Logger::writeToLog ("Controller gone: " + description + " " + cause + (wasSelected ? " while selected" : "")
-                                  + "; " + (ended.isEmpty() ? juce::String ("it ended no job") : "it ended " + ended.joinIntoString (", "))
+                                  + (restartsForUpgrade ? juce::String()
+                                                        : "; " + (ended.isEmpty() ? juce::String ("it ended no job")
+                                                                                  : "it ended " + ended.joinIntoString (", ")))
                                   + " (connected now: " + describeConnected() + ")");
 
         // The list closed up behind it: the selected controller keeps its place by what it is, not where it stood.

@@ -148,7 +148,8 @@ private:
     void reportFirmwareEnding (const juce::String& deviceName, const juce::String& controller,
                                const Solvane::FirmwareUploadEnding& ending);
     /** "Cannot Update Firmware", naming the controller ('The Lark on port "Harlun Lark"') above the reason; logged too. */
-    void showFirmwareFailure (const juce::String& controller, const juce::String& reason);
+    /** The "Cannot Update Firmware" box, its end logged with the outcome ("cut short", "refused, nothing was written"). */
+    void showFirmwareFailure (const juce::String& controller, const juce::String& reason, const juce::String& outcome);
     static juce::String describeController (const ConnectedDevice& controller);
     /** An open port of it says another controller came in its place under the same name. */
     static bool isReplaced (const ConnectedDevice& controller);

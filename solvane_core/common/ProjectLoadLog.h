@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "UserPrompts.h"
+
+#include <vector>
 
 namespace Solvane
 {
@@ -8,16 +10,25 @@ class Device;
 
 /**
     The project file a device's load writes, from File > Load until the job that writes it ends, so that the
-    log line of its end names the file beside the controller and the outcome. Message thread, or under the
-    message lock.
+    log line of its end names the file beside the controller and the outcome, with the boxes the load raised
+    before its job began (what the file held that is not written). Message thread, or under the message lock.
 */
 class ProjectLoadLog
 {
 public:
-    /** A load of this file into the device is about to start; one begun before and never ended is forgotten. */
-    static void begin (const Device* device, const juce::String& path);
+    struct Load
+    {
+        juce::String path;
+        std::vector<UserPrompts::BoxText> told; // raised before the job began
+    };
 
-    /** The file of the device's load under way, which is then no longer under way; empty when none is. */
-    static juce::String take (const Device* device);
+    /** A load of this file into the device is about to start; one begun before and never ended is forgotten. */
+    static void begin (const Device* device, const juce::String& path, std::vector<UserPrompts::BoxText> toldBefore = {});
+
+    /** The boxes the device's load under way raised before its job began; none when no load is under way. */
+    static std::vector<UserPrompts::BoxText> toldBefore (const Device* device);
+
+    /** The device's load under way, which is then no longer under way; an empty path when none is. */
+    static Load take (const Device* device);
 };
 } // namespace Solvane

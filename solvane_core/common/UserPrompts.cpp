@@ -150,7 +150,6 @@ public:
     {
         logBox (title, message);
         noteRaised (icon, title, message, buttonText);
-        noteRaised (icon, title, message, buttonText);
         if (heldBoxes().holds > 0)
             heldBoxes().boxes.push_back ({ [=] (UserPrompts& p) { p.showMessageBoxAsync (icon, title, message, buttonText); }, {} });
         else

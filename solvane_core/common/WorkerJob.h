@@ -36,6 +36,14 @@ public:
     /** Whether the job reads the controller's settings into the pages (a sync at connection or Device > Sync). */
     virtual bool readsFromController() const { return false; }
 
+    /** Whether the job reads from the controller into a file the person chose (an export). Its end is told in a box
+        and logged as a write's is, also when its controller goes. */
+    virtual bool exportsToFile() const { return false; }
+
+    /** Whether the log gets a line for the job's end, however it ended: every read, write and export, and a job that
+        changes the controller without writing its settings (a factory reset). An upload's end is the hub's to log. */
+    virtual bool logsItsEnd() const { return writesToController() || readsFromController() || exportsToFile(); }
+
     /** Why the job was stopped from outside, in the person's words ("The controller was
         unplugged."); set before cancelled() is called, empty after a Cancel by the person. */
     const juce::String& getCutCause() const noexcept { return cutCause; }

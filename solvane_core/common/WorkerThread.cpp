@@ -55,17 +55,18 @@ namespace
     void logEnding (const WorkerJob& job, const juce::String& title, const juce::String& controller, const juce::String& outcome,
                     const std::vector<UserPrompts::BoxText>& told)
     {
-        if (! job.writesToController() && ! job.readsFromController())
+        if (! job.logsItsEnd())
             return; // an upload's or a restart's ending is the hub's to tell (FirmwareUploadEnding)
 
         const auto jobTitle = title.trimCharactersAtEnd (".");
-        const auto file = job.writesToController() ? ProjectLoadLog::take (job.getDevice()) : juce::String();
+        auto load = job.writesToController() ? ProjectLoadLog::take (job.getDevice()) : ProjectLoadLog::Load {};
         juce::StringArray about;
         if (controller.isNotEmpty())
             about.add (controller);
-        if (file.isNotEmpty())
-            about.add ("file \"" + file + "\"");
-        const auto words = toldIn (told, jobTitle);
+        if (load.path.isNotEmpty())
+            about.add ("file \"" + load.path + "\"");
+        load.told.insert (load.told.end(), told.begin(), told.end());
+        const auto words = toldIn (load.told, jobTitle);
         juce::Logger::writeToLog (jobTitle + " ended" + (about.isEmpty() ? juce::String() : " (" + about.joinIntoString (", ") + ")")
                                   + ": " + outcome + (words.isEmpty() ? juce::String() : ": " + words));
     }
@@ -314,7 +315,9 @@ void WorkerThread::logEnd() const
     // that went well says so in no box: the log keeps that it ended and how the job itself put it last.
     auto* device = job->getDevice();
     const auto status = device != nullptr ? device->getStatus() : DEVICE_READY;
-    const bool warned = std::any_of (told.begin(), told.end(), [] (const UserPrompts::BoxText& box)
+    auto said = job->writesToController() ? ProjectLoadLog::toldBefore (device) : std::vector<UserPrompts::BoxText> {};
+    said.insert (said.end(), told.begin(), told.end());
+    const bool warned = std::any_of (said.begin(), said.end(), [] (const UserPrompts::BoxText& box)
                                      { return box.icon == UserPrompts::Icon::warning; });
     const auto last = job->getStatusText().trim();
     const juce::String nothing = job->writesToController() ? "nothing was written" : "nothing was read";
@@ -494,8 +497,8 @@ void WorkerThread::cutShort (const juce::String& cause)
     closeProgressWindow();
 
     // A read ends here with nothing more to say: the controller has left the header and its page, and what was
-    // read stays shown.
-    if (! job->writesToController())
+    // read stays shown. An export is told: the person waits for its file.
+    if (! job->writesToController() && ! job->exportsToFile())
     {
         logEnding (*job, title, controllerName, "cut short: " + cause, {});
         releaseMessageBoxes();

@@ -33,7 +33,18 @@ bool WriteQuestion::confirm (Device* device, UserPrompts::Icon icon, const juce:
     if (device != nullptr && UnreadWriteGuard::blocksWritesTo (*device))
         return true;
 
-    return UserPrompts::get().showOkCancelBox (icon, title, questionFor (device, question), okText, cancelText);
+    if (UserPrompts::get().showOkCancelBox (icon, title, questionFor (device, question), okText, cancelText))
+        return true;
+
+    // Refused at its question: no job starts, so the log's line for this write's end is written here.
+    const bool namesTheWrite = okText != "OK" && okText != "Yes";
+    const auto controller = device != nullptr ? SyncEnding::describeController (*device) : juce::String();
+    juce::Logger::writeToLog ((namesTheWrite ? okText : juce::String ("Write")) + " ended"
+                              + (controller.isEmpty() ? juce::String() : " (" + controller + ")")
+                              + ": refused, nothing was written: answered \"" + cancelText + "\" to "
+                              + (title.isEmpty() ? juce::String() : "\"" + title + "\": ")
+                              + question.replace ("\n\n", " ").replace ("\n", " ").trim());
+    return false;
 }
 
 juce::File WriteQuestion::chooseFileToOpen (Device* device, const juce::String& title, const juce::File& initial,

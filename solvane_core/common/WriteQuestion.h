@@ -15,7 +15,8 @@ class Device;
 class WriteQuestion
 {
 public:
-    /** Asks first, the question opening with the controller it concerns; true for the confirming answer. */
+    /** Asks first, the question opening with the controller it concerns; true for the confirming answer. The keeping
+        answer is logged as the write's end: refused, with the question's words. */
     static bool confirm (Device* device, UserPrompts::Icon icon, const juce::String& title, const juce::String& question,
                          const juce::String& okText, const juce::String& cancelText);
 

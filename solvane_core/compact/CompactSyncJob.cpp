@@ -111,6 +111,8 @@ bool CompactSyncJob::tick()
             break;
 
         default:
+            // Through its last step: the log tells an ending with values unread as incomplete, not cut short.
+            progress = 1.0;
             device->setStatus (DEVICE_READY);
 
             if (readMode)

@@ -16,6 +16,7 @@ public:
 
     bool tick() override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
+    bool logsItsEnd() const override { return true; }
 
     /** The controller's 7A answer. */
     void answered() noexcept { done = true; }

@@ -231,6 +231,8 @@ bool PloverSyncJob::stepTracks()
 
 bool PloverSyncJob::finish()
 {
+    // Through its last step: the log tells an ending with values unconfirmed as incomplete, not cut short.
+    progress = 1.0;
     device->setStatus (DEVICE_READY);
 
     if (readMode)

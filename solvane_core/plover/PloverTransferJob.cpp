@@ -190,6 +190,10 @@ bool PloverTransferJob::finish()
     if (written.failed())
         return fail ("The presets could not be written to " + file.getFullPathName() + ": " + written.getErrorMessage() + ".");
 
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, titleOf (job),
+                                            "The presets were saved to " + file.getFullPathName() + ": all " + juce::String (expected)
+                                                + (expected == 1 ? " message" : " messages") + " the controller sent.",
+                                            "OK");
     return false;
 }
 
@@ -289,7 +293,11 @@ bool PloverTransferJob::tick()
 juce::String PloverTransferJob::describeCancel() const
 {
     if (isExport())
-        return {};
+    {
+        const int received = waiting && ! answered ? sent - 1 : sent;
+        return "Exporting stopped after " + juce::String (juce::jmax (0, received)) + " of " + juce::String (expected)
+               + " messages: nothing was saved, and " + file.getFullPathName() + " was left as it was.";
+    }
 
     const int taken = waiting && ! answered ? sent - 1 : sent;
     return "Importing stopped at message " + juce::String (taken + 1) + " of " + juce::String (expected)

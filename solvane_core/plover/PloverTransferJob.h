@@ -29,7 +29,7 @@ enum ImportExportStatus
     them to the chosen file (UserFileWriter) only when all answers are in. An import
     sends the file's messages one by one, each after the controller asked for the next.
     Each wait is bounded; a failure, a refusal or a wait that runs out says so and leaves
-    the chosen file as it was.
+    the chosen file as it was. A whole export says where its file went.
 */
 class PloverTransferJob : public WorkerJob
 {
@@ -42,6 +42,7 @@ public:
     bool tick() override;
     void cancelled() override;
     bool writesToController() const override { return ! isExport(); }
+    bool exportsToFile() const override { return isExport(); }
     juce::String describeCancel() const override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
 

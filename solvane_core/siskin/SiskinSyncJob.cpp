@@ -132,6 +132,9 @@ void SiskinSyncJob::notePayloadMissed (Siskin::Parameter entry)
 
 bool SiskinSyncJob::finish()
 {
+    // Through its last message: the log tells an ending with values missed as incomplete, not cut short.
+    progress = 1.0;
+
     // A re-read queued during the transfer starts once it is through.
     const auto startAgain = [this]
     {

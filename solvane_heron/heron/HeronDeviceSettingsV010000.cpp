@@ -1,5 +1,6 @@
 #include "HeronDeviceSettingsV010000.h"
 #include "ClickToWheelSlider.h"
+#include "common/SyncEnding.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
 
@@ -223,8 +224,9 @@ void HeronDeviceSettingsV010000::processResetAnswer (std::uint8_t result)
     const auto index = factoryPreset.getSelectedItemIndex();
     const auto message = index >= 0 && index <= 9 ? "The M " + juce::String (index + 1) + " preset is reseted" : juce::String ("All presets are reseted");
 
-    UserPrompts::get().showMessageBoxAsync (result == 0 ? UserPrompts::Icon::info : UserPrompts::Icon::warning,
-                                            result == 0 ? "Device reset Successful" : "Device reset Failed", message, "OK");
+    const juce::String title = result == 0 ? "Device reset Successful" : "Device reset Failed";
+    logResetEnd (result == 0 ? "finished" : "refused, the controller did not reset", title, message);
+    UserPrompts::get().showMessageBoxAsync (result == 0 ? UserPrompts::Icon::info : UserPrompts::Icon::warning, title, message, "OK");
 }
 
 void HeronDeviceSettingsV010000::timerCallback()
@@ -240,8 +242,17 @@ void HeronDeviceSettingsV010000::resetAnswerTimedOut()
         return;
 
     awaitingResetAnswer = false;
+    logResetEnd ("incomplete", "Device reset", "The controller did not answer the factory reset.");
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Device reset",
                                             "The controller did not answer the factory reset.", "OK");
+}
+
+void HeronDeviceSettingsV010000::logResetEnd (const juce::String& outcome, const juce::String& title, const juce::String& message)
+{
+    // Not a worker job: its end is logged here as every job's is, in the words of its box.
+    const auto controller = device != nullptr ? SyncEnding::describeController (*device) : juce::String();
+    juce::Logger::writeToLog ("Factory Reset ended" + (controller.isEmpty() ? juce::String() : " (" + controller + ")") + ": " + outcome
+                              + ": \"" + title + "\": " + message);
 }
 
 //==============================================================================

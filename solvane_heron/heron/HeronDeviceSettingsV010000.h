@@ -43,6 +43,7 @@ public:
     bool isAwaitingResetAnswer() const noexcept { return awaitingResetAnswer; }
     /** The wait for the reset's answer is over without one (the page's timer calls it). */
     void resetAnswerTimedOut();
+    void logResetEnd (const juce::String& outcome, const juce::String& title, const juce::String& message);
 
     void updateSize() override;
     int getPanelContentHeight() override { return contentHeight; }

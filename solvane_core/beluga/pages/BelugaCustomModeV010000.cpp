@@ -17,6 +17,7 @@
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
 #include "common/SaveFileChooser.h"
+#include "common/FileJobLog.h"
 #include "common/UserPrompts.h"
 
 namespace Solvane
@@ -763,11 +764,12 @@ void BelugaCustomModeV010000::onImport()
     juce::String problem;
     if (! dataAdapter->importFromFile (file, &problem))
     {
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Import Failed",
-                                                "The preset \"" + file.getFileName() + "\" was not loaded: " + problem
-                                                    + "\nThe layout is unchanged.", "OK");
+        const auto message = "The preset \"" + file.getFileName() + "\" was not loaded: " + problem + "\nThe layout is unchanged.";
+        FileJobLog::ended ("Import Beluga Preset", file, "refused, nothing was loaded", "Import Failed", message);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Import Failed", message, "OK");
         return;
     }
+    FileJobLog::ended ("Import Beluga Preset", file, "finished");
     closePadSettings();
     hasUnsavedChanges = false;
     initDeviceFromAdapter();
@@ -784,11 +786,12 @@ bool BelugaCustomModeV010000::runExportFlow()
         return false;
     if (const auto written = dataAdapter->exportToFile (file); written.failed())
     {
-        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Export Failed",
-                                                "The preset could not be written to \"" + file.getFullPathName() + "\": "
-                                                    + written.getErrorMessage() + ".", "OK");
+        const auto message = "The preset could not be written to \"" + file.getFullPathName() + "\": " + written.getErrorMessage() + ".";
+        FileJobLog::ended ("Export Beluga Preset", file, "refused, nothing was saved", "Export Failed", message);
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Export Failed", message, "OK");
         return false;
     }
+    FileJobLog::ended ("Export Beluga Preset", file, "finished");
     hasUnsavedChanges = false;
     return true;
 }

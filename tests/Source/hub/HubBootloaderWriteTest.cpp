@@ -232,8 +232,19 @@ TEST_F (HubBootloaderWriteTest, WhileTheHubWaitsForTheBootloaderThePageSaysSo)
         auto firmware = folder / "restart.bin";
         juce::MemoryBlock data ((size_t) (4 * 128 + 8), true);
         firmware.replaceWithData (data.getData(), data.getSize());
+        const int logBefore = logLines().size();
         hub.upgradeFirmwareFromFile (firmware);
         ASSERT_TRUE (traffic.tickUntil ([&] { return hub.getConnectedDevices().isEmpty(); }, 60000)) << "it left to restart";
+
+        // The restart it was asked for ends no job: the log says where it went and why.
+        juce::StringArray gone;
+        const auto lines = logLines();
+        for (int i = logBefore; i < lines.size(); ++i)
+            if (lines[i].startsWith ("Controller gone: "))
+                gone.add (lines[i]);
+        ASSERT_EQ (gone.size(), 1) << lines.joinIntoString ("\n", logBefore);
+        EXPECT_EQ (gone[0], "Controller gone: The " + juce::String (model) + " on port \"" + port
+                                + "\" restarts into its bootloader for its firmware upgrade while selected (connected now: none)");
 
         auto& page = hub.getNoDevicePage();
         for (int tick = 0; tick < 3; ++tick)

@@ -316,7 +316,10 @@ TEST_F (HubFirmwareInterruptionTest, EveryUploadCutShortSaysHowAndAtWhichBlock)
                 EXPECT_TRUE (message.startsWith (namesController (path, sim->getPortName()))) << message;
                 EXPECT_TRUE (bodyOf (message).startsWith (expected)) << message;
                 EXPECT_TRUE (message.contains ("Its firmware is incomplete")) << message;
-                EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains ("Firmware upgrade failed: " + expected)) << "the log says it too";
+                const auto controller = message.upToFirstOccurrenceOf (":\n", false, false);
+                EXPECT_TRUE (log.getLines().contains ("Firmware Update ended (" + controller + "): cut short: \"Cannot Update Firmware\": "
+                                                      + message.replace ("\n\n", " ").replace ("\n", " ").trim()))
+                    << "the log says it too, once: " << log.getLines().joinIntoString ("\n");
             }
         }
     }
@@ -649,7 +652,11 @@ TEST_F (HubFirmwareInterruptionTest, AnUnplugBeforeAnyBlockReachedTheBootloaderS
         const auto expected = "The controller was unplugged before any firmware block reached its bootloader. "
                               "Its firmware was not changed: plug it in again and repeat the upgrade.";
         EXPECT_EQ (ScriptedPrompts::current().shown.front().message, namesController (path, sim->getPortName()) + expected);
-        EXPECT_TRUE (log.getLines().joinIntoString ("\n").contains (juce::String ("Firmware upgrade failed: ") + expected));
+        const auto& told = ScriptedPrompts::current().shown.front().message;
+        EXPECT_TRUE (log.getLines().contains ("Firmware Update ended (" + told.upToFirstOccurrenceOf (":\n", false, false)
+                                              + "): cut short: \"Cannot Update Firmware\": "
+                                              + told.replace ("\n\n", " ").replace ("\n", " ").trim()))
+            << log.getLines().joinIntoString ("\n");
     }
 }
 

@@ -773,7 +773,15 @@ TEST_F (HubNewProjectTest, ASequencerNewProjectHoldsEverySequenceAndKnobAndItsLo
                                                     { "ERMINE-33815", 0 } };
     const std::vector<SequencerNewRow> rows {
         { "Marten", distinctSequencer<SimMarten>, { "MARTEN-0048 = 0.0", "MARTEN-0049 = 0FF", "MARTEN-0050 = 80%" }, 0, 80, martenKnobs, 1 },
-        { "Ermine", distinctSequencer<SimErmine>, { "ERMINE-0048 = 0.0", "ERMINE-0049 = 0FF", "ERMINE-0050 = 80%" }, 0, 80, ermineKnobs, 2 },
+        { "Ermine",
+          [] (const juce::File& f)
+          {
+              // Its channel presets none of the defaults either: File > New must set them back too.
+              auto sim = std::make_unique<SimErmine> (f);
+              sim->setDistinctErmineSetup (3);
+              return std::unique_ptr<SimController> (std::move (sim));
+          },
+          { "ERMINE-0048 = 0.0", "ERMINE-0049 = 0FF", "ERMINE-0050 = 80%" }, 0, 80, ermineKnobs, 2 },
         { "Lark", distinctSequencer<SimLark>, { "Lark-0048 = 0.0", "Lark-0049 = 50.0", "Lark-0050 = 90%" }, 50, 90, {}, 0 },
     };
 
@@ -787,6 +795,17 @@ TEST_F (HubNewProjectTest, ASequencerNewProjectHoldsEverySequenceAndKnobAndItsLo
         traffic.tickUntil ([] { return false; }, 300);
         auto& marten = dynamic_cast<SimMarten&> (*sim);
         ASSERT_NE (marten.getKnobs()[0], 0) << "the controller's knobs are not the defaults";
+
+        // What was read first: the keys the new project must set back differ from its defaults.
+        const auto read = savedAs (folder.get().getChildFile (juce::String ("read-") + row.model + current()->getFileExt()));
+        int readAsDefault = 0;
+        for (const auto& [key, value] : row.knobs)
+            readAsDefault += read.hasProperty (key) && (int) read.getProperty (key) == value ? 1 : 0;
+        if (! row.knobs.empty())
+            EXPECT_LT (readAsDefault, (int) row.knobs.size()) << "some knob or preset read differs from its default";
+        if (row.knobBanks == 2)
+            for (const auto* preset : { "ERMINE-3300", "ERMINE-33815" })
+                EXPECT_NE ((int) read.getProperty (preset), 0) << preset << " read from the controller";
 
         shell->invoke (MainComponent::newCmd);
         traffic.tickUntil ([] { return false; }, 300);

@@ -516,6 +516,20 @@ TEST_F (HubSelectionTest, EachChangeOfTheConnectedControllersAndOfTheSelectionIs
         return;
     EXPECT_TRUE (has ("Controller selected: " + finchPort + " (chosen by the person)"));
 
+    // Its button clicked again: nothing changes, nothing is read again and nothing is logged.
+    {
+        const int linesBefore = log.getLines().size();
+        const int sentBefore = traffic.getHubSent();
+        hub->getHeader().getDeviceList().findButton (nameOn (*sims[1]))->triggerClick();
+        traffic.tickTimes (5);
+        const auto lines = log.getLines();
+        for (int i = linesBefore; i < lines.size(); ++i)
+            EXPECT_FALSE (lines[i].contains ("selected") || lines[i].contains (" ended (")) << lines[i];
+        EXPECT_EQ (traffic.getHubSent(), sentBefore) << "nothing sent to it";
+        EXPECT_TRUE (isRead (nameOn (*sims[1])));
+        EXPECT_TRUE (hub->getHeader().getDeviceList().findButton (nameOn (*sims[1]))->isSelectedController());
+    }
+
     // Unplugged while its sync runs: the sync ends there, and the log says which job the unplug ended.
     traffic.holdPassesWhile ([] { return true; });
     hub->syncCurrentDevice();

@@ -329,6 +329,7 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
                                                                              : "unanswered: " + juce::String (place->where)));
             stop();
             ScriptedPrompts::current().reset();
+            const int logFrom = log.getLines().size();
             start (row, place);
 
             bool began = false;
@@ -350,10 +351,21 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
             const auto told = warnings();
             const auto shown = ScriptedPrompts::current().shown.size();
 
+            // One line logs how the read ended, as the box told it.
+            const auto controller = "The " + juce::String (row.name).upToFirstOccurrenceOf (" ", false, false) + " on port \""
+                                    + sim->getPortName() + "\"";
+            juce::StringArray endings;
+            const auto lines = log.getLines();
+            for (int i = logFrom; i < lines.size(); ++i)
+                if (lines[i].startsWith ("Syncing ended ("))
+                    endings.add (lines[i]);
+            ASSERT_EQ (endings.size(), 1) << endings.joinIntoString ("\n");
+
             if (place == nullptr)
             {
                 EXPECT_TRUE (current()->isSynced());
                 EXPECT_EQ (shown, 0u) << ScriptedPrompts::current().shown.front().title;
+                EXPECT_TRUE (endings[0].startsWith ("Syncing ended (" + controller + "): finished")) << endings[0];
                 continue;
             }
 
@@ -361,6 +373,11 @@ TEST_F (HubSyncLostAnswerTest, ASyncThatLostAnAnswerIsNotSyncedAndSaysWhatWentUn
             EXPECT_EQ (shown, told.size()) << "no other message";
             ASSERT_EQ (told.size(), 1u) << "told once";
             EXPECT_EQ (told.front().message, place->says);
+
+            // A read that moved past the request ran to its end: incomplete. One that gave up stopped before it: cut short.
+            const auto outcome = place->says.contains ("\" stopped answering: ") ? "cut short" : "incomplete";
+            EXPECT_EQ (endings[0], "Syncing ended (" + controller + "): " + outcome + ": \"Sync Incomplete\": "
+                                     + told.front().message.replace ("\n\n", " ").replace ("\n", " ").trim());
         }
     }
 }
@@ -527,6 +544,7 @@ TEST_F (HubSyncLostAnswerTest, ACancelledSyncSaysWhetherThePageShowsAnythingRead
 
             const Place& place = atConnection ? c.first : c.later;
             silencing->store (atConnection);
+            const int logFrom = log.getLines().size();
             start (row, &place);
 
             // Nothing on its way and not held at the silent request: the pass goes. Asked with the message thread locked.
@@ -576,6 +594,19 @@ TEST_F (HubSyncLostAnswerTest, ACancelledSyncSaysWhetherThePageShowsAnythingRead
             ASSERT_EQ (prompts.shown.size(), 1u) << "told once";
             EXPECT_EQ (prompts.shown.front().message, atConnection ? c.nothingRead : c.partRead);
             EXPECT_FALSE (current()->isSynced());
+
+            // The log says it was cancelled, in the box's words, once.
+            const auto& box = prompts.shown.front();
+            juce::StringArray ended;
+            const auto lines = log.getLines();
+            for (int i = logFrom; i < lines.size(); ++i)
+                if (lines[i].startsWith ("Syncing ended ("))
+                    ended.add (lines[i]);
+            ASSERT_EQ (ended.size(), atConnection ? 1 : 2) << ended.joinIntoString ("\n");
+            EXPECT_EQ (ended[ended.size() - 1], "Syncing ended (The " + juce::String (c.name).upToFirstOccurrenceOf (" ", false, false)
+                                                    + " on port \"" + sim->getPortName() + "\"): cancelled: "
+                                                    + (box.title == "Syncing" ? juce::String() : "\"" + box.title + "\": ")
+                                                    + box.message.replace ("\n\n", " ").replace ("\n", " ").trim());
         }
     }
 }

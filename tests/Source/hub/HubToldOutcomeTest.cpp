@@ -1,5 +1,6 @@
 #include "HubOverSimFixture.h"
 #include "SimHeron.h"
+#include "SimMarten.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
 
@@ -102,9 +103,8 @@ TEST_F (HubToldOutcomeTest, ALoadTheControllerStopsAnsweringIsLoggedAsTheBoxTold
 
         const auto ended = loggedFrom (logFrom, "Loading ended (");
         ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
-        EXPECT_TRUE (ended[0].endsWith ("Loading ended (" + controller (row.model) + ", file \"" + file.getFullPathName()
-                                        + "\"): cut short: \"Loading Incomplete\": " + asLogged (told.front().message)))
-            << ended[0];
+        EXPECT_EQ (ended[0], "Loading ended (" + controller (row.model) + ", file \"" + file.getFullPathName()
+                                 + "\"): cut short: \"Loading Incomplete\": " + asLogged (told.front().message));
         EXPECT_FALSE (ended[0].contains ("finished")) << ended[0];
     }
 }
@@ -184,4 +184,138 @@ TEST_F (HubToldOutcomeTest, APloverCcWithoutItsNumberIsCalledWhatItIsAndALoadTha
                "either: \"CC\" goes to the controller only with its number, so this choice was not loaded or written, and it keeps "
                "what the editor showed before. Set \"CC\" on the Plover and choose Device > Sync, or load a project that holds both.");
     EXPECT_EQ (loggedFrom (logFrom, "Message \"Load Project\": " + told.front().message).size(), 1);
+
+    // The load ran to its end without that choice: incomplete, in the words of the box it raised before its job began.
+    const auto ended = loggedFrom (logFrom, "Loading ended (");
+    ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+    EXPECT_EQ (ended[0], "Loading ended (" + controller ("Plover") + ", file \"" + file.getFullPathName() + "\"): incomplete: \"Load Project\": "
+                             + asLogged (told.front().message));
+}
+
+namespace
+{
+/** The button of this name inside c, or nullptr. */
+juce::Button* findButtonNamed (juce::Component& c, const juce::String& name)
+{
+    if (auto* button = dynamic_cast<juce::Button*> (&c); button != nullptr && (button->getName() == name || button->getButtonText() == name))
+        return button;
+    for (auto* child : c.getChildren())
+        if (auto* found = findButtonNamed (*child, name))
+            return found;
+    return nullptr;
+}
+
+Solvane::PloverDeviceImpV010000& ploverOf (Device& device)
+{
+    return dynamic_cast<Solvane::PloverDeviceImpV010000&> (*dynamic_cast<Solvane::PloverDevice&> (device).getImplementation());
+}
+} // namespace
+
+// The Plover's Trackloom export, whole: one box says where the file went, and the log says it finished in that box's
+// words. "All Preset" with the Plover unplugged at about 5 %: one box names the unplug, where the export stopped and
+// that the file was left alone (none is made), and the log says it was cut short in the box's words.
+TEST_F (HubToldOutcomeTest, APloverExportSaysHowItEndedInOneBoxAndTheLogSaysItToo)
+{
+    start ([] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
+        << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+    const auto plover = controller ("Plover");
+    const auto transferRuns = [this]
+    {
+        auto* thread = ploverOf (*current()).getTransferThread();
+        return thread != nullptr && thread->isThreadRunning();
+    };
+
+    // Whole.
+    {
+        const auto file = folder.get().getChildFile ("current.syx");
+        ScriptedPrompts::current().shown.clear();
+        const int logFrom = logLines().size();
+        ASSERT_TRUE (ploverOf (*current()).exportTo (trackloomCurrentPreset, file));
+        ASSERT_TRUE (traffic.tickUntil ([&] { return ! transferRuns(); }, 240000));
+        traffic.tickUntil ([] { return false; }, 200);
+
+        ASSERT_TRUE (file.existsAsFile());
+        const auto told = boxes();
+        ASSERT_EQ (told.size(), 1u) << shownText();
+        EXPECT_EQ (told.front().title, "Export Trackloom Presets");
+        EXPECT_EQ (told.front().message, "The presets were saved to " + file.getFullPathName() + ": all 8 messages the controller sent.");
+        const auto ended = loggedFrom (logFrom, "Export Trackloom Presets ended (");
+        ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+        EXPECT_EQ (ended[0], "Export Trackloom Presets ended (" + plover + "): finished (last: Export Trackloom Presets): " + told.front().message);
+    }
+
+    // Unplugged at about 5 %: held there until the hub has seen it go.
+    {
+        const auto file = folder.get().getChildFile ("all.syx");
+        ScriptedPrompts::current().shown.clear();
+        const int logFrom = logLines().size();
+        const int sentBefore = traffic.getHubSent();
+        traffic.holdPassesWhile ([&] { return traffic.getHubSent() - sentBefore >= 80; });
+        ASSERT_TRUE (ploverOf (*current()).exportTo (trackloomAllPreset, file));
+        ASSERT_TRUE (pumpUntil ([&] { return traffic.getHubSent() - sentBefore >= 80; }, 120000)) << "the export came to 5 %";
+        sim->unplug();
+        shell->getHub().tick(); // the hub's poll finds the controller gone
+        traffic.holdPassesWhile ({});
+        pumpMessages (50);
+        EXPECT_EQ (current(), nullptr);
+
+        EXPECT_FALSE (file.exists()) << "no file of part of the presets";
+        const auto told = boxes();
+        ASSERT_EQ (told.size(), 1u) << "told once: " << shownText();
+        EXPECT_EQ (told.front().title, "Export Trackloom Presets");
+        EXPECT_TRUE (told.front().message.startsWith (plover + " was unplugged. Exporting stopped after ")) << told.front().message;
+        EXPECT_TRUE (told.front().message.endsWith (" of 1536 messages: nothing was saved, and " + file.getFullPathName() + " was left as it was."))
+            << told.front().message;
+        const auto ended = loggedFrom (logFrom, "Export Trackloom Presets ended (");
+        ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+        EXPECT_EQ (ended[0], "Export Trackloom Presets ended (" + plover + "): cut short: " + told.front().message);
+    }
+}
+
+// A write refused at its question (the Marten's Erase All Data and Restore Settings, answered Cancel, which Return and
+// Escape give): nothing goes to the controller, and the log says the write ended refused, in the question's words.
+TEST_F (HubToldOutcomeTest, AWriteRefusedAtItsQuestionIsLoggedRefused)
+{
+    start ([] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); });
+    ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
+        << shownText();
+    traffic.tickUntil ([] { return false; }, 300);
+
+    const struct
+    {
+        const char* button;
+        const char* ended;
+        const char* question;
+    } rows[] {
+        { "Erase All Data", "Factory Reset", "This will erase all sequences and settings on the device, restoring it to factory defaults. "
+                                             "This action cannot be undone. Proceed?" },
+        { "Restore Settings", "Restore Settings", "This will reset all settings to their default values without erasing sequences. "
+                                                  "Are you sure you want to proceed ?" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.button);
+        auto* page = current()->getPage (0);
+        ASSERT_NE (page, nullptr);
+        auto* button = findButtonNamed (*page, row.button);
+        ASSERT_NE (button, nullptr);
+
+        ScriptedPrompts::current().shown.clear();
+        ScriptedPrompts::current().okAnswers = { false };
+        sim->clearReceived();
+        const int logFrom = logLines().size();
+        button->triggerClick();
+        pumpMessages (20);
+
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << shownText();
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().kind, "okcancel");
+        EXPECT_EQ (sim->getNumReceived(), 0) << "nothing was written";
+        const auto ended = loggedFrom (logFrom, " ended (");
+        ASSERT_EQ (ended.size(), 1) << logLines().joinIntoString ("\n");
+        EXPECT_EQ (ended[0], juce::String (row.ended) + " ended (" + controller ("Marten")
+                                 + "): refused, nothing was written: answered \"Cancel\" to \"Reset\": " + row.question);
+    }
 }

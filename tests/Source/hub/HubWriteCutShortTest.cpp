@@ -380,11 +380,21 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 continue;
             }
 
-            // The log tells the ending the box told, in its words: never "finished".
+            // The log tells the ending the box told, in its words, once: never "finished". Unplugged, it stopped before its
+            // last step; a controller that went silent or refused may have taken it to its end.
             EXPECT_FALSE (ends[0].contains ("finished")) << ends[0];
-            EXPECT_TRUE (ends[0].contains (": cut short: ") || ends[0].contains (": incomplete: ")) << ends[0];
             if (! ScriptedPrompts::current().shown.empty())
-                EXPECT_TRUE (ends[0].contains (asLogged (ScriptedPrompts::current().shown.front().message))) << ends[0];
+            {
+                const auto& box = ScriptedPrompts::current().shown.front();
+                const auto jobTitle = ends[0].upToFirstOccurrenceOf (" ended (", false, false);
+                const auto words = (box.title == jobTitle ? juce::String() : "\"" + box.title + "\": ") + asLogged (box.message);
+                const auto named = jobTitle + " ended (The " + juce::String (job.name).upToFirstOccurrenceOf (" ", false, false) + " on port \""
+                                   + sim->getPortName() + "\"): ";
+                if (cut == Cut::unplugged)
+                    EXPECT_EQ (ends[0], named + "cut short: " + words);
+                else
+                    EXPECT_TRUE (ends[0] == named + "cut short: " + words || ends[0] == named + "incomplete: " + words) << ends[0];
+            }
 
             EXPECT_FALSE (device.isUpdated());
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();

@@ -2,6 +2,7 @@
 
 #include "../../lights/LightFiles.h"
 #include "SaveFileChooser.h"
+#include "FileJobLog.h"
 #include "UserFileWriter.h"
 #include "UserPrompts.h"
 
@@ -58,8 +59,13 @@ namespace LightFileDialogs
             return false;
         const auto written = writeValue (file, value);
         if (written.wasOk())
+        {
+            FileJobLog::ended (title, file, "finished");
             return true;
-        showRefusal (title, "The file \"" + file.getFullPathName() + "\" could not be written: " + written.getErrorMessage() + ".");
+        }
+        const auto reason = "The file \"" + file.getFullPathName() + "\" could not be written: " + written.getErrorMessage() + ".";
+        FileJobLog::ended (title, file, "refused, nothing was saved", title, reason);
+        showRefusal (title, reason);
         return false;
     }
 
@@ -70,6 +76,7 @@ namespace LightFileDialogs
             return {};
         juce::String error;
         auto value = readValue (file, error);
+        FileJobLog::ended (title, file, value.isVoid() ? "refused, nothing was loaded" : "finished", title, error);
         if (value.isVoid())
             showRefusal (title, error);
         return value;

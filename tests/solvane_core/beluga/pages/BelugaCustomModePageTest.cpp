@@ -1,5 +1,6 @@
 #include "../../FakeAppEnvironment.h"
 #include "PageTestSupport.h"
+#include "CapturingLogger.h"
 #include "ScriptedPrompts.h"
 #include "TempHome.h"
 #include "TestHelpers.h"
@@ -665,16 +666,24 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
         prompts.reset();
         prompts.threeButtonAnswers = { 2 }; // Don't Save: the import is asked over the unsaved edits
         prompts.fileAnswers = { bad.getFile() };
+        const CapturingLogger log;
         page.toolbar.importButton.triggerClick();
         pumpMessages (20);
         EXPECT_TRUE (prompts.wasShown ("Import Failed")) << text;
         EXPECT_EQ (page.dataAdapter->pads, before) << text;
+        // Its end is logged once, in the box's words.
+        const auto& box = prompts.shown.back();
+        EXPECT_TRUE (log.getLines().contains ("Import Beluga Preset ended (file \"" + bad.getFile().getFullPathName()
+                                              + "\"): refused, nothing was loaded: \"Import Failed\": "
+                                              + box.message.replace ("\n", " ")))
+            << log.getLines().joinIntoString ("\n");
     }
 
     // A file written by the page loads back.
     juce::TemporaryFile good (".beluga");
     prompts.reset();
     prompts.fileAnswers = { good.getFile() };
+    const CapturingLogger log;
     page.toolbar.exportButton.triggerClick();
     pumpMessages (20);
     EXPECT_FALSE (page.hasUnsavedChanges);
@@ -683,6 +692,13 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
     page.toolbar.importButton.triggerClick();
     pumpMessages (20);
     EXPECT_EQ (page.dataAdapter->pads, before);
+    const juce::StringArray ends { "Export Beluga Preset ended (file \"" + good.getFile().getFullPathName() + "\"): finished",
+                                   "Import Beluga Preset ended (file \"" + good.getFile().getFullPathName() + "\"): finished" };
+    juce::StringArray logged;
+    for (const auto& line : log.getLines())
+        if (line.contains (" ended (file "))
+            logged.add (line);
+    EXPECT_EQ (logged, ends);
     EXPECT_EQ (page.currentPresetIndex, 2) << "the selector keeps its preset";
 }
 
