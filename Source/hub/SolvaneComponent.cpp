@@ -1037,15 +1037,7 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
     if (connectedIndex < 0 || ! FirmwareUploadEnding::isUnderWay (connectedDevices[connectedIndex]->device->getStatus()))
         forgetUpgradeFile (deviceName);
 
-    // The update service knows a model by its application's name and product, whichever mode the controller runs.
-    auto lookUpName = deviceName, lookUpFamily = familyName;
-    for (const auto* model : DeviceTable::models())
-        if (model->application.name == deviceName || (model->bootloader != nullptr && model->bootloader->name == deviceName))
-        {
-            lookUpName = model->application.name;
-            lookUpFamily = model->application.familyName;
-            break;
-        }
+    const auto [lookUpName, lookUpFamily] = DeviceTable::updateServiceNames (deviceName, familyName);
 
     std::weak_ptr<bool> hubAlive = alive;
     updateService.downloadFirmwareFor (

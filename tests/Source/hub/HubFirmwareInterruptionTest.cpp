@@ -862,7 +862,8 @@ TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTh
         ASSERT_GE (uploaded.size(), file.size());
         EXPECT_TRUE (std::equal (file.begin(), file.end(), uploaded.begin())) << "every block taken, the file whole";
 
-        if (path.leavesItsPort)
+        // (A Dunlin back on its port within one poll reads as replaced there: the compact upload's own path.)
+        if (path.hasBootloaderPage)
         {
             const auto lines = log.getLines();
             const auto logged = [&] (const juce::String& start, const juce::String& part)

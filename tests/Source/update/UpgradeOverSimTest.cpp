@@ -409,6 +409,9 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         EXPECT_EQ (prompts().shown[before + 1].message,
                    "The " + juce::String (model.model) + " on port \"" + sim->getPortName() + "\" is up to date.");
 
+        // Its bootloader is looked up as its model, never as a product of no name.
+        EXPECT_EQ (server.countRequests ("firmware/harlun//"), 0);
+
         auto* bootloader = dynamic_cast<SimBootloaderController*> (sim.get());
         const auto* bytes = static_cast<const uint8_t*> (offered.getData());
         if (model.heronFile)
