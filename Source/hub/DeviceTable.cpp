@@ -33,6 +33,14 @@ const std::vector<const ModelDescriptor*>& DeviceTable::models()
     return table;
 }
 
+std::pair<juce::String, juce::String> DeviceTable::updateServiceNames (const juce::String& deviceName, const juce::String& familyName)
+{
+    for (const auto* model : models())
+        if (model->application.name == deviceName || (model->bootloader != nullptr && model->bootloader->name == deviceName))
+            return { model->application.name, model->application.familyName };
+    return { deviceName, familyName };
+}
+
 std::vector<std::unique_ptr<Device>> DeviceTable::create (AppEnvironment* environment)
 {
     return create ([environment] { return environment; });

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Solvane
@@ -23,5 +24,9 @@ public:
 
     /** The models in table order, each through its descriptor (what the simulated controllers list). */
     static const std::vector<const ModelDescriptor*>& models();
+
+    /** The name and product the update service knows a device's model by: its application's, whichever mode the
+        controller runs (a bootloader mode's own name or empty product would ask for firmware of no model). */
+    static std::pair<juce::String, juce::String> updateServiceNames (const juce::String& deviceName, const juce::String& familyName);
 };
 } // namespace Solvane

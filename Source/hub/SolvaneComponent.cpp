@@ -1,5 +1,6 @@
 #include "SolvaneComponent.h"
 #include "DeviceTable.h"
+#include "bootloader/BootloaderRow.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "UserPrompts.h"
 #include "FirmwareFailure.h"
@@ -798,7 +799,20 @@ void SolvaneComponent::reportFirmwareEnding (const juce::String& deviceName, con
     }
 
     if (ending.endsUpgrade())
-        upgradeFiles.forget (deviceName);
+        forgetUpgradeFile (deviceName);
+}
+
+void SolvaneComponent::forgetUpgradeFile (const juce::String& deviceName)
+{
+    // A file the hub removes is no longer handed over: the bootloader page's Update then asks for one rather than
+    // naming a file the person never picked and that is gone.
+    const auto owned = upgradeFiles.ownedPathsOf (deviceName);
+    for (const auto* model : DeviceTable::models())
+        if (model->bootloaderRow != nullptr && model->bootloaderRow->fileLocation != nullptr
+            && owned.contains (*model->bootloaderRow->fileLocation))
+            model->bootloaderRow->fileLocation->clear();
+
+    upgradeFiles.forget (deviceName);
 }
 
 void SolvaneComponent::showFirmwareFailure (const juce::String& controller, const juce::String& reason, const juce::String& outcome)
@@ -1053,7 +1067,9 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
 
     // An upgrade begun here fetches its file, so an earlier one's is given up; not the file of one under way.
     if (connectedIndex < 0 || ! FirmwareUploadEnding::isUnderWay (connectedDevices[connectedIndex]->device->getStatus()))
-        upgradeFiles.forget (deviceName);
+        forgetUpgradeFile (deviceName);
+
+    const auto [lookUpName, lookUpFamily] = DeviceTable::updateServiceNames (deviceName, familyName);
 
     std::weak_ptr<bool> hubAlive = alive;
     updateService.downloadFirmwareFor (
@@ -1071,7 +1087,7 @@ void SolvaneComponent::upgradeFirmware (const juce::String& deviceName, const ju
                 juce::File (file).deleteFile(); // nobody will upload it
             }
         },
-        deviceName, familyName, firmwareRevision, true,
+        lookUpName, lookUpFamily, firmwareRevision, true,
         [this, hubAlive, deviceName]
         {
             const auto a = hubAlive.lock();

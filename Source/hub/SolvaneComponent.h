@@ -145,6 +145,8 @@ private:
     juce::String noteIfLeftInBootloader (const juce::String& deviceName);
     void resumeFirmwareUpgrade (Solvane::Device& device);
     /** Tells the person how the device's upgrade under way ended (nothing for an ending that is not one). */
+    /** The controller's upgrade has ended or begins anew: its file is given up, the hub's own removed. */
+    void forgetUpgradeFile (const juce::String& deviceName);
     void reportFirmwareEnding (const juce::String& deviceName, const juce::String& controller,
                                const Solvane::FirmwareUploadEnding& ending);
     /** "Cannot Update Firmware", naming the controller ('The Lark on port "Harlun Lark"') above the reason; logged too. */

@@ -20,13 +20,13 @@ void UpgradeFirmwareFiles::add (const juce::String& controller, const juce::File
 
 juce::String UpgradeFirmwareFiles::pathOf (const juce::String& controller) const
 {
-    const auto found = entries.find (controller);
-    return found != entries.end() ? found->second.file.getFullPathName() : juce::String();
+    const auto* entry = find (controller);
+    return entry != nullptr ? entry->file.getFullPathName() : juce::String();
 }
 
 juce::String UpgradeFirmwareFiles::resume (const juce::String& controller)
 {
-    const auto found = entries.find (controller);
+    const auto found = entries.find (keyOf (controller));
     if (found == entries.end())
         return {};
 
@@ -77,6 +77,19 @@ bool UpgradeFirmwareFiles::wasResumed (const juce::String& deviceName) const
 {
     const auto* entry = find (deviceName);
     return entry != nullptr && entry->resumed;
+}
+
+juce::StringArray UpgradeFirmwareFiles::ownedPathsOf (const juce::String& deviceName) const
+{
+    juce::StringArray paths;
+    if (const auto* entry = find (deviceName))
+    {
+        if (entry->downloaded)
+            paths.add (entry->file.getFullPathName());
+        if (entry->copy != nullptr)
+            paths.add (entry->copy->getFile().getFullPathName());
+    }
+    return paths;
 }
 
 void UpgradeFirmwareFiles::forget (const juce::String& deviceName)

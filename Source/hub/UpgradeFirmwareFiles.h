@@ -21,8 +21,9 @@ public:
     void picked (const juce::String& controller, const juce::File& file) { add (controller, file, false); }
     void downloaded (const juce::String& controller, const juce::File& file) { add (controller, file, true); }
 
-    /** Only the controller's own: a resume never takes another controller's file. */
-    bool has (const juce::String& controller) const { return entries.count (controller) > 0; }
+    /** Only the controller's own: a resume never takes another controller's file. A bootloader-mode device's name
+        begins with its controller's ("ERMINE_BOOTLOADER", "BELUGABoot"): the upgrade its controller began is its own. */
+    bool has (const juce::String& controller) const { return find (controller) != nullptr; }
 
     /** The file as the person knows it; empty when the controller's upgrade has none. */
     juce::String pathOf (const juce::String& controller) const;
@@ -37,6 +38,9 @@ public:
     juce::String copyPathOf (const juce::String& deviceName) const;
     juce::String endingPathOf (const juce::String& deviceName) const;
     bool wasResumed (const juce::String& deviceName) const;
+
+    /** The files of the controller's upgrade that are the hub's own (its download, its copy), which go when it ends. */
+    juce::StringArray ownedPathsOf (const juce::String& deviceName) const;
 
     /** The upgrade has ended: its file is given up, and a downloaded one removed. */
     void forget (const juce::String& deviceName);

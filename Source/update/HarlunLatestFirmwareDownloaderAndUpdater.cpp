@@ -1,6 +1,7 @@
 #include "HarlunLatestFirmwareDownloaderAndUpdater.h"
 #include "FirmwareUpdateDialog.h"
 #include "UserPrompts.h"
+#include "ModelName.h"
 
 using Solvane::UserPrompts;
 
@@ -68,7 +69,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionI
     if (info == nullptr)
     {
         if (! tellWithoutFile ("The update service could not be reached, so no firmware was downloaded.") && showAlerts)
-            HarlunUtils::showCommunicationError (deviceName + " Firmware");
+            HarlunUtils::showCommunicationError (Solvane::ModelName::of (deviceName) + " Firmware");
         finish (0, {});
         return;
     }
@@ -91,7 +92,7 @@ void HarlunLatestFirmwareDownloaderAndUpdater::reportCheck (const HarlunVersionI
 
     if (! tellWithoutFile ("The update service offers no newer firmware for it, so nothing was downloaded.") && showAlerts)
         prompts.showMessageBoxAsync (UserPrompts::Icon::info, "No New Version Available",
-                                     "Your " + deviceName + " Firmware version is up to date.", "OK");
+                                     "Your " + Solvane::ModelName::of (deviceName) + " Firmware version is up to date.", "OK");
     finish (0, {});
 }
 
@@ -100,7 +101,8 @@ void HarlunLatestFirmwareDownloaderAndUpdater::askUserAboutNewVersion (const juc
                                                                         const HarlunUtils::ResourceData& resource)
 {
     juce::WeakReference<HarlunLatestFirmwareDownloaderAndUpdater> self (this);
-    FirmwareUpdateDialog::launchDialog (deviceName, version, releaseNotes, controller, [self, resource] (int result)
+    // The person knows the model by its name, not by its port word ("BELUGABoot").
+    FirmwareUpdateDialog::launchDialog (Solvane::ModelName::of (deviceName), version, releaseNotes, controller, [self, resource] (int result)
     {
         if (auto* downloader = self.get())
         {

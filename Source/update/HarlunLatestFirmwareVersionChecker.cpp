@@ -1,19 +1,24 @@
 #include "HarlunLatestFirmwareVersionChecker.h"
 #include "HarlunVersionInfo.h"
+#include "hub/DeviceTable.h"
 #include "hub/SolvanePanel.h"
 
 namespace
 {
-juce::String nameOf (ConnectedDevice& d) { return d.device != nullptr ? d.device->getName() : juce::String(); }
-juce::String familyOf (ConnectedDevice& d) { return d.device != nullptr ? d.device->getFamilyName() : juce::String(); }
+// A controller in its bootloader is looked up as its model.
+std::pair<juce::String, juce::String> namesOf (ConnectedDevice& d)
+{
+    return d.device != nullptr ? Solvane::DeviceTable::updateServiceNames (d.device->getName(), d.device->getFamilyName())
+                               : std::pair<juce::String, juce::String>();
+}
 } // namespace
 
 HarlunLatestFirmwareVersionChecker::HarlunLatestFirmwareVersionChecker (ConnectedDevice& d, SolvanePanel& p)
     : juce::Thread ("FirmwareVersionChecker"),
       device (&d),
       panel (&p),
-      name (nameOf (d)),
-      family (familyOf (d)),
+      name (namesOf (d).first),
+      family (namesOf (d).second),
       version (HarlunVersionInfo::versionTextFromPacked (d.firmwareVersion))
 {
 }

@@ -97,7 +97,8 @@ public:
         if (imp() == nullptr)
             return;
 
-        this->setStatus (FIRMWARE_UPDATING);
+        // The restart it is about to be asked for is expected: its leaving is not an upload cut at block 0.
+        this->setStatus (this->identity.restartsIntoBootloaderDevice ? FIRMWARE_BOOLOADER_REQUESTED : FIRMWARE_UPDATING);
         imp()->startFirmwareUpdate (path);
     }
 

@@ -41,6 +41,9 @@ struct ModelIdentity
     ModelPictures pictures {};
     bool workingProjectSlot = false; // names its one slot "Working Project"
     BootloaderTraffic bootloaderTraffic {}; // what its bootloader takes once a status check finds it there
+    // For an upgrade it leaves its port and comes back as its bootloader-mode device (same port or a new one): the
+    // hub takes that as the restart it asked for, not an unplug, and the upload goes on there.
+    bool restartsIntoBootloaderDevice = false;
 };
 
 /** An identity with what most rows share: one PID for both ports, no pictures, no named slot. */

@@ -10,12 +10,6 @@ ErmineDevice::ErmineDevice (ErmineDeviceImp* implementationToOwn)
 
 ErmineDevice::~ErmineDevice() = default;
 
-void ErmineDevice::updateDeviceFirmwareFromFile (juce::String path)
-{
-    if (auto* implementation = getImplementation())
-        implementation->startFirmwareUpdate (path);
-}
-
 void ErmineDevice::stopFirmwareUpdate()
 {
     if (auto* implementation = getImplementation())

@@ -12,8 +12,6 @@ public:
     explicit ErmineDevice (ErmineDeviceImp* implementationToOwn);
     ~ErmineDevice() override;
 
-    /** Starts asking the controller into its bootloader; the status stays as it is until it leaves. */
-    void updateDeviceFirmwareFromFile (juce::String path) override;
     void stopFirmwareUpdate() override;
 };
 } // namespace Solvane

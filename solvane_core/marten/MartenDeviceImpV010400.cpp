@@ -74,10 +74,6 @@ void MartenDeviceImpV010400::sendFirmwareInfoRequest()
 void MartenDeviceImpV010400::startFirmwareUpdate (const juce::String& path)
 {
     MARTEN::Firmware::FileLocation = path;
-
-    if (device != nullptr)
-        device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
-
     requestBootloaderMode();
 }
 

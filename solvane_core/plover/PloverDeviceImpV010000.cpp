@@ -439,8 +439,6 @@ void PloverDeviceImpV010000::startFirmwareUpdate (const juce::String& path)
     }
 
     Plover::Firmware::FileLocation = juce::File (path).getFullPathName();
-    if (device != nullptr)
-        device->setStatus (FIRMWARE_BOOLOADER_REQUESTED);
     requestBootloaderMode();
 }
 

@@ -268,6 +268,14 @@ void SimHeron::handleMessage (const juce::MidiMessage& message)
 
     if (getMode() == Mode::bootloader)
     {
+        // Its bootloader answers the product request 08 00 with 09, its bootloader's and firmware's versions.
+        const auto* request = message.getSysExData();
+        if (message.getSysExDataSize() == 9 && std::equal (request, request + 7, heronModel().header.begin()) && request[7] == 0x08)
+        {
+            reply (message, makeMessage (0x09, { 0x00, 0x01, 0x00, 0x05 }));
+            return;
+        }
+
         {
             const std::lock_guard<std::mutex> guard (groupsLock);
             firmwareMessages.emplace_back (message.getRawData(), message.getRawData() + message.getRawDataSize());

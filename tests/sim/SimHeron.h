@@ -64,7 +64,11 @@ public:
     bool sendGroup (uint8_t command, int index);
 
     //==============================================================================
+    /** As the real one, it leaves its port and USB entry on the restart request and is back there after half a
+        second with its bootloader's product id (the default); a negative delay waits for the test's replug(), and
+        without reappear it switches to its bootloader in place. */
     void setReappearsInBootloader (bool reappear, int delayMs = 0);
+    static constexpr int defaultReappearDelayMs = 500;
     /** The SysEx messages received in the bootloader, as raw bytes. */
     std::vector<std::vector<uint8_t>> getFirmwareMessages() const;
 
@@ -84,8 +88,8 @@ private:
     std::map<std::pair<uint8_t, int>, size_t> answeredShort; // bytes cut off the end
     std::vector<int> resets;
     Version version;
-    bool reappears = false;
-    int reappearDelayMs = 0;
+    bool reappears = true;
+    int reappearDelayMs = defaultReappearDelayMs;
     std::vector<std::vector<uint8_t>> firmwareMessages;
     std::thread reappearThread;
 };

@@ -98,8 +98,8 @@ const std::vector<Served>& servedModels()
               sim->setDistinctSetup (1);
               return sim;
           } },
-        { siskinDescriptor, "a Siskin (recognised by its USB product id: its entry goes under the usb root)", true, withUsbRoot<SimSiskin> },
-        { heronDescriptor, "a Heron (its USB entry under the usb root)", true, withUsbRoot<SimHeron> },
+        { siskinDescriptor, "a Siskin (recognised by its USB product id: its entry goes under the usb root; 77 brings it back in its bootloader)", true, withUsbRoot<SimSiskin> },
+        { heronDescriptor, "a Heron (its USB entry under the usb root; 03 30 brings it back in its bootloader)", true, withUsbRoot<SimHeron> },
         { ploverDescriptor, "a Plover (its USB entry under the usb root)", false, plain<SimPlover> },
         { belugaDescriptor, "a Beluga (its USB entry under the usb root; 77 brings it back in its bootloader)", true, withUsbRoot<SimBeluga> },
     };

@@ -53,7 +53,11 @@ public:
     bool sendRereadRequest (uint8_t command);
 
     //==============================================================================
+    /** As the real one, it leaves its port and USB entry on the restart request and is back there after half a
+        second with its bootloader's product id (the default); a negative delay waits for the test's replug(), and
+        without reappear it switches to its bootloader in place. */
     void setReappearsInBootloader (bool reappear, int delayMs = 0);
+    static constexpr int defaultReappearDelayMs = 500;
     std::vector<uint8_t> getUploadedFirmware() const;
     /** The commands of the firmware messages received, in order, and each one's data size. */
     std::vector<std::pair<uint8_t, size_t>> getFirmwareMessages() const;
@@ -88,8 +92,8 @@ private:
     std::map<std::string, int> values;
     std::vector<std::string> written;
     std::map<std::pair<uint8_t, int>, size_t> answeredShort; // bytes cut off the end
-    bool reappears = false;
-    int reappearDelayMs = 0;
+    bool reappears = true;
+    int reappearDelayMs = defaultReappearDelayMs;
     std::vector<uint8_t> uploaded;
     std::vector<std::pair<uint8_t, size_t>> firmwareMessages;
     bool uploadComplete = false;

@@ -218,3 +218,53 @@ TEST (SimProgram, NeverAnswerLeavesOneCommandUnansweredAndRefusesWhatItCannotDo)
     EXPECT_EQ (hub.getCurrentDevice() != nullptr ? hub.getCurrentDevice()->device->getGlobalStatus() : Solvane::DEVICE_MODE_APPLICATION,
                Solvane::DEVICE_MODE_UNKNOWN);
 }
+
+// Served by solvane-sim, every model whose bootloader is a controller of its own restarts into it for an upgrade, as
+// the real one does: it leaves, and its bootloader appears (same port or its own, with its bootloader's product id),
+// which the hub selects and hands the upgrade's file.
+TEST (SimProgram, EveryModelRestartsIntoItsBootloaderForAnUpgrade)
+{
+    const QuietLog quiet;
+    for (const auto* name : { "marten", "ermine", "plover", "siskin", "heron", "beluga" })
+    {
+        SCOPED_TRACE (name);
+        const auto application = getSimModelIndex (name, false);
+        const auto bootloader = getSimModelIndex (name, true);
+        ASSERT_GE (bootloader, 0);
+        TempFolder folder;
+        const auto ports = folder / "ports";
+        SimProgram sim ({ "--dir", ports.getFullPathName(), juce::String ("--") + name });
+        ASSERT_TRUE (sim.says ("Ctrl-C to stop.")) << sim.output;
+        setenv ("SOLVANE_USB_ROOT", ports.getChildFile ("usb").getFullPathName().toRawUTF8(), 1);
+
+        SolvaneComponent hub (std::make_unique<SocketFolderMidiBackend> (ports), nullptr, false);
+        const auto selected = [&] (int entry)
+        {
+            return [&hub, entry] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device == hub.getDevice (entry)
+                                          && hub.getCurrentDevice()->device->getStatus() != Solvane::DEVICE_INIT
+                                          && hub.getCurrentDevice()->firmwareVersion >= 0; };
+        };
+        const auto tickUntil = [&] (const std::function<bool()>& done)
+        {
+            for (int i = 0; i < 240 && ! done(); ++i)
+            {
+                hub.tick();
+                pumpUntil (done, 250);
+            }
+            return done();
+        };
+        ASSERT_TRUE (tickUntil (selected (application))) << "found in its application";
+
+        // A Heron takes the SysEx messages of a ".syx" file; the others any bytes.
+        const auto file = folder / (juce::String (name) + (juce::String (name) == "heron" ? ".syx" : ".bin"));
+        juce::MemoryBlock data;
+        for (int m = 0; m < 3; ++m)
+            for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + m, m, 0x11, 0x22, 0xF7 })
+                data.append (std::vector<char> { (char) b }.data(), 1);
+        file.replaceWithData (data.getData(), data.getSize());
+        hub.upgradeFirmwareFromFile (file);
+
+        EXPECT_TRUE (tickUntil (selected (bootloader))) << "its bootloader appeared and was selected";
+        unsetenv ("SOLVANE_USB_ROOT");
+    }
+}

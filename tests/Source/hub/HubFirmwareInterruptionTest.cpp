@@ -11,6 +11,7 @@
 #include "SimMarten.h"
 #include "SimPetrel.h"
 #include "SimPlover.h"
+#include "SimUpgradeModels.h"
 #include "SimWren.h"
 #include "KeyStrokes.h"
 #include "TestHelpers.h"
@@ -22,6 +23,7 @@
 
 #include "beluga/BelugaDescriptor.h"
 #include "compact/CompactWorkerThread.h"
+#include "firmware/UpgradeFileWriter.h"
 #include "ermine/ErmineDescriptor.h"
 #include "heron/HeronDescriptor.h"
 #include "hub/DeviceTable.h"
@@ -721,62 +723,92 @@ TEST_F (HubFirmwareInterruptionTest, TheModelsRefusalsNameTheControllerAndItsPor
 
 namespace
 {
-/** A controller in its application that restarts into its bootloader for the upgrade, after a delay or never. */
-struct RestartPath
+/** Every model's controller in its application, restarting for the upgrade as the model does (after a delay, or
+    never), and a Dunlin that leaves its port to come back in its bootloader there. */
+const std::vector<SimUpgradeModel>& restartPaths()
 {
-    const char* name;
-    std::function<std::unique_ptr<SimController> (const juce::File& folder, int bootloaderDelayMs)> plug; // negative: never
-    int fileSize;
-};
-
-const std::vector<RestartPath>& restartPaths()
-{
-    static const std::vector<RestartPath> paths {
-        { "Plover",
-          [] (const juce::File& f, int delay)
-          {
-              auto plover = std::make_unique<SimPlover> (f);
-              plover->setBootloaderDelay (delay);
-              return std::unique_ptr<SimController> (std::move (plover));
-          },
-          4 * 128 + 8 },
-        { "Dunlin",
-          [] (const juce::File& f, int delay)
-          {
-              auto dunlin = std::make_unique<SimDunlin> (f);
-              dunlin->setReappearsInBootloader (true, delay);
-              return std::unique_ptr<SimController> (std::move (dunlin));
-          },
-          4 * 112 + 8 },
-    };
+    static const auto paths = []
+    {
+        auto made = simUpgradeModels();
+        made.push_back ({ "Dunlin", "dunlin", "dunlin",
+                          [] (const juce::File& f, int delay) -> std::unique_ptr<SimController>
+                          {
+                              auto dunlin = std::make_unique<SimDunlin> (f);
+                              dunlin->setReappearsInBootloader (true, delay);
+                              return dunlin;
+                          },
+                          true, false, 4 * 112 + 8, false, made[1].uploaded });
+        return made;
+    }();
     return paths;
+}
+
+/** A firmware file as the person makes one: the Firmware Upgrade Builder's header and image (the Heron takes the
+    SysEx messages of its ".syx" files). */
+juce::File makeUpgradeFile (const juce::File& folder, const SimUpgradeModel& path)
+{
+    if (path.heronFile)
+    {
+        juce::MemoryBlock data;
+        for (int m = 0; m < 5; ++m)
+            for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                data.append (std::vector<char> { (char) b }.data(), 1);
+        auto file = folder.getChildFile (juce::String (path.model) + ".syx");
+        file.replaceWithData (data.getData(), data.getSize());
+        return file;
+    }
+
+    const int imageSize = path.fileSize - Firmware::UpgradeFileWriter::headerSize;
+    juce::MemoryBlock image ((size_t) imageSize, true);
+    for (int i = 0; i < imageSize; ++i)
+        static_cast<char*> (image.getData())[i] = (char) (i * 29 + 7);
+    const auto imageFile = folder.getChildFile (juce::String (path.model) + "-image.bin");
+    imageFile.replaceWithData (image.getData(), image.getSize());
+
+    Firmware::UpgradeFileWriter::Request request;
+    request.imagePath = imageFile.getFullPathName();
+    request.outputPath = folder.getChildFile (juce::String (path.model) + ".bin").getFullPathName();
+    request.firmwareVersion = "9.9.9";
+    request.productVersion = "1.0.0";
+    const auto built = Firmware::UpgradeFileWriter::build (request);
+    return built.ok ? built.output : juce::File();
+}
+
+std::vector<uint8_t> bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    const auto* bytes = static_cast<const uint8_t*> (data.getData());
+    return { bytes, bytes + data.getSize() };
 }
 } // namespace
 
 // The controller leaves to restart into its bootloader and its bootloader never appears: its own request went with it,
 // so the hub keeps the time and, 30 s (60 of its ticks) after the controller left, says once that it never came, naming
-// it; nothing before.
+// it; nothing before. Every model whose bootloader comes back as a device of its own, and a Dunlin that leaves its port.
 TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterThirtySeconds)
 {
     for (const auto& path : restartPaths())
     {
-        SCOPED_TRACE (path.name);
+        if (! path.leavesItsPort)
+            continue;
+
+        SCOPED_TRACE (path.model);
         stop();
         ScriptedPrompts::current().reset();
         sim = path.plug (folder.get(), -1);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
         countTraffic();
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
-        const auto name = juce::String (path.name);
+        const auto name = juce::String (path.model);
 
-        auto firmware = folder / "restart.bin";
-        juce::MemoryBlock data ((size_t) path.fileSize, true);
-        for (int i = 0; i < path.fileSize; ++i)
-            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
-        firmware.replaceWithData (data.getData(), data.getSize());
+        const auto firmware = makeUpgradeFile (folder.get(), path);
+        ASSERT_TRUE (firmware.existsAsFile());
         hub->upgradeFirmwareFromFile (firmware);
 
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return hub->getConnectedDevices().isEmpty(); })) << "it left to restart";
+        EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "its leaving is the restart asked for, not an unplug: "
+                                                               << ScriptedPrompts::current().shown.front().message;
         for (int tick = 1; tick < 58; ++tick)
         {
             hub->tick();
@@ -798,34 +830,61 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
     }
 }
 
-// Once its bootloader appears, the upgrade goes on there with the picked file on its own: nothing to click.
-TEST_F (HubFirmwareInterruptionTest, TheUpgradeResumesInTheBootloaderOnceItAppears)
+// Device > Firmware Upgrade with a file made as the Firmware Upgrade Builder makes it, on every model: the controller
+// restarts into its bootloader as the model does (in place, or leaving its port to come back as its bootloader on the
+// same port or its own), the upgrade goes on there with the picked file on its own, every block is taken, and the end
+// is told once. The log says it left for its bootloader and that its bootloader was selected for the upgrade.
+TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTheEnd)
 {
     for (const auto& path : restartPaths())
     {
-        SCOPED_TRACE (path.name);
+        SCOPED_TRACE (path.model);
         stop();
         ScriptedPrompts::current().reset();
+        log.lines.clear();
         sim = path.plug (folder.get(), 0);
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
         // Not counted: what the hub sends while the controller restarts is lost, and the count would wait ten seconds
         // for it; the quarter second between ticks stays generous for the real threads.
         ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp(); }));
+        const auto controller = "The " + juce::String (path.model) + " on port \"" + sim->getPortName() + "\"";
 
-        auto firmware = folder / "restart.bin";
-        juce::MemoryBlock data ((size_t) path.fileSize, true);
-        for (int i = 0; i < path.fileSize; ++i)
-            static_cast<char*> (data.getData())[i] = (char) (i * 29 + 7);
-        firmware.replaceWithData (data.getData(), data.getSize());
+        const auto firmware = makeUpgradeFile (folder.get(), path);
+        ASSERT_TRUE (firmware.existsAsFile());
         hub->upgradeFirmwareFromFile (firmware);
 
         const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
-        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
+        ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000)) << "the upgrade ended; the log's end:\n"
+                                                             << log.getLines().joinIntoString ("\n").getLastCharacters (4000);
         pumpMessages (20);
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Device Update Result"))
-            << ScriptedPrompts::current().shown.front().message;
-        EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result");
+        const auto endPort = path.bootloaderPort != nullptr ? juce::String (path.bootloaderPort) : sim->getPortName();
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
+                   "The " + juce::String (path.model) + " on port \"" + endPort + "\" is up to date.");
+        // A bootloader that takes whole chunks keeps the last one's padding after the file.
+        const auto uploaded = path.uploaded (*sim);
+        const auto file = bytesOf (firmware);
+        ASSERT_GE (uploaded.size(), file.size());
+        EXPECT_TRUE (std::equal (file.begin(), file.end(), uploaded.begin())) << "every block taken, the file whole";
+
+        // (A Dunlin back on its port within one poll reads as replaced there: the compact upload's own path.)
+        if (path.hasBootloaderPage)
+        {
+            const auto lines = log.getLines();
+            const auto logged = [&] (const juce::String& start, const juce::String& part)
+            {
+                for (const auto& line : lines)
+                    if (line.startsWith (start) && line.contains (part))
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE (logged ("Controller gone: " + controller, " left to restart into its bootloader while selected")) << lines.joinIntoString ("\n");
+            EXPECT_TRUE (logged ("Controller selected: The " + juce::String (path.model), "(its bootloader appeared for the firmware upgrade)"))
+                << lines.joinIntoString ("\n");
+            EXPECT_FALSE (logged ("Firmware upgrade failed", "")) << lines.joinIntoString ("\n");
+        }
     }
 }
 

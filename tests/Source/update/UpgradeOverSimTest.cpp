@@ -1,9 +1,14 @@
 #include "SettledTicks.h"
 #include "SimDunlin.h"
+#include "SimBootloaderController.h"
+#include "SimUpgradeModels.h"
 #include "UpdateTestSupport.h"
 
+#include "bootloader/BootloaderDisplay.h"
 #include "common/DeviceStatus.h"
 #include "compact/CompactWorkerThread.h"
+#include "firmware/FirmwareCrc32.h"
+#include "firmware/UpgradeFileWriter.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
 #include "update/HarlunUpdateService.h"
@@ -212,5 +217,206 @@ TEST_F (UpgradeOverSim, EveryEndingThatLeavesTheDunlinInItsBootloaderSaysSoOnce)
         EXPECT_TRUE (told.front().message.endsWith (" " + waits)) << told.front().message;
         EXPECT_EQ (sim->getNumReceived(), received) << "nothing more went to the Dunlin";
         EXPECT_EQ (current()->getGlobalStatus(), DEVICE_MODE_BOOTLOADER);
+    }
+}
+
+namespace
+{
+/** The update service as the hub uses it, noting where each download it handed over went. */
+struct NotingUpdateService : HarlunUpdateService
+{
+    using HarlunUpdateService::HarlunUpdateService;
+
+    void downloadFirmwareFor (const juce::String& controller, DownloadCallback callback, const juce::String& deviceName,
+                              const juce::String& familyName, const juce::String& currentVersion, bool reportToUser,
+                              EndingNote noteWithoutFile) override
+    {
+        HarlunUpdateService::downloadFirmwareFor (
+            controller, [this, callback] (int result, juce::String file)
+            {
+                downloaded = file;
+                callback (result, file);
+            },
+            deviceName, familyName, currentVersion, reportToUser, std::move (noteWithoutFile));
+    }
+
+    juce::String downloaded;
+};
+} // namespace
+
+// The panel's Upgrade on every model, the update service offering newer firmware filed under the model's product:
+// one question naming the model as the person knows it, one download, the controller's restart into its bootloader as
+// the model does it (in place, or leaving its port to come back as its bootloader), every block of the downloaded file
+// taken there and one "is up to date"; the download leaves the temporary folder once the upgrade has ended.
+TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestartToTheEnd)
+{
+    traffic.stop();
+    hub.reset();
+    sim.reset();
+    dunlin = nullptr;
+
+    for (const auto& model : simUpgradeModels())
+    {
+        SCOPED_TRACE (model.model);
+        hub.reset();
+        service.reset();
+        sim.reset();
+        prompts().reset();
+        HarlunUtils::setToken ({});
+        server.clearRequests();
+
+        // What the service offers: the builder's format, the Heron's SysEx messages.
+        juce::MemoryBlock offered;
+        if (model.heronFile)
+        {
+            for (int m = 0; m < 5; ++m)
+                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                    offered.append (std::vector<char> { (char) b }.data(), 1);
+        }
+        else
+        {
+            const auto image = content (model.fileSize - Firmware::UpgradeFileWriter::headerSize);
+            offered = Firmware::UpgradeFileWriter::makeHeader ((uint32_t) image.getSize(),
+                                                               Firmware::crc32 (0, image.getData(), image.getSize()),
+                                                               packVersion (9, 9, 9), packVersion (1, 0, 0));
+            offered.append (image.getData(), image.getSize());
+        }
+        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
+
+        auto noting = std::make_unique<NotingUpdateService> (server.settings());
+        auto* downloads = noting.get();
+        service = std::move (noting);
+        sim = model.plug (folder.get(), 0);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+
+        // Stepped a quarter second apart, not counted: what the hub sends while the controller restarts is lost.
+        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
+        {
+            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+        };
+        ASSERT_TRUE (tickUntil ([this]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
+                   && upgradeButton().isEnabled();
+        }, 120000)) << "the Upgrade button offered";
+
+        prompts().okAnswers.push_back (true);
+        upgradeButton().triggerClick();
+
+        ASSERT_TRUE (tickUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
+        const auto downloaded = downloads->downloaded;
+        pumpMessages (20);
+
+        const auto question = "Download " + juce::String (model.model) + " Firmware version 9.9.9?";
+        ASSERT_EQ (prompts().shown.size(), 2u) << prompts().shown.back().title << ": " << prompts().shown.back().message;
+        EXPECT_EQ (prompts().shown[0].title, question);
+        EXPECT_EQ (prompts().shown[1].title, "Device Update Result");
+        const auto endPort = model.bootloaderPort != nullptr ? juce::String (model.bootloaderPort) : sim->getPortName();
+        EXPECT_EQ (prompts().shown[1].message, "The " + juce::String (model.model) + " on port \"" + endPort + "\" is up to date.");
+        EXPECT_EQ (server.countRequests ("firmware/harlun/" + juce::String (model.product) + "/" + juce::String (model.platform)
+                                         + "/9.9.9/binary"), 1) << "one download";
+
+        // A bootloader that takes whole chunks keeps the last one's padding after the file.
+        const auto* bytes = static_cast<const uint8_t*> (offered.getData());
+        const auto uploaded = model.uploaded (*sim);
+        ASSERT_GE (uploaded.size(), offered.getSize());
+        EXPECT_TRUE (std::equal (bytes, bytes + offered.getSize(), uploaded.begin())) << "every block taken, the file whole";
+        EXPECT_TRUE (downloaded.isNotEmpty());
+        EXPECT_FALSE (juce::File (downloaded).exists()) << "the download is removed once the upgrade has ended";
+    }
+}
+
+// The bootloader page's Update, on every model that has one, after an Upgrade whose controller left for its bootloader
+// and did not come back in time: that upgrade has ended and its download is gone, so once the controller is plugged in
+// again in its bootloader, Update asks for a file (never names the gone download) and takes the picked one through
+// every block to the end.
+TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsGoneAndUploadsIt)
+{
+    traffic.stop();
+    hub.reset();
+    sim.reset();
+    dunlin = nullptr;
+
+    for (const auto& model : simUpgradeModels())
+    {
+        if (! model.hasBootloaderPage)
+            continue;
+
+        SCOPED_TRACE (model.model);
+        hub.reset();
+        service.reset();
+        sim.reset();
+        prompts().reset();
+        HarlunUtils::setToken ({});
+
+        juce::MemoryBlock offered;
+        if (model.heronFile)
+        {
+            for (int m = 0; m < 5; ++m)
+                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                    offered.append (std::vector<char> { (char) b }.data(), 1);
+        }
+        else
+        {
+            const auto image = content (model.fileSize - Firmware::UpgradeFileWriter::headerSize);
+            offered = Firmware::UpgradeFileWriter::makeHeader ((uint32_t) image.getSize(),
+                                                               Firmware::crc32 (0, image.getData(), image.getSize()),
+                                                               packVersion (9, 9, 9), packVersion (1, 0, 0));
+            offered.append (image.getData(), image.getSize());
+        }
+        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
+        const auto picked = folder / (juce::String (model.model) + (model.heronFile ? ".syx" : ".bin"));
+        picked.replaceWithData (offered.getData(), offered.getSize());
+
+        service = std::make_unique<HarlunUpdateService> (server.settings());
+        sim = model.plug (folder.get(), -1); // its bootloader does not come back on its own
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
+        {
+            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+        };
+        ASSERT_TRUE (tickUntil ([this]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
+                   && upgradeButton().isEnabled();
+        }, 120000)) << "the Upgrade button offered";
+
+        prompts().okAnswers.push_back (true);
+        upgradeButton().triggerClick();
+        ASSERT_TRUE (tickUntil ([this] { return hub->getConnectedDevices().isEmpty(); }, 120000)) << "it left to restart";
+        ASSERT_TRUE (tickUntil ([this] { return ended(); }, 120000)) << "the wait for its bootloader was given up";
+
+        // Plugged in again, in its bootloader.
+        sim.reset();
+        sim = std::make_unique<SimBootloaderController> (folder.get(), SimBootloaderController::row (model.model));
+        BootloaderDisplay* page = nullptr;
+        ASSERT_TRUE (tickUntil ([&]
+        {
+            page = current() != nullptr && current()->getStatus() == DEVICE_READY
+                       ? dynamic_cast<BootloaderDisplay*> (hub->getShownPage()) : nullptr;
+            return page != nullptr && page->isVisible();
+        }, 60000)) << "its bootloader page shown";
+
+        const auto before = prompts().shown.size();
+        prompts().fileAnswers.push_back (picked);
+        page->getUpdateButton().triggerClick();
+        ASSERT_TRUE (tickUntil ([&] { return prompts().shown.size() > before + 1; }, 180000)) << "the upload ended";
+        pumpMessages (20);
+
+        ASSERT_EQ (prompts().shown.size(), before + 2);
+        EXPECT_EQ (prompts().shown[before].title, "Select a firmware file to open...") << prompts().shown[before].message;
+        EXPECT_EQ (prompts().shown[before + 1].title, "Device Update Result") << prompts().shown[before + 1].message;
+        EXPECT_EQ (prompts().shown[before + 1].message,
+                   "The " + juce::String (model.model) + " on port \"" + sim->getPortName() + "\" is up to date.");
+
+        // Its bootloader is looked up as its model, never as a product of no name.
+        EXPECT_EQ (server.countRequests ("firmware/harlun//"), 0);
+
+        auto* bootloader = dynamic_cast<SimBootloaderController*> (sim.get());
+        const auto* bytes = static_cast<const uint8_t*> (offered.getData());
+        if (model.heronFile)
+            EXPECT_EQ (bootloader->getFirmwareCommands().size(), 5u) << "every message taken";
+        else
+            EXPECT_EQ (bootloader->getFirmwareFile(), std::vector<uint8_t> (bytes, bytes + offered.getSize())) << "the file whole";
     }
 }

@@ -395,8 +395,9 @@ TEST_F (BootloaderFirmwareMenuTest, EveryBootloaderTakesAPickedAndADownloadedFil
                 EXPECT_EQ (current()->getStatus(), DEVICE_READY);
             }
 
+            // The update service is asked for the model's firmware: its application's name, right before its bootloader's.
             if (downloaded)
-                EXPECT_EQ (shell->getUpdates().downloadsFor.joinIntoString (","), hub().getDevice (row.bootloaderIndex)->getName());
+                EXPECT_EQ (shell->getUpdates().downloadsFor.joinIntoString (","), hub().getDevice (row.bootloaderIndex - 1)->getName());
 
             int choosers = 0;
             for (auto& s : ScriptedPrompts::current().shown)

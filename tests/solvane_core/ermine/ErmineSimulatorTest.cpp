@@ -264,9 +264,9 @@ TEST_F (ErmineSimulatorTest, AFirmwareUpdateAsksForTheBootloaderUntilTheControll
     TempFolder files;
     const auto firmware = files / "ermine.bin";
     firmware.replaceWithData (std::vector<char> (1000, 'x').data(), 1000);
-    const auto before = device().getStatus();
     device().updateDeviceFirmwareFromFile (firmware.getFullPathName());
-    EXPECT_EQ (device().getStatus(), before) << "the request sets no status";
+    // Its leaving is the restart asked for, which the hub waits out: not an unplug that ends the upgrade unsaid.
+    EXPECT_EQ (device().getStatus(), FIRMWARE_BOOLOADER_REQUESTED);
     EXPECT_EQ (Ermine::Firmware::FileLocation, firmware.getFullPathName());
 
     ASSERT_TRUE (waitUntil ([&] { return ! sim->isPlugged(); }, 5000));

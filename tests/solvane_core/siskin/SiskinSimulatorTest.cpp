@@ -426,6 +426,8 @@ TEST_F (SiskinFirmwareTest, TheBootloaderRequestGoesOutEveryHalfSecond)
     // passes of the product's 100 ms, which no loaded machine can stretch.
     WorkerThread::setTickOverrideMs (600000);
     sim->clearReceived();
+    // Slow to restart, it stays on its port: every request the job repeats reaches it.
+    sim->setReappearsInBootloader (false);
     const auto request = siskinRaw ({ 0x77 });
 
     device().updateDeviceFirmwareFromFile (makeFirmware (300).getFullPathName());
