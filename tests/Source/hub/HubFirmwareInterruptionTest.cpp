@@ -880,7 +880,7 @@ TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTh
                         return true;
                 return false;
             };
-            EXPECT_TRUE (logged ("Controller gone: " + controller, " left to restart into its bootloader while selected")) << lines.joinIntoString ("\n");
+            EXPECT_TRUE (logged ("Controller gone: " + controller, " restarts into its bootloader for its firmware upgrade while selected")) << lines.joinIntoString ("\n");
             EXPECT_TRUE (logged ("Controller selected: The " + juce::String (path.model), "(its bootloader appeared for the firmware upgrade)"))
                 << lines.joinIntoString ("\n");
             EXPECT_FALSE (logged ("Firmware upgrade failed", "")) << lines.joinIntoString ("\n");
