@@ -79,8 +79,9 @@ set(SOLVANE_TEST_TIMEOUT_PERCENT 100 CACHE STRING "Every CTest entry's time limi
 
 # Adds a GoogleTest program and registers its cases with CTest. SHARDS n splits a long program
 # into n CTest entries (GoogleTest's own sharding), which run side by side. TIMEOUT is each entry's
-# time limit in seconds (default 120): about two and a half times what the entry took in a whole-suite run
-# at -j4 on a busy 8-core machine (load about 25), so a slow, busy CI machine passes and a hang fails in minutes. The program's watchdog
+# time limit in seconds (default 300): about two and a half times what the entry took in a whole-suite run
+# at -j4 on a busy 8-core machine (load about 25), and at least five minutes (a screen test of 20 s there
+# took 100 s at a load of 57), so a slow, busy CI machine passes and a hang fails in minutes. The program's watchdog
 # (tests/common/TestWatchdog.h) ends it a little before CTest would, naming the test and the wait it hung in.
 function(solvane_test name)
     cmake_parse_arguments(T "XVFB;NO_PCH" "SHARDS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -94,7 +95,7 @@ function(solvane_test name)
         set(command ${SOLVANE_WITH_XVFB} $<TARGET_FILE:${name}>)
     endif()
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
+        set(T_TIMEOUT 300)
     endif()
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${SOLVANE_TEST_TIMEOUT_PERCENT} / 100")
     # The watchdog's limit: a twentieth earlier, at least 30 s, so its report (stacks take up to 20 s) comes
