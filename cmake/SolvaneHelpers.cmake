@@ -73,11 +73,18 @@ function(solvane_model_layer name)
     target_link_libraries(solvane_model_headers INTERFACE ${name}_headers)
 endfunction()
 
+# Scales every test's time limit: a much slower machine raises it, and a measurement of the tests'
+# own times sets it far out of the way (1000).
+set(SOLVANE_TEST_TIMEOUT_PERCENT 100 CACHE STRING "Every CTest entry's time limit, in percent of its own")
+
 # Adds a GoogleTest program and registers its cases with CTest. SHARDS n splits a long program
-# into n CTest entries (GoogleTest's own sharding), which run side by side and each keep well
-# within the time limit on a slow or busy machine; the limit only ends a run that hangs.
+# into n CTest entries (GoogleTest's own sharding), which run side by side. TIMEOUT is each entry's
+# time limit in seconds (default 300): about two and a half times what the entry took in a whole-suite run
+# at -j4 on a busy 8-core machine (load about 25), and at least five minutes (a screen test of 20 s there
+# took 100 s at a load of 57), so a slow, busy CI machine passes and a hang fails in minutes. The program's watchdog
+# (tests/common/TestWatchdog.h) ends it a little before CTest would, naming the test and the wait it hung in.
 function(solvane_test name)
-    cmake_parse_arguments(T "XVFB;NO_PCH" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;NO_PCH" "SHARDS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock solvane_test_main)
     if(SOLVANE_PCH AND NOT T_NO_PCH)
@@ -87,18 +94,29 @@ function(solvane_test name)
     if(T_XVFB)
         set(command ${SOLVANE_WITH_XVFB} $<TARGET_FILE:${name}>)
     endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${SOLVANE_TEST_TIMEOUT_PERCENT} / 100")
+    # The watchdog's limit: a twentieth earlier, at least 30 s, so its report (stacks take up to 20 s) comes
+    # before CTest's kill.
+    math(EXPR margin "${T_TIMEOUT} / 20")
+    if(margin LESS 30)
+        set(margin 30)
+    endif()
+    math(EXPR watchdog "${T_TIMEOUT} - ${margin}")
     # Our code is built not to recover from undefined behaviour; halt_on_error would also end a run
     # on what JUCE's own sources report (they are built to recover), so the runtime is told not to.
-    set(environment "UBSAN_OPTIONS=print_stacktrace=1")
+    set(environment "UBSAN_OPTIONS=print_stacktrace=1;SOLVANE_TEST_TIME_LIMIT=${watchdog}")
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
         add_test(NAME ${name} COMMAND ${command})
-        set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
         return()
     endif()
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${name}_${shard} COMMAND ${command})
-        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 900
+        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${T_TIMEOUT}
                              ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SimShell.h"
 #include "TestHelpers.h"
+#include "TestWatchdog.h"
 #include "common/WorkerPassGate.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -177,17 +178,19 @@ protected:
         clock and in ticks, one a tenth of a second, and a tick counts only when nothing came or went since the one
         before: on a slow or busy machine what moves only takes more ticks, and a wait runs out only once all has
         stood still for its time and as many ticks. (One that sees traffic at every tick still ends, after stillGuardMs.) */
-    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    bool tickHubUntil (const std::function<bool()>& condition, int timeoutMs = 10000, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE())
     {
-        return waitSettled (condition, timeoutMs, tickStepMs, true);
+        return waitSettled (condition, timeoutMs, tickStepMs, true, file, line);
     }
 
     /** The message loop a moment at a time, each once nothing is on its way (HubTraffic::runSettledUntil), until
         the condition holds or the time is up; with tickingHub, a settled tick of the hub's timer every half second
         of it, as the hub's own timer would. As in tickHubUntil, only time in which nothing came or went counts toward the time-out. */
-    bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub)
+    bool pumpSettledUntil (const std::function<bool()>& condition, int timeoutMs, bool tickingHub,
+                           const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        return waitSettled (condition, timeoutMs, SolvaneComponent::timerIntervalMs, tickingHub);
+        return waitSettled (condition, timeoutMs, SolvaneComponent::timerIntervalMs, tickingHub, file, line);
     }
 
     /** A wait that keeps seeing traffic ends after this long (a controller that never stops answering): far
@@ -230,8 +233,15 @@ protected:
     }
 
 private:
-    bool waitSettled (const std::function<bool()>& condition, int timeoutMs, int stepMs, bool tickingHub)
+    bool waitSettled (const std::function<bool()>& condition, int timeoutMs, int stepMs, bool tickingHub, const char* file,
+                      int line)
     {
+        struct Waiting // named by the watchdog if the program hangs here
+        {
+            Waiting (const char* f, int l, int ms) { TestWatchdog::enterWait (f, l, ms); }
+            ~Waiting() { TestWatchdog::leaveWait(); }
+        } waiting (file, line, timeoutMs);
+
         const auto guard = juce::Time::getMillisecondCounter() + stillGuardMs;
         const int step = juce::jmax (1, juce::jmin (stepMs, timeoutMs));
         int moved = traffic.getNumMoved();

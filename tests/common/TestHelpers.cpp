@@ -1,4 +1,5 @@
 #include "TestHelpers.h"
+#include "TestWatchdog.h"
 #include "XEventQueue.h"
 
 void pumpMessages (int milliseconds)
@@ -6,8 +7,14 @@ void pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
+bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs, const char* file, int line)
 {
+    struct Waiting
+    {
+        Waiting (const char* f, int l, int ms) { TestWatchdog::enterWait (f, l, ms); }
+        ~Waiting() { TestWatchdog::leaveWait(); }
+    } waiting (file, line, timeoutMs);
+
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
     for (;;)
     {

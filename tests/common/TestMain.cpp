@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ScriptedPrompts.h"
+#include "TestWatchdog.h"
 #include "XServerAtoms.h"
 
 #include <chrono>
@@ -41,6 +42,7 @@ void waitForOtherThreadsToEnd()
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    TestWatchdog::start();
     internWindowManagerAtoms();
     int result = 0;
     {
@@ -50,6 +52,7 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
         Solvane::UserPrompts::setInstance (nullptr);
     }
+    TestWatchdog::stop();
     waitForOtherThreadsToEnd();
     return result;
 }

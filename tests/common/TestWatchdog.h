@@ -1,0 +1,23 @@
+#pragma once
+
+/**
+    A test program that hangs is ended by CTest at its time limit, which says only that time ran out. The watchdog
+    ends it a little before that, on its own, saying which test was running, which wait it was in (the file and
+    line of the pumpUntil, and for how long it was allowed) and where every thread of the program stood.
+
+    CTest hands each program its limit in SOLVANE_TEST_TIME_LIMIT (seconds, whole program); without it the
+    watchdog does nothing, so a program run by hand under a debugger is never ended by it.
+*/
+namespace TestWatchdog
+{
+/** Reads the limit and starts the watching thread and the listener that follows the running test. Call once,
+    after GoogleTest has been initialised. */
+void start();
+
+/** Ends the watching thread once the tests have run (the program's end waits for its other threads). */
+void stop();
+
+/** The wait the message thread is in now; the watchdog names it. Null file: no wait. */
+void enterWait (const char* file, int line, int timeoutMs);
+void leaveWait();
+} // namespace TestWatchdog
