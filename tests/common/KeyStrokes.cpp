@@ -19,6 +19,9 @@ namespace
             case Key::escapeKey: return XK_Escape;
             case Key::spaceKey:  return XK_space;
             case Key::tabKey:    return XK_Tab;
+            case Key::upKey:     return XK_Up;
+            case Key::rightKey:  return XK_Right;
+            case Key::digit5:    return XK_5;
         }
         return XK_Return;
     }

@@ -11,7 +11,7 @@
 */
 namespace KeyStrokes
 {
-enum class Key { returnKey, escapeKey, spaceKey, tabKey };
+enum class Key { returnKey, escapeKey, spaceKey, tabKey, upKey, rightKey, digit5 };
 
 bool press (Key key);
 
