@@ -13,7 +13,6 @@
 #include "update/UpdateService.h"
 
 #include "KeyFocusRule.h"
-#include "WindowEventDrain.h"
 
 class MidiMonitorWindow;
 
@@ -218,8 +217,6 @@ private:
     std::unique_ptr<SolvaneHeader> header;
     /** Keys act only on what was clicked into, on every page and window. */
     ferrocast::widgets::KeyFocusRule keyFocusRule;
-    /** What a closed window uncovered is painted at once, not at the next pointer move. */
-    ferrocast::widgets::WindowEventDrain windowEvents { *this };
     std::unique_ptr<SolvanePanel> panel;
     juce::Component* shownPage = nullptr;
     bool bootLoaderPageFlag = false;
