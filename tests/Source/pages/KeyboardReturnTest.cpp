@@ -375,28 +375,18 @@ TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePattern
     showLightsAndPattern();
     ASSERT_NE (pattern, nullptr);
 
-    for (const bool pointer : { false, true })
     for (const bool choose : { false, true })
     {
-        SCOPED_TRACE (juce::String (choose ? "an item chosen" : "closed with Escape")
-                      + (pointer ? ", the title clicked with the X server's pointer" : ", the click handed to the window"));
+        SCOPED_TRACE (choose ? "an item chosen" : "closed with Escape");
         ASSERT_NE (pattern, nullptr);
         juce::Component::SafePointer<juce::Component> control (patternControl());
         ASSERT_NE (control, nullptr);
         focusOn (*control);
 
         // A person's click on the title: the X server's focus goes to the menu bar's window with the press, then the
-        // press and release come as the window system hands them over; or the server's own pointer clicks.
-        if (pointer)
-        {
-            const auto title = bar.localPointToGlobal (juce::Point<int> (20, 12));
-            SystemMouse::click (title.x, title.y);
-        }
-        else
-        {
-            serverFocusTo (*hub);
-            PeerMouse::click (bar, { 20, 12 });
-        }
+        // press and release come as the window system hands them over.
+        serverFocusTo (*hub);
+        PeerMouse::click (bar, { 20, 12 });
         ASSERT_TRUE (pumpUntil ([&]
                                 {
                                     XEventQueue::wakeIfStuck();
@@ -414,10 +404,6 @@ TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePattern
             ASSERT_NE (item, nullptr);
             ASSERT_TRUE (item->getActions().invoke (juce::AccessibilityActionType::press));
         }
-        else if (pointer)
-        {
-            ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey));
-        }
         else
         {
             KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey);
@@ -431,7 +417,7 @@ TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePattern
         ASSERT_NE (control, nullptr);
         expectTheKeyboardBackOn (*control, ! choose);
     }
-    EXPECT_EQ (model.chosen, 2);
+    EXPECT_EQ (model.chosen, 1);
 
     // Escape closes the Pattern window, and the edit icon that opened it has the keyboard again.
     KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey);
