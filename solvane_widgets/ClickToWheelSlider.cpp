@@ -32,11 +32,22 @@ void ClickToWheelSlider::mouseDown (const juce::MouseEvent& e)
     juce::Slider::mouseDown (e);
 }
 
-void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent&)
+void ClickToWheelSlider::PartWatcher::mouseDown (const juce::MouseEvent& e)
 {
+    // A bar is its number: a click takes the bar, whose keys then step it; a double click (or a digit typed) opens the
+    // number for typing. Set at each click: JUCE sets the box editable by a single click again whenever it remakes it.
+    if (auto* textBox = dynamic_cast<juce::Label*> (e.originalComponent); textBox != nullptr && slider.isBar()
+        && textBox->getParentComponent() == &slider)
+        textBox->setEditable (false, slider.isTextBoxEditable() && slider.isEnabled(), false);
+
     // A part that takes no focus of its own (the text box) leaves it where it was.
     if (! slider.hasKeyboardFocus (true))
         slider.grabKeyboardFocus();
+}
+
+bool ClickToWheelSlider::isBar() const
+{
+    return getSliderStyle() == LinearBar || getSliderStyle() == LinearBarVertical;
 }
 
 // Each wheel event takes one path: the slider's own through mouseWheelMove, a part's through the watcher (which sees
@@ -89,7 +100,8 @@ void ClickToWheelSlider::focusGained (FocusChangeType cause)
 {
     juce::Slider::focusGained (cause);
     // Reached with Tab, a number field takes the digits typed next: none is lost to a field that only holds the focus.
-    if (cause == focusChangedByTabKey && getTextBoxPosition() != NoTextBox && isTextBoxEditable() && isEnabled())
+    // A bar takes them too, as it holds the focus (its arrows step it).
+    if (cause == focusChangedByTabKey && ! isBar() && getTextBoxPosition() != NoTextBox && isTextBoxEditable() && isEnabled())
         showTextBox();
 }
 
@@ -102,6 +114,25 @@ bool ClickToWheelSlider::keyPressed (const juce::KeyPress& key)
         hideTextBox (false);
         moveKeyboardFocusToSibling (! key.getModifiers().isShiftDown());
         return true;
+    }
+
+    // Holding the focus itself (a bar clicked, a knob given the keys back), it opens its number for typing at a digit
+    // typed (which goes in) or at Return: the digits go into its number, not nowhere.
+    if (hasKeyboardFocus (false) && getTextBoxPosition() != NoTextBox && isTextBoxEditable() && isEnabled()
+        && ! key.getModifiers().isCommandDown()
+        && ! key.getModifiers().isCtrlDown() && ! key.getModifiers().isAltDown())
+    {
+        const auto typed = key.getTextCharacter();
+        const bool startsNumber = juce::CharacterFunctions::isDigit (typed) || typed == '-' || typed == '.';
+        if (startsNumber || key.isKeyCode (juce::KeyPress::returnKey))
+        {
+            showTextBox();
+            for (auto* part : getChildren())
+                if (auto* textBox = dynamic_cast<juce::Label*> (part))
+                    if (auto* editor = textBox->getCurrentTextEditor(); editor != nullptr && startsNumber)
+                        editor->insertTextAtCaret (juce::String::charToString (typed));
+            return true;
+        }
     }
 
     // The arrows step from the value shown (by the slider's interval): a value not known is none to step from.

@@ -48,6 +48,8 @@ private:
 
     void wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
 
+    /** A bar slider, whose number fills it: a click or Tab gives the bar the keys, not its number. */
+    bool isBar() const;
     bool isNotKnown() const;
     bool namesValue (const juce::String& text, double parsed);
 

@@ -245,6 +245,20 @@ juce::Component* menuInsideAWindow (juce::Component& c)
     return nullptr;
 }
 
+/** The scroll bar c is, or lies in (its arrows): it moves a view and takes no keys. */
+juce::ScrollBar* scrollBarOf (juce::Component& c)
+{
+    if (auto* bar = dynamic_cast<juce::ScrollBar*> (&c))
+        return bar;
+    return c.findParentComponentOfClass<juce::ScrollBar>();
+}
+
+/** The field whose number or name is being typed in the editor (JUCE's label opens one to type into), if any. */
+juce::Label* typedInto (juce::Component* editor)
+{
+    return dynamic_cast<juce::TextEditor*> (editor) != nullptr ? dynamic_cast<juce::Label*> (editor->getParentComponent()) : nullptr;
+}
+
 /** The one component a springboard's Tab goes to. */
 class TargetTraverser : public juce::ComponentTraverser
 {
@@ -276,6 +290,8 @@ KeyFocusRule::~KeyFocusRule()
             c->removeComponentListener (this);
             c->removeMouseListener (this);
         }
+    if (auto* editor = listenedEditor.getComponent())
+        editor->removeKeyListener (this);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
@@ -375,7 +391,21 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // A scroll bar entered without a pointer move first (the page scrolled under a still pointer): JUCE has moved the
+    // focus to what holds the bar; the window's record still names what held it before the press.
+    if (scrollBarOf (*clicked) != nullptr)
+    {
+        const auto record = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == window; });
+        auto* held = record != keyboardWindows.end() && ! record->holders.empty() ? record->holders.front().getComponent() : nullptr;
+        if (held != nullptr && held != juce::Component::getCurrentlyFocusedComponent() && held->isShowing() && held->isEnabled()
+            && held->getWantsKeyboardFocus())
+            held->grabKeyboardFocus();
+        watchWindows();
+        return;
+    }
+
     placeFocusFor (*clicked);
+    listenToEditor();
     watchWindows();
 
     // Noted now, not only when the news of the focus comes: that news is posted, and a chooser or box the click opens
@@ -402,8 +432,14 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
                                      });
 }
 
-void KeyFocusRule::mouseEnter (const juce::MouseEvent&)
+void KeyFocusRule::mouseEnter (const juce::MouseEvent& e)
 {
+    // A scroll bar clicked moves the view: the focus stays with the control that held it, which keeps its keys and the
+    // wheel. Marked before the click, JUCE moves no focus for it (it would give it to the viewport around).
+    if (auto* c = e.originalComponent; c != nullptr && scrollBarOf (*c) != nullptr)
+        for (auto* part = c; part != nullptr; part = part == scrollBarOf (*part) ? nullptr : part->getParentComponent())
+            part->setMouseClickGrabsKeyboardFocus (false);
+
     // The pointer leaves a watched window for a new one (a menu just opened, a window that took no focus) before it
     // can press there: watched from now, that window's first click is heard too.
     watchWindows();
@@ -486,6 +522,7 @@ void KeyFocusRule::globalFocusChanged (juce::Component* focused)
     {
         keyboardWindow = focused->getTopLevelComponent();
         recordFocus (*keyboardWindow, focused);
+        listenToEditor();
     }
     else
         for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
@@ -511,6 +548,9 @@ void KeyFocusRule::recordFocus (juce::Component& window, juce::Component* focuse
 
 bool KeyFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* window)
 {
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (window); editor != nullptr && editor == listenedEditor.getComponent())
+        return escapeFromEditor (key, *editor);
+
     // Reached only when nothing inside the window used the key.
     const auto modifiers = key.getModifiers();
     if (window == nullptr || ! key.isKeyCode (juce::KeyPress::tabKey) || modifiers.isCommandDown() || modifiers.isCtrlDown()
@@ -522,7 +562,46 @@ bool KeyFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* windo
         return false;
     scrollIntoView (*next);
     focusAsByTab (*next);
+    listenToEditor();
     return true;
+}
+
+void KeyFocusRule::listenToEditor()
+{
+    auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+    if (editor == listenedEditor.getComponent())
+        return;
+    if (auto* before = listenedEditor.getComponent())
+        before->removeKeyListener (this);
+    listenedEditor = editor;
+    if (editor != nullptr)
+        editor->addKeyListener (this);
+}
+
+bool KeyFocusRule::escapeFromEditor (const juce::KeyPress& key, juce::TextEditor& editor)
+{
+    // Escape closes the window the field lies in, as it does from any other control: a text field keeps it only to
+    // take back a number or name typed into it (the first Escape does that, the next closes), or when its own code
+    // answers it.
+    if (! key.isKeyCode (juce::KeyPress::escapeKey) || key.getModifiers().isAnyModifierKeyDown() || editor.onEscapeKey != nullptr)
+        return false;
+    auto* field = typedInto (&editor);
+    if (field != nullptr && editor.getText() != field->getText())
+        return false;
+
+    juce::Component::SafePointer<juce::Component> from (field != nullptr ? static_cast<juce::Component*> (field) : &editor);
+    if (field != nullptr)
+        field->hideEditor (true); // nothing typed: the field shows its value again and holds the focus
+    if (from == nullptr)
+        return true;
+    // The key goes on to what holds the field, as JUCE hands on a key nobody used; the window it closes may take
+    // the field with it.
+    for (juce::Component::SafePointer<juce::Component> holder (from->getParentComponent()); holder != nullptr;
+         holder = holder->getParentComponent())
+        if (holder->keyPressed (key))
+            return true;
+    // Nothing around took it: a field still there answers it as its own code says.
+    return field != nullptr || from == nullptr;
 }
 
 void KeyFocusRule::focusAsByTab (juce::Component& target)

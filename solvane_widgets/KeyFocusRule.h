@@ -86,6 +86,10 @@ private:
     juce::Component* windowUnderTheOneGone() const;
     void giveTheKeyboardBack (juce::Component& window);
 
+    /** The text field holding the focus hears the keys before it uses them: Escape goes on to close its window. */
+    void listenToEditor();
+    bool escapeFromEditor (const juce::KeyPress&, juce::TextEditor&);
+
     /** What held the focus in window when it held it last: what was focused and its holders, innermost first. */
     void recordFocus (juce::Component& window, juce::Component* focused);
 
@@ -100,6 +104,7 @@ private:
     int clicks = 0;
 
     juce::Array<juce::Component::SafePointer<juce::Component>> watched;
+    juce::Component::SafePointer<juce::TextEditor> listenedEditor;
     juce::Component::SafePointer<juce::Component> keyboardWindow; // the window holding the focus last
 
     struct WindowFocus

@@ -23,6 +23,7 @@ namespace
             case Key::rightKey:  return XK_Right;
             case Key::upKey:     return XK_Up;
             case Key::downKey:   return XK_Down;
+            case Key::digit5:    return XK_5;
         }
         return XK_Return;
     }

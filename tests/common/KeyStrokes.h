@@ -11,7 +11,7 @@
 */
 namespace KeyStrokes
 {
-enum class Key { returnKey, escapeKey, spaceKey, tabKey, leftKey, rightKey, upKey, downKey };
+enum class Key { returnKey, escapeKey, spaceKey, tabKey, leftKey, rightKey, upKey, downKey, digit5 };
 
 bool press (Key key);
 

@@ -4,8 +4,11 @@
 #include "monitor/LoggerMonitorWindow.h"
 #include "ShellFixture.h"
 #include "MainWindowArea.h"
+#include "KeyStrokes.h"
+#include "MouseClicks.h"
 #include "PeerMouse.h"
 #include "ScreenGrab.h"
+#include "XEventQueue.h"
 
 #include <thread>
 
@@ -499,6 +502,117 @@ TEST_F (WindowsWithinTheMainWindowTest, EveryWindowOpensInsideAndClosesWithEscap
             EXPECT_TRUE (pumpUntil ([&] { return row.find() == nullptr; }, 60000)) << "still open";
         }
     }
+}
+
+// A window closed with Escape typed on the X server leaves nothing of itself on the screen: what the X server shows where
+// it was is what the main window paints, soon after the server has taken the window away, with the application's
+// loop woken by nothing but the X server (no pointer move, no nudge from the test).
+TEST_F (WindowsWithinTheMainWindowTest, AClosedWindowLeavesNoPictureBehind)
+{
+    struct Row
+    {
+        const char* title;
+        Cmd command;
+        std::function<juce::Component*()> find;
+    };
+    const Row rows[] = {
+        { "About", Cmd::aboutCmd, [this] { return main->getAboutWindow(); } },
+        { "Audio Settings", Cmd::preferencesCmd, [] { return juce::Component::getCurrentlyModalComponent(); } },
+        { "Firmware Upgrade Builder", Cmd::firmwareBuilderCmd, [this] { return main->getFirmwareBuilderWindow(); } },
+    };
+    const auto unwokenUntil = [] (const std::function<bool()>& done)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 60000;
+        while (! done())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return done();
+            pumpMessages (1);
+        }
+        return true;
+    };
+    const auto showsAsPainted = [] (juce::Component& window, juce::Rectangle<int> area)
+    {
+        const auto shown = screen::grab (window, area);
+        return shown.isValid()
+               && screen::countDifferentPixels (shown, window.createComponentSnapshot (area)) < area.getWidth() * area.getHeight() / 100;
+    };
+
+    for (int round = 0; round < 2; ++round)
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (juce::String (row.title) + ", round " + juce::String (round + 1));
+            EXPECT_TRUE (invoke (row.command));
+            juce::Component* window = nullptr;
+            ASSERT_TRUE (pumpUntil ([&] { return (window = row.find()) != nullptr && window->isShowing(); }, 60000));
+            ASSERT_TRUE (pumpUntil ([&] { return window->getPeer() != nullptr && window->getPeer()->isFocused(); }, 60000))
+                << "the window never took the keyboard";
+            ASSERT_TRUE (pumpUntil ([&] { return showsAsPainted (*window, window->getLocalBounds()); }, 60000)) << "the window never showed";
+            const auto covered = mainWindow->getLocalArea (nullptr, window->getScreenBounds()).getIntersection (mainWindow->getLocalBounds());
+
+            ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey));
+            ASSERT_TRUE (unwokenUntil ([&] { return row.find() == nullptr && screen::countMappedWindowsTitled (row.title) == 0; }))
+                << "Escape did not close the window";
+            EXPECT_TRUE (unwokenUntil ([&] { return showsAsPainted (*mainWindow, covered); }))
+                << "the closed window's picture is still on the screen at " << covered.toString();
+        }
+}
+
+// Escape closes the Firmware Upgrade Builder also while one of its text fields holds the keyboard, whether the person
+// reached the field with Tab or clicked into it; keys typed on the X server, as a person's.
+TEST_F (WindowsWithinTheMainWindowTest, EscapeInATextFieldClosesTheFirmwareBuilder)
+{
+    using Builder = Solvane::FirmwareUpgradeBuilder;
+    struct Row
+    {
+        const char* name;
+        juce::TextEditor Builder::*field;
+    };
+    const Row rows[] = {
+        { "firmware file", &Builder::firmwareFileEditor },
+        { "output file", &Builder::outputFileEditor },
+        { "firmware version", &Builder::firmwareVersionEditor },
+        { "product version", &Builder::productVersionEditor },
+    };
+    const auto read = []
+    {
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE (XEventQueue::handleWhatCame()) << "the application never read what the X server sent";
+    };
+
+    for (const auto& row : rows)
+        for (const bool byTab : { true, false })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (byTab ? ", reached with Tab" : ", clicked"));
+            EXPECT_TRUE (invoke (Cmd::firmwareBuilderCmd));
+            juce::Component* window = nullptr;
+            ASSERT_TRUE (pumpUntil ([&] { return (window = main->getFirmwareBuilderWindow()) != nullptr && window->isShowing()
+                                                 && window->getPeer()->isFocused(); }, 60000)) << "the builder never took the keyboard";
+            auto* builder = dynamic_cast<Builder*> (dynamic_cast<juce::DocumentWindow*> (window)->getContentComponent());
+            ASSERT_NE (builder, nullptr);
+            auto& field = builder->*row.field;
+
+            if (byTab)
+            {
+                for (int tabs = 0; tabs < 20 && ! field.hasKeyboardFocus (false); ++tabs)
+                {
+                    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+                    read();
+                }
+            }
+            else
+            {
+                ASSERT_TRUE (MouseClicks::click (field));
+                read();
+            }
+            ASSERT_TRUE (field.hasKeyboardFocus (false)) << "the field never took the keyboard";
+
+            ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey));
+            EXPECT_TRUE (pumpUntil ([&] { return main->getFirmwareBuilderWindow() == nullptr; }, 60000)) << "Escape left the builder open";
+            if (auto* left = main->getFirmwareBuilderWindow())
+                dynamic_cast<juce::DocumentWindow*> (left)->closeButtonPressed();
+            pumpUntil ([&] { return main->getFirmwareBuilderWindow() == nullptr; }, 60000);
+        }
 }
 
 // A monitor stored where the main window no longer has room for it (the earlier default, 800 x 600 at 50, 50, ran

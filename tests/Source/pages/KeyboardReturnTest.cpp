@@ -9,6 +9,7 @@
 #include "beluga/pages/lights/BelugaLightEffectsV010000.h"
 #include "beluga/pages/lights/PatternEditor.h"
 #include "beluga/pages/lights/PatternWindow.h"
+#include "beluga/pages/lights/PatternWindowContent.h"
 #include "common/UserPrompts.h"
 #include "heron/HeronParameter.h"
 #include "look/SolvaneLookAndFeel.h"
@@ -427,6 +428,63 @@ TEST_P (KeyboardReturnTest, AMenuOfTheMainWindowGivesTheKeyboardBackToThePattern
                             }, 60000)) << "Escape left the Pattern window up";
     settle();
     expectTheKeyboardBackOn (editor->editButton);
+}
+
+// Beluga, the Pattern window's Repeats reached with Tab, its number open for typing: the first Escape closes the window
+// when nothing was typed; with a number typed it takes the number back (the field keeping the keys), and the next
+// Escape closes the window. Keys typed on the X server.
+TEST_P (KeyboardReturnTest, EscapeInTheRepeatsNumberClosesThePatternWindow)
+{
+    ASSERT_TRUE (SystemMouse::available()) << "the X server takes no keys from a test";
+    showLightsAndPattern();
+    const auto type = [] (KeyStrokes::Key key)
+    {
+        ASSERT_TRUE (KeyStrokes::typeOnTheServer (key));
+        settle();
+    };
+
+    for (const bool typed : { false, true })
+    {
+        SCOPED_TRACE (typed ? "a number typed" : "nothing typed");
+        if (pattern == nullptr)
+        {
+            editor->editButton.triggerClick();
+            ASSERT_TRUE (pumpUntil ([&]
+                                    {
+                                        XEventQueue::wakeIfStuck();
+                                        pattern = editor->window.getComponent();
+                                        return pattern != nullptr && pattern->isShowing() && KeyStrokes::windowHasKeys (*pattern)
+                                               && pattern->getPeer()->isFocused();
+                                    }, 60000)) << "the Pattern window never came back with the keyboard";
+            settle();
+        }
+        auto* window = dynamic_cast<Beluga::PatternWindow*> (pattern.getComponent());
+        ASSERT_NE (window, nullptr);
+        auto& repeats = window->getPatternContent()->repeatsSlider;
+        const auto typing = [&repeats] { return repeats.hasKeyboardFocus (true) && ! repeats.hasKeyboardFocus (false); };
+        const auto before = repeats.getValue();
+        for (int tabs = 0; tabs < 60 && ! typing(); ++tabs)
+            type (KeyStrokes::Key::tabKey);
+        ASSERT_TRUE (typing()) << "Tab never opened the number of Repeats";
+
+        if (typed)
+        {
+            type (KeyStrokes::Key::digit5);
+            type (KeyStrokes::Key::escapeKey);
+            ASSERT_NE (pattern, nullptr) << "Escape closed the window over the number typed";
+            EXPECT_EQ (repeats.getValue(), before) << "the number typed counted";
+            EXPECT_TRUE (repeats.hasKeyboardFocus (false)) << "the field lost the keys to "
+                                                           << describe (juce::Component::getCurrentlyFocusedComponent());
+        }
+        type (KeyStrokes::Key::escapeKey);
+        EXPECT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return pattern == nullptr || ! pattern->isShowing();
+                                }, 60000)) << "Escape left the Pattern window up";
+        settle();
+        ASSERT_EQ (pattern, nullptr);
+    }
 }
 
 namespace
