@@ -107,6 +107,28 @@ bool pressAndRead (Key key)
     return true;
 }
 
+bool serverFocusIsIn (const juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    if (std::getenv ("DISPLAY") == nullptr || peer == nullptr)
+        return false;
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+
+    const auto native = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (display, &focus, &revert);
+
+    // JUCE gives the focus to its native window itself (no window inside it), as window managers do. A window
+    // queried here could vanish meanwhile, so nothing else about it is asked.
+    const bool inside = focus == native;
+
+    XCloseDisplay (display);
+    return inside;
+}
+
 bool windowHasKeys (const juce::Component& window)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();

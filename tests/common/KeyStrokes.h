@@ -27,4 +27,8 @@ bool pressAndRead (Key key);
 
 /** The component that holds JUCE's keyboard focus lies inside the window. */
 bool windowHasKeys (const juce::Component& window);
+
+/** The X server's input focus is on the window's native window: a key a person types goes there.
+    False without an X server or a native window. */
+bool serverFocusIsIn (const juce::Component& window);
 } // namespace KeyStrokes

@@ -96,7 +96,8 @@ public:
     /** Closes its side of every connection right after it has taken a message this says yes to, as a
         controller whose end of the link goes: what follows on that connection is never taken, while the
         socket stays served and a new connection is taken as usual. Counts as an unplug for what was on its
-        way. Asked on the server thread for each message taken; empty: never. */
+        way. Asked on the server thread for each message taken, before it counts as handled (a test holding the
+        application once a chosen message is taken finds it counted here first); empty: never. */
     void setHangUpAfter (std::function<bool (const juce::MidiMessage& taken)> isLast);
 
     /** Its port and sysfs entry are there (it has been plugged in and not unplugged or died since). */

@@ -42,10 +42,16 @@ public:
 private:
     bool passMayGo()
     {
+        // Whether all has arrived is asked before the test's hold: a hold on what the controller has taken then
+        // sees the last message taken once it counts as arrived (a controller counts a message as handled only
+        // after taking it). Asked the other way round, a controller that handled it between the two looks let
+        // one more pass go.
+        const bool settledNow = settled();
+
         if (held && held())
             return false;
 
-        if (! settled())
+        if (! settledNow)
         {
             // A held worker asks again every millisecond or so: a hold left by a job that has gone since, or
             // broken off a while ago, is no measure of how long this one has waited.

@@ -16,6 +16,7 @@
 #include "KeyStrokes.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
+#include "XEventQueue.h"
 
 #include "common/FirmwareFailure.h"
 #include "common/WorkerPassGate.h"
@@ -972,13 +973,30 @@ TEST_F (HubFirmwareInterruptionTest, TheSyncAfterAnUpToDateUpgradeNeverTakesTheK
     };
     ASSERT_TRUE (tickHubUntil ([&] { return syncWindow() != nullptr; })) << "the sync at connection shows its window";
     juce::Component::SafePointer<juce::Component> window (syncWindow());
-    pumpMessages (50);
 
-    ASSERT_NE (box = RealBoxPrompts::findBox ("Device Update Result"), nullptr) << "the box stays";
-    EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*box); }, 60000)) << "with the keys";
-    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
+    // The window system maps the window and brings it to the front later, and the box then comes in front of it again
+    // (as a new window): the key is typed once all of that has been handled and the box, in front, holds the keyboard,
+    // the same box over a whole round of handling what the X server sent.
+    const auto boxHoldsTheKeyboard = [&]
+    {
+        box = RealBoxPrompts::findBox ("Device Update Result");
+        return box != nullptr && juce::Component::getCurrentlyModalComponent() == box && KeyStrokes::windowHasKeys (*box)
+               && KeyStrokes::serverFocusIsIn (*box);
+    };
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        const bool before = boxHoldsTheKeyboard();
+        const juce::Component::SafePointer<juce::AlertWindow> first (box);
+        const bool handled = XEventQueue::handleWhatCame();
+        return before && handled && boxHoldsTheKeyboard() && box == first.getComponent();
+    }, 60000))
+        << "the box stays in front with the keys: " << (box != nullptr ? "the box is up" : "no box")
+        << (juce::Component::getCurrentlyModalComponent() == box ? ", in front" : ", not in front")
+        << (box != nullptr && KeyStrokes::windowHasKeys (*box) ? ", with the keys" : ", without the keys")
+        << (box != nullptr && KeyStrokes::serverFocusIsIn (*box) ? ", with the X server's focus" : ", without the X server's focus");
+    ASSERT_TRUE (KeyStrokes::press (KeyStrokes::Key::returnKey));
     EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Device Update Result") == nullptr; }, 60000)) << "Return closed the box";
-    pumpMessages (150);
+    ASSERT_TRUE (XEventQueue::handleWhatCame()) << "what the key brought about has been handled";
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isCurrentlyModal (false)) << "and did not cancel the sync";
 

@@ -3,6 +3,7 @@
 #include "MouseClicks.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 #include "common/WorkerThread.h"
 #include "marten/MartenModelV010400.h"
 #include "plover/PloverFactoryResetJob.h"
@@ -384,7 +385,8 @@ TEST_F (JobWindowTest, ABoxUpWhenAJobsWindowComesKeepsTheKeys)
 
         juce::Component* window = thread.getProgressWindow();
         ASSERT_NE (window, nullptr);
-        pumpMessages (30);
+        // Typed once what the window system did with the window (its map, its late move to the front) has been handled.
+        ASSERT_TRUE (XEventQueue::handleWhatCame()) << "the X server's events about the window were handled";
         ASSERT_TRUE (window->isVisible() && window->isCurrentlyModal (false)) << "the job's window shows";
         ASSERT_NE (earlier = findBox ("Device Update Result"), nullptr) << "the box stays";
         EXPECT_TRUE (pumpUntil ([&] { return KeyStrokes::windowHasKeys (*earlier); }, 60000)) << "and keeps the keys";
@@ -392,7 +394,7 @@ TEST_F (JobWindowTest, ABoxUpWhenAJobsWindowComesKeepsTheKeys)
 
         ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::returnKey));
         EXPECT_TRUE (pumpUntil ([&] { return findBox ("Device Update Result") == nullptr; }, 60000)) << "Return closed the box";
-        pumpMessages (30);
+        ASSERT_TRUE (XEventQueue::handleWhatCame()) << "what the key brought about was handled";
         EXPECT_TRUE (thread.isThreadRunning()) << "and cancelled nothing";
         EXPECT_TRUE (window->isCurrentlyModal (false));
         EXPECT_EQ (counting.cancels, 0);

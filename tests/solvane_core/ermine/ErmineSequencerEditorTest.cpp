@@ -249,12 +249,19 @@ TEST_F (ErmineSequencerEditorTest, ThePageShownWhileTheSyncRunsFetchesItsTabOnce
 {
     fillEightSequences();
 
-    // The person opens the page while the connection's sync still reads the settings.
+    // The person opens the page while the connection's sync runs: its passes wait until the click is in, however
+    // fast the sync would otherwise be through.
+    traffic.holdPassesInTransit ([this] { return sim.get(); });
+    auto held = std::make_shared<bool> (true);
+    traffic.holdPassesWhile ([held] { return *held; });
     hub().tick();
-    ASSERT_TRUE (waitUntil ([this] { return device().getStatus() == DEVICE_SYNCING && hub().getPanel().getNumPageButtons() == 2; }));
+    ASSERT_TRUE (waitUntil ([this] { return device().getStatus() == DEVICE_SYNCING && hub().getPanel().getNumPageButtons() == 2; }))
+        << "the sync at connection begins and the page buttons show";
     pressSequencerButton();
     ASSERT_FALSE (device().isSynced()) << "the page came while the sync ran";
     EXPECT_EQ (requestsOf (0x6F, 0), 0) << "nothing is fetched while the sync runs";
+    *held = false;
+    traffic.holdPassesWhile ({});
 
     ASSERT_TRUE (fetched (0)) << "the shown tab is fetched once the sync is through";
     EXPECT_TRUE (device().isSynced());
@@ -263,13 +270,20 @@ TEST_F (ErmineSequencerEditorTest, ThePageShownWhileTheSyncRunsFetchesItsTabOnce
     EXPECT_EQ (requestsOf (0x6F, 0), 1) << "once";
     EXPECT_EQ (requestsOf (0x6F, 1), 0) << "only the shown tab";
 
-    // Ready again after its own fetch, the page does not fetch once more.
+    // Ready again after its own fetch, the page does not fetch once more: five of the hub's ticks, each once all
+    // that went before has arrived, so a second fetch would have reached the controller by the end (a fetch also
+    // starts a job of its own).
+    const auto* fetch = imp().getSyncJob();
     for (int i = 0; i < 5; ++i)
     {
-        hub().tick();
         pumpMessages (20);
+        traffic.settle (sim.get());
+        hub().tick();
     }
+    pumpMessages (20);
+    traffic.settle (sim.get());
     EXPECT_EQ (requestsOf (0x6F, 0), 1);
+    EXPECT_EQ (imp().getSyncJob(), fetch);
 }
 
 TEST_F (ErmineSequencerEditorTest, ASavedProjectLoadedBackLeavesTheSequencesItNeverReadAsTheControllerHoldsThem)
