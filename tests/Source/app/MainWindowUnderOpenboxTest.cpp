@@ -104,28 +104,21 @@ protected:
     /** Alt+Tab typed as a person types it: openbox's own keys, which move its focus to the window used before. */
     void typeAltTab()
     {
-        XErrorTrap trap (display);
         const auto alt = XKeysymToKeycode (display, XK_Alt_L);
         const auto tab = XKeysymToKeycode (display, XK_Tab);
-        XTestFakeKeyEvent (display, alt, True, CurrentTime);
-        XTestFakeKeyEvent (display, tab, True, CurrentTime);
-        XTestFakeKeyEvent (display, tab, False, CurrentTime);
-        XSync (display, False);
-        // openbox takes the keyboard once it has read Tab; Alt let go before that would reach the application and
-        // leave openbox waiting for it.
-        EXPECT_TRUE (pumpUntil ([this] { return keyboardIsHeldByAnother(); })) << "openbox did not take the keyboard for Alt+Tab";
+        {
+            XErrorTrap trap (display);
+            XTestFakeKeyEvent (display, alt, True, CurrentTime);
+            XTestFakeKeyEvent (display, tab, True, CurrentTime);
+            XTestFakeKeyEvent (display, tab, False, CurrentTime);
+            XSync (display, False);
+        }
+        // openbox takes the keyboard as it reads Tab (a grab of the test's own to see it would take it first); Alt let
+        // go before that would reach the application and leave openbox waiting for it. openbox reads in order.
+        waitForManager();
+        XErrorTrap trap (display);
         XTestFakeKeyEvent (display, alt, False, CurrentTime);
         XSync (display, False);
-    }
-
-    bool keyboardIsHeldByAnother()
-    {
-        XErrorTrap trap (display);
-        const auto result = XGrabKeyboard (display, DefaultRootWindow (display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (result == GrabSuccess)
-            XUngrabKeyboard (display, CurrentTime);
-        XSync (display, False);
-        return result == AlreadyGrabbed;
     }
 
     /** Whether the X server's focus lies in the window (on it or a window inside it). */
