@@ -1,7 +1,8 @@
 #include "MainWindow.h"
 #include "MainWindowArea.h"
-#include "WindowManagerHints.h"
 #include "WindowManagerFrame.h"
+#include "WindowManagerHints.h"
+#include "WindowManagerKeys.h"
 #if JUCE_LINUX || JUCE_BSD
  #include "XErrorTrap.h"
 #endif
@@ -33,6 +34,8 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
    #endif
     // Every window opened from now on stays above this one, and where JUCE puts it.
     WindowManagerHints::install();
+    // Keys typed after a window manager's own (Alt+Tab) come with the modifiers really held.
+    WindowManagerKeys::install();
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
 

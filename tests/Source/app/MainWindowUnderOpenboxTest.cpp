@@ -1,4 +1,9 @@
+#include "KeyStrokes.h"
+#include "XEventQueue.h"
+// Last: it brings the X server's headers, whose names (KeyPress, None, Bool) would clash with the ones above.
 #include "WindowManagerFixture.h"
+
+#include <X11/keysym.h>
 
 // The main window and the windows it opens under openbox, an EWMH manager that frames windows, states their frames
 // (_NET_FRAME_EXTENTS), focuses a new window and raises a window on a click, as the desktops people use do.
@@ -80,6 +85,64 @@ protected:
         XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
         XSync (display, False);
     }
+
+    /** As Alt+Tab (or a task bar) asks for it: openbox raises the window and gives it the X server's focus. */
+    void askToActivate (const juce::Component& c)
+    {
+        XErrorTrap trap (display);
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = nativeWindowOf (c);
+        event.xclient.message_type = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // asked by a person's tool
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync (display, False);
+    }
+
+    /** Alt+Tab typed as a person types it: openbox's own keys, which move its focus to the window used before. */
+    void typeAltTab()
+    {
+        const auto alt = XKeysymToKeycode (display, XK_Alt_L);
+        const auto tab = XKeysymToKeycode (display, XK_Tab);
+        {
+            XErrorTrap trap (display);
+            XTestFakeKeyEvent (display, alt, True, CurrentTime);
+            XTestFakeKeyEvent (display, tab, True, CurrentTime);
+            XTestFakeKeyEvent (display, tab, False, CurrentTime);
+            XSync (display, False);
+        }
+        // openbox takes the keyboard as it reads Tab (a grab of the test's own to see it would take it first); Alt let
+        // go before that would reach the application and leave openbox waiting for it. openbox reads in order.
+        waitForManager();
+        XErrorTrap trap (display);
+        XTestFakeKeyEvent (display, alt, False, CurrentTime);
+        XSync (display, False);
+    }
+
+    /** Whether the X server's focus lies in the window (on it or a window inside it). */
+    bool holdsTheServersFocus (const juce::Component& c)
+    {
+        XErrorTrap trap (display);
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focus, &revert);
+        const auto w = nativeWindowOf (c);
+        for (int depth = 0; depth < 16 && focus != 0 && focus != PointerRoot && ! trap.caught(); ++depth)
+        {
+            if (focus == w)
+                return true;
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, focus, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree (children);
+            focus = parent == root ? 0 : parent;
+        }
+        return false;
+    }
 };
 
 // Each window the application opens stays in front of the main window when the person clicks the main window (which
@@ -113,6 +176,52 @@ TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom
         ASSERT_TRUE (pumpUntil ([&] { return w.find (window->getMainComponent()) == nullptr
                                              || ! w.find (window->getMainComponent())->isShowing(); }))
             << w.what << " did not close";
+        waitForManager();
+    }
+}
+
+// About left open, the main window activated through openbox, then About again as a task bar or Alt+Tab brings it
+// back: About takes the keyboard with the X server's focus, so Escape typed then closes it (no click into it first).
+// Alt+Tab is openbox's own: it holds the keyboard while it works, so the application sees Alt pressed, not released.
+TEST_F (MainWindowUnderOpenboxTest, AWindowActivatedAgainTakesTheKeyboard)
+{
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey)) << "the X server takes no keys from a test";
+    showMainWindow();
+    waitForManager();
+    const auto about = applicationWindows().front();
+    const std::vector<std::pair<const char*, std::function<void (const juce::Component&)>>> ways {
+        { "_NET_ACTIVE_WINDOW", [this] (const juce::Component& c) { askToActivate (c); } },
+        { "Alt+Tab", [this] (const juce::Component&) { typeAltTab(); } },
+    };
+    for (const auto& [how, activate] : ways)
+    {
+        SCOPED_TRACE (juce::String ("About reached again by ") + how);
+        juce::Component::SafePointer<juce::Component> aboutWindow (openAndWaitForFrame (about));
+        ASSERT_NE (aboutWindow, nullptr);
+
+        askToActivate (*window);
+        ASSERT_TRUE (pumpUntil ([&] { return holdsTheServersFocus (*window); })) << "openbox did not activate the main window";
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return KeyStrokes::windowHasKeys (*window);
+                                })) << "the main window did not take the keyboard with the X server's focus";
+
+        activate (*aboutWindow);
+        ASSERT_TRUE (pumpUntil ([&] { return aboutWindow != nullptr && holdsTheServersFocus (*aboutWindow); }))
+            << "openbox did not activate About";
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return aboutWindow != nullptr && KeyStrokes::windowHasKeys (*aboutWindow);
+                                })) << "About holds the X server's focus but not the keyboard";
+
+        ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey));
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return window->getMainComponent().getAboutWindow() == nullptr;
+                                })) << "Escape did not close About";
         waitForManager();
     }
 }
