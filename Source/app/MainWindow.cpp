@@ -3,6 +3,7 @@
 #include "WindowManagerFrame.h"
 #include "WindowManagerHints.h"
 #include "WindowManagerKeys.h"
+#include "XQueueWatch.h"
 #if JUCE_LINUX || JUCE_BSD
  #include "XErrorTrap.h"
 #endif
@@ -36,6 +37,8 @@ MainWindow::MainWindow (const juce::String& name, juce::PropertiesFile* settings
     WindowManagerHints::install();
     // Keys typed after a window manager's own (Alt+Tab) come with the modifiers really held.
     WindowManagerKeys::install();
+    // What a closed window uncovered is painted when the server says so, not at the pointer's next move.
+    XQueueWatch::install();
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
 
