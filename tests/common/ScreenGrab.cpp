@@ -26,24 +26,12 @@ bool hasTitle (Display* d, Window w, const juce::String& title)
 }
 } // namespace
 
-juce::Image grab (juce::Component& window, juce::Rectangle<int> area)
+namespace
 {
-    auto* d = display();
-    auto* peer = window.getPeer();
-    if (d == nullptr || peer == nullptr)
-        return {};
-
-    const auto handle = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    XWindowAttributes attributes {};
-    if (XGetWindowAttributes (d, handle, &attributes) == 0 || attributes.map_state != IsViewable)
-        return {};
-
-    const juce::Rectangle<int> whole (attributes.width, attributes.height);
-    area = area.isEmpty() ? whole : area.getIntersection (whole);
-    if (area.isEmpty())
-        return {};
-
-    XImage* shot = XGetImage (d, handle, area.getX(), area.getY(), (unsigned int) area.getWidth(),
+/** The pixels of an area of a drawable as the X server holds them; null when it has none there. */
+juce::Image readPixels (Display* d, Drawable drawable, juce::Rectangle<int> area)
+{
+    XImage* shot = XGetImage (d, drawable, area.getX(), area.getY(), (unsigned int) area.getWidth(),
                               (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
     if (shot == nullptr)
         return {};
@@ -63,6 +51,36 @@ juce::Image grab (juce::Component& window, juce::Rectangle<int> area)
 
     XDestroyImage (shot);
     return image;
+}
+} // namespace
+
+juce::Image grab (juce::Component& window, juce::Rectangle<int> area)
+{
+    auto* d = display();
+    auto* peer = window.getPeer();
+    if (d == nullptr || peer == nullptr)
+        return {};
+
+    const auto handle = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (d, handle, &attributes) == 0 || attributes.map_state != IsViewable)
+        return {};
+
+    const juce::Rectangle<int> whole (attributes.width, attributes.height);
+    area = area.isEmpty() ? whole : area.getIntersection (whole);
+    if (area.isEmpty())
+        return {};
+    return readPixels (d, handle, area);
+}
+
+juce::Image grabScreen (juce::Rectangle<int> screenArea)
+{
+    auto* d = display();
+    if (d == nullptr)
+        return {};
+    const juce::Rectangle<int> whole (DisplayWidth (d, DefaultScreen (d)), DisplayHeight (d, DefaultScreen (d)));
+    screenArea = screenArea.getIntersection (whole);
+    return screenArea.isEmpty() ? juce::Image() : readPixels (d, DefaultRootWindow (d), screenArea);
 }
 
 int countMappedWindowsTitled (const juce::String& title)

@@ -13,6 +13,10 @@ namespace screen
     null when it has no mapped native window. */
 juce::Image grab (juce::Component& window, juce::Rectangle<int> area = {});
 
+/** The pixels of an area of the screen as the X server shows them (read from the root window): whatever window is
+    in front there, or the stale picture of one that went and was not painted over. Null off the screen. */
+juce::Image grabScreen (juce::Rectangle<int> screenArea);
+
 /** The mapped top-level X windows of the display whose title is the given one. */
 int countMappedWindowsTitled (const juce::String& title);
 

@@ -97,6 +97,35 @@ bool Handled::done()
     return false;
 }
 
+void takeIntoXlibsQueue()
+{
+    if (auto* display = applicationDisplay())
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
+}
+
+int waitingInXlibsQueue()
+{
+    auto* display = applicationDisplay();
+    return display != nullptr ? queuedEvents (display) : 0;
+}
+
+bool pumpUntilUnwoken (const std::function<bool()>& predicate, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    for (;;)
+    {
+        if (predicate())
+            return true;
+        const bool last = juce::Time::getMillisecondCounter() >= end;
+        pumpMessages (5);
+        if (last)
+            return predicate();
+    }
+}
+
 bool handleWhatCame (int timeoutMs)
 {
     auto* display = applicationDisplay();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 /**
@@ -19,6 +20,19 @@ void wakeIfStuck();
     whatever handling them posted has run: what the window system did with the windows then holds, however long
     it took. False when that took longer than the timeout. Message thread. */
 bool handleWhatCame (int timeoutMs = 60000);
+
+/** A round trip on the application's connection, as JUCE and the program make at any moment (JUCE syncs as it
+    destroys a window): every event the X server has sent the application so far is then in Xlib's queue. Message
+    thread. */
+void takeIntoXlibsQueue();
+
+/** The events in Xlib's queue that JUCE's loop has not read from it yet; 0 without an X connection. */
+int waitingInXlibsQueue();
+
+/** Runs the message loop as the application runs it, without the wake-ups the tests' other waits send, until the
+    predicate holds: what the application does with events waiting in Xlib's queue is then its own. False when it
+    did not hold within the timeout. Message thread. */
+bool pumpUntilUnwoken (const std::function<bool()>& predicate, int timeoutMs = 20000);
 
 /** handleWhatCame for a test that runs no loop of its own (a timer inside a modal window's loop): start() takes the
     events the X server has sent so far, and each later turn of the loop asks done(), which holds once they have been

@@ -1,3 +1,4 @@
+#include "ClosedWindowPicture.h"
 #include "FakeMidiBackend.h"
 #include "app/MainWindow.h"
 #include "app/SolvaneApp.h"
@@ -119,4 +120,15 @@ TEST_F (MainWindowTest, KeepsItsMinimumSizeWhenMadeSmaller)
     EXPECT_EQ (window.getWidth(), 1000);
     window.removeComponentListener (&counter);
     XCloseDisplay (display);
+}
+
+// Without a window manager the X server tells the main window at once what a closed window uncovered; the news can
+// come in with the answer to a round trip of the application's (JUCE syncs as it destroys a window, which for
+// Preferences happens in a message after Escape, not as the key is read). The main window is painted there all the
+// same, the pointer left where it was.
+TEST_F (MainWindowTest, AWindowClosedWithEscapeLeavesNoPicture)
+{
+    MainWindow window ("Solvane", settings.get());
+    for (const auto& c : ClosedWindowPicture::windowsEscapeCloses())
+        ClosedWindowPicture::check (window, c, [] (unsigned long) { return [] { return true; }; });
 }

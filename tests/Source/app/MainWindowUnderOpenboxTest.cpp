@@ -1,3 +1,4 @@
+#include "ClosedWindowPicture.h"
 #include "KeyStrokes.h"
 #include "XEventQueue.h"
 // Last: it brings the X server's headers, whose names (KeyPress, None, Bool) would clash with the ones above.
@@ -119,6 +120,15 @@ protected:
         XErrorTrap trap (display);
         XTestFakeKeyEvent (display, alt, False, CurrentTime);
         XSync (display, False);
+    }
+
+    /** Whether the X server shows the window (mapped, as are its ancestors); false once it went. */
+    bool isViewable (::Window w)
+    {
+        XErrorTrap trap (display);
+        XWindowAttributes attributes {};
+        const bool known = XGetWindowAttributes (display, w, &attributes) != 0;
+        return ! trap.caught() && known && attributes.map_state == IsViewable;
     }
 
     /** Whether the X server's focus lies in the window (on it or a window inside it). */
@@ -277,4 +287,18 @@ TEST_F (MainWindowUnderOpenboxTest, EveryWindowMovesWhereAsked)
 TEST_F (MainWindowUnderOpenboxTest, AFrameThatGoesEndsNothing)
 {
     checkAGoneFrameEndsNothing (true);
+}
+
+// openbox takes a closed window's frame away after the application has destroyed the window; the X server then tells
+// the main window what was uncovered, while the application may be in a round trip of its own. The main window is
+// painted there all the same, the pointer left where it was.
+TEST_F (MainWindowUnderOpenboxTest, AWindowClosedWithEscapeLeavesNoPicture)
+{
+    showMainWindow();
+    waitForManager();
+    for (const auto& c : ClosedWindowPicture::windowsEscapeCloses())
+        ClosedWindowPicture::check (*window, c, [this] (unsigned long open)
+        {
+            return [this, frame = topLevelOf (open)] { return ! isViewable (frame); };
+        });
 }
