@@ -303,7 +303,8 @@ TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom
             if (onTitle && ! opened->isCurrentlyModal())
             {
                 ASSERT_NE (menuShowing(), nullptr) << "the click on the title opened no menu";
-                ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey));
+                // Sent straight to the window holding the X server's focus.
+                ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
                 ASSERT_TRUE (pumpUntil ([&]
                                         {
                                             XEventQueue::wakeIfStuck();
