@@ -758,6 +758,14 @@ bool KeyFocusRule::holdsTheKeyboard (juce::Component& window) const
 void KeyFocusRule::windowWithTheKeyboardGone()
 {
     keyboardWindow = nullptr;
+    // Where the keyboard was in each window as this one went: a window manager's focus coming back to the window
+    // under it may be read first, and JUCE then focuses that window itself, which would replace its record.
+    if (! handingOn)
+    {
+        handingOn = true;
+        clicksAtGoing = clicks;
+        recordsAtGoing = keyboardWindows;
+    }
     // Posted, so it runs after the window has been taken from the screen: the X server carries out requests in the
     // order they were made, the window's going before the focus's handing on, however long either takes.
     juce::MessageManager::callAsync ([self = juce::WeakReference<KeyFocusRule> (this)]
@@ -779,10 +787,23 @@ void KeyFocusRule::handTheKeyboardOn()
     if (window == nullptr)
         return;
 
-    // A control in it that holds the focus already was given it (a click).
+    // A control in it that a click gave the focus keeps it. One that the window system's news of the focus gave it
+    // (JUCE's choice: the window itself, or what held the focus when the window lost it) does not: the keyboard goes
+    // back to what held it as the window on top went.
+    const bool snapshot = std::exchange (handingOn, false);
+    const bool clicked = ! snapshot || clicks != clicksAtGoing;
+    const auto recorded = std::exchange (recordsAtGoing, {});
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused != nullptr && window->isParentOf (focused))
+    auto* peer = window->getPeer();
+    if (focused != nullptr && window->isParentOf (focused) && (clicked || peer == nullptr || focused != peer->getLastFocusedSubcomponent()))
         return;
+    if (! clicked)
+    {
+        const auto before = std::find_if (recorded.begin(), recorded.end(), [&] (const auto& w) { return w.window == window; });
+        const auto now = std::find_if (keyboardWindows.begin(), keyboardWindows.end(), [&] (const auto& w) { return w.window == window; });
+        if (before != recorded.end() && now != keyboardWindows.end())
+            now->holders = before->holders;
+    }
     giveTheKeyboardBack (*window);
 }
 

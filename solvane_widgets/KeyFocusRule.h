@@ -114,6 +114,11 @@ private:
     };
     std::vector<WindowFocus> keyboardWindows; // in the order they held the keyboard, the latest last
 
+    // Between a window's going and the handing on of its keyboard: the records then, and the clicks made until then.
+    bool handingOn = false;
+    int clicksAtGoing = 0;
+    std::vector<WindowFocus> recordsAtGoing;
+
     WindowFocus beforeMenu; // where the keyboard was when a menu title was clicked, until the menu has gone
     juce::Component::SafePointer<juce::Component> menuBarWindow; // the window whose menu it is
     WindowFocus menuBarWindowFocus; // what held the focus in that window then, which the click's focus news forgets

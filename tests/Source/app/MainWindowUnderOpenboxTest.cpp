@@ -1,6 +1,17 @@
 #include "ClosedWindowPicture.h"
+#include "KeyFocusRule.h"
 #include "KeyStrokes.h"
+#include "PostedMessages.h"
+#include "SimBeluga.h"
 #include "XEventQueue.h"
+#include "beluga/BelugaDevice.h"
+#include "beluga/pages/BelugaCustomModeV010000.h"
+#include "beluga/pages/lights/BelugaLightEffectsV010000.h"
+#include "beluga/pages/lights/PatternEditor.h"
+#include "common/WorkerThread.h"
+#include "hub/SolvaneComponent.h"
+#include "midi/SocketFolderMidiBackend.h"
+#include "update/UpdateService.h"
 // Last: it brings the X server's headers, whose names (KeyPress, None, Bool) would clash with the ones above.
 #include "WindowManagerFixture.h"
 
@@ -31,6 +42,27 @@ std::vector<long> cardinals (::Display* display, ::Window w, const char* name)
     return trap.caught() ? std::vector<long>() : values;
 }
 
+template <typename Kind>
+Kind* findIn (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<Kind*> (child))
+            return found;
+        if (auto* found = findIn<Kind> (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+/** Starts no version check and downloads nothing. */
+struct NoUpdates : UpdateService
+{
+    void startFirmwareVersionCheck (ConnectedDevice&, SolvanePanel&) override {}
+    void downloadFirmware (DownloadCallback, const juce::String&, const juce::String&, const juce::String&, bool) override {}
+    void checkForNewApplicationVersion (bool) override {}
+};
+
 juce::String text (const std::vector<long>& values)
 {
     juce::StringArray words;
@@ -50,7 +82,99 @@ protected:
     {
         Solvane::UserPrompts::withdrawMessageBox ("wm");
         WindowManagerFixture::TearDown();
+        beluga.reset();
+        if (belugaShown)
+        {
+            Solvane::WorkerThread::setTickOverrideMs (0);
+            unsetenv ("SOLVANE_USB_ROOT");
+        }
     }
+
+    /** The main window over a simulated Beluga in a port folder of the test's, its hub ticking on its own timer as the
+        program's does; returns once the Beluga's pages show. */
+    void showMainWindowWithABeluga()
+    {
+        belugaShown = true;
+        ASSERT_TRUE ((ports / "usb").createDirectory());
+        setenv ("SOLVANE_USB_ROOT", (ports / "usb").getFullPathName().toRawUTF8(), 1);
+        Solvane::WorkerThread::setTickOverrideMs (10);
+        beluga = std::make_unique<SimBeluga> (ports.get());
+        MainComponent::Services services;
+        services.midiBackend = std::make_unique<SocketFolderMidiBackend> (ports.get());
+        services.updateService = std::make_unique<NoUpdates>();
+        showMainWindow (std::make_unique<MainComponent> (settings.get(), std::move (services)));
+        auto& hub = window->getMainComponent().getHub();
+        ASSERT_TRUE (pumpUntil ([&] { return hub.getCurrentDevice() != nullptr && hub.getCurrentDevice()->device->getStatus() == Solvane::DEVICE_READY
+                                             && hub.getShownPage() != nullptr && hub.getShownPage()->isShowing(); }))
+            << "the Beluga's pages never showed";
+        waitForManager();
+    }
+
+    /** The Beluga's Pattern window, opened from a Pattern card of Light Effects by its edit icon. */
+    ApplicationWindow patternWindow()
+    {
+        const auto editor = [] (MainComponent& m) -> Solvane::Beluga::PatternEditor*
+        {
+            auto* page = m.getHub().getShownPage();
+            return page != nullptr ? findIn<Solvane::Beluga::PatternEditor> (*page) : nullptr;
+        };
+        return { "the Beluga's Pattern window",
+                 [editor] (MainComponent& m)
+                 {
+                     m.getHub().changeDevicePage (2);
+                     auto* lights = dynamic_cast<Solvane::BelugaLightEffectsV010000*> (m.getHub().getShownPage());
+                     ASSERT_NE (lights, nullptr);
+                     if (editor (m) == nullptr)
+                         lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), "Pattern");
+                     lights->resized();
+                     ASSERT_NE (editor (m), nullptr);
+                     editor (m)->editButton.triggerClick();
+                 },
+                 [editor] (MainComponent& m) -> juce::Component*
+                 {
+                     auto* e = editor (m);
+                     return e != nullptr ? e->window.getComponent() : nullptr;
+                 },
+                 [editor] (MainComponent& m)
+                 {
+                     if (auto* e = editor (m); e != nullptr && e->window != nullptr)
+                         e->window->closeButtonPressed();
+                 } };
+    }
+
+    /** What the window system and the application made of what came last has run. */
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            XEventQueue::handleWhatCame();
+            handlePostedMessages();
+        }
+    }
+
+    /** A menu of the menu bar up on the screen, if one is. */
+    static juce::Component* menuShowing()
+    {
+        // Modal while it is up; it opens as a window of its own or inside the main window, as the look places it.
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        auto* handler = modal != nullptr && modal->isShowing() ? modal->getAccessibilityHandler() : nullptr;
+        return handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu ? modal : nullptr;
+    }
+
+    static juce::String describeFocus()
+    {
+        auto* c = juce::Component::getCurrentlyFocusedComponent();
+        if (c == nullptr)
+            return "nothing";
+        juce::String text = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
+        if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
+            text << " \"" << button->getButtonText() << "\"";
+        return text;
+    }
+
+    TempFolder ports;
+    std::unique_ptr<SimBeluga> beluga;
+    bool belugaShown = false;
 
     ::Window activeWindow()
     {
@@ -156,38 +280,118 @@ protected:
 };
 
 // Each window the application opens stays in front of the main window when the person clicks the main window (which
-// openbox then raises and focuses): none is lost behind it. The click is on the menu bar's empty end.
+// openbox then raises and focuses): none is lost behind it. The click is on the menu bar's empty end, or on a menu's
+// title, whose menu Escape then closes. The main window shows a simulated Beluga, whose Pattern window is one of them.
 TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom)
 {
-    showMainWindow();
-    waitForManager();
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey)) << "the X server takes no keys from a test";
+    showMainWindowWithABeluga();
     const auto mainWindow = nativeWindowOf (*window);
     const auto menuBarEnd = window->getScreenBounds().getTopRight() + juce::Point<int> (-20, 10);
-    for (const auto& w : applicationWindows())
+    auto& bar = window->getMainComponent().getMenuBar();
+    const auto menuTitle = bar.getScreenPosition() + juce::Point<int> (15, bar.getHeight() / 2);
+    auto windows = applicationWindows();
+    windows.push_back (patternWindow());
+    for (const auto& w : windows)
     {
-        SCOPED_TRACE (w.what);
-        auto* opened = openAndWaitForFrame (w);
-        if (opened == nullptr)
-            continue;
-        EXPECT_EQ (transientFor (*opened), mainWindow) << w.what << " is not tied to the main window";
-        ASSERT_TRUE (isAbove (*opened, *window)) << w.what << " did not open in front";
-        ASSERT_FALSE (opened->getScreenBounds().contains (menuBarEnd));
+        for (const bool onTitle : { false, true })
+        {
+            SCOPED_TRACE (juce::String (w.what) + (onTitle ? ", a menu title clicked" : ", the menu bar's end clicked"));
+            auto* opened = openAndWaitForFrame (w);
+            if (opened == nullptr)
+                continue;
+            EXPECT_EQ (transientFor (*opened), mainWindow) << w.what << " is not tied to the main window";
+            ASSERT_TRUE (isAbove (*opened, *window)) << w.what << " did not open in front";
+            const auto at = onTitle ? menuTitle : menuBarEnd;
+            ASSERT_FALSE (opened->getScreenBounds().contains (at));
 
-        clickAt (menuBarEnd);
-        waitForManager(); // openbox acts in order: the click is handled
-        waitForManager(); // and so is what the program did on it
-        // openbox raised and focused the main window; a box, which keeps the keys while it is up, took them back.
-        if (! opened->isCurrentlyModal())
-            EXPECT_EQ (activeWindow(), mainWindow) << "openbox did not take the click to the main window";
-        EXPECT_TRUE (isAbove (*opened, *window)) << w.what << " went behind the main window";
-        EXPECT_TRUE (opened->isShowing());
+            clickAt (at);
+            waitForManager(); // openbox acts in order: the click is handled
+            waitForManager(); // and so is what the program did on it
+            settle();
+            // A box keeps the clicks and the keys while it is up: its main window opens no menu.
+            if (onTitle && ! opened->isCurrentlyModal())
+            {
+                ASSERT_NE (menuShowing(), nullptr) << "the click on the title opened no menu";
+                // Sent straight to the window holding the X server's focus.
+                ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+                ASSERT_TRUE (pumpUntil ([&]
+                                        {
+                                            XEventQueue::wakeIfStuck();
+                                            return menuShowing() == nullptr;
+                                        })) << "Escape left the menu up";
+                settle();
+                waitForManager();
+            }
+            // openbox raised and focused the main window; a box, which keeps the keys while it is up, took them back.
+            if (! onTitle && ! opened->isCurrentlyModal())
+                EXPECT_EQ (activeWindow(), mainWindow) << "openbox did not take the click to the main window";
+            EXPECT_TRUE (isAbove (*opened, *window)) << w.what << " went behind the main window";
+            EXPECT_TRUE (opened->isShowing());
 
-        w.close (window->getMainComponent());
-        ASSERT_TRUE (pumpUntil ([&] { return w.find (window->getMainComponent()) == nullptr
-                                             || ! w.find (window->getMainComponent())->isShowing(); }))
-            << w.what << " did not close";
-        waitForManager();
+            w.close (window->getMainComponent());
+            ASSERT_TRUE (pumpUntil ([&] { return w.find (window->getMainComponent()) == nullptr
+                                                 || ! w.find (window->getMainComponent())->isShowing(); }))
+                << w.what << " did not close";
+            waitForManager();
+        }
     }
+}
+
+// Beluga, Custom Mode: the person clicks Export, and Escape closes the chooser it opened. The keyboard is back on
+// Export, outlined, so Tab goes to the control after it, not to the first control of the window (openbox gives the
+// main window its focus back when the chooser goes, and the window would hand it to what held it before the click).
+TEST_F (MainWindowUnderOpenboxTest, EscapeInTheChooserOfExportGivesTheKeyboardBackToExport)
+{
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey)) << "the X server takes no keys from a test";
+    showMainWindowWithABeluga();
+    auto& hub = window->getMainComponent().getHub();
+    hub.changeDevicePage (0);
+    auto* page = dynamic_cast<Solvane::BelugaCustomModeV010000*> (hub.getShownPage());
+    ASSERT_NE (page, nullptr);
+    settle();
+    juce::Component::SafePointer<juce::Component> exportButton (&page->toolbar.exportButton);
+    ferrocast::widgets::KeyFocusRule::scrollIntoView (*exportButton);
+    const auto stops = ferrocast::widgets::KeyFocusRule::getTabStops (*window);
+    const auto at = std::find (stops.begin(), stops.end(), exportButton.getComponent());
+    ASSERT_NE (at, stops.end()) << "Export is no Tab stop";
+    ASSERT_NE (at + 1, stops.end());
+    auto* next = *(at + 1);
+
+    // The person at the chooser: once it is up and holds the keys, Escape typed. It runs inside Export's click.
+    struct Person : juce::Timer
+    {
+        void timerCallback() override
+        {
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            if (typed || modal == nullptr || ! modal->isShowing() || ! KeyStrokes::windowHasKeys (*modal->getTopLevelComponent()))
+            {
+                XEventQueue::wakeIfStuck();
+                return;
+            }
+            typed = KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey);
+        }
+        bool typed = false;
+    } person;
+    person.startTimer (20);
+    clickAt (exportButton->getScreenBounds().getCentre());
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return person.typed && juce::Component::getCurrentlyModalComponent() == nullptr;
+                            })) << "the chooser never came, or stayed up";
+    person.stopTimer();
+    waitForManager(); // openbox has seen the chooser go, and given its focus on
+    settle();
+
+    ASSERT_NE (exportButton, nullptr);
+    EXPECT_TRUE (holdsTheServersFocus (*window)) << "the X server's focus is not on the main window";
+    EXPECT_TRUE (exportButton->hasKeyboardFocus (true)) << "the keyboard went to "
+                                                         << describeFocus();
+    EXPECT_TRUE (exportButton->hasFocusOutline());
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+    settle();
+    EXPECT_TRUE (next->hasKeyboardFocus (true)) << "Tab went to " << describeFocus() << " instead of the control after Export";
 }
 
 // About left open, the main window activated through openbox, then About again as a task bar or Alt+Tab brings it
