@@ -47,7 +47,7 @@ TEST_F (PetrelJobsTest, ASyncReadsEveryIdentifierInItsOrder)
 
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_TRUE (device.isSynced());
-    EXPECT_NEAR (job.getProgress(), 21.0 / 31.0, 1e-9);
+    EXPECT_DOUBLE_EQ (job.getProgress(), 1.0) << "a sync through its last step shows as done, whatever its passes counted";
 }
 
 TEST_F (PetrelJobsTest, AnUpdateWritesTheStepsButNoDisplayOnlyValue)

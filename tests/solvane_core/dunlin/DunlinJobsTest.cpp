@@ -64,7 +64,7 @@ TEST_F (DunlinJobsTest, ASyncChecksTheModeThenReadsEveryIdentifierInOrder)
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_EQ (device.getGlobalStatus(), DEVICE_MODE_APPLICATION);
     EXPECT_TRUE (device.isSynced());
-    EXPECT_NEAR (job.getProgress(), 35.0 / 45.0, 1e-9);
+    EXPECT_DOUBLE_EQ (job.getProgress(), 1.0) << "a sync through its last step shows as done, whatever its passes counted";
 }
 
 TEST_F (DunlinJobsTest, StatusRequestsWithoutAnswerEndInReconnect)

@@ -78,7 +78,7 @@ TEST_F (FinchJobsTest, ASyncReadsTheSettingsThenTheFavourites)
 
     EXPECT_EQ (statusTexts.front(), "Settings");
     EXPECT_EQ (statusTexts[60], "Favourites");
-    EXPECT_NEAR (job.getProgress(), 122.0 / 132.0, 1e-9);
+    EXPECT_DOUBLE_EQ (job.getProgress(), 1.0) << "a sync through its last step shows as done, whatever its passes counted";
     EXPECT_EQ (device.getStatus(), DEVICE_READY);
     EXPECT_TRUE (device.isSynced());
 }
