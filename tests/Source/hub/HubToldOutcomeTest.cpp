@@ -335,9 +335,9 @@ TEST_F (HubToldOutcomeTest, EveryModelsFactoryResetLogsItsEndOnceInItsBoxsWords)
         const char* logged; // after the controller: the outcome and the box's words
     } rows[] {
         { "Plover", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
-          "Factory Reset", "finished" },
+          "Factory Reset", "finished (last: Factory Reset...)" },
         { "Heron", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, f.getChildFile ("usb"))); },
-          "Reset", "finished: \"Device reset Successful\": The M 1 preset is reseted" },
+          "Reset", "finished: \"Device reset Successful\": All presets are reseted" },
         { "Marten", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
           "Erase All Data", "finished" },
         { "Ermine", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
