@@ -365,13 +365,14 @@ TEST_F (HubToldOutcomeTest, EveryModelsFactoryResetLogsItsEndOnceInItsBoxsWords)
         const int logFrom = logLines().size();
         button->triggerClick();
         const auto start = "Factory Reset ended (" + controller (row.model) + "): ";
-        ASSERT_TRUE (traffic.tickUntil ([&] { return loggedFrom (logFrom, "Factory Reset ended (").size() > 0
+        // (Each model's verdict is its own: one without its line does not keep the next from being tried.)
+        EXPECT_TRUE (traffic.tickUntil ([&] { return loggedFrom (logFrom, "Factory Reset ended (").size() > 0
                                                      && readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
             << logLines().joinIntoString ("\n");
         traffic.tickUntil ([] { return false; }, 300);
 
         const auto ended = loggedFrom (logFrom, "Factory Reset ended (");
-        ASSERT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
-        EXPECT_EQ (ended[0], start + row.logged);
+        EXPECT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+        EXPECT_EQ (ended.isEmpty() ? juce::String() : ended[0], start + row.logged);
     }
 }
