@@ -40,6 +40,10 @@ public:
         and logged as a write's is, also when its controller goes. */
     virtual bool exportsToFile() const { return false; }
 
+    /** The controller confirmed that the job was done (a reset's answer): it finished, whatever the device's status has
+        moved on to since (the read that answer starts). */
+    virtual bool wasConfirmed() const { return false; }
+
     /** Whether the log gets a line for the job's end, however it ended: every read, write and export, and a job that
         changes the controller without writing its settings (a factory reset). An upload's end is the hub's to log. */
     virtual bool logsItsEnd() const { return writesToController() || readsFromController() || exportsToFile(); }

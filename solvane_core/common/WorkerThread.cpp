@@ -324,7 +324,7 @@ void WorkerThread::logEnd() const
     const juce::String outcome = status == DEVICE_RECONNECT       ? "refused, the controller did not answer, " + nothing
                                  : status == DEVICE_IN_BOOTLOADER ? "refused, the controller runs its bootloader, " + nothing
                                  : warned                         ? (job->getProgress() < 1.0 ? "cut short" : "incomplete")
-                                 : status == DEVICE_READY         ? "finished"
+                                 : status == DEVICE_READY || job->wasConfirmed() ? "finished"
                                                                   : "stopped";
     logEnding (*job, title, controllerName, outcome + (last.isNotEmpty() && ! warned ? " (last: " + last + ")" : juce::String()), told);
 }

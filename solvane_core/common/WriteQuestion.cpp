@@ -47,6 +47,16 @@ bool WriteQuestion::confirm (Device* device, UserPrompts::Icon icon, const juce:
     return false;
 }
 
+void WriteQuestion::logEnded (Device* device, const juce::String& write, const juce::String& outcome, const juce::String& boxTitle,
+                              const juce::String& boxMessage)
+{
+    const auto controller = device != nullptr ? SyncEnding::describeController (*device) : juce::String();
+    const auto words = boxMessage.replace ("\n\n", " ").replace ("\n", " ").trim();
+    juce::Logger::writeToLog (write + " ended" + (controller.isEmpty() ? juce::String() : " (" + controller + ")") + ": " + outcome
+                              + (boxTitle.isEmpty() ? juce::String() : ": \"" + boxTitle + "\"")
+                              + (words.isEmpty() ? juce::String() : ": " + words));
+}
+
 juce::File WriteQuestion::chooseFileToOpen (Device* device, const juce::String& title, const juce::File& initial,
                                             const juce::String& patterns)
 {

@@ -20,6 +20,12 @@ public:
     static bool confirm (Device* device, UserPrompts::Icon icon, const juce::String& title, const juce::String& question,
                          const juce::String& okText, const juce::String& cancelText);
 
+    /** The log's line for the end of a confirmed write that runs no job of its own (a factory reset answered on its
+        page or by a reply), as every job's end reads: 'Factory Reset ended (the controller): finished: "Title": words'.
+        The box's title and words are left out where it raised none. */
+    static void logEnded (Device* device, const juce::String& write, const juce::String& outcome,
+                          const juce::String& boxTitle = {}, const juce::String& boxMessage = {});
+
     /** Asks for the file to write to the controller, the title ending with which one it goes into. */
     static juce::File chooseFileToOpen (Device* device, const juce::String& title, const juce::File& initial,
                                         const juce::String& patterns);

@@ -17,6 +17,8 @@ public:
     bool tick() override;
     int getTickIntervalMs() const override { return tickIntervalMs; }
     bool logsItsEnd() const override { return true; }
+    // Its answer starts a read at once, which the job's end may find under way.
+    bool wasConfirmed() const override { return done; }
 
     /** The controller's 7A answer. */
     void answered() noexcept { done = true; }

@@ -1,6 +1,7 @@
 #include "SiskinSettingsPanel.h"
 #include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
+#include "common/UnreadWriteGuard.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
 
@@ -62,7 +63,13 @@ void SiskinSettingsPanel::buttonClicked (juce::Button* button)
                                      "Factory Reset", "Cancel"))
         return;
 
+    // Whether the send path takes the write is decided before it: a blocked one is told there, not here.
+    const bool sent = p == Siskin::FactoryReset && (device == nullptr || ! UnreadWriteGuard::blocksWritesTo (*device));
     onParameterChange (p, 0);
+
+    // The Siskin does not answer its reset: the end says it went out, and no more.
+    if (sent)
+        WriteQuestion::logEnded (device, "Factory Reset", "sent, not confirmed: the Siskin does not answer a factory reset");
 }
 
 void SiskinSettingsPanel::onParameterChange (Siskin::Parameter p, std::uint16_t value)

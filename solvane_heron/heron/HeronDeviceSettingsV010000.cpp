@@ -1,6 +1,5 @@
 #include "HeronDeviceSettingsV010000.h"
 #include "ClickToWheelSlider.h"
-#include "common/SyncEnding.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
 
@@ -250,9 +249,7 @@ void HeronDeviceSettingsV010000::resetAnswerTimedOut()
 void HeronDeviceSettingsV010000::logResetEnd (const juce::String& outcome, const juce::String& title, const juce::String& message)
 {
     // Not a worker job: its end is logged here as every job's is, in the words of its box.
-    const auto controller = device != nullptr ? SyncEnding::describeController (*device) : juce::String();
-    juce::Logger::writeToLog ("Factory Reset ended" + (controller.isEmpty() ? juce::String() : " (" + controller + ")") + ": " + outcome
-                              + ": \"" + title + "\": " + message);
+    WriteQuestion::logEnded (device, "Factory Reset", outcome, title, message);
 }
 
 //==============================================================================

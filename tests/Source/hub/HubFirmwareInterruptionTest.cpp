@@ -862,8 +862,15 @@ TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTh
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result");
         const auto endPort = path.bootloaderPort != nullptr ? juce::String (path.bootloaderPort) : sim->getPortName();
-        EXPECT_EQ (ScriptedPrompts::current().shown.front().message,
-                   "The " + juce::String (path.model) + " on port \"" + endPort + "\" is up to date.");
+        const auto upgraded = "The " + juce::String (path.model) + " on port \"" + endPort + "\"";
+        EXPECT_EQ (ScriptedPrompts::current().shown.front().message, upgraded + " is up to date.");
+        // The log tells the end once, in the box's words, whole.
+        juce::StringArray endLines;
+        for (const auto& line : log.getLines())
+            if (line.startsWith ("Firmware Update ended ("))
+                endLines.add (line);
+        ASSERT_EQ (endLines.size(), 1) << endLines.joinIntoString ("\n");
+        EXPECT_EQ (endLines[0], "Firmware Update ended (" + upgraded + "): finished: \"Device Update Result\": " + upgraded + " is up to date.");
         // A bootloader that takes whole chunks keeps the last one's padding after the file.
         const auto uploaded = path.uploaded (*sim);
         const auto file = bytesOf (firmware);

@@ -1,5 +1,6 @@
 #include "HubOverSimFixture.h"
 #include "SimHeron.h"
+#include "SimErmine.h"
 #include "SimMarten.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
@@ -317,5 +318,61 @@ TEST_F (HubToldOutcomeTest, AWriteRefusedAtItsQuestionIsLoggedRefused)
         ASSERT_EQ (ended.size(), 1) << logLines().joinIntoString ("\n");
         EXPECT_EQ (ended[0], juce::String (row.ended) + " ended (" + controller ("Marten")
                                  + "): refused, nothing was written: answered \"Cancel\" to \"Reset\": " + row.question);
+    }
+}
+
+// A factory reset confirmed, on every model that has one: the log says once that it ended, naming the controller and
+// its port, with the outcome and the words of the box it raised (the Heron's result box; the others raise none), in
+// full. The Plover's reset is a job of its own, the Heron's waits for its answer on its page, the Marten's and the
+// Ermine's end with their answer, and the Siskin's, which the controller does not answer, with its send.
+TEST_F (HubToldOutcomeTest, EveryModelsFactoryResetLogsItsEndOnceInItsBoxsWords)
+{
+    const struct
+    {
+        const char* model;
+        Plug plug;
+        const char* button;
+        const char* logged; // after the controller: the outcome and the box's words
+    } rows[] {
+        { "Plover", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
+          "Factory Reset", "finished (last: Factory Reset...)" },
+        { "Heron", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, f.getChildFile ("usb"))); },
+          "Reset", "finished: \"Device reset Successful\": All presets are reseted" },
+        { "Marten", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
+          "Erase All Data", "finished" },
+        { "Ermine", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
+          "Erase All Data", "finished" },
+        { "Siskin", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, f.getChildFile ("usb"))); },
+          "FactoryReset", "sent, not confirmed: the Siskin does not answer a factory reset" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.model);
+        start (row.plug);
+        ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
+            << shownText();
+        traffic.tickUntil ([] { return false; }, 300);
+
+        juce::Button* button = nullptr;
+        for (int page = 0; page < current()->getNumberOfPages() && button == nullptr; ++page)
+            if (auto* shownPage = current()->getPage (page))
+                button = findButtonNamed (*shownPage, row.button);
+        ASSERT_NE (button, nullptr);
+
+        ScriptedPrompts::current().shown.clear();
+        ScriptedPrompts::current().okAnswers = { true };
+        const int logFrom = logLines().size();
+        button->triggerClick();
+        const auto start = "Factory Reset ended (" + controller (row.model) + "): ";
+        // (Each model's verdict is its own: one without its line does not keep the next from being tried.)
+        EXPECT_TRUE (traffic.tickUntil ([&] { return loggedFrom (logFrom, "Factory Reset ended (").size() > 0
+                                                     && readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
+            << logLines().joinIntoString ("\n");
+        traffic.tickUntil ([] { return false; }, 300);
+
+        const auto ended = loggedFrom (logFrom, "Factory Reset ended (");
+        EXPECT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
+        EXPECT_EQ (ended.isEmpty() ? juce::String() : ended[0], start + row.logged);
     }
 }
