@@ -291,6 +291,24 @@ private:
     std::vector<juce::Component::SafePointer<juce::Component>> windows;
 };
 
+/** The box shows in front of the other modal windows. JUCE's toFront only asks a window manager to raise it; on X,
+    JUCE restacks two windows by putting the second directly under the first (XRestackWindows), which raises the box
+    over each where no manager does. */
+void stackOverOtherModalWindows (juce::Component& box)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    auto* peer = box.getPeer();
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    // Back-most first, so that the others keep their order under the box.
+    for (int i = modal.getNumModalComponents(); peer != nullptr && --i >= 0;)
+        if (auto* other = modal.getModalComponent (i); other != nullptr && other != &box)
+            if (auto* otherPeer = other->getPeer(); otherPeer != nullptr && otherPeer != peer)
+                peer->toBehind (otherPeer);
+   #else
+    juce::ignoreUnused (box);
+   #endif
+}
+
 /** The box becomes the front modal window again, with the keys. The window is deleted when its latest time in front
     ends (the person's answer, or the box taken down); an earlier time ends each time it comes in front again. */
 void putInFront (const ShownBox& shown)
@@ -310,6 +328,7 @@ void putInFront (const ShownBox& shown)
 
     // The box takes the keys while it shows, whatever window had them.
     box->toFront (true);
+    stackOverOtherModalWindows (*box);
     box->grabKeyboardFocus();
 }
 

@@ -2,6 +2,7 @@
 #include "CapturingLogger.h"
 #include "KeyStrokes.h"
 #include "MouseClicks.h"
+#include "ScreenGrab.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "XEventQueue.h"
@@ -490,6 +491,7 @@ TEST_F (JobWindowTest, WhatIsSentToABoxAsItComesBackInFrontStillAnswersIt)
         auto* inFront = findBox ("Device Update Result");
         ASSERT_NE (inFront, nullptr) << "the box is still up";
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), inFront) << "in front of the job's window";
+        EXPECT_TRUE (screen::isInFrontOf (*inFront, *window)) << "as the X server shows them";
         EXPECT_TRUE (KeyStrokes::windowHasKeys (*inFront)) << "with the keys";
         EXPECT_EQ (inFront, sentTo.getComponent()) << "the same window";
         ASSERT_TRUE (answer.sentAfter());
