@@ -474,8 +474,8 @@ void JuceUserPrompts::putShownBoxesInFront()
         return;
 
     // A box under a newer modal window passes its keys to that window. The same window comes in front again, its
-    // modal state begun anew over the newer one's: a key or click already on its way to it, or a Return pressed before
-    // and let go after, still answers it. (A new window in its place lost what was sent to the old one meanwhile.)
+    // modal state begun anew over the newer one's: a key or click already on its way to it, or a key pressed before and
+    // let go after, still answers it. (A new window in its place lost what was sent to the old one meanwhile.)
     const auto boxes = shownBoxes();
     for (const auto& b : boxes)
     {
