@@ -20,8 +20,8 @@ namespace
         return key.getKeyCode() == juce::KeyPress::returnKey || key.getKeyCode() == juce::KeyPress::spaceKey;
     }
 
-    // A box shown anew ends the old one's modal state, which brings the window below it to the front: that is no
-    // window coming up over the box, or the boxes would be raised for ever.
+    // A box brought in front again ends its modal state a moment, which brings the window below it to the front: that
+    // is no window coming up over the box, or the boxes would be raised for ever.
     bool raisingBoxes = false;
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace Solvane
@@ -208,12 +209,14 @@ public:
     void takeDownBox (const BoxText& box) override { inForce().takeDownBox (box); }
 };
 
-/** The boxes JuceUserPrompts shows, with what they say. */
+/** The boxes JuceUserPrompts shows, with what they say. A box is modal once per time it comes in front; only the
+    end of its latest time is its closing. */
 struct ShownBox
 {
     juce::Component::SafePointer<juce::AlertWindow> window;
     UserPrompts::Icon icon;
     juce::String title, message, buttonText;
+    std::shared_ptr<int> timesInFront = std::make_shared<int> (0);
 };
 
 std::vector<ShownBox>& shownBoxes()
@@ -263,22 +266,80 @@ juce::MessageBoxIconType toJuce (UserPrompts::Icon icon)
     return juce::MessageBoxIconType::InfoIcon;
 }
 
+/** The box windows not yet deleted: those still up when JUCE shuts down go with it, as JUCE's own windows do. */
+class BoxWindows : private juce::DeletedAtShutdown
+{
+public:
+    static void add (juce::Component& box)
+    {
+        if (instance == nullptr)
+            instance = new BoxWindows();
+        auto& live = instance->windows;
+        live.erase (std::remove (live.begin(), live.end(), nullptr), live.end());
+        live.emplace_back (&box);
+    }
+
+private:
+    ~BoxWindows() override
+    {
+        instance = nullptr;
+        for (auto& window : windows)
+            window.deleteAndZero();
+    }
+
+    static inline BoxWindows* instance = nullptr;
+    std::vector<juce::Component::SafePointer<juce::Component>> windows;
+};
+
+/** The box shows in front of the other modal windows. JUCE's toFront only asks a window manager to raise it; on X,
+    JUCE restacks two windows by putting the second directly under the first (XRestackWindows), which raises the box
+    over each where no manager does. */
+void stackOverOtherModalWindows (juce::Component& box)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    auto* peer = box.getPeer();
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    // Back-most first, so that the others keep their order under the box.
+    for (int i = modal.getNumModalComponents(); peer != nullptr && --i >= 0;)
+        if (auto* other = modal.getModalComponent (i); other != nullptr && other != &box)
+            if (auto* otherPeer = other->getPeer(); otherPeer != nullptr && otherPeer != peer)
+                peer->toBehind (otherPeer);
+   #else
+    juce::ignoreUnused (box);
+   #endif
+}
+
+/** The box becomes the front modal window again, with the keys. The window is deleted when its latest time in front
+    ends (the person's answer, or the box taken down); an earlier time ends each time it comes in front again. */
+void putInFront (const ShownBox& shown)
+{
+    auto* box = shown.window.getComponent();
+    const int time = ++*shown.timesInFront;
+    box->enterModalState (true, juce::ModalCallbackFunction::create (
+                                    [window = shown.window, times = shown.timesInFront, time] (int) mutable
+                                    {
+                                        if (*times != time)
+                                            return;
+                                        window.deleteAndZero();
+                                        WindowCloser::repaintAll();
+                                        showNextWaitingBox();
+                                    }),
+                          false);
+
+    // The box takes the keys while it shows, whatever window had them.
+    box->toFront (true);
+    stackOverOtherModalWindows (*box);
+    box->grabKeyboardFocus();
+}
+
 void showBoxNow (const UserPrompts::BoxText& text)
 {
     // What AlertWindow::showMessageBoxAsync does, keeping the window so that it can be withdrawn or brought back
     // in front of a window that comes up after it.
     auto* box = MessageBoxWindow::create (toJuce (text.icon), text.title, text.message, { text.buttonText }).release();
+    BoxWindows::add (*box);
     shownBoxes().push_back ({ box, text.icon, text.title, text.message, text.buttonText });
-
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([] (int)
-    {
-        WindowCloser::repaintAll();
-        showNextWaitingBox();
-    }), true);
-
-    // The box takes the keys while it shows, whatever window had them.
-    box->toFront (true);
-    box->grabKeyboardFocus();
+    putInFront (shownBoxes().back());
 }
 } // namespace
 
@@ -412,16 +473,17 @@ void JuceUserPrompts::putShownBoxesInFront()
     if (! aBoxShows())
         return;
 
-    // A box under a newer modal window passes its keys to that window: it is shown anew, in front.
-    const auto boxes = std::exchange (shownBoxes(), {});
-    for (auto& b : boxes)
+    // A box under a newer modal window passes its keys to that window. The same window comes in front again, its
+    // modal state begun anew over the newer one's: a key or click already on its way to it, or a key pressed before and
+    // let go after, still answers it. (A new window in its place lost what was sent to the old one meanwhile.)
+    const auto boxes = shownBoxes();
+    for (const auto& b : boxes)
     {
+        if (b.window == nullptr)
+            continue;
         b.window->exitModalState (0);
-        b.window->setVisible (false);
+        putInFront (b);
     }
-
-    for (auto& b : boxes)
-        showBoxNow ({ b.icon, b.title, b.message, b.buttonText });
 }
 
 void JuceUserPrompts::takeDownBox (const BoxText& text)

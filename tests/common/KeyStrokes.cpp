@@ -78,20 +78,39 @@ bool press (Key key)
     return sent;
 }
 
+namespace
+{
+    bool fakeOnTheServer (Key key, bool down, bool up)
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            return false;
+        auto* display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return false;
+        int event = 0, error = 0, major = 0, minor = 0;
+        const auto code = XKeysymToKeycode (display, symOf (key));
+        const bool sent = XTestQueryExtension (display, &event, &error, &major, &minor)
+                          && (! down || XTestFakeKeyEvent (display, code, True, CurrentTime))
+                          && (! up || XTestFakeKeyEvent (display, code, False, CurrentTime));
+        XSync (display, False);
+        XCloseDisplay (display);
+        return sent;
+    }
+} // namespace
+
 bool typeOnTheServer (Key key)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        return false;
-    auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    const bool sent = XTestQueryExtension (display, &event, &error, &major, &minor)
-                      && XTestFakeKeyEvent (display, XKeysymToKeycode (display, symOf (key)), True, CurrentTime)
-                      && XTestFakeKeyEvent (display, XKeysymToKeycode (display, symOf (key)), False, CurrentTime);
-    XSync (display, False);
-    XCloseDisplay (display);
-    return sent;
+    return fakeOnTheServer (key, true, true);
+}
+
+bool pressOnTheServer (Key key)
+{
+    return fakeOnTheServer (key, true, false);
+}
+
+bool releaseOnTheServer (Key key)
+{
+    return fakeOnTheServer (key, false, true);
 }
 
 bool pressAndRead (Key key)

@@ -20,6 +20,10 @@ bool press (Key key);
     without an X server that takes fake input. */
 bool typeOnTheServer (Key key);
 
+/** Each half of typeOnTheServer alone: the key goes down and stays down, or comes up. */
+bool pressOnTheServer (Key key);
+bool releaseOnTheServer (Key key);
+
 /** press, then the message loop runs a while, so that JUCE reads the key before anything asks
     the X server a question: a reply read first takes the key into Xlib's queue, where JUCE's
     event loop, which wakes on the connection, does not see it until more events come. */

@@ -982,7 +982,7 @@ TEST_F (HubFirmwareInterruptionTest, TheSyncAfterAnUpToDateUpgradeNeverTakesTheK
     juce::Component::SafePointer<juce::Component> window (syncWindow());
 
     // The window system maps the window and brings it to the front later, and the box then comes in front of it again
-    // (as a new window): the key is typed once all of that has been handled and the box, in front, holds the keyboard,
+    // (the same window): the key is typed once all of that has been handled and the box, in front, holds the keyboard,
     // the same box over a whole round of handling what the X server sent.
     const auto boxHoldsTheKeyboard = [&]
     {

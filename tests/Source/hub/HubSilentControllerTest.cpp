@@ -406,8 +406,7 @@ TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosed
                    {
                        if (! broken.isEmpty())
                            return;
-                       // Brought in front of a job window, the box is shown again as a window of its own: the
-                       // same box, still up, with its keys.
+                       // Brought in front of a job window, the box is the same window, still up, with its keys.
                        if (auto* shown = RealBoxPrompts::findBox (title))
                            box = shown;
                        else

@@ -1,6 +1,8 @@
 #include "../FakeAppEnvironment.h"
+#include "CapturingLogger.h"
 #include "KeyStrokes.h"
 #include "MouseClicks.h"
+#include "ScreenGrab.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "XEventQueue.h"
@@ -419,6 +421,93 @@ TEST_F (JobWindowTest, ABoxUpWhenAJobsWindowComesKeepsTheKeys)
         EXPECT_EQ (findBox ("Device Update Result"), nullptr) << "alone";
         report->exitModalState (0);
         ASSERT_TRUE (pumpUntil ([&] { return anyBoxBut (nullptr) == nullptr; }, 60000));
+    }
+}
+
+// The window system moves a job's window to the front after it came up, and the box up before it then comes back in
+// front of it. The box is the same window throughout: what the person sent it just then answers it. A new window in its
+// place lost the answer: a key or click the X server had handed to the old window was read once that window had gone,
+// and an Escape pressed on the old box and let go on the new one pressed nothing. Each answer is held at that point:
+// sent to the box, the box brought back in front, and only then read.
+TEST_F (JobWindowTest, WhatIsSentToABoxAsItComesBackInFrontStillAnswersIt)
+{
+    const RealPrompts prompts;
+    const StillTicks still;
+
+    struct Answer
+    {
+        const char* name;
+        std::function<bool (juce::AlertWindow& box)> sentBefore;
+        std::function<bool()> sentAfter;
+    };
+    const auto nothing = [] { return true; };
+    const std::vector<Answer> answers {
+        { "Return", [] (juce::AlertWindow&) { return KeyStrokes::typeOnTheServer (KeyStrokes::Key::returnKey); }, nothing },
+        { "Escape", [] (juce::AlertWindow&) { return KeyStrokes::typeOnTheServer (KeyStrokes::Key::escapeKey); }, nothing },
+        { "a click on OK",
+          [] (juce::AlertWindow& box)
+          {
+              for (auto* child : box.getChildren())
+                  if (auto* ok = dynamic_cast<juce::Button*> (child); ok != nullptr && ok->getButtonText() == "OK")
+                      return MouseClicks::click (*ok);
+              return false;
+          },
+          nothing },
+        // A shortcut clicks its button once let go (Return, pressed on the focused button, clicks it at once).
+        { "Escape pressed before and let go after",
+          [] (juce::AlertWindow&) { return KeyStrokes::pressOnTheServer (KeyStrokes::Key::escapeKey) && XEventQueue::handleWhatCame(); },
+          [] { return KeyStrokes::releaseOnTheServer (KeyStrokes::Key::escapeKey); } },
+    };
+
+    for (const auto& answer : answers)
+    {
+        SCOPED_TRACE (answer.name);
+        const CapturingLogger log;
+        UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::info, "Device Update Result", "Your Device is Up to date", "OK");
+        juce::AlertWindow* box = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (box = findBox ("Device Update Result")) != nullptr && KeyStrokes::windowHasKeys (*box); }, 60000));
+
+        auto job = std::make_unique<CountingJob>();
+        auto& counting = *job;
+        auto thread = std::make_unique<WorkerThread> ("Syncing...", true, std::move (job));
+        thread->launch();
+        juce::Component* window = thread->getProgressWindow();
+        ASSERT_NE (window, nullptr);
+
+        // The window system is done with the window, and the box is in front with the keys, on the X server too.
+        const auto boxHoldsTheKeys = [&]
+        {
+            box = findBox ("Device Update Result");
+            return box != nullptr && juce::Component::getCurrentlyModalComponent() == box && KeyStrokes::windowHasKeys (*box)
+                   && KeyStrokes::serverFocusIsIn (*box);
+        };
+        ASSERT_TRUE (pumpUntil ([&] { return boxHoldsTheKeys() && XEventQueue::handleWhatCame() && boxHoldsTheKeys(); }, 60000))
+            << "the box is in front of the job's window with the keys";
+
+        const juce::Component::SafePointer<juce::AlertWindow> sentTo (box);
+        ASSERT_TRUE (answer.sentBefore (*box));
+        // What the window's keys do once the window system has brought the window to the front.
+        UserPrompts::bringShownBoxesToFront();
+        auto* inFront = findBox ("Device Update Result");
+        ASSERT_NE (inFront, nullptr) << "the box is still up";
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), inFront) << "in front of the job's window";
+        EXPECT_TRUE (screen::isInFrontOf (*inFront, *window)) << "as the X server shows them";
+        EXPECT_TRUE (KeyStrokes::windowHasKeys (*inFront)) << "with the keys";
+        EXPECT_EQ (inFront, sentTo.getComponent()) << "the same window";
+        ASSERT_TRUE (answer.sentAfter());
+
+        EXPECT_TRUE (pumpUntil ([] { return findBox ("Device Update Result") == nullptr; }, 60000)) << "the answer closed the box";
+        ASSERT_TRUE (XEventQueue::handleWhatCame()) << "what the answer brought about was handled";
+        EXPECT_TRUE (thread->isThreadRunning() && window->isCurrentlyModal (false)) << "and cancelled nothing";
+        EXPECT_EQ (counting.cancels, 0);
+        EXPECT_EQ (anyBoxBut (window), nullptr) << "no other box came";
+        EXPECT_EQ (log.count ("Message \"Device Update Result\": Your Device is Up to date"), 1) << "logged once";
+
+        // Whatever the case left up goes before the next: a box still up, then the job with its window.
+        if (auto* left = findBox ("Device Update Result"))
+            left->exitModalState (0);
+        thread.reset();
+        ASSERT_TRUE (pumpUntil ([] { return anyBoxBut (nullptr) == nullptr; }, 60000));
     }
 }
 
