@@ -1,7 +1,9 @@
+#include "ShownComponents.h"
 #include "KeyFocusRule.h"
 #include "KeyStrokes.h"
 #include "PostedMessages.h"
 #include "SimBeluga.h"
+#include "SimAppFixture.h"
 #include "SimHubFixture.h"
 #include "SystemMouse.h"
 #include "XEventQueue.h"
@@ -21,53 +23,12 @@ using ferrocast::widgets::KeyFocusRule;
 // application puts it): its main window with the real menu bar, a simulated Beluga, keys and clicks sent through the
 // X server as a person's.
 
+using ShownComponents::describe;
+using ShownComponents::findIn;
+using ShownComponents::settle;
+
 namespace
 {
-class SimApp : public SolvaneApp
-{
-public:
-    explicit SimApp (const juce::File& folder) : portFolder (folder) {}
-
-protected:
-    void requestQuit() override {}
-
-    std::unique_ptr<MainComponent> createMainComponent (juce::PropertiesFile* settings) override
-    {
-        MainComponent::Services services;
-        services.midiBackend = std::make_unique<SocketFolderMidiBackend> (portFolder);
-        services.updateService = std::make_unique<QuietUpdateService>();
-        services.autoTick = false;
-        return std::make_unique<MainComponent> (settings, std::move (services));
-    }
-
-private:
-    juce::File portFolder;
-};
-
-juce::JUCEApplicationBase* noApplication() { return nullptr; }
-
-/** What the window system and the application made of the last key, click or window going has run. */
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        XEventQueue::handleWhatCame();
-        handlePostedMessages();
-    }
-}
-
-juce::String describe (juce::Component* c)
-{
-    if (c == nullptr)
-        return "nothing";
-    juce::String text = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
-    if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
-        text << " \"" << button->getButtonText() << "\"";
-    if (auto* window = c->getTopLevelComponent(); window != nullptr && window != c)
-        text << " in " << (window->getName().isNotEmpty() ? window->getName() : juce::String (typeid (*window).name()));
-    return text;
-}
-
 /** The stop of its window that holds the focus: the focused component or the stop it is a part of. */
 juce::Component* focusedStop (juce::Component& window)
 {
@@ -89,57 +50,11 @@ juce::Component* menuShowing()
     return handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu ? modal : nullptr;
 }
 
-template <typename Kind>
-Kind* findIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Kind*> (child))
-            return found;
-        if (auto* found = findIn<Kind> (*child))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
-class MainWindowKeysTest : public SimHubFixture<SimBeluga>
+class MainWindowKeysTest : public SimAppFixture<SimBeluga>
 {
 protected:
-    using Fixture = SimHubFixture<SimBeluga>;
-
-    void SetUp() override
-    {
-        Fixture::SetUp();
-        (folder / "usb").createDirectory();
-        (folder / "home").createDirectory();
-        if (const auto* h = std::getenv ("HOME"))
-            previousHome = h;
-        setenv ("HOME", (folder / "home").getFullPathName().toRawUTF8(), 1);
-        WorkerThread::setTickOverrideMs (10);
-        previousFactory = juce::JUCEApplicationBase::createInstance;
-        juce::JUCEApplicationBase::createInstance = &noApplication;
-
-        startSimAndHub (folder.get());
-        ownHub.reset();
-        app = std::make_unique<SimApp> (folder.get());
-        app->initialise ({});
-        hub = &app->getMainWindow()->getMainComponent().getHub();
-        traffic.watch (*hub);
-    }
-
-    void TearDown() override
-    {
-        traffic.stop();
-        hub = nullptr;
-        if (app != nullptr)
-            app->shutdown();
-        app.reset();
-        Fixture::TearDown();
-        juce::JUCEApplicationBase::createInstance = previousFactory;
-        WorkerThread::setTickOverrideMs (0);
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    }
 
     BelugaDevice& device() { return findDevice<BelugaDevice>(); }
     BelugaDeviceImpV010000& imp() { return dynamic_cast<BelugaDeviceImpV010000&> (*device().getImplementation()); }
@@ -189,11 +104,8 @@ protected:
         settle();
     }
 
-    std::unique_ptr<SimApp> app;
     Beluga::PatternEditor* editor = nullptr;
     juce::Component::SafePointer<juce::Component> pattern;
-    juce::String previousHome;
-    juce::JUCEApplicationBase::CreateInstanceFunction previousFactory = nullptr;
 };
 
 // Beluga, Light Effects, a Pattern card's edit icon: the Pattern window holds the keyboard, as it opened (the window

@@ -1,3 +1,4 @@
+#include "ShownComponents.h"
 #include "ClosedWindowPicture.h"
 #include "KeyFocusRule.h"
 #include "KeyStrokes.h"
@@ -21,6 +22,8 @@
 // (_NET_FRAME_EXTENTS), focuses a new window and raises a window on a click, as the desktops people use do.
 // Its own program, since openbox manages every window of the display.
 
+using ShownComponents::findIn;
+
 namespace
 {
 /** The four values of a CARDINAL property of the window (left, right, top, bottom for a frame); empty: none. */
@@ -42,18 +45,6 @@ std::vector<long> cardinals (::Display* display, ::Window w, const char* name)
     return trap.caught() ? std::vector<long>() : values;
 }
 
-template <typename Kind>
-Kind* findIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Kind*> (child))
-            return found;
-        if (auto* found = findIn<Kind> (*child))
-            return found;
-    }
-    return nullptr;
-}
 
 /** Starts no version check and downloads nothing. */
 struct NoUpdates : UpdateService

@@ -1,4 +1,5 @@
 #include "SimBeluga.h"
+#include "SimAppFixture.h"
 #include "SimHubFixture.h"
 #include "app/AsyncQuitRetrier.h"
 #include "app/SolvaneApp.h"
@@ -13,33 +14,6 @@ using namespace Solvane;
 
 namespace
 {
-/** The application object over the port folder, its hub stepped by the test; quit requests are counted
-    instead of ending the test's message loop. */
-class SimApp : public SolvaneApp
-{
-public:
-    explicit SimApp (const juce::File& folder) : portFolder (folder) {}
-
-    int quitRequests = 0;
-
-protected:
-    void requestQuit() override { ++quitRequests; }
-
-    std::unique_ptr<MainComponent> createMainComponent (juce::PropertiesFile* settings) override
-    {
-        MainComponent::Services services;
-        services.midiBackend = std::make_unique<SocketFolderMidiBackend> (portFolder);
-        services.updateService = std::make_unique<QuietUpdateService>();
-        services.autoTick = false;
-        return std::make_unique<MainComponent> (settings, std::move (services));
-    }
-
-private:
-    juce::File portFolder;
-};
-
-juce::JUCEApplicationBase* noApplication() { return nullptr; }
-
 constexpr int notePad = 5;
 } // namespace
 
@@ -47,44 +21,12 @@ constexpr int notePad = 5;
     File > Quit and the window's close button with a simulated Beluga whose pages hold work that is in no
     file: the whole application object, its hub over the port folder, the pages as the hub shows them.
 */
-class QuitKeepsWorkTest : public SimHubFixture<SimBeluga>
+class QuitKeepsWorkTest : public SimAppFixture<SimBeluga>
 {
 protected:
-    using Fixture = SimHubFixture<SimBeluga>;
-
-    void SetUp() override
-    {
-        Fixture::SetUp();
-        (folder / "usb").createDirectory();
-        (folder / "home").createDirectory();
-        if (const auto* h = std::getenv ("HOME"))
-            previousHome = h;
-        setenv ("HOME", (folder / "home").getFullPathName().toRawUTF8(), 1);
-        WorkerThread::setTickOverrideMs (10);
-
-        // The framework lets only a standalone program make an application object.
-        previousFactory = juce::JUCEApplicationBase::createInstance;
-        juce::JUCEApplicationBase::createInstance = &noApplication;
-
-        startSimAndHub (folder.get());
-        ownHub.reset();
-        app = std::make_unique<SimApp> (folder.get());
-        app->initialise ({});
-        hub = &app->getMainWindow()->getMainComponent().getHub();
-        traffic.watch (*hub);
-    }
-
     void TearDown() override
     {
-        traffic.stop();
-        hub = nullptr;
-        if (app != nullptr)
-            app->shutdown();
-        app.reset();
-        Fixture::TearDown();
-        juce::JUCEApplicationBase::createInstance = previousFactory;
-        WorkerThread::setTickOverrideMs (0);
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
+        SimAppFixture::TearDown();
         ScriptedPrompts::current().reset();
     }
 
@@ -139,9 +81,6 @@ protected:
         return asked;
     }
 
-    std::unique_ptr<SimApp> app;
-    juce::String previousHome;
-    juce::JUCEApplicationBase::CreateInstanceFunction previousFactory = nullptr;
 };
 
 TEST_F (QuitKeepsWorkTest, ACustomLayoutKeptFromAPresetSwitchIsAskedAboutAtQuitPluggedInOrNot)

@@ -1,3 +1,4 @@
+#include "ShownComponents.h"
 #include "KeyFocusRule.h"
 #include "KeyStrokes.h"
 #include "PageWalker.h"
@@ -27,30 +28,12 @@ using ferrocast::widgets::KeyFocusRule;
 // windows, under the X server without a window manager (which leaves its focus on nothing when a window goes); keys
 // and clicks through the server as a person's.
 
+using ShownComponents::describe;
+using ShownComponents::findIn;
+using ShownComponents::settle;
+
 namespace
 {
-/** What the window system and the application made of the last key, click or window going has run. */
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        XEventQueue::handleWhatCame();
-        handlePostedMessages();
-    }
-}
-
-juce::String describe (juce::Component* c)
-{
-    if (c == nullptr)
-        return "nothing";
-    juce::String text = c->getName().isNotEmpty() ? c->getName() : juce::String (typeid (*c).name());
-    if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getButtonText().isNotEmpty())
-        text << " \"" << button->getButtonText() << "\"";
-    if (auto* window = c->getTopLevelComponent(); window != nullptr && window != c)
-        text << " in " << (window->getName().isNotEmpty() ? window->getName() : juce::String (typeid (*window).name()));
-    return text;
-}
-
 /** The stop of its window that holds the focus: the focused component or the stop it is a part of. */
 juce::Component* focusedStop (juce::Component& window)
 {
@@ -177,18 +160,6 @@ struct RealPrompts
     UserPrompts* previous;
 };
 
-template <typename Kind>
-Kind* findIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Kind*> (child))
-            return found;
-        if (auto* found = findIn<Kind> (*child))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 /** On the Beluga, whose Light Effects page opens the Pattern window: each prompt raised from a control of the main
