@@ -39,6 +39,25 @@ protected:
         traffic.watch (*hub, *sim);
     }
 
+    /** What the service offers a model as version 9.9.9: the builder's format, or the Heron's SysEx messages. */
+    juce::MemoryBlock offeredFirmware (const SimUpgradeModel& model)
+    {
+        juce::MemoryBlock offered;
+        if (model.heronFile)
+        {
+            for (int m = 0; m < 5; ++m)
+                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                    offered.append (std::vector<char> { (char) b }.data(), 1);
+            return offered;
+        }
+        const auto image = content (model.fileSize - Firmware::UpgradeFileWriter::headerSize);
+        offered = Firmware::UpgradeFileWriter::makeHeader ((uint32_t) image.getSize(),
+                                                           Firmware::crc32 (0, image.getData(), image.getSize()),
+                                                           packVersion (9, 9, 9), packVersion (1, 0, 0));
+        offered.append (image.getData(), image.getSize());
+        return offered;
+    }
+
     void TearDown() override
     {
         traffic.stop();
@@ -265,22 +284,7 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
         HarlunUtils::setToken ({});
         server.clearRequests();
 
-        // What the service offers: the builder's format, the Heron's SysEx messages.
-        juce::MemoryBlock offered;
-        if (model.heronFile)
-        {
-            for (int m = 0; m < 5; ++m)
-                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
-                    offered.append (std::vector<char> { (char) b }.data(), 1);
-        }
-        else
-        {
-            const auto image = content (model.fileSize - Firmware::UpgradeFileWriter::headerSize);
-            offered = Firmware::UpgradeFileWriter::makeHeader ((uint32_t) image.getSize(),
-                                                               Firmware::crc32 (0, image.getData(), image.getSize()),
-                                                               packVersion (9, 9, 9), packVersion (1, 0, 0));
-            offered.append (image.getData(), image.getSize());
-        }
+        const auto offered = offeredFirmware (model);
         server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
 
         auto noting = std::make_unique<NotingUpdateService> (server.settings());
@@ -349,21 +353,7 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         prompts().reset();
         HarlunUtils::setToken ({});
 
-        juce::MemoryBlock offered;
-        if (model.heronFile)
-        {
-            for (int m = 0; m < 5; ++m)
-                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
-                    offered.append (std::vector<char> { (char) b }.data(), 1);
-        }
-        else
-        {
-            const auto image = content (model.fileSize - Firmware::UpgradeFileWriter::headerSize);
-            offered = Firmware::UpgradeFileWriter::makeHeader ((uint32_t) image.getSize(),
-                                                               Firmware::crc32 (0, image.getData(), image.getSize()),
-                                                               packVersion (9, 9, 9), packVersion (1, 0, 0));
-            offered.append (image.getData(), image.getSize());
-        }
+        const auto offered = offeredFirmware (model);
         server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
         const auto picked = folder / (juce::String (model.model) + (model.heronFile ? ".syx" : ".bin"));
         picked.replaceWithData (offered.getData(), offered.getSize());
