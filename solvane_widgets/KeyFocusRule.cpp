@@ -15,6 +15,26 @@ const juce::Identifier pictureProperty ("keyFocusPicture");
 
 bool givingBackAClickFocus = false;
 
+/** Where JUCE puts the focus when the window gets the system's: c itself if it takes it, else the first control its
+    order names by default, as a grab of the window finds it. */
+juce::Component* defaultFocusOf (juce::Component& c)
+{
+    if (c.getWantsKeyboardFocus() && (c.isEnabled() || c.getParentComponent() == nullptr))
+        return &c;
+    if (auto traverser = c.createKeyboardFocusTraverser())
+        if (auto* named = traverser->getDefaultComponent (&c))
+            return defaultFocusOf (*named);
+    return nullptr;
+}
+
+juce::Component* whatTheWindowGivesItsFocusTo (juce::ComponentPeer& peer)
+{
+    auto* last = peer.getLastFocusedSubcomponent();
+    if (last != &peer.getComponent() && last->getWantsKeyboardFocus())
+        return last;
+    return defaultFocusOf (peer.getComponent());
+}
+
 /** Whether any part of c other than its own text takes keys: then c only holds them for its controls. */
 bool holdsControls (const juce::Component& c)
 {
@@ -354,6 +374,7 @@ bool KeyFocusRule::showsFocusOutline (const juce::Component& c)
 void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
 {
     // Called after JUCE has placed the focus for this click. A click a modal window blocks changes nothing.
+    clickAwaitingWindowFocus = 0;
     auto* clicked = e.originalComponent;
     if (clicked == nullptr || ! clicked->isShowing() || clicked->isCurrentlyBlockedByAnotherModalComponent())
         return;
@@ -371,6 +392,7 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
     // window that opened the menu, which JUCE gives it back to when the menu closes.
     auto* window = clicked->getTopLevelComponent();
     auto* focusedBefore = juce::Component::getCurrentlyFocusedComponent();
+    const bool windowHeldTheKeyboard = keyboardWindow.getComponent() == window;
     if (isMenu (window) && focusedBefore != nullptr && ! window->isParentOf (focusedBefore))
     {
         watchWindows();
@@ -424,6 +446,9 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     clickFocus = focused != nullptr && clickWindow->isParentOf (focused) ? focused : nullptr;
     const int click = ++clicks;
+    // Into a window that did not hold the keyboard, the news of its getting the system's focus may come after the
+    // message posted now (the round trip JUCE's grab made took it into Xlib's queue): it is awaited until it came.
+    clickAwaitingWindowFocus = windowHeldTheKeyboard ? 0 : click;
     juce::WeakReference<KeyFocusRule> self (this);
     juce::MessageManager::callAsync ([self, click]
                                      {
@@ -492,11 +517,13 @@ void KeyFocusRule::keepTheClickFocus (int click)
         return;
 
     // Only the window's getting the focus back moves it so: to what held it when the window lost it, or else to
-    // the window itself. Anything else (a control the click hid, a box it opened) stands.
-    if (focused != peer->getLastFocusedSubcomponent())
+    // what the window gives it to (itself, or the first control its own order names). Anything else (a control the
+    // click hid, a box it opened) stands.
+    if (focused != peer->getLastFocusedSubcomponent() && focused != whatTheWindowGivesItsFocusTo (*peer))
         return;
     if (clickFocus != nullptr && ! clickFocus->isShowing())
         return;
+    clickAwaitingWindowFocus = 0;
 
     const juce::ScopedValueSetter<bool> givingBack (givingBackAClickFocus, true);
     if (clickFocus != nullptr)
@@ -507,6 +534,16 @@ void KeyFocusRule::keepTheClickFocus (int click)
 
 void KeyFocusRule::globalFocusChanged (juce::Component* focused)
 {
+    // The news of the clicked window's getting the system's focus came after the click's own was settled.
+    if (clickAwaitingWindowFocus != 0)
+    {
+        if (clickAwaitingWindowFocus != clicks || clickWindow == nullptr)
+            clickAwaitingWindowFocus = 0;
+        else if (focused != nullptr && focused->getTopLevelComponent() == clickWindow.getComponent())
+            keepTheClickFocus (clickAwaitingWindowFocus);
+        focused = juce::Component::getCurrentlyFocusedComponent();
+    }
+
     // Told before JUCE draws the outline of the focused component, which it does for those so marked.
     if (focused != nullptr && ! focused->hasFocusOutline() && showsFocusOutline (*focused))
         focused->setHasFocusOutline (true);
@@ -557,6 +594,7 @@ bool KeyFocusRule::keyPressed (const juce::KeyPress& key, juce::Component* windo
         || modifiers.isAltDown())
         return false;
 
+    clickAwaitingWindowFocus = 0; // the person moves the focus now
     auto* next = stepFrom (juce::Component::getCurrentlyFocusedComponent(), *window, ! modifiers.isShiftDown());
     if (next == nullptr)
         return false;

@@ -102,6 +102,7 @@ private:
     /** What the last click chose, in the window it was made in, until the window's own focus is settled. */
     juce::Component::SafePointer<juce::Component> clickWindow, clickFocus;
     int clicks = 0;
+    int clickAwaitingWindowFocus = 0; // the click into a window whose news of getting the system's focus may yet come
 
     juce::Array<juce::Component::SafePointer<juce::Component>> watched;
     juce::Component::SafePointer<juce::TextEditor> listenedEditor;

@@ -458,12 +458,14 @@ TEST (KeyFocusRuleTest, AWindowGoneGivesTheKeyboardToTheWindowThatHadItBefore)
 }
 
 // A window opened later that takes no focus when it shows (as a menu does): the first click into it is heard as
-// every click is. A click beside its only control leaves that control without the focus JUCE would hand it.
+// every click is. A click beside its only control leaves that control without the focus JUCE would hand it, also
+// once the news of the window's getting the system's focus (which JUCE's grab for the click asked for) has come:
+// JUCE then hands the window's focus to its first control.
 TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
 {
     Window w;
     PeerMouse::click (w.first, Window::textBoxOf (w.first));
-    pumpMessages (5);
+    settle();
 
     juce::Component later;
     juce::ToggleButton button { "button" };
@@ -472,12 +474,13 @@ TEST (KeyFocusRuleTest, TheFirstClickIntoAWindowOpenedLaterIsHeard)
     later.setBounds (w.top.getScreenX() + w.top.getWidth() + 20, w.top.getScreenY(), 200, 120);
     later.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     later.setVisible (true);
-    pumpMessages (20);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
     ASSERT_FALSE (button.hasKeyboardFocus (false));
 
     PeerMouse::click (later, { 150, 90 });
-    pumpMessages (5);
-    EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys";
+    settle();
+    ASSERT_TRUE (later.getPeer()->isFocused()) << "the click took the system's focus to the window";
+    EXPECT_FALSE (button.hasKeyboardFocus (false)) << "a click beside the button gave it the keys: " << nameOf (juce::Component::getCurrentlyFocusedComponent());
     later.removeFromDesktop();
 }
 
