@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace ferrocast::widgets
 {
@@ -534,14 +535,17 @@ void KeyFocusRule::keepTheClickFocus (int click)
 
 void KeyFocusRule::globalFocusChanged (juce::Component* focused)
 {
-    // The news of the clicked window's getting the system's focus came after the click's own was settled.
-    if (clickAwaitingWindowFocus != 0)
+    // The first focus to come into the clicked window after the click may be the news of its getting the system's
+    // focus, come after the click's own was settled: what the click chose stands. Only the first: later ones are
+    // the person's or the application's.
+    if (clickAwaitingWindowFocus != 0 && focused != nullptr)
     {
-        if (clickAwaitingWindowFocus != clicks || clickWindow == nullptr)
-            clickAwaitingWindowFocus = 0;
-        else if (focused != nullptr && focused->getTopLevelComponent() == clickWindow.getComponent())
-            keepTheClickFocus (clickAwaitingWindowFocus);
-        focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto click = std::exchange (clickAwaitingWindowFocus, 0);
+        if (click == clicks && clickWindow != nullptr && focused->getTopLevelComponent() == clickWindow.getComponent())
+        {
+            keepTheClickFocus (click);
+            focused = juce::Component::getCurrentlyFocusedComponent();
+        }
     }
 
     // Told before JUCE draws the outline of the focused component, which it does for those so marked.
