@@ -48,6 +48,13 @@ public:
         changes the controller without writing its settings (a factory reset). An upload's end is the hub's to log. */
     virtual bool logsItsEnd() const { return writesToController() || readsFromController() || exportsToFile(); }
 
+    /** Whether a stop from outside (its controller unplugged) is told in a box, as a write's and an export's is. */
+    virtual bool tellsWhenCut() const { return writesToController() || exportsToFile(); }
+
+    /** How the job ended on its own, in the log's words ("finished"), where the job knows better than its device's
+        status; empty: the status says. */
+    virtual juce::String describeOutcome() const { return {}; }
+
     /** Why the job was stopped from outside, in the person's words ("The controller was
         unplugged."); set before cancelled() is called, empty after a Cancel by the person. */
     const juce::String& getCutCause() const noexcept { return cutCause; }

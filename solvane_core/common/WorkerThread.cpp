@@ -321,12 +321,15 @@ void WorkerThread::logEnd() const
                                      { return box.icon == UserPrompts::Icon::warning; });
     const auto last = job->getStatusText().trim();
     const juce::String nothing = job->writesToController() ? "nothing was written" : "nothing was read";
-    const juce::String outcome = status == DEVICE_RECONNECT       ? "refused, the controller did not answer, " + nothing
+    const auto own = job->describeOutcome();
+    const juce::String outcome = own.isNotEmpty()                ? own
+                                 : status == DEVICE_RECONNECT       ? "refused, the controller did not answer, " + nothing
                                  : status == DEVICE_IN_BOOTLOADER ? "refused, the controller runs its bootloader, " + nothing
                                  : warned                         ? (job->getProgress() < 1.0 ? "cut short" : "incomplete")
                                  : status == DEVICE_READY || job->wasConfirmed() ? "finished"
                                                                   : "stopped";
-    logEnding (*job, title, controllerName, outcome + (last.isNotEmpty() && ! warned ? " (last: " + last + ")" : juce::String()), told);
+    logEnding (*job, title, controllerName,
+               outcome + (last.isNotEmpty() && ! warned && own.isEmpty() ? " (last: " + last + ")" : juce::String()), told);
 }
 
 juce::String WorkerThread::getWindowMessage() const
@@ -426,6 +429,17 @@ void WorkerThread::reportCancel()
     UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, title.trimCharactersAtEnd ("."), text, "OK");
 }
 
+void WorkerThread::forEachRunningJobOf (const Device* device, const std::function<void (WorkerJob&)>& visit)
+{
+    if (device == nullptr)
+        return;
+
+    const juce::ScopedLock sl (workersLock());
+    for (auto* worker : workers())
+        if (worker->job->getDevice() == device && worker->isUnderWay())
+            visit (*worker->job);
+}
+
 juce::StringArray WorkerThread::cutShortJobsOf (const Device* device, const juce::String& cause)
 {
     if (device == nullptr)
@@ -498,7 +512,7 @@ void WorkerThread::cutShort (const juce::String& cause)
 
     // A read ends here with nothing more to say: the controller has left the header and its page, and what was
     // read stays shown. An export is told: the person waits for its file.
-    if (! job->writesToController() && ! job->exportsToFile())
+    if (! job->tellsWhenCut())
     {
         logEnding (*job, title, controllerName, "cut short: " + cause, {});
         releaseMessageBoxes();

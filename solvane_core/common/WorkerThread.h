@@ -5,6 +5,7 @@
 #include "WorkerJob.h"
 
 #include <atomic>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     void threadComplete (bool userPressedCancel) override;
 
     WorkerJob& getWorkerJob() noexcept { return *job; }
+    const WorkerJob& getWorkerJob() const noexcept { return *job; }
 
     /** What the window says under its title: the controller the job works on, named as the messages name it
         ('The Marten on port "Harlun Marten"'), above the job's own status line. The controller is named from the
@@ -61,6 +63,9 @@ public:
         at once as a Cancel is reported, with the cause before where it stopped; a read ends quietly.
         Message thread. Returns the titles of the jobs it stopped ("Loading"). */
     static juce::StringArray cutShortJobsOf (const Device* device, const juce::String& cause);
+
+    /** Visits each job of the device still under way, with the list of workers locked. */
+    static void forEachRunningJobOf (const Device* device, const std::function<void (WorkerJob&)>& visit);
 
     /** Whether a read of the device's controller is under way (made and not yet ended). Any thread. */
     static bool readRunsFor (const Device* device);

@@ -440,11 +440,11 @@ void ErmineDeviceSettingsV010800::buttonClicked (juce::Button* button)
 {
     const bool restore = button->getButtonText() == "Restore Settings";
 
-    if (! SequencerSettingsPanel::confirmReset (device, restore))
-        return;
-
-    if (environment != nullptr)
-        send (restore ? Ermine::RestoreSettings (false) : Ermine::RestoreFactory (false), "Restore settings");
+    resetThread = SequencerSettingsPanel::startReset (environment, device, restore, [this, restore]
+    {
+        if (environment != nullptr)
+            send (restore ? Ermine::RestoreSettings (false) : Ermine::RestoreFactory (false), "Restore settings");
+    });
 }
 
 //==============================================================================

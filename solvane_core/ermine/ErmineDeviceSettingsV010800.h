@@ -5,6 +5,7 @@
 #include "ErmineSettingsTableV010800.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "common/WorkerThread.h"
 
 #include <PanelViewport.h>
 #include <array>
@@ -102,6 +103,7 @@ private:
     int usbIndex = 0;
     bool sending = true;
     bool loaded = false;
+    std::unique_ptr<WorkerThread> resetThread; // the last reset's wait for its answer
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ErmineDeviceSettingsV010800)
 };

@@ -460,13 +460,13 @@ void MartenDeviceSettingsV010400::buttonClicked (juce::Button* button)
 
     if (name == "Restore Settings")
     {
-        if (SequencerSettingsPanel::confirmReset (device, true))
-            send (MARTEN::RestoreSettings (false), "Restore settings");
+        resetThread = SequencerSettingsPanel::startReset (environment, device, true,
+                                                          [this] { send (MARTEN::RestoreSettings (false), "Restore settings"); });
     }
     else if (name == "Erase All Data")
     {
-        if (SequencerSettingsPanel::confirmReset (device, false))
-            send (MARTEN::RestoreFactory (false), "Restore settings");
+        resetThread = SequencerSettingsPanel::startReset (environment, device, false,
+                                                          [this] { send (MARTEN::RestoreFactory (false), "Restore settings"); });
     }
 }
 } // namespace Solvane

@@ -7,6 +7,7 @@
 #include "PanelViewport.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "common/WorkerThread.h"
 
 #include <array>
 #include <utility>
@@ -87,6 +88,7 @@ private:
     MartenDevSetV010400Panel panel { *this };
     ferrocast::widgets::PanelViewport viewport { nullptr };
     bool loaded = false;
+    std::unique_ptr<WorkerThread> resetThread; // the last reset's wait for its answer
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MartenDeviceSettingsV010400)
 };

@@ -620,12 +620,9 @@ void PloverDeviceImpV010000::factoryReset()
                                   "Are you sure want to reset device to factory settings ?", "Reset", "Cancel"))
         return;
 
-    send (SendFactoryReset_Request(), "Factory Reset");
-
     resetThread.reset();
-    resetThread = std::make_unique<WorkerThread> ("Factory Reset...", false,
-                                                  std::make_unique<PloverFactoryResetJob> (environment, device));
-    resetThread->launch();
+    resetThread = ResetJob::start (std::make_unique<PloverFactoryResetJob> (environment, device), true,
+                                   [this] { send (SendFactoryReset_Request(), "Factory Reset"); });
 }
 
 //==============================================================================

@@ -1,6 +1,6 @@
 #include "SequencerReplyHandler.h"
 #include "common/SevenInEight.h"
-#include "common/WriteQuestion.h"
+#include "common/ResetJob.h"
 #include "SequencerPage.h"
 #include "SequencerSyncJob.h"
 #include "compact/CompactWorkerJob.h"
@@ -239,7 +239,7 @@ void SequencerReplyHandler::dispatch (int command, const juce::uint8* body, int 
             }
 
             // The answer is the controller's word that the reset took place: the write's end, before the read it brings.
-            WriteQuestion::logEnded (device, command == Seq::restoreFactory ? "Factory Reset" : "Restore Settings", "finished");
+            ResetJob::answeredFor (device);
             if (device != nullptr)
                 device->sync();
             return;

@@ -2,6 +2,8 @@
 #include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
 #include "common/UserPrompts.h"
+#include "common/ResetJob.h"
+#include "common/WorkerThread.h"
 #include "common/WriteQuestion.h"
 
 #include <functional>
@@ -109,6 +111,20 @@ bool SequencerSettingsPanel::confirmReset (Device* device, bool restoreSettings)
                                                "This will erase all sequences and settings on the device, restoring it to "
                                                "factory defaults.\nThis action cannot be undone.\n\nProceed? ",
                                                "Factory Reset", "Cancel");
+}
+
+std::unique_ptr<WorkerThread> SequencerSettingsPanel::startReset (AppEnvironment* environment, Device* device, bool restoreSettings,
+                                                                 const std::function<void()>& send)
+{
+    if (! confirmReset (device, restoreSettings))
+        return nullptr;
+
+    const auto done = restoreSettings
+                          ? "The controller confirmed the restore: its settings are back to their defaults and its sequences are kept. "
+                            "Its settings are read now."
+                          : "The controller confirmed the factory reset: its sequences and settings are erased. Its settings are read now.";
+    return ResetJob::start (std::make_unique<ResetJob> (environment, device, restoreSettings ? "Restore Settings" : "Factory Reset", done),
+                            true, send);
 }
 
 //==============================================================================

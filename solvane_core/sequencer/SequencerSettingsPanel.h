@@ -2,11 +2,15 @@
 
 #include <BandedPanelLayout.h>
 #include <PanelWidget.h>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace Solvane
 {
+class AppEnvironment;
 class Device;
+class WorkerThread;
 
 /**
     The scrolling content of a step-sequencer controller's settings page, built from
@@ -95,6 +99,11 @@ public:
     /** Asks the person to confirm the reset button's reset ("Restore Settings", otherwise "Erase All Data"):
         true when the controller is to be told. */
     static bool confirmReset (Device* device, bool restoreSettings);
+
+    /** Asks as confirmReset() does; once confirmed, sends the reset with send() and waits for the controller's answer
+        in the returned thread (null when it was refused or not confirmed), which ends with a box saying how it went. */
+    static std::unique_ptr<WorkerThread> startReset (AppEnvironment* environment, Device* device, bool restoreSettings,
+                                                     const std::function<void()>& send);
 
     SequencerSettingsPanel (const Table& table, juce::ComboBox::Listener& comboListener, juce::Slider::Listener& sliderListener,
                             juce::Button::Listener& buttonListener);

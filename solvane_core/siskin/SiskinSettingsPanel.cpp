@@ -1,7 +1,9 @@
 #include "SiskinSettingsPanel.h"
 #include "ClickToWheelSlider.h"
 #include "common/ChoiceList.h"
+#include "common/ResetJob.h"
 #include "common/UnreadWriteGuard.h"
+#include "common/WorkerThread.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
 
@@ -56,20 +58,21 @@ void SiskinSettingsPanel::buttonClicked (juce::Button* button)
 
     const auto p = (Siskin::Parameter) (button->getComponentID().getIntValue() & 0xffff);
 
-    if (p == Siskin::FactoryReset
-        && ! WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
-                                     "This will erase all settings on the device, restoring it to factory defaults.\n"
-                                     "This action cannot be undone.\n\nProceed? ",
-                                     "Factory Reset", "Cancel"))
+    if (p != Siskin::FactoryReset)
+    {
+        onParameterChange (p, 0);
+        return;
+    }
+
+    if (! WriteQuestion::confirm (device, UserPrompts::Icon::warning, "Reset",
+                                  "This will erase all settings on the device, restoring it to factory defaults.\n"
+                                  "This action cannot be undone.\n\nProceed? ",
+                                  "Factory Reset", "Cancel"))
         return;
 
-    // Whether the send path takes the write is decided before it: a blocked one is told there, not here.
-    const bool sent = p == Siskin::FactoryReset && (device == nullptr || ! UnreadWriteGuard::blocksWritesTo (*device));
-    onParameterChange (p, 0);
-
-    // The Siskin does not answer its reset: the end says it went out, and no more.
-    if (sent)
-        WriteQuestion::logEnded (device, "Factory Reset", "sent, not confirmed: the Siskin does not answer a factory reset");
+    // The Siskin does not answer its reset: its box says it went out, and no more.
+    ResetJob::start (std::make_unique<ResetJob> (environment, device, "Factory Reset", juce::String()), false,
+                     [this, p] { onParameterChange (p, 0); });
 }
 
 void SiskinSettingsPanel::onParameterChange (Siskin::Parameter p, std::uint16_t value)

@@ -2,6 +2,7 @@
 #include "ClickToWheelSlider.h"
 #include "common/UserPrompts.h"
 #include "common/WriteQuestion.h"
+#include "HeronResetJob.h"
 
 namespace Solvane
 {
@@ -81,7 +82,6 @@ HeronDeviceSettingsV010000::HeronDeviceSettingsV010000 (AppEnvironment* environm
 
 HeronDeviceSettingsV010000::~HeronDeviceSettingsV010000()
 {
-    stopTimer();
     state->removeListener (&binder);
     state->removeListener (&coordinator);
 }
@@ -206,50 +206,26 @@ void HeronDeviceSettingsV010000::buttonClicked (juce::Button* button)
     if (! go)
         return;
 
-    if (environment != nullptr)
-        environment->sendToMidiOutputs (FactoryReset ((std::uint8_t) (index + 1)), "Factory Reset");
-
-    awaitingResetAnswer = true;
-    startTimer (resetAnswerTimeoutMs);
+    // What is reset is named as it was asked, whatever the list shows when the answer comes.
+    const auto words = index <= 9 ? "The M " + juce::String (index + 1) + " preset is reseted" : juce::String ("All presets are reseted");
+    resetThread.reset();
+    resetThread = ResetJob::start (std::make_unique<HeronResetJob> (environment, device, words), true, [this, index]
+    {
+        if (environment != nullptr)
+            environment->sendToMidiOutputs (FactoryReset ((std::uint8_t) (index + 1)), "Factory Reset");
+    });
 }
 
 void HeronDeviceSettingsV010000::processResetAnswer (std::uint8_t result)
 {
-    if (! awaitingResetAnswer)
-        return;
-
-    awaitingResetAnswer = false;
-    stopTimer();
-    const auto index = factoryPreset.getSelectedItemIndex();
-    const auto message = index >= 0 && index <= 9 ? "The M " + juce::String (index + 1) + " preset is reseted" : juce::String ("All presets are reseted");
-
-    const juce::String title = result == 0 ? "Device reset Successful" : "Device reset Failed";
-    logResetEnd (result == 0 ? "finished" : "refused, the controller did not reset", title, message);
-    UserPrompts::get().showMessageBoxAsync (result == 0 ? UserPrompts::Icon::info : UserPrompts::Icon::warning, title, message, "OK");
+    if (auto* job = resetThread != nullptr ? dynamic_cast<ResetJob*> (&resetThread->getWorkerJob()) : nullptr; job != nullptr && ! job->isOver())
+        job->answered (result == 0);
 }
 
-void HeronDeviceSettingsV010000::timerCallback()
+bool HeronDeviceSettingsV010000::isAwaitingResetAnswer() const
 {
-    resetAnswerTimedOut();
-}
-
-void HeronDeviceSettingsV010000::resetAnswerTimedOut()
-{
-    stopTimer();
-
-    if (! awaitingResetAnswer)
-        return;
-
-    awaitingResetAnswer = false;
-    logResetEnd ("incomplete", "Device reset", "The controller did not answer the factory reset.");
-    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Device reset",
-                                            "The controller did not answer the factory reset.", "OK");
-}
-
-void HeronDeviceSettingsV010000::logResetEnd (const juce::String& outcome, const juce::String& title, const juce::String& message)
-{
-    // Not a worker job: its end is logged here as every job's is, in the words of its box.
-    WriteQuestion::logEnded (device, "Factory Reset", outcome, title, message);
+    const auto* job = resetThread != nullptr ? dynamic_cast<const ResetJob*> (&resetThread->getWorkerJob()) : nullptr;
+    return job != nullptr && ! job->isOver();
 }
 
 //==============================================================================

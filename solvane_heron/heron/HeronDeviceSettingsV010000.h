@@ -5,6 +5,7 @@
 #include "PanelWidget.h"
 #include "common/AppEnvironment.h"
 #include "common/Device.h"
+#include "common/WorkerThread.h"
 
 namespace Solvane
 {
@@ -14,16 +15,16 @@ namespace Solvane
     parameter's whole group; state changes reach the widgets through the binder,
     and the coordinator greys out what the current mode makes meaningless.
 
-    A factory reset waits up to 10 s for the controller's 44 answer: that answer
-    shows one box and ends the wait; no answer in time says so. The page's timer
-    dies with the page, so nothing touches a destroyed page.
+    A factory reset waits up to 10 s for the controller's 44 answer (HeronResetJob):
+    that answer shows one box and ends the wait; no answer in time, or the controller
+    unplugged meanwhile, says so. The wait goes with the page, so nothing touches a
+    destroyed page.
 */
 class HeronDeviceSettingsV010000 : public juce::Component,
                                    public ferrocast::widgets::PanelWidget,
                                    public juce::ComboBox::Listener,
                                    public juce::Slider::Listener,
-                                   public juce::Button::Listener,
-                                   private juce::Timer
+                                   public juce::Button::Listener
 {
 public:
     NotKnownMarks& getNotKnownMarks() noexcept { return marks; }
@@ -40,10 +41,7 @@ public:
 
     /** The controller's answer to a factory reset (the result byte; 0 done). */
     void processResetAnswer (std::uint8_t result);
-    bool isAwaitingResetAnswer() const noexcept { return awaitingResetAnswer; }
-    /** The wait for the reset's answer is over without one (the page's timer calls it). */
-    void resetAnswerTimedOut();
-    void logResetEnd (const juce::String& outcome, const juce::String& title, const juce::String& message);
+    bool isAwaitingResetAnswer() const;
 
     void updateSize() override;
     int getPanelContentHeight() override { return contentHeight; }
@@ -62,8 +60,6 @@ public:
     juce::ComboBox& getFactoryPresetCombo() noexcept { return factoryPreset; }
     juce::TextButton& getResetButton() noexcept { return resetButton; }
 
-    static constexpr int resetAnswerTimeoutMs = 10000;
-
 private:
     struct Section
     {
@@ -71,7 +67,6 @@ private:
         std::vector<juce::Component*> controls;
     };
 
-    void timerCallback() override;
     juce::Label& makeLabel (const juce::String& name, const juce::String& text);
     juce::ComboBox& addCombo (Heron::Parameter p, const juce::String& labelName, const juce::String& labelText,
                               const juce::String& comboName, const juce::String& choices, const juce::String& defaultText);
@@ -97,7 +92,7 @@ private:
     juce::FlexBox mainBox;
     std::vector<std::unique_ptr<juce::FlexBox>> rows, innerBoxes;
     int contentWidth = 0, contentHeight = 0;
-    bool awaitingResetAnswer = false;
+    std::unique_ptr<WorkerThread> resetThread; // the last reset's wait for its answer; last, so it goes first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeronDeviceSettingsV010000)
 };

@@ -329,6 +329,69 @@ TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom
     }
 }
 
+// The Beluga's Pattern window holds the keyboard on a control of it. The person clicks a title of the main window's
+// menu bar, which openbox takes as a click into the main window (it focuses it), and Escape closes the menu: the
+// keyboard is back on that control of the Pattern window, with the X server's focus, so the next Tab moves on there.
+TEST_F (MainWindowUnderOpenboxTest, AMenuTitleClickedAndEscapeGiveTheKeyboardBackToTheWindowThatHeldIt)
+{
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey)) << "the X server takes no keys from a test";
+    showMainWindowWithABeluga();
+    auto& bar = window->getMainComponent().getMenuBar();
+    const auto menuTitle = bar.getScreenPosition() + juce::Point<int> (15, bar.getHeight() / 2);
+    juce::Component::SafePointer<juce::Component> pattern (openAndWaitForFrame (patternWindow()));
+    ASSERT_NE (pattern, nullptr);
+    ASSERT_FALSE (pattern->getScreenBounds().contains (menuTitle));
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return pattern != nullptr && holdsTheServersFocus (*pattern) && KeyStrokes::windowHasKeys (*pattern);
+                            })) << "the Pattern window never took the keyboard";
+
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+    juce::Component::SafePointer<juce::Component> held;
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                held = juce::Component::getCurrentlyFocusedComponent();
+                                return held != nullptr && pattern != nullptr && pattern->isParentOf (held);
+                            })) << "Tab reached no control of the Pattern window: " << describeFocus();
+    const auto stops = ferrocast::widgets::KeyFocusRule::getTabStops (*pattern);
+    const auto at = std::find (stops.begin(), stops.end(), held.getComponent());
+    ASSERT_NE (at, stops.end());
+    auto* next = *(at + 1 == stops.end() ? stops.begin() : at + 1);
+
+    clickAt (menuTitle);
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return menuShowing() != nullptr;
+                            })) << "the click on the title opened no menu";
+    waitForManager(); // openbox has acted on the click
+    settle();
+    ASSERT_TRUE (KeyStrokes::pressAndRead (KeyStrokes::Key::escapeKey));
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return menuShowing() == nullptr;
+                            })) << "Escape left the menu up";
+    settle();
+    waitForManager(); // and on what the application asked of it once the menu went
+    settle();
+
+    ASSERT_NE (pattern, nullptr) << "the Escape that closed the menu closed the Pattern window";
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return pattern != nullptr && holdsTheServersFocus (*pattern) && held != nullptr && held->hasKeyboardFocus (false);
+                            })) << "the keyboard went to " << describeFocus() << (holdsTheServersFocus (*window) ? ", in the main window" : "");
+    ASSERT_TRUE (KeyStrokes::typeOnTheServer (KeyStrokes::Key::tabKey));
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                XEventQueue::wakeIfStuck();
+                                return next->hasKeyboardFocus (false);
+                            })) << "Tab went to " << describeFocus() << " instead of the Pattern window's next control";
+}
+
 // Beluga, Custom Mode: the person clicks Export, and Escape closes the chooser it opened. The keyboard is back on
 // Export, outlined, so Tab goes to the control after it, not to the first control of the window (openbox gives the
 // main window its focus back when the chooser goes, and the window would hand it to what held it before the click).

@@ -321,38 +321,58 @@ TEST_F (HubToldOutcomeTest, AWriteRefusedAtItsQuestionIsLoggedRefused)
     }
 }
 
-// A factory reset confirmed, on every model that has one: the log says once that it ended, naming the controller and
-// its port, with the outcome and the words of the box it raised (the Heron's result box; the others raise none), in
-// full. The Plover's reset is a job of its own, the Heron's waits for its answer on its page, the Marten's and the
-// Ermine's end with their answer, and the Siskin's, which the controller does not answer, with its send.
-TEST_F (HubToldOutcomeTest, EveryModelsFactoryResetLogsItsEndOnceInItsBoxsWords)
+// Every model's reset ends in one box, and the log's one line for its end says it in the box's words. Of the eleven
+// models the Plover, Heron, Marten, Ermine and Siskin have a reset (the Marten and the Ermine two: Erase All Data and
+// Restore Settings); the Lark's firmware has none, and the Dunlin, Petrel, Gannet, Finch and Beluga show none. A reset
+// the controller confirmed says it was done; the Siskin's, which its controller never answers, says what went out and
+// no more; one left unanswered, or whose controller is unplugged while it waits, says so.
+TEST_F (HubToldOutcomeTest, EveryModelsResetEndsInOneBoxThatTheLogRepeats)
 {
+    enum class Then { answers, silent, unplugged };
+    const auto plover = [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); };
+    const auto heron = [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, f.getChildFile ("usb"))); };
+    const auto marten = [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); };
+    const auto ermine = [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); };
+    const auto siskin = [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, f.getChildFile ("usb"))); };
+
+    const char* const martenFactory = "The controller confirmed the factory reset: its sequences and settings are erased. Its settings are read now.";
+    const char* const martenRestore = "The controller confirmed the restore: its settings are back to their defaults and its sequences are kept. "
+                                      "Its settings are read now.";
+    const char* const unanswered = "The controller did not confirm the factory reset. Check its connection and sync it to see its settings.";
+
     const struct
     {
         const char* model;
         Plug plug;
         const char* button;
-        const char* logged; // after the controller: the outcome and the box's words
+        Then then;
+        const char* write;  // the job the log names
+        const char* title;  // the box's
+        const char* text;   // the box's words; the Siskin's and the unplug's name the controller after this
+        const char* outcome; // the log's, before the box's words
     } rows[] {
-        { "Plover", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimPlover> (f)); },
-          "Factory Reset", "finished (last: Factory Reset...)" },
-        { "Heron", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimHeron> (f, f.getChildFile ("usb"))); },
-          "Reset", "finished: \"Device reset Successful\": All presets are reseted" },
-        { "Marten", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimMarten> (f)); },
-          "Erase All Data", "finished" },
-        { "Ermine", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimErmine> (f)); },
-          "Erase All Data", "finished" },
-        { "Siskin", [] (const juce::File& f) { return std::unique_ptr<SimController> (std::make_unique<SimSiskin> (f, f.getChildFile ("usb"))); },
-          "FactoryReset", "sent, not confirmed: the Siskin does not answer a factory reset" },
+        { "Plover", plover, "Factory Reset", Then::answers, "Factory Reset", "Factory Reset",
+          "The controller confirmed the factory reset: it holds its factory settings again, which are read now.", "finished" },
+        { "Plover", plover, "Factory Reset", Then::silent, "Factory Reset", "Factory Reset", unanswered, "incomplete" },
+        { "Heron", heron, "Reset", Then::answers, "Factory Reset", "Device reset Successful", "All presets are reseted", "finished" },
+        { "Marten", marten, "Erase All Data", Then::answers, "Factory Reset", "Factory Reset", martenFactory, "finished" },
+        { "Marten", marten, "Restore Settings", Then::answers, "Restore Settings", "Restore Settings", martenRestore, "finished" },
+        { "Marten", marten, "Erase All Data", Then::silent, "Factory Reset", "Factory Reset", unanswered, "incomplete" },
+        { "Marten", marten, "Erase All Data", Then::unplugged, "Factory Reset", "Factory Reset",
+          " was unplugged. The factory reset was sent, but the controller did not confirm it. Plug it in again and choose "
+          "Device > Sync to see the settings it holds.", "cut short" },
+        { "Ermine", ermine, "Erase All Data", Then::answers, "Factory Reset", "Factory Reset", martenFactory, "finished" },
+        { "Ermine", ermine, "Restore Settings", Then::answers, "Restore Settings", "Restore Settings", martenRestore, "finished" },
+        { "Siskin", siskin, "FactoryReset", Then::answers, "Factory Reset", "Factory Reset",
+          ", which does not answer it: it is not confirmed. Choose Device > Sync to see the settings it now holds.", "sent, not confirmed" },
     };
 
     for (const auto& row : rows)
     {
-        SCOPED_TRACE (row.model);
+        SCOPED_TRACE (juce::String (row.model) + " " + row.button + " " + juce::String ((int) row.then));
         start (row.plug);
         ASSERT_TRUE (traffic.tickUntil ([&] { return readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
             << shownText();
-        traffic.tickUntil ([] { return false; }, 300);
 
         juce::Button* button = nullptr;
         for (int page = 0; page < current()->getNumberOfPages() && button == nullptr; ++page)
@@ -360,19 +380,51 @@ TEST_F (HubToldOutcomeTest, EveryModelsFactoryResetLogsItsEndOnceInItsBoxsWords)
                 button = findButtonNamed (*shownPage, row.button);
         ASSERT_NE (button, nullptr);
 
+        const auto name = controller (row.model);
+        auto text = juce::String (row.text);
+        if (row.then == Then::unplugged)
+            text = name + text;
+        else if (juce::String (row.model) == "Siskin")
+            text = "The factory reset was sent to " + name.replaceFirstOccurrenceOf ("The", "the") + text;
+
+        // An unplug comes while the reset waits for its answer: its passes are held until the controller is gone.
+        bool hold = row.then == Then::unplugged;
+        traffic.holdPassesWhile ([&hold] { return hold; });
+        if (row.then != Then::answers)
+            sim->setBehaviour (SimController::Behaviour::silent);
+
         ScriptedPrompts::current().shown.clear();
         ScriptedPrompts::current().okAnswers = { true };
+        sim->clearReceived();
         const int logFrom = logLines().size();
         button->triggerClick();
-        const auto start = "Factory Reset ended (" + controller (row.model) + "): ";
-        // (Each model's verdict is its own: one without its line does not keep the next from being tried.)
-        EXPECT_TRUE (traffic.tickUntil ([&] { return loggedFrom (logFrom, "Factory Reset ended (").size() > 0
-                                                     && readInItsApplication() && ! WorkerThread::readRunsFor (current()); }, 240000))
-            << logLines().joinIntoString ("\n");
-        traffic.tickUntil ([] { return false; }, 300);
 
-        const auto ended = loggedFrom (logFrom, "Factory Reset ended (");
+        if (row.then == Then::unplugged)
+        {
+            ASSERT_TRUE (traffic.tickUntil ([&] { return sim->getNumReceived() > 0; })) << "the reset went out";
+            sim->unplug();
+        }
+
+        // Each model's verdict is its own: one without its box does not keep the next from being tried.
+        EXPECT_TRUE (traffic.tickUntil ([&] { return ScriptedPrompts::current().wasShown (row.title)
+                                                     && loggedFrom (logFrom, juce::String (row.write) + " ended (").size() > 0
+                                                     && (row.then == Then::unplugged || (current() != nullptr && current()->getStatus() == DEVICE_READY
+                                                                                         && ! WorkerThread::readRunsFor (current()))); }, 240000))
+            << shownText() << "\n" << logLines().joinIntoString ("\n");
+        hold = false;
+        traffic.holdPassesWhile ({});
+
+        const auto told = boxes();
+        ASSERT_EQ (told.size(), 2u) << "the question, then one box" << shownText();
+        EXPECT_EQ (told.back().kind, "async");
+        EXPECT_EQ (told.back().title, row.title);
+        EXPECT_EQ (told.back().message, text);
+
+        // (The read the confirmed reset brings logs its own end.)
+        const auto ended = loggedFrom (logFrom, juce::String (row.write) + " ended (");
         EXPECT_EQ (ended.size(), 1) << ended.joinIntoString ("\n");
-        EXPECT_EQ (ended.isEmpty() ? juce::String() : ended[0], start + row.logged);
+        const auto titled = juce::String (row.title) == row.write ? juce::String() : "\"" + juce::String (row.title) + "\": ";
+        EXPECT_EQ (ended.isEmpty() ? juce::String() : ended[0],
+                   juce::String (row.write) + " ended (" + name + "): " + row.outcome + ": " + titled + asLogged (text));
     }
 }

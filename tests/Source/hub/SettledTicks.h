@@ -54,6 +54,14 @@ public:
         passGate = std::make_unique<TransitPassGate> ([this] { return settled(); }, [this] { recount(); }, [this] { handOver(); });
     }
 
+    /** Holds every worker job's pass while the condition says so, whatever is on its way (empty: never): a test
+        keeps a job waiting until its own step (an unplug) is in. */
+    void holdPassesWhile (std::function<bool()> condition)
+    {
+        if (passGate != nullptr)
+            passGate->holdWhile (std::move (condition));
+    }
+
     /** Compares from now on: what went before (lost to a dead connection, say) no longer counts. */
     void recount()
     {

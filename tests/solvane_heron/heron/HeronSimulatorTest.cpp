@@ -1,7 +1,9 @@
 #include "HeronSimFixture.h"
 #include "project/ProjectFile.h"
 #include "common/WorkerPassGate.h"
+#include "common/WorkerThread.h"
 
+#include <atomic>
 #include <set>
 #include <unistd.h>
 #include "heron/HeronDeviceSettingsV010000.h"
@@ -341,17 +343,24 @@ TEST_F (HeronSettingsPageTest, AFactoryResetIsAnsweredOnceByItsOwnReply)
 
 TEST_F (HeronSettingsPageTest, AResetNobodyAnswersSaysSoAndThePageMayGoWhileItWaits)
 {
+    // The wait's passes are held while the test looks at it, then quick: what its 10 s come to.
+    std::atomic<bool> held { true };
+    WorkerPassGate::set ([&held] { return ! held.load(); });
+    WorkerThread::setTickOverrideMs (1);
+    const auto restore = juce::ScopeGuard { [] { WorkerPassGate::set ({}); WorkerThread::setTickOverrideMs (0); } };
+
     sim->setBehaviour (SimController::Behaviour::silent);
     ScriptedPrompts::current().okAnswers.push_back (true);
     page().getResetButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return sim->getNumReceived() > 0; }));
     EXPECT_TRUE (page().isAwaitingResetAnswer());
 
-    page().resetAnswerTimedOut(); // what the 10 s timer does
-    ASSERT_TRUE (prompted ("Device reset"));
+    held = false;
+    ASSERT_TRUE (pumpUntil ([&] { return prompted ("Device reset"); }));
     EXPECT_EQ (ScriptedPrompts::current().shown.back().message, "The controller did not answer the factory reset.");
     EXPECT_FALSE (page().isAwaitingResetAnswer());
 
+    held = true;
     ScriptedPrompts::current().reset();
     ScriptedPrompts::current().okAnswers.push_back (true);
     page().getResetButton().triggerClick();
