@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 
 #include <juce_events/juce_events.h>
 #include <memory>
@@ -13,4 +14,12 @@ inline bool handlePostedMessages()
     auto handled = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([handled] { *handled = true; });
     return pumpUntil ([handled] { return *handled; }, 60000);
+}
+
+/** Runs the message loop until every event the window system has sent so far has been handled and every message
+    posted before now, and what those posted in turn, has run: a check that something did NOT happen looks at what
+    the application made of everything that could have caused it, whatever the machine's speed. */
+inline bool handleWhatCameAndPosted()
+{
+    return XEventQueue::handleWhatCame() && handlePostedMessages();
 }
