@@ -4,6 +4,7 @@
 #include "XEventQueue.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 /** Runs the message loop until every message posted before now has been handled: a click's, a focus change's news to
@@ -21,5 +22,13 @@ inline bool handlePostedMessages()
     the application made of everything that could have caused it, whatever the machine's speed. */
 inline bool handleWhatCameAndPosted()
 {
+    // With none of the application's windows on the desktop no event is for it: what a window gone left in Xlib's
+    // queue is never read (nothing wakes the loop for it), and need not be. The round trip still sends the server
+    // whatever the application asked of it.
+    if (juce::ComponentPeer::getNumPeers() == 0)
+    {
+        XEventQueue::takeIntoXlibsQueue();
+        return handlePostedMessages();
+    }
     return XEventQueue::handleWhatCame() && handlePostedMessages();
 }
