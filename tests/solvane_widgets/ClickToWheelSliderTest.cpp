@@ -1,6 +1,7 @@
 #include "ClickToWheelSlider.h"
 #include "NotKnownMark.h"
 #include "PeerMouse.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -303,7 +304,8 @@ void openAndEscapeMenu (Window& w, MenuBar& menu)
     ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }, 60000)) << "no menu came";
     w.top.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000)) << "Escape left the menu";
-    pumpMessages (20);
+    // The menu's windows gone and the window system's news of them handled.
+    ASSERT_TRUE (handleWhatCameAndPosted());
 }
 } // namespace
 

@@ -535,7 +535,8 @@ TEST (KeyFocusRuleTest, AChoiceClickedInAListLeavesTheFocusOnTheList)
         const auto over = PeerMouse::inPeer (*menuPeer, *host, host->getLocalBounds().getCentre());
         menuPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {}, juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation, PeerMouse::nextTime());
-        pumpMessages (400);
+        pumpMessages (400); // JUCE's own quarter second, counted from the menu's showing, which came before
+        settle();
         ASSERT_TRUE (list.hasKeyboardFocus (false)) << "the list lost the focus while its menu was open";
         PeerMouse::click (*host, host->getLocalBounds().getCentre());
         ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000)) << "the list stayed open";

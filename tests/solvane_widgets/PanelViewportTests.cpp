@@ -1,5 +1,6 @@
 #include <LabeledPanelViewport.h>
 #include <PanelViewport.h>
+#include "PostedMessages.h"
 #include "PeerMouse.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +131,8 @@ TEST (PanelViewport, ADisabledPageStillScrollsByWheelAndScrollBar)
     auto& bar = viewport.getVerticalScrollBar();
     ASSERT_TRUE (bar.isVisible());
     PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50); // the bar tells the viewport asynchronously
-    EXPECT_GT (viewport.getViewPositionY(), 0) << "the scroll bar's track paged down";
+    // The bar tells the viewport asynchronously.
+    EXPECT_TRUE (pumpUntil ([&] { return viewport.getViewPositionY() > 0; }, 60000)) << "the scroll bar's track paged down";
 
     page.setEnabled (true);
     viewport.setViewPosition (0, 0);
@@ -177,14 +178,13 @@ TEST (PanelViewport, ADisabledPageScrollsBehindAModalWindow)
     viewport.setViewPosition (0, 0);
     auto& bar = viewport.getVerticalScrollBar();
     PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_GT (viewport.getViewPositionY(), 0) << "the scroll bar's track paged down";
+    EXPECT_TRUE (pumpUntil ([&] { return viewport.getViewPositionY() > 0; }, 60000)) << "the scroll bar's track paged down";
 
     page.setEnabled (true);
     viewport.setViewPosition (0, 0);
     PeerMouse::wheel (panel, { 250, 150 }, -0.5f);
     PeerMouse::click (bar, { bar.getWidth() / 2, bar.getHeight() - 5 });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the bar told the viewport
     EXPECT_EQ (viewport.getViewPositionY(), 0) << "a page that takes changes stays behind the window";
 
     window.exitModalState (0);

@@ -2,6 +2,7 @@
 #include "FakeMidiBackend.h"
 #include "app/MainWindow.h"
 #include "app/SolvaneApp.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ protected:
 TEST_F (MainWindowTest, OpensAtDefaultSizeShowingTheNoDevicePage)
 {
     MainWindow window ("Solvane", settings.get());
-    pumpMessages (200);
+    ASSERT_TRUE (pumpUntil ([&] { return window.getMainComponent().getHub().getNoDevicePage().isShowing(); }, 60000))
+        << "the no-device page never showed";
+    ASSERT_TRUE (handleWhatCameAndPosted());
 
     EXPECT_EQ (window.getName(), "Solvane");
     EXPECT_TRUE (window.isOnDesktop());
@@ -88,7 +91,8 @@ TEST_F (MainWindowTest, KeepsItsMinimumSizeWhenMadeSmaller)
     settings->setValue ("AppWidth", 640);
     settings->setValue ("AppHeigth", 480);
     MainWindow window ("Solvane", settings.get());
-    pumpMessages (50);
+    // The window system's news of the window handled: a size it took back would show now.
+    ASSERT_TRUE (handleWhatCameAndPosted());
     EXPECT_EQ (window.getMainComponent().getWidth(), MainWindow::minimumWidth);
     EXPECT_EQ (window.getMainComponent().getHeight(), MainWindow::minimumHeight);
 

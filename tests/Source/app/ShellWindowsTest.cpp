@@ -8,6 +8,7 @@
 #include "MouseClicks.h"
 #include "PeerMouse.h"
 #include "ScreenGrab.h"
+#include "PostedMessages.h"
 #include "XEventQueue.h"
 
 #include <thread>
@@ -43,7 +44,8 @@ TEST_F (MidiMonitorSettingsTest, AFreshMonitorStaysOffTheScreenUntilTheViewMenuS
 {
     auto* monitor = main->getMidiMonitor();
     connectReady ("Dunlin"); // a controller is selected: its request and reply are rows already
-    pumpMessages (100);
+    // The selection's requests and replies handled, and the window system's news of them: a window opened would be mapped.
+    ASSERT_TRUE (handleWhatCameAndPosted());
     EXPECT_FALSE (monitor->isVisible());
     EXPECT_EQ (screen::countMappedWindowsTitled ("Midi Monitor"), 0);
 
@@ -290,7 +292,7 @@ TEST (LogWindow, LogsRowsClearsAndShowsTheDeviceStatus)
 
     // After "Clear" the next row is number 1 again.
     monitor.getClearButton().triggerClick();
-    pumpMessages (50);
+    ASSERT_TRUE (pumpUntil ([&] { return table->getNumRows() == 0; }, 60000)) << "Clear left the rows";
     EXPECT_EQ (table->getNumRows(), 0);
     window->log ("Out", "again");
     EXPECT_EQ (table->getNumRows(), 1);
@@ -363,8 +365,7 @@ TEST_F (AudioSettingsTest, PreferencesOpenAModalDialogThatStoresTheStateWhenDism
 
     dialog->exitModalState (0);
     EXPECT_TRUE (pumpUntil ([&] { return modals->getNumModalComponents() == 0; }));
-    pumpMessages (50);
-    EXPECT_TRUE (settings->containsKey ("audioDeviceState"));
+    EXPECT_TRUE (pumpUntil ([&] { return settings->containsKey ("audioDeviceState"); }, 60000)) << "the settings were never stored";
 }
 
 TEST_F (AudioSettingsTest, ADialogOutlivingTheMainComponentStoresNothing)
@@ -372,7 +373,8 @@ TEST_F (AudioSettingsTest, ADialogOutlivingTheMainComponentStoresNothing)
     EXPECT_TRUE (invoke (Cmd::preferencesCmd));
     main.reset();
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    pumpMessages (100);
+    // The dialog's ending handled, and what it posted: a store it made would be in the settings now.
+    ASSERT_TRUE (handleWhatCameAndPosted());
     EXPECT_FALSE (settings->containsKey ("audioDeviceState"));
 }
 
@@ -413,7 +415,7 @@ protected:
     void TearDown() override
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pumpMessages (20);
+        handleWhatCameAndPosted(); // the boxes' windows gone before the main window goes
         ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
         mainWindow.reset();
         ShellFixture::TearDown();

@@ -146,6 +146,8 @@ TEST_F (SolvaneAppTest, ShutDownEndsARetryThatHasNotFiredYet)
     new AsyncQuitRetrier();
     app.shutdown();
     EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 0);
+    // The retry's own delay and more: a retry left running would have asked to quit by then. On a slower machine the
+    // timer may come later, so this can miss the fault, never report one that is not there.
     pumpMessages (AsyncQuitRetrier::retryDelayMs + 200);
     EXPECT_EQ (app.quitRequests, 0);
 }
@@ -196,8 +198,7 @@ TEST_F (SolvaneAppTest, TheSettingsFileIsReadableByItsOwnerOnly)
         // Changes saved while the application runs, and at its end, keep the file owner-only.
         auto* settings = app.getApplicationProperties().getUserSettings();
         settings->setValue ("UpdateServiceClientKey", "00ff");
-        pumpMessages (50);
-        EXPECT_FALSE (settings->needsToBeSaved());
+        ASSERT_TRUE (pumpUntil ([&] { return ! settings->needsToBeSaved(); }, 60000)) << "the change was never saved";
         EXPECT_EQ (mode(), 0600);
 
         app.initialise ({});

@@ -6,6 +6,7 @@
 #include "app/WindowManagerFrame.h"
 #include "app/XErrorTrap.h"
 #include "TestHelpers.h"
+#include "XEventQueue.h"
 #include "UserPrompts.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ protected:
         XMoveWindow (display, marker, markerRequest, 900);
         XSync (display, False);
         ASSERT_TRUE (pumpUntil ([&] { return markerX() != before; })) << "the manager did not move its window";
-        pumpMessages (1); // JUCE reads what the manager did
+        ASSERT_TRUE (XEventQueue::handleWhatCame()); // JUCE reads and handles what the manager did
     }
 
     /** A press and release of the first button at a point of the screen, through the X server as a person's. */
@@ -348,7 +349,10 @@ protected:
         EXPECT_EQ (WindowManagerFrame::state (*opened), managerStatesFrames) << "a window that is gone was taken for a framed one";
         // JUCE's own connection now asks about, paints and destroys a window that is gone.
         opened->repaint();
-        pumpMessages (50);
+        // Painted now, not when JUCE's repaint timer next fires, then whatever that brought handled.
+        if (auto* peer = opened->getPeer())
+            peer->performAnyPendingRepaintsNow();
+        XEventQueue::handleWhatCame();
         about.close (window->getMainComponent());
         ASSERT_TRUE (pumpUntil ([&] { return window->getMainComponent().getAboutWindow() == nullptr; })) << "About did not close";
         waitForManager();

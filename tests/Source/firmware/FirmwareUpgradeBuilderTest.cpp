@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "firmware/FirmwareUpgradeBuilder.h"
 #include "ScriptedPrompts.h"
 
@@ -144,12 +145,13 @@ TEST_F (BuilderFixture, ButtonsAskThroughThePromptsAndBuildNextToTheImage)
 
     prompts.fileAnswers.push_back (image);
     builder->chooseFirmwareButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (pumpUntil ([&] { return builder->firmwareFileEditor.getText() == image.getFullPathName(); }, 60000));
     EXPECT_EQ (builder->firmwareFileEditor.getText(), image.getFullPathName());
 
     // The destination is asked with a save dialog; cancelling changes nothing.
     builder->setFileDestButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (pumpUntil ([&] { return ! prompts.shown.empty(); }, 60000)) << "no save dialog";
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_FALSE (prompts.shown.empty());
     EXPECT_EQ (prompts.shown.back().kind, "save");
     EXPECT_EQ (builder->outputFileEditor.getText(), "");
@@ -169,7 +171,7 @@ TEST_F (BuilderFixture, ButtonsAskThroughThePromptsAndBuildNextToTheImage)
     bool exited = false;
     builder->onExit = [&] { exited = true; };
     builder->exitButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (pumpUntil ([&] { return exited; }, 60000));
     EXPECT_TRUE (exited);
 }
 
@@ -186,7 +188,8 @@ TEST_F (BuilderFixture, BuildSaysWhereTheFileWentShowsItAndAsksBeforeReplacingOn
     builder->productVersionEditor.setText ("4.5");
 
     builder->buildButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (pumpUntil ([&] { return ! prompts.shown.empty(); }, 60000)) << "the build said nothing";
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (output.existsAsFile());
     ASSERT_EQ (prompts.shown.size(), 1u);
     EXPECT_EQ (prompts.shown.back().title, "Build");

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubOverSimFixture.h"
 #include "SimDunlin.h"
 #include "SimErmine.h"
@@ -250,7 +251,7 @@ TEST_F (HubBootloaderWriteTest, WhileTheHubWaitsForTheBootloaderThePageSaysSo)
         for (int tick = 0; tick < 3; ++tick)
         {
             hub.tick();
-            pumpMessages (2);
+            ASSERT_TRUE (handlePostedMessages());
         }
         EXPECT_TRUE (page.isVisible());
         EXPECT_EQ (page.getTitle(), "Waiting for the " + juce::String (model) + " to restart into its bootloader.");
@@ -261,7 +262,7 @@ TEST_F (HubBootloaderWriteTest, WhileTheHubWaitsForTheBootloaderThePageSaysSo)
         for (int tick = 0; tick < 80 && ! ScriptedPrompts::current().wasShown ("Cannot Update Firmware"); ++tick)
         {
             hub.tick();
-            pumpMessages (2);
+            ASSERT_TRUE (handlePostedMessages());
         }
         ASSERT_TRUE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware")) << "the wait was given up";
         EXPECT_EQ (page.getTitle(), "No device detected.");

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubFixture.h"
 #include "HubTraffic.h"
 #include "SettledTicks.h"
@@ -297,7 +298,7 @@ TEST_F (HubFirmwareInterruptionTest, EveryUploadCutShortSaysHowAndAtWhichBlock)
                                                 || ScriptedPrompts::current().wasShown ("Device Update Result"); };
                 ASSERT_TRUE (tickHubUntil (ended)) << "the upload ends with a message";
                 hub->tick();
-                pumpMessages (20);
+                ASSERT_TRUE (handlePostedMessages());
 
                 const auto how = cut == Cut::unplugged ? juce::String ("The controller was unplugged at block ")
                                : cut == Cut::refusing && path.readsRefusal ? juce::String ("The controller refused block ")
@@ -366,7 +367,7 @@ TEST_F (HubFirmwareInterruptionTest, EveryFileThatCannotBeSentSaysWhyBeforeAnyth
             hub->upgradeFirmwareFromFile (c.file);
             ASSERT_TRUE (tickHubUntil ([&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware"); }));
             hub->tick();
-            pumpMessages (20);
+            ASSERT_TRUE (handlePostedMessages());
 
             ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
             const auto& message = ScriptedPrompts::current().shown.front().message;
@@ -545,7 +546,7 @@ TEST_F (HubFirmwareInterruptionTest, AnUploadCutByAnUnplugIsToldAtOnceAboutItsOw
         for (int i = 0; i < 40; ++i)
         {
             hub->tick();
-            pumpMessages (10);
+            ASSERT_TRUE (handlePostedMessages());
         }
         EXPECT_EQ (current(), nullptr) << "no controller selected on its own";
         EXPECT_EQ (lark.getNumReceived(), 0) << "the Lark was not synced";
@@ -554,7 +555,7 @@ TEST_F (HubFirmwareInterruptionTest, AnUploadCutByAnUnplugIsToldAtOnceAboutItsOw
 
         while (auto* window = modalAlertWindow())
             window->exitModalState (0);
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         stop();
     }
 }
@@ -602,7 +603,7 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
         ASSERT_TRUE (tickHubUntil ([&] { return ended() && current() == nullptr; }));
         WorkerThread::setTickOverrideMs (0);
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
 
         EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
@@ -813,14 +814,14 @@ TEST_F (HubFirmwareInterruptionTest, ABootloaderThatNeverAppearsIsToldOnceAfterT
         for (int tick = 1; tick < 58; ++tick)
         {
             hub->tick();
-            pumpMessages (2);
+            ASSERT_TRUE (handlePostedMessages());
         }
         EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing before the 30 s are up";
 
         for (int tick = 0; tick < 24; ++tick)
         {
             hub->tick();
-            pumpMessages (2);
+            ASSERT_TRUE (handlePostedMessages());
         }
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Cannot Update Firmware");
@@ -858,7 +859,7 @@ TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTh
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
         ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000)) << "the upgrade ended; the log's end:\n"
                                                              << log.getLines().joinIntoString ("\n").getLastCharacters (4000);
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result");
         const auto endPort = path.bootloaderPort != nullptr ? juce::String (path.bootloaderPort) : sim->getPortName();
@@ -932,7 +933,7 @@ TEST_F (HubFirmwareInterruptionTest, AFileDeletedOnceTheFirstBlockWentOutIsStill
         const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
         ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000));
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u);
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result") << ScriptedPrompts::current().shown.front().message;
 
@@ -1009,7 +1010,7 @@ TEST_F (HubFirmwareInterruptionTest, TheSyncAfterAnUpToDateUpgradeNeverTakesTheK
 
     WorkerPassGate::set ({});
     ASSERT_TRUE (tickHubGenerouslyUntil ([&] { return isSetUp() && current()->isSynced(); })) << "the sync ran to its end";
-    pumpMessages (50);
+    ASSERT_TRUE (handleWhatCameAndPosted());
     ASSERT_EQ (prompts.shown.size(), 1u) << "no other box: " << prompts.shown.back().title;
     EXPECT_EQ (prompts.shown.front().title, "Device Update Result");
 }

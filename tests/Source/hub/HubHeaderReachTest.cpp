@@ -12,6 +12,8 @@
 #include "SimPetrel.h"
 #include "SimPlover.h"
 #include "SimSiskin.h"
+#include "PostedMessages.h"
+#include "SettledTicks.h"
 #include "TestHelpers.h"
 #include "hub/SolvaneComponent.h"
 #include "midi/SocketFolderMidiBackend.h"
@@ -104,13 +106,16 @@ protected:
         hub->setVisible (true);
 
         auto& list = hub->getHeader().getDeviceList();
-        for (int tick = 0; tick < 200 && list.getNumButtons() < (int) count; ++tick)
-        {
-            hub->tick();
-            pumpMessages (20);
-        }
+        tickUntil ([&] { return list.getNumButtons() >= (int) count; });
         ASSERT_EQ (list.getNumButtons(), (int) count) << list.getDeviceNames().joinIntoString (", ");
-        pumpMessages (50);
+        ASSERT_TRUE (handleWhatCameAndPosted());
+    }
+
+    /** Ticks the hub, the loop running between ticks, until the condition holds: at least as many ticks as a minute
+        holds steps and a minute by the clock, so a slow answer is waited for, never counted out. */
+    bool tickUntil (const std::function<bool()>& condition)
+    {
+        return tickSettledUntil (*hub, [] { handlePostedMessages(); }, condition, 60000, 20);
     }
 
     /** The name of the device the hub found on the i-th controller's port. */
@@ -236,19 +241,11 @@ TEST_F (HubHeaderReachTest, AControllerPluggedInAgainTakesItsOwnPlace)
         SCOPED_TRACE (controllers()[which].model);
         const auto name = deviceNameOf (which);
         sims[which]->unplug();
-        for (int tick = 0; tick < 50 && list.findButton (name) != nullptr; ++tick)
-        {
-            hub->tick();
-            pumpMessages (20);
-        }
+        tickUntil ([&] { return list.findButton (name) == nullptr; });
         ASSERT_EQ (list.findButton (name), nullptr) << "not seen gone";
 
         ASSERT_TRUE (sims[which]->replug());
-        for (int tick = 0; tick < 50 && list.findButton (name) == nullptr; ++tick)
-        {
-            hub->tick();
-            pumpMessages (20);
-        }
+        tickUntil ([&] { return list.findButton (name) != nullptr; });
         ASSERT_NE (list.findButton (name), nullptr) << "not found again";
 
         EXPECT_EQ (list.getDeviceNames(), before);

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "FakeMidiBackend.h"
 #include "HubJobReach.h"
 #include "ScriptedPrompts.h"
@@ -299,7 +300,7 @@ protected:
                 other = std::make_unique<SimPetrel> (folder.get());
 
             hub->tick(); // the poll that sees it go
-            pumpMessages (5);
+            handlePostedMessages();
 
             if (*drop == Drop::unplugged)
                 EXPECT_EQ (hub->getConnectedDevices().size(), before - 1) << "the other controller dropped";
@@ -445,7 +446,7 @@ TEST_F (HubOtherControllerDropTest, AnIdleSelectedControllerKeepsItsPageWhenAnot
             {
                 traffic.settle();
                 hub->tick();
-                pumpMessages (5);
+                ASSERT_TRUE (handlePostedMessages());
                 ASSERT_EQ (hub->getCurrentDevice(), selected) << "at tick " << tick;
                 ASSERT_EQ (shownPage(), page) << "at tick " << tick;
             }

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubFixture.h"
 #include "HubTraffic.h"
 #include "SettledTicks.h"
@@ -145,7 +146,7 @@ protected:
         tickSettledUntil (*hub, settle, [this] { return hub->getPanel().getNumPageButtons() > 0; }, 60000, 20);
         tickSettledUntil (*hub, settle, [&] { return device.isSynced() && device.getStatus() == Solvane::DEVICE_READY; }, 60000, 20);
 
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         return hub->getPanel().getNumPageButtons() > 0;
     }
 

@@ -9,6 +9,7 @@
 #include "SimLark.h"
 #include "SimMarten.h"
 #include "SimPetrel.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "WindowedPrompts.h"
 #include "XEventQueue.h"
@@ -117,11 +118,9 @@ protected:
             hub->addToDesktop (0);
             hub->setVisible (true);
         }
-        for (int tick = 0; tick < 20 && hub->getConnectedDevices().size() < (int) sims.size(); ++tick)
-        {
-            hub->tick();
-            pumpMessages (5);
-        }
+        // A poll finds what is plugged; a connection the machine is slow to make is found at a later one.
+        tickSettledUntil (*hub, [] { handlePostedMessages(); }, [&] { return hub->getConnectedDevices().size() >= (int) sims.size(); },
+                          60000, 5);
         ASSERT_EQ (hub->getConnectedDevices().size(), (int) sims.size());
     }
 
@@ -221,7 +220,7 @@ TEST_F (HubSelectionTest, TheControllerInUseComesBackSelectedOnItsPort)
             sims[1]->unplug();
             traffic.settle();
             hub->tick();
-            pumpMessages (5);
+            ASSERT_TRUE (handlePostedMessages()); // what the poll posted handled
             EXPECT_EQ (hub->getHeader().getDeviceList().findButton (finch), nullptr);
             if (c.petrelBeside)
             {
@@ -287,7 +286,7 @@ TEST_F (HubSelectionTest, AControllerGoneBeforeThePollIsNotSelectedAndTheSelecti
 
     // The poll then drops it as every port gone, and says nothing more.
     hub->tick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages()); // what the poll posted handled
     EXPECT_EQ (selected(), dunlinName);
     EXPECT_EQ (hub->getHeader().getDeviceList().findButton (finchName), nullptr);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), 1u);
@@ -316,7 +315,7 @@ TEST_F (HubSelectionTest, ASilentControllersButtonStaysThroughItsRounds)
             ++rounds; // dropped at this tick
         traffic.settle();
         hub->tick();
-        pumpMessages (2);
+        ASSERT_TRUE (handlePostedMessages());
         auto* button = list.findButton (name);
         ASSERT_NE (button, nullptr) << "gone at tick " << tick << ", round " << rounds;
         EXPECT_EQ (button->getBounds(), bounds);
@@ -359,7 +358,7 @@ TEST_F (HubSelectionTest, APressSelectsTheControllerUnderThePointerWhateverMoves
 
     pointer.dragTo (at + juce::Point<int> (1, 0));
     pointer.release (at + juce::Point<int> (1, 0));
-    pumpMessages (5);
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == petrelName; }, 60000)) << "the release did not choose the Petrel";
     EXPECT_EQ (selected(), petrelName);
     for (auto& other : list.getDeviceNames())
         EXPECT_EQ (list.findButton (other)->isSelectedController(), other == petrelName) << other;
@@ -394,7 +393,7 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerByAJobsWindowSaysWhichJobRuns
     EXPECT_FALSE (hub->getBusyNote().isVisible());
 
     pointer.click (at);
-    pumpMessages (5);
+    ASSERT_TRUE (handlePostedMessages()); // the click and what it posted handled
     EXPECT_EQ (selected(), dunlinName) << "the window keeps the press from the button";
     ASSERT_TRUE (hub->getBusyNote().isVisible()) << "and nothing says why";
     EXPECT_EQ (hub->getBusyNote().getText(), "The Dunlin on port \"" + dunlin.getPortName()
@@ -408,7 +407,7 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerByAJobsWindowSaysWhichJobRuns
     EXPECT_FALSE (hub->getBusyNote().isVisible()) << "the note outlives its job";
 
     pointer.click (at);
-    pumpMessages (5);
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == larkName; }, 60000)) << "the click did not choose the Lark";
     EXPECT_EQ (selected(), larkName);
 }
 
@@ -537,7 +536,10 @@ TEST_F (HubSelectionTest, EachChangeOfTheConnectedControllersAndOfTheSelectionIs
     traffic.watch (*hub, dunlin);
     hub->tick();
     traffic.holdPassesWhile ({});
-    pumpMessages (5);
+    // The job ends on its worker thread: its lines come when it has, however long that takes.
+    ASSERT_TRUE (pumpUntil ([&] { return has ("Syncing ended (" + finchPort + "): cut short: " + finchPort + " was unplugged.")
+                                         && has ("No controller selected: " + finchPort + " was unplugged"); }, 60000))
+        << log.getLines().joinIntoString ("\n");
     EXPECT_TRUE (has ("Controller gone: " + finchPort + " was unplugged while selected; it ended \"Syncing\" (connected now: "
                       + dunlinPort + ")"))
         << log.getLines().joinIntoString ("\n");
@@ -594,7 +596,7 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerNamesWhatIsInTheWayAndPromise
         ASSERT_NE (modalAlertWindow(), nullptr) << "the job shows its window";
         hub->tick();
         pointer.click (at);
-        pumpMessages (5);
+        ASSERT_TRUE (handlePostedMessages()); // the click and what it posted handled
         EXPECT_EQ (selected(), nameOn (dunlin));
         ASSERT_TRUE (hub->getBusyNote().isVisible());
         EXPECT_EQ (hub->getBusyNote().getText(), "The Dunlin on port \"" + dunlin.getPortName()
@@ -610,7 +612,7 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerNamesWhatIsInTheWayAndPromise
     ASSERT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Device Update Result") != nullptr; }, 60000));
     hub->tick();
     pointer.click (at);
-    pumpMessages (5);
+    ASSERT_TRUE (handlePostedMessages()); // the click and what it posted handled
     EXPECT_EQ (selected(), nameOn (dunlin));
     ASSERT_TRUE (hub->getBusyNote().isVisible());
     EXPECT_EQ (hub->getBusyNote().getText(), "\"Device Update Result\" is open: close it to choose the Lark.");
@@ -620,6 +622,6 @@ TEST_F (HubSelectionTest, APressKeptFromAControllerNamesWhatIsInTheWayAndPromise
     hub->tick();
     EXPECT_FALSE (hub->getBusyNote().isVisible());
     pointer.click (at);
-    pumpMessages (5);
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == nameOn (lark); }, 60000)) << "the click did not choose the Lark";
     EXPECT_EQ (selected(), nameOn (lark));
 }

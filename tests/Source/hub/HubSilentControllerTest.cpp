@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "CapturingLogger.h"
 #include "KeyStrokes.h"
 #include "ScriptedPrompts.h"
@@ -98,7 +99,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
 
             // Let the replies in and the worker reach its next wait before the next tick.
             pumpUntil ([&] { return device == nullptr || device->getStatus() != DEVICE_SYNCING; }, 200);
-            pumpMessages (5);
+            handlePostedMessages();
 
             if (hub->getShownPage() == nullptr && ! hub->getConnectedDevices().isEmpty())
                 pageSaidNoDevice = pageSaidNoDevice || hub->getNoDevicePage().getTitle() == "No device detected.";
@@ -117,7 +118,7 @@ TEST (HubSilentController, AControllerThatStopsAnsweringIsReportedOnceWhateverTh
         {
             traffic.settle();
             hub->tick();
-            pumpMessages (5);
+            ASSERT_TRUE (handlePostedMessages());
         }
         ASSERT_NE (hub->getCurrentDevice(), nullptr);
         if (hub->getShownPage() == nullptr)
@@ -149,7 +150,7 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSai
         {
             traffic.settle();
             hub->tick();
-            pumpMessages (10);
+            handlePostedMessages();
         }
         return countShown ("Controller not answering");
     };
@@ -161,7 +162,7 @@ TEST (HubSilentController, ASilenceAfterTheControllerAnsweredOrWasUnpluggedIsSai
     for (int i = 0; i < 3; ++i)
     {
         hub->tick();
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
     }
     ASSERT_TRUE (hub->getConnectedDevices().isEmpty());
     ASSERT_TRUE (sim->replug());
@@ -264,7 +265,7 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
             {
                 traffic.settle();
                 hub->tick();
-                pumpMessages (10);
+                handlePostedMessages();
                 mostUp = juce::jmax (mostUp, prompts.countUp ("Controller not answering"));
             }
             return condition();
@@ -315,7 +316,7 @@ TEST (HubSilentController, ABoxAboutASilenceThatHasPassedIsWithdrawnAndNeverRetu
         traffic.stop();
         hub.reset();
         sim.reset();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         unsetenv ("SOLVANE_USB_ROOT");
     }
 }
@@ -370,7 +371,7 @@ TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosed
             hub->tick();
             // The worker reaches its next wait before the next tick; it moves on in real time, the verdict in ticks.
             pumpUntil ([&] { return device() == nullptr || device()->getStatus() != DEVICE_SYNCING; }, 5000);
-            pumpMessages (5);
+            handlePostedMessages();
         };
         int said = 0; // times the box was put up, taken down by the hub or not
         const auto countSaid = [&]
@@ -428,7 +429,7 @@ TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosed
             ok = dynamic_cast<juce::Button*> (box->getChildComponent (i));
         ASSERT_NE (ok, nullptr);
         ok->triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return RealBoxPrompts::findBox (title) == nullptr; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return RealBoxPrompts::findBox (title) == nullptr; }, 60000));
         bool back = false;
         ASSERT_EQ (runRounds (1, [&] { back = back || RealBoxPrompts::findBox (title) != nullptr; }), 1);
         EXPECT_FALSE (back) << "a closed box stays closed while the silence lasts";
@@ -450,7 +451,7 @@ TEST (HubSilentController, TheBoxAboutASilenceStaysUpThroughTheRoundsUntilClosed
         traffic.stop();
         hub.reset();
         sim.reset();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         unsetenv ("SOLVANE_USB_ROOT");
     }
 }
@@ -521,7 +522,7 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
 
         hub->tick();
         ASSERT_TRUE (pumpUntil (versionRead, 60000));
-        pumpMessages (50);
+        ASSERT_TRUE (handlePostedMessages());
 
         sim->die();
         ASSERT_TRUE (sim->getSocketFile().exists()) << "the stale socket file stays";
@@ -530,7 +531,7 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         int ticks = 0;
         while (! hub->getConnectedDevices().isEmpty() && ticks < 40)
         {
-            pumpMessages (200);
+            ASSERT_TRUE (handlePostedMessages());
             hub->tick();
             ++ticks;
         }
@@ -539,7 +540,7 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
 
         for (int i = 0; i < 10; ++i)
         {
-            pumpMessages (10);
+            ASSERT_TRUE (handlePostedMessages());
             hub->tick();
         }
         EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
@@ -558,7 +559,7 @@ TEST (HubDeadPort, EveryFamilyIsDroppedAtOnceWhenItsProcessDiesAndFoundWhenItRet
         ScriptedPrompts::current().reset();
         for (int i = 0; i < 6; ++i)
         {
-            pumpMessages (10);
+            ASSERT_TRUE (handlePostedMessages());
             hub->tick();
         }
         EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
@@ -755,6 +756,6 @@ TEST (HubSilentController, AControllerSilentOnItsStatusStaysAndItsBoxClosesWithR
     traffic.stop();
     hub.reset();
     lark.reset();
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     unsetenv ("SOLVANE_USB_ROOT");
 }

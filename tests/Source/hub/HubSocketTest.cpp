@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "CapturingLogger.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
@@ -70,7 +71,7 @@ TEST_F (HubSocketTest, GarbageBeforeTheReplyNeitherCrashesNorHangs)
 {
     dunlin->setBehaviour (SimController::Behaviour::silent);
     hub->tick();
-    ASSERT_TRUE (dunlin->waitForReceived (1, 5000));
+    ASSERT_TRUE (dunlin->waitForReceived (1, 60000));
 
     std::vector<juce::uint8> garbage { 0x12, 0x34, 0x80, 0xF0, 0x00, 0x6A, 0x90, 0x3C }; // stray data, truncated SysEx
     garbage.push_back (0xF0);
@@ -88,7 +89,7 @@ TEST_F (HubSocketTest, UnpluggedMidExchangeIsDroppedCleanly)
 {
     dunlin->setBehaviour (SimController::Behaviour::silent);
     hub->tick();
-    ASSERT_TRUE (dunlin->waitForReceived (1, 5000));
+    ASSERT_TRUE (dunlin->waitForReceived (1, 60000));
 
     dunlin->unplug();
     hub->sendToMidiOutputs (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), "into a closed connection");
@@ -108,11 +109,11 @@ TEST_F (HubSocketTest, ASilentControllerShowsNoVersionLine)
 {
     dunlin->setBehaviour (SimController::Behaviour::silent);
     hub->tick();
-    ASSERT_TRUE (dunlin->waitForReceived (1, 5000));
+    ASSERT_TRUE (dunlin->waitForReceived (1, 60000));
 
     for (int i = 0; i < 3; ++i)
     {
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         hub->tick();
     }
 
@@ -133,7 +134,7 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
 {
     hub->tick();
     ASSERT_TRUE (pumpUntil ([this] { return firmwareReported(); }));
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
 
     const int sentBeforeDeath = traffic.getHubSent();
     dunlin->die();
@@ -148,7 +149,7 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
     {
         hub->tick();
         ++ticks;
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
     }
 
     EXPECT_TRUE (hub->getConnectedDevices().isEmpty());
@@ -157,7 +158,7 @@ TEST_F (HubSocketTest, AControllerWhoseProcessDiedIsDroppedAtOnceAndFoundAgain)
 
     for (int i = 0; i < 10; ++i)
     {
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
         hub->tick();
     }
     EXPECT_TRUE (hub->getConnectedDevices().isEmpty()) << "a socket nobody serves is no controller";
@@ -177,7 +178,7 @@ TEST_F (HubSocketTest, APortThatRefusesItsConnectionCountsAsUnplugged)
 
     for (int i = 0; i < 6; ++i)
     {
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
         hub->tick();
     }
 

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubFixture.h"
 #include "LarkDeviceV010000.h"
 #include "ScriptedPrompts.h"
@@ -275,7 +276,7 @@ TEST_P (HubStepsTakenTest, AStoppedWriteSaysAtMostTheStepsSentAndTheNextReadShow
             traffic.holdPassesWhile ({});
             sim->setHangUpAfter ({});
             ASSERT_TRUE (pumpUntil ([] { return ! ScriptedPrompts::current().shown.empty(); }, 60000));
-            pumpMessages (50);
+            ASSERT_TRUE (handlePostedMessages());
 
             EXPECT_EQ ((int) *taken, stepsTaken) << "the controller took no step after it went";
             EXPECT_EQ (row.notesHeld (*sim, seq), stepsTaken);

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubOverSimFixture.h"
 #include "SimHeron.h"
 #include "SimErmine.h"
@@ -259,7 +260,7 @@ TEST_F (HubToldOutcomeTest, APloverExportSaysHowItEndedInOneBoxAndTheLogSaysItTo
         sim->unplug();
         shell->getHub().tick(); // the hub's poll finds the controller gone
         traffic.holdPassesWhile ({});
-        pumpMessages (50);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_EQ (current(), nullptr);
 
         EXPECT_FALSE (file.exists()) << "no file of part of the presets";
@@ -309,7 +310,8 @@ TEST_F (HubToldOutcomeTest, AWriteRefusedAtItsQuestionIsLoggedRefused)
         sim->clearReceived();
         const int logFrom = logLines().size();
         button->triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (pumpUntil ([] { return ! ScriptedPrompts::current().shown.empty(); }, 60000)) << "the click asked nothing";
+        ASSERT_TRUE (handlePostedMessages());
 
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << shownText();
         EXPECT_EQ (ScriptedPrompts::current().shown.front().kind, "okcancel");

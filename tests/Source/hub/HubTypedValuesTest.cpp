@@ -222,7 +222,7 @@ protected:
         peer().handleKeyUpOrDown (true);
         peer().handleKeyPress (key);
         peer().handleKeyUpOrDown (false);
-        pumpMessages (2);
+        ASSERT_TRUE (handlePostedMessages());
     }
 
     void type (const juce::String& text)

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubFixture.h"
 #include "HubJobReach.h"
 #include "ScriptedPrompts.h"
@@ -320,7 +321,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
             ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); })) << job.name << ": the write runs to its end";
             whole = sent() - before;
             ASSERT_GE (whole, 4) << job.name << ": a write long enough to stop in its middle";
-            pumpMessages (20);
+            ASSERT_TRUE (handlePostedMessages());
             const auto ends = writeEndings (logFrom);
             ASSERT_EQ (ends.size(), 1) << job.name << ": " << ends.joinIntoString ("\n");
             EXPECT_TRUE (ends[0].contains (": finished")) << job.name << ": " << ends[0];
@@ -353,7 +354,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 sim->unplug();
                 hub->tick(); // the hub's poll finds the controller gone
                 release();
-                pumpMessages (50);
+                ASSERT_TRUE (handlePostedMessages());
                 EXPECT_EQ (current(), nullptr) << "the controller is dropped";
                 // Named as the hub names it: the model the row writes to, on the port it was found on.
                 expected = "The " + juce::String (job.name).upToFirstOccurrenceOf (" ", false, false) + " on port \""
@@ -365,7 +366,7 @@ TEST_F (HubWriteCutShortTest, EveryWriteCutShortSaysWhereItStoppedAndWhatTheCont
                 release();
                 ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device) || ! ScriptedPrompts::current().shown.empty(); }));
                 ASSERT_TRUE (tickHubUntil ([&] { return ended (job, device); }));
-                pumpMessages (50);
+                ASSERT_TRUE (handlePostedMessages());
                 expected = cut == Cut::silent ? job.silentSays : job.refusedSays;
             }
 

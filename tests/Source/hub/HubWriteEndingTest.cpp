@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "HubFixture.h"
 #include "ScriptedPrompts.h"
 #include "SettledTicks.h"
@@ -182,7 +183,7 @@ TEST_F (HubWriteEndingTest, AnImportRunToItsEndSaysItsNotesWereSentNotThatTheCon
     importInto (5, file);
     ScriptedPrompts::current().shown.clear(); // the file chooser; the write has only begun
     ASSERT_TRUE (traffic.tickUntil ([this] { return ! ScriptedPrompts::current().shown.empty(); }, 60000));
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
 
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
     const auto& shown = ScriptedPrompts::current().shown.front();
@@ -259,7 +260,7 @@ TEST_F (HubWriteEndingTest, AWriteCutByAnUnplugNamesTheControllerSaysToPlugItInA
         ASSERT_TRUE (traffic.tickUntil ([this] { return current() == nullptr; }, 60000)) << "the hub finds it gone";
         traffic.holdPassesWhile ({});
         ASSERT_TRUE (pumpUntil ([] { return ! ScriptedPrompts::current().shown.empty(); }, 60000));
-        pumpMessages (50);
+        ASSERT_TRUE (handlePostedMessages());
 
         ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once: " << shownText();
         const auto& shown = ScriptedPrompts::current().shown.front();

@@ -1,6 +1,7 @@
 #include "MainWindowArea.h"
 #include "PictureChecks.h"
 #include "common/MessageBoxWindow.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "beluga/pages/lights/ShowEntryMenu.h"
 #include "common/UserPrompts.h"
@@ -76,7 +77,7 @@ protected:
         juce::PopupMenu::dismissAllActiveMenus();
         if (auto* dialog = shownDialog())
             delete dialog;
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         MainWindowArea::setMainWindow (nullptr);
         mainWindow.removeFromDesktop();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
@@ -161,7 +162,7 @@ TEST_F (WindowAreaTest, ADialogLargerThanTheMainWindowFitsInItAndScrolls)
             EXPECT_EQ (dialog->getContentComponent(), shown);
         }
         delete dialog;
-        pumpMessages (20);
+        ASSERT_TRUE (handleWhatCameAndPosted());
     }
 }
 
@@ -267,8 +268,8 @@ TEST_F (WindowAreaTest, ABoxsIconLiesInsideItBesideTheTitleAndText)
         }
 
         box->exitModalState (0);
-        pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 60000));
+        ASSERT_TRUE (handleWhatCameAndPosted());
     }
 }
 
@@ -316,7 +317,7 @@ TEST_F (WindowAreaTest, WindowsAndListsLeaveTheMenuBarFreeAndItsMenusOpenInFront
     EXPECT_FALSE (list.intersects (barArea)) << list.toString() << " over the menu bar at " << barArea.toString();
     EXPECT_TRUE (area.contains (list)) << list.toString();
     combo.hidePopup();
-    pumpMessages (20);
+    ASSERT_TRUE (handleWhatCameAndPosted()); // the list gone before the window comes
 
     juce::DocumentWindow window ("Pattern", juce::Colours::darkgrey, 0, true);
     window.setSize (782, 568);

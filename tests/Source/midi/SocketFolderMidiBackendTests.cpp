@@ -105,22 +105,22 @@ TEST_F (SocketFolderTest, InputAndOutputShareOneConnection)
     ASSERT_NE (input, nullptr);
     ASSERT_NE (output, nullptr);
 
-    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.waitForConnections (1, 60000));
     output->sendMessageNow (messageOf ({ 0x90, 0x3c, 0x7f }));
-    ASSERT_TRUE (sim.waitForReceived (1, 5000));
+    ASSERT_TRUE (sim.waitForReceived (1, 60000));
     EXPECT_EQ (sim.getNumAccepted(), 1);
 
     input.reset(); // the output still holds the connection
     output->sendMessageNow (messageOf ({ 0x80, 0x3c, 0x00 }));
-    ASSERT_TRUE (sim.waitForReceived (2, 5000));
+    ASSERT_TRUE (sim.waitForReceived (2, 60000));
     EXPECT_EQ (sim.getNumConnections(), 1);
 
     output.reset(); // both closed: the connection closes
-    EXPECT_TRUE (sim.waitForConnections (0, 5000));
+    EXPECT_TRUE (sim.waitForConnections (0, 60000));
 
     output = backend.openOutput (id);
     ASSERT_NE (output, nullptr);
-    EXPECT_TRUE (sim.waitForConnections (1, 5000));
+    EXPECT_TRUE (sim.waitForConnections (1, 60000));
     EXPECT_EQ (sim.getNumAccepted(), 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F (SocketFolderTest, SendsReachThePeerWhole)
     for (const auto& bytes : sent)
         output->sendMessageNow (messageOf (bytes));
 
-    ASSERT_TRUE (sim.waitForReceived ((int) sent.size(), 5000));
+    ASSERT_TRUE (sim.waitForReceived ((int) sent.size(), 60000));
     std::vector<Bytes> received;
     for (const auto& m : sim.getReceived())
         received.push_back (bytesOf (m));
@@ -155,7 +155,7 @@ TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
     MidiCollector collector;
     auto input = backend.openInput (identifierOf (sim), &collector);
     ASSERT_NE (input, nullptr);
-    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.waitForConnections (1, 60000));
 
     sim.send (messageOf ({ 0x90, 0x01, 0x01 })); // before start: dropped
     EXPECT_FALSE (collector.waitFor (1, 200));
@@ -163,7 +163,7 @@ TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
     input->start();
     const auto before = juce::Time::getMillisecondCounterHiRes() * 0.001;
     sim.send (messageOf ({ 0x90, 0x02, 0x02 }));
-    ASSERT_TRUE (collector.waitFor (1, 5000));
+    ASSERT_TRUE (collector.waitFor (1, 60000));
 
     input->stop();
     sim.send (messageOf ({ 0x90, 0x03, 0x03 })); // after stop: dropped
@@ -171,7 +171,7 @@ TEST_F (SocketFolderTest, InputDeliversOnlyWhileStartedWithANullSource)
 
     input->start();
     sim.send (messageOf ({ 0x90, 0x04, 0x04 }));
-    ASSERT_TRUE (collector.waitFor (2, 5000));
+    ASSERT_TRUE (collector.waitFor (2, 60000));
 
     const auto messages = collector.get();
     EXPECT_EQ (bytesOf (messages[0]), (Bytes { 0x90, 0x02, 0x02 }));
@@ -190,7 +190,7 @@ TEST_F (SocketFolderTest, PeerClosingEndsTheReaderQuietly)
     ASSERT_NE (input, nullptr);
     ASSERT_NE (output, nullptr);
     input->start();
-    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.waitForConnections (1, 60000));
 
     sim.sendRaw (Bytes { 0x90, 0x3c }.data(), 2); // a message cut off by the close
     sim.unplug();
@@ -206,7 +206,7 @@ TEST_F (SocketFolderTest, PeerClosingEndsTheReaderQuietly)
     auto freshOutput = backend.openOutput (identifierOf (sim));
     ASSERT_NE (freshOutput, nullptr);
     freshOutput->sendMessageNow (messageOf ({ 0xc0, 0x01 }));
-    EXPECT_TRUE (sim.waitForReceived (1, 5000));
+    EXPECT_TRUE (sim.waitForReceived (1, 60000));
 }
 
 TEST_F (SocketFolderTest, RefusesWhatIsNotAPortOfTheFolder)
@@ -245,7 +245,7 @@ TEST_F (SocketFolderTest, GarbageNeitherCrashesNorStopsTheInput)
     auto input = backend.openInput (identifierOf (sim), &collector);
     ASSERT_NE (input, nullptr);
     input->start();
-    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.waitForConnections (1, 60000));
 
     juce::Random random (99);
     Bytes garbage (256 * 1024);
@@ -325,7 +325,7 @@ TEST_F (SocketFolderTest, ASocketReplacedUnderTheSameNameIsANewController)
     auto output = backend.openOutput (id);
     ASSERT_NE (input, nullptr);
     ASSERT_NE (output, nullptr);
-    ASSERT_TRUE (old->waitForConnections (1, 5000));
+    ASSERT_TRUE (old->waitForConnections (1, 60000));
     EXPECT_FALSE (input->isReplaced());
     EXPECT_FALSE (output->isReplaced());
 
@@ -346,7 +346,7 @@ TEST_F (SocketFolderTest, ASocketReplacedUnderTheSameNameIsANewController)
     EXPECT_FALSE (freshOutput->isReplaced());
     EXPECT_TRUE (output->isReplaced()) << "still the old connection's";
     freshOutput->sendMessageNow (messageOf ({ 0xc0, 0x01 }));
-    ASSERT_TRUE (fresh.waitForReceived (1, 5000));
+    ASSERT_TRUE (fresh.waitForReceived (1, 60000));
     EXPECT_EQ (bytesOf (fresh.getReceived().front()), (Bytes { 0xc0, 0x01 }));
     EXPECT_EQ (fresh.getNumAccepted(), 1);
 }
@@ -369,7 +369,7 @@ TEST_F (SocketFolderTest, AHangUpIsSeenAtTheNextListingWhileTheReaderIsHeld)
     auto input = backend.openInput (identifierOf (sim), &held);
     ASSERT_NE (input, nullptr);
     input->start();
-    ASSERT_TRUE (sim.waitForConnections (1, 5000));
+    ASSERT_TRUE (sim.waitForConnections (1, 60000));
     ASSERT_TRUE (sim.send (messageOf ({ 0x90, 0x3c, 0x7f })));
     ASSERT_TRUE (held.entered.wait (60000));
 

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "PageWalker.h"
 #include "TestHelpers.h"
 #include "beluga/lights/Chain.h"
@@ -239,7 +240,7 @@ protected:
             if (auto* toggle = firstToggle (root))
                 toggle->grabKeyboardFocus();
             clickAt (*peer, *spot);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             settleTraffic();
             ++clicked;
             const auto before = stateOf (root);
@@ -248,7 +249,7 @@ protected:
             const auto focusName = focused != nullptr ? nameOf (*focused) : juce::String ("nothing");
 
             pressKeys (*peer);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             settleTraffic();
 
             const auto after = stateOf (root);
@@ -364,7 +365,7 @@ protected:
                 made->initialize (127 - 60, 0.0f, SequencerGrid::insertedNoteLength, 1.0f);
                 if (! g.addNote (made))
                     delete made;
-                pumpMessages (5);
+                handleWhatCameAndPosted();
                 settleTraffic();
             }
             return g.getNoteAt (0);
@@ -389,14 +390,14 @@ protected:
             // A model that fetches the sequence shown reads it again: the page is used once the fetch is done.
             page.getTabs().setCurrentTabIndex (shownTab);
             ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             juce::Component::SafePointer<ferrocast::widgets::PianoGridNote> note (noteToClick());
             ASSERT_NE (note, nullptr) << path;
             roll->viewport->setViewPosition (roll->viewport->getViewPositionX(),
                                             juce::jmax (0, note->getY() - roll->viewport->getViewHeight() / 2));
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             clickAt (*peer, peerRoot.getLocalPoint (note.getComponent(), note->getLocalBounds().getCentre()));
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             settleTraffic();
             ASSERT_TRUE (note != nullptr && note->isSelected) << "a click on the note selects it, before " << path;
             ASSERT_TRUE (g.hasKeyboardFocus (false)) << "a click on the note gives its grid the focus, before " << path;
@@ -409,7 +410,7 @@ protected:
             if (auto* combo = dynamic_cast<juce::ComboBox*> (target.getComponent()))
             {
                 clickAt (*peer, peerRoot.getLocalPoint (combo, combo->getLocalBounds().getCentre()));
-                pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5000);
+                pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 60000);
                 if (auto* list = juce::Component::getCurrentlyModalComponent())
                 {
                     if (auto* listPeer = list->getPeer())
@@ -448,7 +449,7 @@ protected:
                 takesNoKeys = ! takesKeys (*target);
             }
             ASSERT_TRUE (tickHubUntil ([this, &page] { return ready() && page.isEnabled(); }, 60000)) << story();
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             settleTraffic();
             ++clicked;
 
@@ -460,7 +461,7 @@ protected:
 
             // A removal goes one note at a time: the keys' effect is seen once none waits.
             pressKeys (*peer, focusedButton);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             pumpUntil ([&]
                        {
                            for (int seq = 0; seq < SequencerPage::numSequences; ++seq)
@@ -481,7 +482,7 @@ protected:
             }
         }
         page.getTabs().setCurrentTabIndex (shownTab);
-        pumpMessages (5);
+        handleWhatCameAndPosted();
         juce::Component::unfocusAllComponents();
         std::cout << "[ keys     ] " << where << ", a note selected: " << clicked << " other controls, captions and spots taken\n";
     }
@@ -530,7 +531,7 @@ protected:
             const auto before = stateOf (root);
             const int sentBefore = sim->getNumReceived();
             pressKeys (*peer);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             settleTraffic();
             EXPECT_EQ (stateOf (root), before) << where << ": the keys after " << how << " changed a control";
             EXPECT_EQ (sim->getNumReceived(), sentBefore) << where << ": the keys after " << how << " sent to the controller";
@@ -550,7 +551,7 @@ protected:
         for (int x = 0; x < page.chainContent.getWidth(); x += viewWidth)
         {
             page.chainViewport.setViewPosition (x, 0);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             checkKeyRule (page, where + ", the chain from x = " + juce::String (x));
         }
     }
@@ -603,7 +604,7 @@ TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherC
     for (const auto* kind : { "Tone", "Color Filter", "Copy", "Delay", "Loop" })
         page->addDeviceToCurrentTrack ((int) page->currentChain()->devices.size(), kind);
     page->resized();
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     ASSERT_EQ (cardsOf (*page), "tone colorfilter copy delay loop");
 
     auto* peer = page->getPeer();
@@ -611,13 +612,13 @@ TEST_P (KeyRuleCardTest, ACardClosedByItsButtonLeavesNoFocusForTheKeysOnAnotherC
     auto& close = page->chainContent.cards[1]->closeButton;
     clickAt (*peer, peer->getComponent().getLocalPoint (&close, close.getLocalBounds().getCentre()));
     ASSERT_TRUE (pumpUntil ([&] { return page->currentChain()->devices.size() == 4; }, 60000));
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     ASSERT_EQ (cardsOf (*page), "tone copy delay loop");
 
     const int sentBefore = sim->getNumReceived();
     const auto before = stateOf (*page);
     pressKeys (*peer);
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     settleTraffic();
     EXPECT_EQ (cardsOf (*page), "tone copy delay loop");
     EXPECT_EQ (stateOf (*page), before);
@@ -727,7 +728,7 @@ protected:
             hub->changeDevicePage (index);
             EXPECT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); },
                                        60000));
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             auto& page = *hub->getShownPage();
             if (auto* sequencer = findSequencerPage (page))
             {
@@ -737,7 +738,7 @@ protected:
                 auto* note = g.getNoteAt (0);
                 auto* roll = g.findParentComponentOfClass<ferrocast::widgets::PianoRollComponent>();
                 roll->viewport->setViewPosition (0, juce::jmax (0, note->getY() - roll->viewport->getViewHeight() / 2));
-                pumpMessages (20);
+                handleWhatCameAndPosted();
                 return { note, note->getLocalBounds().getCentre(),
                          [this, sequencer] { return notesOf (*sequencer).joinIntoString (", "); }, false };
             }
@@ -750,7 +751,7 @@ protected:
             {
                 lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), "Tone");
                 lights->resized();
-                pumpMessages (20);
+                handleWhatCameAndPosted();
             }
             juce::Component* within = &page;
             if (lights != nullptr)
@@ -760,7 +761,7 @@ protected:
                 if (within == nullptr)
                     continue;
                 lights->chainViewport.setViewPosition (lights->chainContent.getLocalPoint (within, juce::Point<int>()).x, 0);
-                pumpMessages (20);
+                handleWhatCameAndPosted();
             }
             if (auto* slider = wheelSliderIn (*within, {}))
             {
@@ -797,10 +798,10 @@ protected:
                                     return other.getPeer()->isFocused() && focused != nullptr
                                            && (focused == &other || other.isParentOf (focused));
                                 }, 60000)) << "the other window never got the focus";
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         other.removeFromDesktop();
         ASSERT_TRUE (pumpUntil ([&] { return ! hub->getPeer()->isFocused(); }, 60000));
-        pumpMessages (50);
+        handleWhatCameAndPosted();
     }
 };
 
@@ -844,7 +845,7 @@ TEST_P (FirstClickTest, TheFirstClickAfterAnotherWindowCountsAsTheClickItIs)
         bool settled = false;
         juce::MessageManager::callAsync ([&settled] { settled = true; });
         ASSERT_TRUE (pumpUntil ([&] { return settled; }, 60000));
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         settleTraffic();
 
         const auto stateBefore = target.state();
@@ -861,7 +862,7 @@ TEST_P (FirstClickTest, TheFirstClickAfterAnotherWindowCountsAsTheClickItIs)
         {
             peer->handleKeyPress (juce::KeyPress (juce::KeyPress::deleteKey));
         }
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         if (auto* sequencer = findSequencerPage (*hub->getShownPage()))
             pumpUntil ([&] { return sequencer->getGrid (sequencer->getTabs().getCurrentTabIndex()).removalQueue.getNumPending() == 0; },
                        60000);

@@ -182,7 +182,7 @@ protected:
         ASSERT_NE (lights, nullptr);
         lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), "Pattern");
         lights->resized();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         editor = findIn<Beluga::PatternEditor> (*lights);
         ASSERT_NE (editor, nullptr);
         // As a person opens it: Tab to the card's edit icon, Return.

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "PageWalker.h"
 
 #include "SimBeluga.h"
@@ -120,7 +121,7 @@ void PageWalker::walkEveryPageAndWindow (const Check& check, const CardsCheck& c
                                    },
                                    60000))
             << story();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         auto& page = *hub->getShownPage();
         page.toFront (true);
         const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
@@ -142,7 +143,7 @@ void PageWalker::checkBelugaLightCards (BelugaLightEffectsV010000& page, const j
     for (const auto& kind : kinds)
         page.addDeviceToCurrentTrack ((int) page.currentChain()->devices.size(), kind);
     page.resized();
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     ASSERT_GE (page.currentChain()->devices.size(), (size_t) kinds.size());
     checkCards (page, where + " with every card");
 
@@ -179,7 +180,7 @@ void PageWalker::checkPloverControlWindow (PloverControllerV010000& page, const 
         // The options read the control's settings first; a rule checked meanwhile would race the read.
         if (pumpUntil ([&] { return window.isShowing(); }, 60000) && tickHubUntil ([this] { return ready(); }, 60000))
         {
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             check (window, "Plover control settings window");
             checked = true;
         }

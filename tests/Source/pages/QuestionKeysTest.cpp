@@ -313,7 +313,7 @@ TEST_P (QuestionKeysTest, ReturnAndEscapeKeepWhatTheControllerHoldsAndTheQuestio
         SCOPED_TRACE (nameOf (answer));
         ASSERT_TRUE (tickHubUntil ([this] { return ready(); }, 60000)) << story();
         settleTraffic();
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         sim->clearReceived();
 
         auto* control = c.control (*page);
@@ -376,7 +376,7 @@ TEST_P (QuestionKeysTest, ReturnAndEscapeKeepWhatTheControllerHoldsAndTheQuestio
         }
 
         settleTraffic();
-        pumpMessages (100);
+        handleWhatCameAndPosted();
         settleTraffic();
         EXPECT_EQ (sim->getNumReceived(), 0) << describe (sim->getReceived());
         if (list != nullptr)
@@ -500,10 +500,8 @@ TEST (QuestionKeys, TheDownloadQuestionOpensOnCancelAndNoKeyAloneDownloads)
             KeyStrokes::press (row.key);
         if (row.expected == 99)
         {
-            // Nothing answers: the question stays until the person answers it.
-            pumpMessages (300);
-            XEventQueue::wakeIfStuck();
-            pumpMessages (100);
+            // Nothing answers: once the key and all it brought about are handled, the question is still there.
+            ASSERT_TRUE (handleWhatCameAndPosted());
             EXPECT_EQ (result, 99);
             EXPECT_TRUE (window != nullptr && window->isShowing());
             cancel->triggerClick();

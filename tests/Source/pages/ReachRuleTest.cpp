@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "PageWalker.h"
 #include "TestHelpers.h"
 #include "app/MainComponent.h"
@@ -125,7 +126,7 @@ TEST_P (ReachRuleTest, EveryControlOfEveryPageCanBeScrolledWhollyIntoViewFrom800
         for (int width = MainWindow::defaultWidth; width <= maximumWidth; width += widthStep)
         {
             hub->setSize (width, MainWindow::defaultHeight - MainComponent::menuBarHeight);
-            pumpMessages (5);
+            handleWhatCameAndPosted();
             const auto size = where + " at " + juce::String (width) + " x " + juce::String (MainWindow::defaultHeight);
             if (checkReach (page, size, width == MainWindow::defaultWidth) > 0)
                 break; // one width that fails tells enough

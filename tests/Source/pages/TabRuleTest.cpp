@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "PageWalker.h"
 #include "PeerMouse.h"
 #include "TestHelpers.h"
@@ -193,7 +194,7 @@ protected:
     static void press (juce::Component& window, bool backwards = false)
     {
         window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : 0, 0));
-        pumpMessages (2);
+        handleWhatCameAndPosted();
     }
 
     void walkTab (juce::Component& root, const juce::String& where)
@@ -203,7 +204,7 @@ protected:
         ASSERT_NE (window.getPeer(), nullptr);
         juce::Component::unfocusAllComponents();
         window.grabKeyboardFocus();
-        pumpMessages (5);
+        handleWhatCameAndPosted();
 
         const auto stops = KeyFocusRule::getTabStops (window);
         std::vector<juce::Component*> controls;
@@ -292,11 +293,11 @@ protected:
                 continue;
             KeyFocusRule::scrollIntoView (*control);
             window.grabKeyboardFocus();
-            pumpMessages (2);
+            handleWhatCameAndPosted();
             const auto shown = control->getLocalArea (&window, window.getLocalArea (control, control->getLocalBounds())
                                                                     .getIntersection (window.getLocalBounds()));
             PeerMouse::click (*control, shown.getCentre());
-            pumpMessages (2);
+            handleWhatCameAndPosted();
             auto* focused = juce::Component::getCurrentlyFocusedComponent();
             EXPECT_TRUE (focused == control || control->isParentOf (focused))
                 << "a click on " << nameOf (control) << " in " << nameOf (control->getParentComponent()) << " gave the keys to " << nameOf (focused);
@@ -305,7 +306,7 @@ protected:
         // Back from the first stop to the last.
         if (reached.front() != nullptr)
             reached.front()->grabKeyboardFocus();
-        pumpMessages (2);
+        handleWhatCameAndPosted();
         press (window, true);
         EXPECT_EQ (stopOf (juce::Component::getCurrentlyFocusedComponent(), stops), reached.back().getComponent())
             << "Shift+Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());

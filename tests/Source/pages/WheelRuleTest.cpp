@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "PageWalker.h"
 #include "PeerMouse.h"
 #include "QuietMidiKeyboard.h"
@@ -198,7 +199,7 @@ protected:
         juce::Component::unfocusAllComponents();
         root.grabKeyboardFocus();
         settleTraffic();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         settleTraffic();
         const int sentBefore = sim->getNumReceived();
 
@@ -242,7 +243,7 @@ protected:
                     }
                 }
         }
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         settleTraffic();
         EXPECT_EQ (sim->getNumReceived(), sentBefore) << "the unclicked wheel sent to the controller";
 
@@ -363,7 +364,7 @@ protected:
         ASSERT_TRUE (pumpUntil ([&] { return modal.getNumModalComponents() > 0; }, 60000)) << "the " << names[index] << " menu did not open";
         bar.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
         ASSERT_TRUE (pumpUntil ([&] { return modal.getNumModalComponents() == 0; }, 60000)) << "Escape left the " << names[index] << " menu";
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), focused) << "the " << names[index] << " menu moved the focus";
     }
 
@@ -405,7 +406,7 @@ protected:
             if (control.component == nullptr || parts.empty())
                 continue;
 
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             settleTraffic();
             const int sentBefore = sim->getNumReceived();
             const auto value = control.value();
@@ -423,7 +424,7 @@ protected:
                                                        << "takes the wheel";
                 }
             }
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             settleTraffic();
             EXPECT_EQ (sim->getNumReceived(), sentBefore) << control.path << ": the wheel after a menu sent to the controller";
             ++checked;
@@ -475,12 +476,12 @@ protected:
             auto* peer = k.getPeer();
             ASSERT_NE (peer, nullptr);
             peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             if (k.hasKeyboardFocus (true))
                 juce::Component::unfocusAllComponents();
             ASSERT_FALSE (k.hasKeyboardFocus (true));
             peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             if (! k.hasKeyboardFocus (true))
                 k.grabKeyboardFocus();
             ASSERT_TRUE (pumpUntil ([&] { return k.hasKeyboardFocus (true); }, 60000)) << "the focus does not come back to the keyboard";
@@ -522,7 +523,7 @@ TEST_P (WheelAcrossMenusTest, AClickGivesTheWheelOverEveryPartUntilAMenuComesBet
         hub->changeDevicePage (index);
         ASSERT_TRUE (tickHubUntil ([this] { return ready() && hub->getShownPage() != nullptr && hub->getShownPage()->isEnabled(); }, 60000))
             << story();
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         auto& page = *hub->getShownPage();
         const auto where = juce::String (GetParam().model) + " " + device()->getPageName (index);
         checkAcrossMenus (page, where);
@@ -533,7 +534,7 @@ TEST_P (WheelAcrossMenusTest, AClickGivesTheWheelOverEveryPartUntilAMenuComesBet
             for (const auto& kind : Beluga::deviceAddMenuEntries())
                 lights->addDeviceToCurrentTrack ((int) lights->currentChain()->devices.size(), kind);
             lights->resized();
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             checkAcrossMenus (*lights, where + " with every card");
         }
     }

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "common/MessageBoxWindow.h"
 #include "FileSizeLimit.h"
 #include "MainWindowArea.h"
@@ -701,7 +702,7 @@ TEST_F (ProjectCommandsTest, TheBoxAboutALinkToNothingInALongFolderFitsTheWindow
         {
             if (auto* box = RealBoxPrompts::findBox ("Save Project"))
                 box->exitModalState (0);
-            pumpMessages (20);
+            handleWhatCameAndPosted();
             Solvane::UserPrompts::setInstance (&prompts);
             ferrocast::widgets::MainWindowArea::setMainWindow (nullptr);
             window.removeFromDesktop();

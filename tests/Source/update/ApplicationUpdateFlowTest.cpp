@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "update/HarlunUpdateService.h"
 #include "UpdateTestSupport.h"
 
@@ -41,7 +42,7 @@ protected:
             auto* thread = updater.getDownloadThread();
             return ! updater.isChecking() && (thread == nullptr || ! thread->isRunning());
         }, 60000));
-        pumpMessages (300);
+        handleWhatCameAndPosted();
     }
 
     ScriptedPrompts& prompts() { return ScriptedPrompts::current(); }

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "update/HarlunUpdateService.h"
 #include "KeyStrokes.h"
 #include "ScreenGrab.h"
@@ -151,7 +152,7 @@ TEST_F (DownloadWindow, ReturnOrSpaceNeverCancelsItsWindowAndEscapeDoes)
     for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey })
     {
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
-        pumpMessages (150);
+        ASSERT_TRUE (handleWhatCameAndPosted());
         EXPECT_TRUE (window->isCurrentlyModal (false)) << "the key cancelled the download";
         EXPECT_EQ (calls, 0);
     }

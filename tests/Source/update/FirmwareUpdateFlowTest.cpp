@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "update/HarlunUpdateService.h"
 #include "UpdateTestSupport.h"
 
@@ -47,7 +48,7 @@ protected:
             auto* thread = downloader.getDownloadThread();
             return ! downloader.isChecking() && (thread == nullptr || ! thread->isRunning());
         }, 60000));
-        pumpMessages (300);
+        handleWhatCameAndPosted();
     }
 
     ScriptedPrompts& prompts() { return ScriptedPrompts::current(); }

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "FakeMidiBackend.h"
 #include "update/HarlunUpdateService.h"
 #include "hub/SolvaneComponent.h"
@@ -45,7 +46,7 @@ protected:
 
         auto* checker = service->getFirmwareCheck (service->getNumFirmwareChecks() - 1);
         EXPECT_TRUE (checker->waitForThreadToExit (60000));
-        pumpMessages (20); // the answer, handed over on the message thread before the check ended
+        handleWhatCameAndPosted(); // the answer, handed over on the message thread before the check ended
         return panel.upgradeAvailable.load();
     }
 
@@ -125,6 +126,6 @@ TEST_F (FirmwareVersionCheck, AnAnswerAfterThePanelHasGoneIsDropped)
 
     auto* checker = service->getFirmwareCheck (service->getNumFirmwareChecks() - 1);
     EXPECT_TRUE (checker->waitForThreadToExit (60000));
-    pumpMessages (20);
+    ASSERT_TRUE (handleWhatCameAndPosted());
     EXPECT_EQ (server.countRequests ("firmware/harlun/petrel/petrel/latest"), 1);
 }

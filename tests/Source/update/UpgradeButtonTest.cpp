@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "FakeMidiBackend.h"
 #include "ProbeDevice.h"
 #include "UpdateTestSupport.h"
@@ -92,7 +93,7 @@ protected:
     bool settle()
     {
         const bool ended = pumpUntil ([this] { return ! service->getFirmwareDownloader().isBusy(); }, 60000);
-        pumpMessages (100);
+        handleWhatCameAndPosted();
         return ended;
     }
 
@@ -176,7 +177,7 @@ TEST_F (UpgradeButton, ASecondRequestWhileTheFirstRunsLeavesTheButtonUsable)
 
     // The hub's own version check queries once; only the presses count here.
     ASSERT_TRUE (pumpUntil ([this] { return server.countRequests ("firmware/harlun/dunlin/dunlin/latest") > 0; }, 60000));
-    pumpMessages (100);
+    ASSERT_TRUE (handleWhatCameAndPosted());
     server.clearRequests();
 
     // The first request is held at the server until the second has been made.

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "SettledTicks.h"
 #include "SimDunlin.h"
 #include "SimBootloaderController.h"
@@ -309,7 +310,7 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
 
         ASSERT_TRUE (tickUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
         const auto downloaded = downloads->downloaded;
-        pumpMessages (20);
+        ASSERT_TRUE (handleWhatCameAndPosted());
 
         const auto question = "Download " + juce::String (model.model) + " Firmware version 9.9.9?";
         ASSERT_EQ (prompts().shown.size(), 2u) << prompts().shown.back().title << ": " << prompts().shown.back().message;
@@ -391,7 +392,7 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         prompts().fileAnswers.push_back (picked);
         page->getUpdateButton().triggerClick();
         ASSERT_TRUE (tickUntil ([&] { return prompts().shown.size() > before + 1; }, 180000)) << "the upload ended";
-        pumpMessages (20);
+        ASSERT_TRUE (handleWhatCameAndPosted());
 
         ASSERT_EQ (prompts().shown.size(), before + 2);
         EXPECT_EQ (prompts().shown[before].title, "Select a firmware file to open...") << prompts().shown[before].message;

@@ -1,6 +1,7 @@
 // The Ermine's sequencer as a person meets it: the application's main component in a window on
 // a simulated Ermine, the "Sequencer" page shown through the hub, gestures on its grids, and
 // File > Save As / Load.
+#include "PostedMessages.h"
 #include "ErmineFixture.h"
 #include "HubTraffic.h"
 #include "ScreenGrab.h"
@@ -101,7 +102,7 @@ protected:
         window->setContentNonOwned (main.get(), false);
         window->setBounds (0, 0, 1260, 1000);
         window->setVisible (true);
-        pumpMessages (50);
+        handleWhatCameAndPosted();
     }
 
     void TearDown() override
@@ -239,7 +240,7 @@ TEST_F (ErmineSequencerEditorTest, ShowingTheSequencerPageFetchesItsFirstTab)
 
     // Shown again after another page, the page fetches again.
     hub().changeDevicePage (0);
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     sim->clearReceived();
     pressSequencerButton();
     EXPECT_TRUE (fetched (0));
@@ -276,11 +277,11 @@ TEST_F (ErmineSequencerEditorTest, ThePageShownWhileTheSyncRunsFetchesItsTabOnce
     const auto* fetch = imp().getSyncJob();
     for (int i = 0; i < 5; ++i)
     {
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         traffic.settle (sim.get());
         hub().tick();
     }
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     traffic.settle (sim.get());
     EXPECT_EQ (requestsOf (0x6F, 0), 1);
     EXPECT_EQ (imp().getSyncJob(), fetch);
@@ -359,7 +360,7 @@ TEST_F (ErmineSequencerEditorTest, TheTabBarsSyncButtonStandsWithItsLabelWhereIt
     ASSERT_TRUE (connectAndSync());
     pressSequencerButton();
     ASSERT_TRUE (fetched (0));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
 
     auto& bar = page().getSequence (0).getTabBar();
     auto& sync = bar.getSyncButton();
@@ -446,7 +447,7 @@ TEST_F (ErmineSequencerEditorTest, RatchetCyclingGivesEveryStepOfTheSelectionOne
     ASSERT_TRUE (connectAndSync());
     pressSequencerButton();
     ASSERT_TRUE (fetched (0));
-    pumpMessages (20);
+    handleWhatCameAndPosted();
 
     auto* onTwo = noteAt (0, 60, 2);
     auto* onFour = noteAt (0, 48, 4);
@@ -459,7 +460,7 @@ TEST_F (ErmineSequencerEditorTest, RatchetCyclingGivesEveryStepOfTheSelectionOne
     sim->clearReceived();
     click (*onTwo, { 5, 5 }, alt | right);
     ASSERT_TRUE (waitUntil ([&] { return sentWith (0x58).size() >= 2; }));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
 
     EXPECT_EQ (sentWith (0x58), (std::vector<std::vector<int>> { { 0x58, 0, 2, 4 }, { 0x58, 0, 4, 2 } }));
     EXPECT_EQ (onTwo->ratchet, 4);
@@ -487,7 +488,7 @@ TEST_F (ErmineSequencerEditorTest, InsertAndMoveRefuseASecondNoteOfOnePitchOnASt
     ASSERT_TRUE (connectAndSync());
     pressSequencerButton();
     ASSERT_TRUE (fetched (0));
-    pumpMessages (20);
+    handleWhatCameAndPosted();
     const auto held = sim->getSequence (0);
     auto& g = grid (0);
     const int y = (127 - 48) * rowHeight + rowHeight / 2;
@@ -500,7 +501,7 @@ TEST_F (ErmineSequencerEditorTest, InsertAndMoveRefuseASecondNoteOfOnePitchOnASt
         g.mouseDown (mouseEvent (g, at, command | left, at));
         g.mouseUp (mouseEvent (g, at, command | left, at));
     }
-    pumpMessages (50);
+    handleWhatCameAndPosted();
     EXPECT_EQ (g.getNumNotes(), 2);
     EXPECT_TRUE (sentWith (0x68).empty()) << "nothing sent";
 
@@ -512,7 +513,7 @@ TEST_F (ErmineSequencerEditorTest, InsertAndMoveRefuseASecondNoteOfOnePitchOnASt
     six->mouseDown (mouseEvent (*six, from, shift | left, from));
     six->mouseDrag (mouseEvent (*six, from.translated (-2 * stepWidth, 0), shift | left, from, true));
     six->mouseUp (mouseEvent (*six, from.translated (-2 * stepWidth, 0), shift | left, from, true));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
     EXPECT_EQ ((int) six->start, 6);
     EXPECT_TRUE (sentWith (0x6A).empty());
     EXPECT_EQ (sim->getSequence (0), held);
@@ -535,7 +536,7 @@ TEST_F (ErmineSequencerEditorTest, AfterAFetchTheGridShowsItsFirstStepAndNoNoteI
     ASSERT_TRUE (connectAndSync());
     pressSequencerButton();
     ASSERT_TRUE (fetched (0));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
 
     auto& g = grid (0);
     ASSERT_NE (g.viewport, nullptr);
@@ -548,7 +549,7 @@ TEST_F (ErmineSequencerEditorTest, AfterAFetchTheGridShowsItsFirstStepAndNoNoteI
     {
         SCOPED_TRACE (x);
         g.viewport->setViewPosition (x, (127 - 74) * rowHeight);
-        pumpMessages (50);
+        handleWhatCameAndPosted();
 
         auto& keys = *g.rowBackground;
         ASSERT_TRUE (keys.isShowing());

@@ -2,6 +2,7 @@
 // person meets it: the application's main component in the default 800 x 600 window on the X display,
 // driven through the window's peer as the X server's events drive it, against the model's simulated
 // controller. Screenshots go to the folder SEQUENCER_SCREENSHOT_DIR names, when it is set.
+#include "PostedMessages.h"
 #include "../../solvane_lark/lark/LarkDeviceV010000.h"
 #include "../FakeAppEnvironment.h"
 #include "PictureChecks.h"
@@ -209,7 +210,7 @@ protected:
                                              return page().isShowing() && grid (0).isShowing() && page().isEnabled() && ready()
                                                     && grid (0).getNumNotes() == (int) heldNotes.size();
                                          });
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         return shown;
     }
 
@@ -225,7 +226,7 @@ protected:
 
         // The hub gives the pages back to the person on its next tick.
         const bool done = tickHubUntil ([this] { return ready() && page().isEnabled(); }, 60000);
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         return done;
     }
 
@@ -273,7 +274,7 @@ protected:
         const int shownHeight = shownPart (g).getHeight();
         g.viewport->setViewPosition (juce::jmax (0, (step - 2) * g.barWidth),
                                      juce::jmax (0, (127 - midiNote) * g.rowHeight - shownHeight / 2));
-        pumpMessages (20);
+        handleWhatCameAndPosted();
     }
 
     /** Where a step and note lie in the grid, a little inside the cell. */
@@ -293,7 +294,7 @@ protected:
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                 peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
-        pumpMessages (20);
+        handleWhatCameAndPosted();
     }
 
     /** Clicks a button of the page, first scrolling a page that sits in a viewport of its own so the button shows. */
@@ -301,7 +302,7 @@ protected:
     {
         if (auto* outer = page().findParentComponentOfClass<juce::Viewport>())
             outer->setViewPosition (juce::jmax (0, page().getLocalArea (&button, button.getLocalBounds()).getRight() - outer->getViewWidth()), 0);
-        pumpMessages (20);
+        handleWhatCameAndPosted();
         click (button, button.getLocalBounds().getCentre(), left);
 
         if (auto* outer = page().findParentComponentOfClass<juce::Viewport>())
@@ -316,7 +317,7 @@ protected:
 
         page().getTabs().setCurrentTabIndex (seq);
         const bool shown = tickHubUntil ([this, seq] { return grid (seq).isShowing() && ready() && page().isEnabled(); });
-        pumpMessages (50);
+        handleWhatCameAndPosted();
         return shown;
     }
 
@@ -336,7 +337,7 @@ protected:
         juce::MouseWheelDetails details { deltaX, deltaY, false, false, false };
         peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (target.localPointToGlobal (at).toFloat()),
                                 eventTime, details);
-        pumpMessages (20);
+        handleWhatCameAndPosted();
     }
 
     /** Clears the selection with a plain click on an empty cell, as a person would before a new gesture. */
@@ -508,7 +509,7 @@ TEST_P (SequencerPageScreenTest, TheRollShowsTheNotesAfterASyncFetchLoadAndImpor
     ScriptedPrompts::current().fileAnswers.push_back (project);
     ASSERT_TRUE (shell->getMain().getCommandManager().invokeDirectly (MainComponent::loadCmd, false));
     ASSERT_TRUE (tickHubUntil ([this] { return device().isUpdated() && device().getStatus() == DEVICE_READY && page().isEnabled(); }, 60000));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
     EXPECT_TRUE (rowsInView (grid (0), highest, lowest)) << "after a load";
 
     // Export the first tab, import it into the second.
@@ -521,7 +522,7 @@ TEST_P (SequencerPageScreenTest, TheRollShowsTheNotesAfterASyncFetchLoadAndImpor
     ScriptedPrompts::current().fileAnswers.push_back (sequenceFile);
     press (bar (1).getImportButton());
     ASSERT_TRUE (tickHubUntil ([this] { return grid (1).getNumNotes() == (int) heldNotes.size() && device().getStatus() == DEVICE_READY; }));
-    pumpMessages (50);
+    handleWhatCameAndPosted();
     EXPECT_TRUE (rowsInView (grid (1), highest, lowest)) << "after an import";
 }
 
@@ -534,10 +535,10 @@ TEST_P (SequencerPageScreenTest, TheWheelScrollsTheRollOverTheGridAndTheKeys)
 
     // Long enough to scroll sideways on every model's roll.
     bar (0).getLengthSlider().setValue (64, juce::sendNotificationSync);
-    pumpMessages (50);
+    handleWhatCameAndPosted();
     auto& view = *g.viewport;
     view.setViewPosition (0, 40 * g.rowHeight);
-    pumpMessages (20);
+    handleWhatCameAndPosted();
 
     struct Case
     {
@@ -550,7 +551,7 @@ TEST_P (SequencerPageScreenTest, TheWheelScrollsTheRollOverTheGridAndTheKeys)
     {
         SCOPED_TRACE (c.over);
         view.setViewPosition (0, 40 * g.rowHeight);
-        pumpMessages (20);
+        handleWhatCameAndPosted();
 
         // A point in what the window shows of the grid: right of the keys, or on them.
         const auto pointOver = [&]
@@ -585,7 +586,7 @@ TEST_P (SequencerPageScreenTest, TheTabBarIsWholeAt800And1200Pixels)
     {
         SCOPED_TRACE (width);
         window.setContentComponentSize (width, 600);
-        pumpMessages (100);
+        handleWhatCameAndPosted();
 
         auto& b = bar (0);
         auto& help = b.getGestureHelp();

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "SiskinFixture.h"
 #include "siskin/SiskinCalibrationV010000.h"
 
@@ -85,13 +86,13 @@ TEST_F (SiskinPagesTest, FavouritesTravelWithReadAndSend)
     EXPECT_EQ (state().getValue (FavouriteIndex), 2);
 
     control<juce::Button> (0, FavouriteSend).triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (onlySent(), siskinBytes ({ 0x43, 0x02 }));
 
     for (int click = 0; click < 2; ++click)
     {
         control<juce::Button> (0, FavouriteRead).triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_EQ (onlySent(), siskinBytes ({ 0x42, 0x02 }));
     }
 }
@@ -102,13 +103,13 @@ TEST_F (SiskinPagesTest, FactoryResetAsksFirst)
     prompts.okAnswers = { false, true };
 
     control<juce::Button> (0, FactoryReset).triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_TRUE (environment.sent.empty()) << "Cancel sends nothing";
     ASSERT_TRUE (prompts.wasShown ("Reset"));
     EXPECT_TRUE (prompts.shown.back().message.contains ("This will erase all settings on the device"));
 
     control<juce::Button> (0, FactoryReset).triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (onlySent(), siskinBytes ({ 0x7D }));
 }
 
@@ -127,7 +128,9 @@ TEST_F (SiskinPagesTest, RepliesMoveTheWidgetsAndNothingIsEchoed)
     EXPECT_FALSE (control<juce::Slider> (1, JoyStickYSingleCC).isVisible());
     EXPECT_FALSE (control<juce::Slider> (1, JoyStickXLeftCC).isVisible());
     EXPECT_TRUE (control<juce::ComboBox> (0, ArpMode).isEnabled());
-    pumpMessages (150);
+    // Any relayout the values asked for, and what was posted, done: nothing was sent by then.
+    ASSERT_TRUE (pumpUntil ([&] { return ! devicePage().getCoordinator().isRelayoutPending() && ! knobPage().getCoordinator().isRelayoutPending(); }, 60000));
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_TRUE (environment.sent.empty());
 }
 
@@ -162,38 +165,42 @@ TEST_F (SiskinPagesTest, BankAndModeChangesRelayoutAfter100ms)
     auto& page = *imp().getPage (0);
     auto& pads = devicePage();
     page.setSize (1000, 700);
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (pads.getPadTitle (0)->isVisible());
     ASSERT_FALSE (pads.getPadTitle (8)->isVisible());
 
     deliver (siskinMessage ({ 0x46, 0x01 }));
     EXPECT_TRUE (pads.getCoordinator().isRelayoutPending());
     EXPECT_TRUE (pads.getPadTitle (0)->isVisible()) << "not yet";
-    pumpMessages (200);
+    // The relayout comes on the page's own timer, 100 ms on: waited for, not timed.
+    ASSERT_TRUE (pumpUntil ([&] { return ! pads.getCoordinator().isRelayoutPending(); }, 60000)) << "the relayout never came";
     EXPECT_FALSE (pads.getPadTitle (0)->isVisible());
     EXPECT_TRUE (pads.getPadTitle (8)->isVisible());
     EXPECT_TRUE (pads.getPadNoteBox (15)->isVisible());
 
     auto& knobs = knobPage();
     imp().getPage (1)->setSize (1000, 700);
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (knobs.getKnobHeader (0)->isVisible());
     deliver (siskinMessage ({ 0x44, 0x01 }));
-    pumpMessages (200);
+    // The relayout comes on the page's own timer, 100 ms on: waited for, not timed.
+    ASSERT_TRUE (pumpUntil ([&] { return ! knobs.getCoordinator().isRelayoutPending(); }, 60000)) << "the relayout never came";
     EXPECT_TRUE (knobs.getAudioEffectLabel()->isVisible());
     EXPECT_FALSE (knobs.getKnobHeader (0)->isVisible());
     EXPECT_TRUE (control<juce::Slider> (1, EffectEQHigh).isVisible());
 
     deliver (siskinMessage ({ 0x44, 0x00 }));
     deliver (siskinMessage ({ 0x45, 0x01 }));
-    pumpMessages (200);
+    // The relayout comes on the page's own timer, 100 ms on: waited for, not timed.
+    ASSERT_TRUE (pumpUntil ([&] { return ! knobs.getCoordinator().isRelayoutPending(); }, 60000)) << "the relayout never came";
 
     // A joystick mode shows its sliders at once; the relayout 100 ms later gives them their place in the row.
     auto& single = control<juce::Slider> (1, JoyStickXSingleCC);
     deliver (siskinMessage ({ 0x41, 0x00, 0x01, 0x05, 0x06, 0x07 }));
     EXPECT_TRUE (single.isVisible());
     EXPECT_TRUE (single.getBounds().isEmpty());
-    pumpMessages (200);
+    // The relayout comes on the page's own timer, 100 ms on: waited for, not timed.
+    ASSERT_TRUE (pumpUntil ([&] { return ! knobs.getCoordinator().isRelayoutPending(); }, 60000)) << "the relayout never came";
     EXPECT_FALSE (single.getBounds().isEmpty());
     EXPECT_EQ (single.getValue(), 5.0);
     EXPECT_FALSE (knobs.getAudioEffectLabel()->isVisible());
@@ -206,11 +213,11 @@ TEST_F (SiskinPagesTest, NarrowPagesKeepA220PixelControlsColumn)
 {
     auto& page = *imp().getPage (0);
     page.setSize (1000, 700);
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     const int wideHeight = devicePage().getPanelContentHeight();
 
     page.setSize (400, 700);
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_GT (devicePage().getPanelContentHeight(), wideHeight);
 
     // Every control takes a line of its own: the arpeggiator's nine controls stack.
@@ -233,7 +240,7 @@ TEST_F (SiskinPagesTest, TheCalibrationPageSendsNothing)
             c->setSelectedItemIndex (c->getNumItems() - 1, juce::sendNotificationSync);
     }
 
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_TRUE (environment.sent.empty());
     EXPECT_EQ (dynamic_cast<juce::ComboBox*> (calibration.findByName ("point"))->getNumItems(), 3);
     EXPECT_EQ (imp().getPage (2), imp().getPage (2));

@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "../../FakeAppEnvironment.h"
 #include "PageTestSupport.h"
 #include "CapturingLogger.h"
@@ -531,7 +532,7 @@ TEST_F (CustomPageFixture, RemoveClearsTheFunctionAndClosesTheViewAfterItsClick)
             remove = b;
     ASSERT_NE (remove, nullptr);
     remove->triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (handlePostedMessages());
 
     EXPECT_TRUE (padsOfType (3).empty());
     for (int p = 8; p < 16; ++p)
@@ -557,7 +558,7 @@ TEST_F (CustomPageFixture, WhatAViewChangesShowsOnThePicture)
             swatch = b;
     ASSERT_NE (swatch, nullptr);
     swatch->triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages());
     const auto picked = pad (4).colour;
     ASSERT_NE (picked, BelugaCustomLayout::newColour (Beluga::VerticalFader)) << "the swatch took";
     for (int r = 0; r < 8; ++r)
@@ -570,7 +571,7 @@ TEST_F (CustomPageFixture, WhatAViewChangesShowsOnThePicture)
     for (auto* c : view->getChildren())
         if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == "Remove")
             b->triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (handlePostedMessages());
     for (int p : { 0, 3, 24, 27 })
     {
         EXPECT_EQ (page.buttons[16 + p].type, 0) << p;
@@ -616,7 +617,7 @@ TEST_F (CustomPageFixture, SwitchingPresetsAsksAboutUnsavedChanges)
     page.toolbar.presetSelector.setSelectedItemIndex (4, juce::sendNotificationSync);
     EXPECT_TRUE (prompts.shown.empty());
     EXPECT_EQ (page.currentPresetIndex, 4);
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (page.globalSettings.channelSelector.getText(), "1");
 
     struct Case { const char* name; std::vector<int> answers; std::vector<juce::File> files; bool switched; };
@@ -642,7 +643,7 @@ TEST_F (CustomPageFixture, SwitchingPresetsAsksAboutUnsavedChanges)
         EXPECT_EQ (prompts.shown[0].patterns, "Save|Don't Save|Cancel");
         EXPECT_EQ (page.currentPresetIndex, c.switched ? 1 : 0) << c.name;
         EXPECT_EQ (page.toolbar.presetSelector.getSelectedItemIndex(), c.switched ? 1 : 0) << c.name;
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         if (c.switched)
             EXPECT_EQ (page.globalSettings.channelSelector.getText(), "10") << c.name;
         else
@@ -668,7 +669,7 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
         prompts.fileAnswers = { bad.getFile() };
         const CapturingLogger log;
         page.toolbar.importButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_TRUE (prompts.wasShown ("Import Failed")) << text;
         EXPECT_EQ (page.dataAdapter->pads, before) << text;
         // Its end is logged once, in the box's words.
@@ -685,12 +686,12 @@ TEST_F (CustomPageFixture, AFailedImportSaysSoAndChangesNothing)
     prompts.fileAnswers = { good.getFile() };
     const CapturingLogger log;
     page.toolbar.exportButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_FALSE (page.hasUnsavedChanges);
     page.applyPreset (2);
     prompts.fileAnswers = { good.getFile() };
     page.toolbar.importButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (page.dataAdapter->pads, before);
     const juce::StringArray ends { "Export Beluga Preset ended (file \"" + good.getFile().getFullPathName() + "\"): finished",
                                    "Import Beluga Preset ended (file \"" + good.getFile().getFullPathName() + "\"): finished" };
@@ -710,7 +711,7 @@ TEST_F (CustomPageFixture, AnImportOverEditsInNoFileAsksFirstAsAPresetSwitchDoes
     page.applyPreset (2);
     prompts.fileAnswers = { other.getFile() };
     page.toolbar.exportButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_TRUE (other.getFile().existsAsFile());
     const auto imported = page.dataAdapter->pads;
 
@@ -739,7 +740,7 @@ TEST_F (CustomPageFixture, AnImportOverEditsInNoFileAsksFirstAsAPresetSwitchDoes
             prompts.fileAnswers.push_back (kept.getFile());
         prompts.fileAnswers.push_back (other.getFile());
         page.toolbar.importButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
 
         ASSERT_FALSE (prompts.shown.empty());
         EXPECT_EQ (prompts.shown[0].kind, "threebutton");
@@ -768,7 +769,7 @@ TEST_F (CustomPageFixture, APadJustOutsideItsAnchorsBlockIsRefusedAndGroupEditsR
     juce::TemporaryFile good (".beluga");
     prompts.fileAnswers = { good.getFile() };
     page.toolbar.exportButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     const auto written = juce::JSON::parse (good.getFile().loadFileAsString());
     ASSERT_NE (written["pads"].getArray(), nullptr);
 
@@ -797,7 +798,7 @@ TEST_F (CustomPageFixture, APadJustOutsideItsAnchorsBlockIsRefusedAndGroupEditsR
         prompts.reset();
         prompts.fileAnswers = { bad.getFile() };
         page.toolbar.importButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_TRUE (prompts.wasShown ("Import Failed"));
         EXPECT_EQ (page.dataAdapter->pads, before);
     }
@@ -807,7 +808,7 @@ TEST_F (CustomPageFixture, APadJustOutsideItsAnchorsBlockIsRefusedAndGroupEditsR
     prompts.reset();
     prompts.fileAnswers = { good.getFile() };
     page.toolbar.importButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_FALSE (prompts.wasShown ("Import Failed"));
     ASSERT_EQ (page.dataAdapter->pads, before);
 
@@ -844,11 +845,11 @@ TEST_F (CustomPageFixture, LuminanceAndTheOnColourAct)
         auto& options = dynamic_cast<Beluga::BelugaColorOptions&> (content);
         options.selectedIndex = 0x40;
         options.confirmButton.triggerClick();
-        pumpMessages (10);
+        handlePostedMessages();
         return 1;
     });
     page.toolbar.colourButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (page.toolbar.colourButton.colour, 0xFF910000u);
     EXPECT_EQ (pad (33).onColour, 0xFF910000u);
     EXPECT_TRUE (page.hasUnsavedChanges);
@@ -905,7 +906,7 @@ TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCanc
         prompts.reset();
         prompts.fileAnswers = { folder.getFile().getChildFile (typed) };
         page.toolbar.exportButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         ASSERT_EQ (prompts.shown.size(), 2u) << typed;
         EXPECT_EQ (prompts.shown[1].title, "File already exists");
         EXPECT_TRUE (prompts.shown[1].message.contains ("\"victim.beluga\"")) << prompts.shown[1].message;
@@ -918,7 +919,7 @@ TEST_F (CustomPageFixture, ExportAsksBeforeTheAddedExtensionReplacesAFileAndCanc
     prompts.fileAnswers = { folder.getFile().getChildFile ("victim") };
     prompts.okAnswers = { true };
     page.toolbar.exportButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_NE (victim.loadFileAsString(), "kept");
     EXPECT_FALSE (page.hasUnsavedChanges);
     folder.getFile().deleteRecursively();
@@ -940,7 +941,7 @@ TEST_F (CustomPageFixture, ExportOpensInAFolderThatExistsWithThePresetsNameAndKe
         prompts.reset();
         prompts.starts.clear();
         page.toolbar.exportButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         ASSERT_EQ (prompts.shown.size(), 1u);
         ASSERT_EQ (prompts.starts.size(), 1u);
         EXPECT_EQ (prompts.starts[0], folder.getChildFile (preset + ".beluga"));
@@ -958,7 +959,7 @@ TEST_F (CustomPageFixture, ExportOpensInAFolderThatExistsWithThePresetsNameAndKe
     prompts.fileAnswers = { link };
     prompts.okAnswers = { true };
     page.toolbar.exportButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_FALSE (page.hasUnsavedChanges);
     EXPECT_TRUE (link.isSymbolicLink());
     EXPECT_EQ (link.getLinkedTarget(), work);
@@ -972,7 +973,7 @@ TEST_F (CustomPageFixture, ExportOpensInAFolderThatExistsWithThePresetsNameAndKe
     prompts.reset();
     prompts.starts.clear();
     page.toolbar.importButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_EQ (prompts.starts.size(), 1u);
     EXPECT_EQ (prompts.starts[0], home.get());
 }
