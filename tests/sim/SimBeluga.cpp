@@ -44,11 +44,11 @@ SimBeluga::SimBeluga (const juce::File& portFolder, const juce::File& usbRoot)
 
 SimBeluga::~SimBeluga()
 {
+    stopReturning(); // first: a return under way would plug it in again
     unplug();
 
     if (reappearThread.joinable())
         reappearThread.join();
-    stopReturning();
 
     shutDown();
 

@@ -64,6 +64,7 @@ SimPlover::SimPlover (const juce::File& portFolder)
 
 SimPlover::~SimPlover()
 {
+    stopReturning(); // first: a return under way would plug it in again
     shutDown();
     {
         const std::lock_guard<std::mutex> guard (dataLock);
@@ -72,7 +73,6 @@ SimPlover::~SimPlover()
     restartWake.notify_all();
     if (restartThread.joinable())
         restartThread.join();
-    stopReturning();
     const std::lock_guard<std::mutex> guard (dataLock);
     bootloader.reset();
 }
