@@ -1382,7 +1382,9 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         auto* device = gone->device;
         const auto description = describeController (*gone);
         const auto port = portOf (*gone);
-        // Where an upload stood decides what its ending says; read before the device is reset.
+        // Where an upload stood decides what its ending says; read before the device is reset, and once what the
+        // controller sent before it went (the acknowledgement of the upload's end, say) has been handled.
+        router.flushIncomingMidi();
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
         upload.mode = device->getGlobalStatus();
