@@ -1384,6 +1384,9 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         const auto port = portOf (*gone);
         // Where an upload stood decides what its ending says; read before the device is reset, and once what the
         // controller sent before it went (the acknowledgement of the upload's end, say) has been handled.
+        for (auto* input : gone->inputs)
+            if (input->inDevice != nullptr)
+                input->inDevice->deliverWhatCame();
         router.flushIncomingMidi();
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();

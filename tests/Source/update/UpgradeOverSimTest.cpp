@@ -41,6 +41,14 @@ protected:
         traffic.watch (*hub, *sim);
     }
 
+    /** A controller gone to restart (into its bootloader, or back into its application) is waited for before the
+        hub's next tick: the hub's wait for it counts ticks, the restart takes the machine's time. */
+    void waitThroughARestart()
+    {
+        if (sim != nullptr && ! sim->isPlugged())
+            pumpUntil ([this] { return sim->isPlugged(); }, 60000);
+    }
+
     /** What the service offers a model as version 9.9.9: the builder's format, or the Heron's SysEx messages. */
     juce::MemoryBlock offeredFirmware (const SimUpgradeModel& model)
     {
@@ -299,7 +307,7 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
         // Stepped a quarter second apart, not counted: what the hub sends while the controller restarts is lost.
         const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
         {
-            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
         };
         ASSERT_TRUE (tickUntil ([this]
         {
@@ -367,7 +375,7 @@ TEST_F (UpgradeOverSim, EveryModelStillInItsBootloaderAfterTheUploadIsSaidToBeSo
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
         const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
         {
-            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
         };
         ASSERT_TRUE (tickUntil ([this]
         {
@@ -427,7 +435,7 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
         const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
         {
-            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
         };
         ASSERT_TRUE (tickUntil ([this]
         {
