@@ -475,6 +475,7 @@ void SolvaneComponent::timerCallback()
 {
     checkConnectedDevices();
     awaitBootloaderTick();
+    leaveWatchTick();
 
     // The selected controller dropped for its silence is selected again once found, beside others too.
     if (currentDevice == nullptr && heldThroughSilence.isNotEmpty())
@@ -689,10 +690,19 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
             break;
 
         case FIRMWARE_UPDATE_DONE:
+            device.enablePages (false);
+            // A controller that restarts from a bootloader device of its own leaves it once it has taken the end:
+            // its result waits for that, and nothing is sent to the bootloader meanwhile.
+            if (isBootloaderModeDevice (device))
+            {
+                leaveWatch.start (device.getName(), describeController (*currentDevice));
+                leaveWatched = currentDevice;
+                device.setStatus (DEVICE_INIT);
+                break;
+            }
             stopTicking();
             reportFirmwareEnding (device.getName(), describeController (*currentDevice), FirmwareUploadEnding::ended ({ status }));
             restartTicking();
-            device.enablePages (false);
             device.setStatus (DEVICE_SETUP);
             break;
 
@@ -740,6 +750,47 @@ void SolvaneComponent::onUpdateTick (Device& device, int status)
         default:
             break;
     }
+}
+
+bool SolvaneComponent::isBootloaderModeDevice (Device& device)
+{
+    for (const auto* model : DeviceTable::models())
+        if (model->bootloader != nullptr && model->bootloader->name == device.getName()
+            && model->bootloader->midiInPortPrefix == device.getMidiInPortPrefix() && model->bootloader->midiInPID == device.getMidiInPID())
+            return true;
+    return false;
+}
+
+void SolvaneComponent::leaveWatchTick()
+{
+    const auto verdict = leaveWatch.step (leaveWatched != nullptr && connectedDevices.contains (leaveWatched));
+    if (verdict == BootloaderLeaveWatch::Verdict::idle || verdict == BootloaderLeaveWatch::Verdict::watching)
+        return;
+
+    const auto watched = std::exchange (leaveWatched, nullptr);
+    const auto& name = leaveWatch.getDeviceName();
+    const auto& controller = leaveWatch.getDescription();
+
+    if (verdict == BootloaderLeaveWatch::Verdict::left)
+    {
+        reportFirmwareEnding (name, controller, FirmwareUploadEnding::ended ({ FIRMWARE_UPDATE_DONE }));
+        return;
+    }
+
+    // Every block was acknowledged, yet it never restarted: the firmware may not have taken, and the person is told.
+    const auto message = controller + " is still in its bootloader " + juce::String (bootloaderLeaveWaitMs / 1000)
+                         + " seconds after its firmware upload ended: every block was sent and acknowledged, but it has "
+                           "not restarted into its new firmware. Unplug it and plug it in again; should it come back in "
+                           "its bootloader, repeat the upgrade.";
+    juce::Logger::writeToLog ("Firmware Update ended (" + controller + "): still in its bootloader: \"Device Update Result\": "
+                              + message);
+    UserPrompts::get().showMessageBoxAsync (UserPrompts::Icon::warning, "Device Update Result", message, "OK");
+    forgetUpgradeFile (name);
+
+    // Still selected, it is read as the bootloader it is, as any controller found there.
+    if (watched != nullptr && currentDevice == watched && currentDevice->device != nullptr
+        && currentDevice->device->getStatus() == DEVICE_INIT)
+        currentDevice->device->setStatus (DEVICE_SETUP);
 }
 
 void SolvaneComponent::awaitBootloaderTick()
@@ -1331,7 +1382,12 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
         auto* device = gone->device;
         const auto description = describeController (*gone);
         const auto port = portOf (*gone);
-        // Where an upload stood decides what its ending says; read before the device is reset.
+        // Where an upload stood decides what its ending says; read before the device is reset, and once what the
+        // controller sent before it went (the acknowledgement of the upload's end, say) has been handled.
+        for (auto* input : gone->inputs)
+            if (input->inDevice != nullptr)
+                input->inDevice->deliverWhatCame();
+        router.flushIncomingMidi();
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
         upload.mode = device->getGlobalStatus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BootloaderLeaveWatch.h"
 #include "ConnectedDevice.h"
 #include "DevicePortTable.h"
 #include "FirmwareUploadEnding.h"
@@ -40,6 +41,10 @@ public:
 
     /** How long a controller that left to restart into its bootloader may take to appear there. */
     static constexpr int bootloaderAppearWaitMs = 30000;
+
+    /** How long a controller's bootloader may stay listed after the end of its upload was acknowledged before the
+        person is told that it did not restart into its new firmware. */
+    static constexpr int bootloaderLeaveWaitMs = 10000;
 
     // Wiring to the main component's pieces (either may stay null).
     void setMidiMonitor (MidiMonitorWindow* monitor) { midiMonitor = monitor; }
@@ -190,6 +195,13 @@ private:
     int bootloaderWaitTicks = 0;
     void awaitBootloaderTick();
     bool resumeUpgrade = false;
+    // The controller whose bootloader acknowledged the end of its upload: its result waits until the bootloader has
+    // gone (it restarted into its new firmware) or has stayed for the whole watch. Nothing is sent to it meanwhile.
+    BootloaderLeaveWatch leaveWatch { bootloaderLeaveWaitMs / timerIntervalMs };
+    ConnectedDevice::Ptr leaveWatched;
+    void leaveWatchTick();
+    /** One of the bootloader-mode devices, which a controller leaves when it restarts into its application. */
+    static bool isBootloaderModeDevice (Solvane::Device& device);
     UpgradeFirmwareFiles upgradeFiles; // each controller's upgrade under way began with its file
     juce::ReferenceCountedArray<ConnectedDevice> connectedDevices;
     juce::Array<int> matchedIndices;

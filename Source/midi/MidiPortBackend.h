@@ -14,6 +14,10 @@ public:
     /** True once another controller has taken the port's place under the same identifier: the port reaches
         the one that went, and the new one is reached only through a port opened afresh. */
     virtual bool isReplaced() const { return false; }
+
+    /** Hands the callback, on this thread, what the port has received and not yet delivered: a controller's last
+        answer is then heard before the port's going is judged. Ports that cannot be asked deliver on their own. */
+    virtual void deliverWhatCame() {}
 };
 
 /** An open MIDI output. */

@@ -308,24 +308,53 @@ public:
         return size == 0;
     }
 
+    /** Reads, on the calling thread, what the socket holds until it is empty or closed, and delivers it. */
+    void drain()
+    {
+        const std::lock_guard<std::mutex> lock (readLock);
+        while (readOnce() > 0)
+        {
+        }
+    }
+
 private:
     Connection (std::string socketPath, int socketFd, int wakeEventFd, FileIdentity fileIdentity)
         : path (std::move (socketPath)), fd (socketFd), wakeFd (wakeEventFd), identity (fileIdentity) {}
 
+    void deliver (const juce::MidiMessage& message)
+    {
+        const std::lock_guard<std::recursive_mutex> lock (listenersLock);
+
+        for (auto* listener : listeners)
+            if (listener->started && listener->callback != nullptr)
+                listener->callback->handleIncomingMidiMessage (nullptr, message);
+    }
+
+    /** One read without waiting, under the read lock: the bytes read, 0 when nothing waits, -1 once the peer
+        closed the connection or it failed. */
+    ssize_t readOnce()
+    {
+        if (broken)
+            return -1;
+
+        const auto received = ::recv (fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+
+        if (received > 0)
+        {
+            parser.feed (buffer.data(), (size_t) received, now(), [this] (const juce::MidiMessage& m) { deliver (m); });
+            return received;
+        }
+
+        if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            return 0;
+
+        // The peer closed the connection or it failed: the input simply falls silent.
+        broken = true;
+        return -1;
+    }
+
     void run()
     {
-        MidiStreamParser parser;
-        std::vector<uint8_t> buffer (4096);
-
-        const auto deliver = [this] (const juce::MidiMessage& message)
-        {
-            const std::lock_guard<std::recursive_mutex> lock (listenersLock);
-
-            for (auto* listener : listeners)
-                if (listener->started && listener->callback != nullptr)
-                    listener->callback->handleIncomingMidiMessage (nullptr, message);
-        };
-
         for (;;)
         {
             pollfd fds[] = { { fd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
@@ -343,20 +372,10 @@ private:
             if (fds[0].revents == 0)
                 continue;
 
-            const auto received = ::recv (fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-
-            if (received > 0)
-            {
-                parser.feed (buffer.data(), (size_t) received, now(), deliver);
-                continue;
-            }
-
-            if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-                continue;
-
-            // The peer closed the connection or it failed: the input simply falls silent.
-            broken = true;
-            break;
+            // The hub may be draining the socket itself (a controller going): one reader at a time, in order.
+            const std::lock_guard<std::mutex> lock (readLock);
+            if (readOnce() < 0)
+                break;
         }
     }
 
@@ -366,6 +385,10 @@ private:
     const FileIdentity identity;
     std::thread reader;
     std::atomic<bool> broken { false };
+
+    std::mutex readLock; // the socket's reads and the parser they feed
+    MidiStreamParser parser;
+    std::vector<uint8_t> buffer = std::vector<uint8_t> (4096);
 
     std::recursive_mutex listenersLock; // recursive: a callback may stop its own input
     std::vector<Listener*> listeners;
@@ -394,6 +417,7 @@ public:
     void start() override { connection->setStarted (&listener, true); }
     void stop() override { connection->setStarted (&listener, false); }
     bool isReplaced() const override { return connection->isReplaced(); }
+    void deliverWhatCame() override { connection->drain(); }
 
 private:
     std::shared_ptr<SocketFolderMidiBackend::Connection> connection;

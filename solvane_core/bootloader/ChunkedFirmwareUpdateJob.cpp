@@ -136,7 +136,8 @@ bool ChunkedFirmwareUpdateJob::tick()
             stream.reset();
             stage = Stage::over;
 
-            if (device != nullptr)
+            // Said done once, when the end was acknowledged, unless the hub has not yet seen it.
+            if (device != nullptr && device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
                 device->setStatus (FIRMWARE_UPDATE_DONE);
 
             return false;
@@ -159,6 +160,10 @@ void ChunkedFirmwareUpdateJob::processIncomingMidi (const std::uint8_t* data, in
         fail ("firmware chunk refused by the controller", FirmwareFailure::refused (chunksSent, totalMessages));
         return;
     }
+
+    // The end chunk taken: the bootloader may restart into the new firmware at once, leaving before the next pass.
+    if (stage == Stage::done && device != nullptr && device->getStatus() == FIRMWARE_UPDATING_WAIT_RESPONSE)
+        device->setStatus (FIRMWARE_UPDATE_DONE);
 
     waiting = false;
 }

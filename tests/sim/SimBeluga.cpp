@@ -44,6 +44,7 @@ SimBeluga::SimBeluga (const juce::File& portFolder, const juce::File& usbRoot)
 
 SimBeluga::~SimBeluga()
 {
+    stopReturning(); // first: a return under way would plug it in again
     unplug();
 
     if (reappearThread.joinable())
@@ -333,6 +334,7 @@ void SimBeluga::reappearInBootloader()
         made->setUsbRoot (usb);
         made->replug();
     }
+    made->setOnUploadEnd ([this, boot = made.get()] { returnFromBootloader (*boot); });
     const std::lock_guard<std::mutex> guard (belugaLock);
     if (bootloader == nullptr)
         bootloader = std::move (made);
@@ -372,4 +374,40 @@ bool SimBeluga::playPad (int note, int velocity)
 bool SimBeluga::playTopButton (int controller, int value)
 {
     return send (juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, controller), juce::jlimit (0, 127, value)));
+}
+
+void SimBeluga::returnFromBootloader (SimBootloaderController& boot)
+{
+    if (closing || staysInBootloaderAfterUpload())
+        return;
+
+    boot.unplug();
+    if (returnThread.joinable())
+        returnThread.join();
+
+    returnThread = std::thread ([this]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        if (closing)
+            return;
+        setMode (Mode::application);
+        replug();
+    });
+}
+
+void SimBeluga::stopReturning()
+{
+    closing = true;
+    SimBootloaderController* boot = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard (belugaLock);
+        boot = bootloader.get();
+    }
+    if (boot != nullptr)
+    {
+        boot->setOnUploadEnd ({});
+        boot->unplug(); // its server thread, which may be in the restart, has ended
+    }
+    if (returnThread.joinable())
+        returnThread.join();
 }

@@ -148,5 +148,10 @@ private:
     int reappearDelayMs = 200;
     int bootloaderRequests = 0;
     std::unique_ptr<SimBootloaderController> bootloader;
+    /** Its bootloader took the upload's end: that leaves, and it comes back as its application. */
+    void returnFromBootloader (SimBootloaderController& boot);
+    void stopReturning();
+    std::atomic<bool> closing { false };
+    std::thread returnThread;
     std::thread reappearThread;
 };

@@ -11,6 +11,8 @@ const std::vector<uint8_t> ermineHeader { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x41, 0x
 const std::vector<uint8_t> ploverHeader { 0x00, 0x6A, 0x3C, 0x7F, 0x64 };
 const std::vector<uint8_t> siskinHeader { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x45, 0x7F };
 const std::vector<uint8_t> heronHeader { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 };
+// The simulated Heron firmware files end with a message of this command (SimHeron's uploadEndCommand).
+constexpr uint8_t heronUploadEnd = 0x73;
 const std::vector<uint8_t> belugaHeader { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F };
 
 std::vector<uint8_t> join (std::vector<uint8_t> a, const std::vector<uint8_t>& b)
@@ -192,6 +194,28 @@ void SimBootloaderController::handleMessage (const juce::MidiMessage& message)
         case Failure::none:
             setBehaviour (Behaviour::normal);
             reply (message, ack);
-            return;
+            break;
     }
+
+    // 03 carries the last block; the Heron's messages are the file's own, whose last one is its end marker.
+    if (command != (model.packed7in8 ? 0x03 : heronUploadEnd) || now != Failure::none)
+        return;
+
+    std::function<void()> restart;
+    {
+        const std::lock_guard<std::mutex> guard (dataLock);
+        restart = onUploadEnd;
+    }
+
+    // A real bootloader restarts into the new firmware: alone, with no application of its own here, it leaves.
+    if (restart)
+        restart();
+    else if (! staysInBootloaderAfterUpload())
+        unplug();
+}
+
+void SimBootloaderController::setOnUploadEnd (std::function<void()> restart)
+{
+    const std::lock_guard<std::mutex> guard (dataLock);
+    onUploadEnd = std::move (restart);
 }

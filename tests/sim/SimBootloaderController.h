@@ -2,6 +2,7 @@
 
 #include "SimController.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -52,6 +53,11 @@ public:
 
     const Row& getRow() const noexcept { return model; }
 
+    /** Called on its server thread once it has acknowledged the upload's end (03): the model whose bootloader it is
+        restarts into its application there. Set before the upload; unset, it leaves its port then (unless it stays in
+        its bootloader). */
+    void setOnUploadEnd (std::function<void()> restart);
+
 protected:
     void handleMessage (const juce::MidiMessage& message) override;
 
@@ -64,4 +70,5 @@ private:
     int firmwareMessages = 0, productRequests = 0;
     int failFromMessage = 0;
     Failure failure = Failure::none;
+    std::function<void()> onUploadEnd; // under dataLock
 };

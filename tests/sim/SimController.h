@@ -100,6 +100,12 @@ public:
         application once a chosen message is taken finds it counted here first); empty: never. */
     void setHangUpAfter (std::function<bool (const juce::MidiMessage& taken)> isLast);
 
+    /** A controller of a model with a bootloader device of its own leaves it once the upload's end is taken and comes
+        back as its application, as the real one does; with this set it stays in its bootloader instead (a controller
+        whose new firmware did not start). */
+    void setStaysInBootloader (bool stays) noexcept { staysInBootloader = stays; }
+    bool staysInBootloaderAfterUpload() const noexcept { return staysInBootloader; }
+
     /** Its port and sysfs entry are there (it has been plugged in and not unplugged or died since). */
     bool isPlugged() const noexcept { return listed; }
 
@@ -163,6 +169,7 @@ private:
     std::atomic<int> usbProductId;
 
     std::atomic<Behaviour> behaviour { Behaviour::normal };
+    std::atomic<bool> staysInBootloader { false };
     std::atomic<int> slowDelayMs { 500 };
     std::atomic<bool> plugged { false }; // claimed by plugging, released by the first unplug
     std::atomic<bool> listed { false };  // what isPlugged says: set once the files are made, cleared once they are gone

@@ -255,6 +255,28 @@ void SimHeron::enterBootloader (const Request& request)
     });
 }
 
+void SimHeron::restartIntoApplication()
+{
+    int delay = 0;
+    {
+        const std::lock_guard<std::mutex> guard (groupsLock);
+        delay = std::max (0, reappearDelayMs);
+    }
+
+    setMode (Mode::application);
+    unplug();
+    setUsbProductId (applicationProductId);
+
+    if (reappearThread.joinable())
+        reappearThread.join();
+
+    reappearThread = std::thread ([this, delay]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
+        replug();
+    });
+}
+
 std::vector<std::vector<uint8_t>> SimHeron::getFirmwareMessages() const
 {
     const std::lock_guard<std::mutex> guard (groupsLock);
@@ -282,6 +304,11 @@ void SimHeron::handleMessage (const juce::MidiMessage& message)
         }
 
         reply (message, makeMessage (bootloaderAnswer, { 0x01 }));
+
+        const auto* sent = message.getSysExData();
+        if (message.getSysExDataSize() > 7 && sent[7] == uploadEndCommand && getBehaviour() == Behaviour::normal
+            && ! staysInBootloaderAfterUpload())
+            restartIntoApplication();
         return;
     }
 

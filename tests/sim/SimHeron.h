@@ -69,6 +69,9 @@ public:
         without reappear it switches to its bootloader in place. */
     void setReappearsInBootloader (bool reappear, int delayMs = 0);
     static constexpr int defaultReappearDelayMs = 500;
+    /** The simulated firmware files end with a message of this command: its bootloader, once it has taken it, restarts
+        into its application (the file's own end, which the upload carries as it does every message). */
+    static constexpr uint8_t uploadEndCommand = 0x73;
     /** The SysEx messages received in the bootloader, as raw bytes. */
     std::vector<std::vector<uint8_t>> getFirmwareMessages() const;
 
@@ -79,6 +82,8 @@ protected:
 private:
     void handleGroup (const Request&);
     void enterBootloader (const Request&);
+    /** The upload's end taken: it leaves its bootloader and comes back as its application. */
+    void restartIntoApplication();
     juce::MidiMessage valueForm (uint8_t command, int index) const;
 
     mutable std::mutex groupsLock;

@@ -149,6 +149,9 @@ void printHelp()
         "  --model INDEX        a silent controller for device-table entry INDEX (repeatable)\n"
         "  --list-models        print the device-table entries and exit\n"
         "  --silent             controllers receive but never answer\n"
+        "  --stay-in-bootloader after the last firmware block the Marten, Ermine, Plover, Siskin,\n"
+        "                       Heron and Beluga stay in their bootloader (a failing controller)\n"
+        "                       instead of restarting into their application\n"
         "  --never-answer HEX   the models in their application never answer this command byte,\n"
         "                       answering all else (74: the status check; repeatable)\n"
         "  --help               this text\n";
@@ -178,6 +181,7 @@ int main (int argc, char** argv)
     juce::File folder, usbRoot;
     juce::String dunlinPort (SimDunlin::defaultPortName);
     bool silent = false;
+    bool staysInBootloader = false;
     std::vector<std::pair<const Served*, bool>> chosen; // model, in its bootloader
     std::vector<int> modelIndices;
     std::vector<uint8_t> neverAnswered;
@@ -209,6 +213,7 @@ int main (int argc, char** argv)
                 chosen.emplace_back (served, bootloader);
         }
         else if (arg == "--silent")                        silent = true;
+        else if (arg == "--stay-in-bootloader")            staysInBootloader = true;
         else if (arg == "--dir" && hasValue)               folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--usb-root" && hasValue)          usbRoot = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--port" && hasValue)              dunlinPort = juce::String (argv[++i]);
@@ -291,6 +296,8 @@ int main (int argc, char** argv)
 
         if (silent)
             c->setBehaviour (SimController::Behaviour::silent);
+
+        c->setStaysInBootloader (staysInBootloader);
 
         if (! neverAnswered.empty())
         {

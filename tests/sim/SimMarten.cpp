@@ -45,6 +45,7 @@ SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName
     : SimCompactController (portFolder, portName, variant.model, variant.applicationProductId),
       knobBanks (variant.knobBanks),
       bootloaderPid (variant.bootloaderProductId),
+      applicationPid (variant.applicationProductId),
       stepsHaveRatchet (variant.stepsHaveRatchet)
 {
     setFirmwareVersion ({ variant.firmwareMajor, variant.firmwareMinor, variant.firmwarePatch });
@@ -414,6 +415,26 @@ void SimMarten::handleFirmware (const Request& r)
     }
 
     reply (r.message, makeModelMessage (r.command, { 0x00 }));
+
+    if (r.command == firmwareEnd && getBehaviour() == Behaviour::normal && ! staysInBootloaderAfterUpload())
+        restartIntoApplication();
+}
+
+void SimMarten::restartIntoApplication()
+{
+    setMode (Mode::application);
+    unplug();
+    setUsbProductId (applicationPid);
+
+    if (restartThread.joinable())
+        restartThread.join();
+
+    const int delay = std::max (0, (int) restartDelayMs);
+    restartThread = std::thread ([this, delay]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
+        replug();
+    });
 }
 
 std::vector<uint8_t> SimMarten::getFirmwareFile() const

@@ -114,10 +114,12 @@ private:
     void handleStep (const Request&);
     void handleSequenceEdit (const Request&);
     void restartIntoBootloader (const Request&);
+    /** The upload's end taken: it leaves its bootloader and comes back as its application. */
+    void restartIntoApplication();
     juce::MidiMessage stepRecord (int seq, int step) const;
 
     const int knobBanks;
-    const int bootloaderPid;
+    const int bootloaderPid, applicationPid;
     const bool stepsHaveRatchet;
     std::array<uint8_t, 64> knobs {}; // 32 x bank + 4 x slot + parameter
     std::array<Sequence, 8> sequences {};

@@ -64,6 +64,7 @@ SimPlover::SimPlover (const juce::File& portFolder)
 
 SimPlover::~SimPlover()
 {
+    stopReturning(); // first: a return under way would plug it in again
     shutDown();
     {
         const std::lock_guard<std::mutex> guard (dataLock);
@@ -429,7 +430,44 @@ void SimPlover::handleRestart (const Request&)
         // The bootloader shows under the USB root the Plover was given, where the application looks.
         if (root != juce::File())
             boot->setUsbRoot (root);
+        boot->setOnUploadEnd ([this, made = boot.get()] { returnFromBootloader (*made); });
         const std::lock_guard<std::mutex> guard (dataLock);
         bootloader = std::move (boot);
     });
+}
+
+void SimPlover::returnFromBootloader (SimBootloaderController& boot)
+{
+    if (closing || staysInBootloaderAfterUpload())
+        return;
+
+    boot.unplug();
+    if (returnThread.joinable())
+        returnThread.join();
+
+    returnThread = std::thread ([this]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        if (closing)
+            return;
+        setMode (Mode::application);
+        replug();
+    });
+}
+
+void SimPlover::stopReturning()
+{
+    closing = true;
+    SimBootloaderController* boot = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard (dataLock);
+        boot = bootloader.get();
+    }
+    if (boot != nullptr)
+    {
+        boot->setOnUploadEnd ({});
+        boot->unplug(); // its server thread, which may be in the restart, has ended
+    }
+    if (returnThread.joinable())
+        returnThread.join();
 }

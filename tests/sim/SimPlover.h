@@ -106,6 +106,11 @@ private:
     int messageCount = 0, behaviourAt = 0, unplugAt = 0;
     Behaviour behaviourThen = Behaviour::normal;
     std::unique_ptr<SimBootloaderController> bootloader;
+    /** Its bootloader took the upload's end: that leaves, and it comes back as its application. */
+    void returnFromBootloader (SimBootloaderController& boot);
+    void stopReturning();
+    std::atomic<bool> closing { false };
+    std::thread returnThread;
     std::thread restartThread;
     std::condition_variable restartWake; // with dataLock: the destructor cuts the restart's pause short
     bool shuttingDown = false;           // under dataLock

@@ -347,6 +347,31 @@ void SimSiskin::receiveFirmware (const Request& request)
     }
 
     reply (request.message, makeMessage (request.command, { 0x01 }));
+
+    if (request.command == firmwareEnd && getBehaviour() == Behaviour::normal && ! staysInBootloaderAfterUpload())
+        restartIntoApplication();
+}
+
+void SimSiskin::restartIntoApplication()
+{
+    int delay = 0;
+    {
+        const std::lock_guard<std::mutex> guard (valuesLock);
+        delay = std::max (0, reappearDelayMs);
+    }
+
+    setMode (Mode::application);
+    unplug();
+    setUsbProductId (applicationProductId);
+
+    if (reappearThread.joinable())
+        reappearThread.join();
+
+    reappearThread = std::thread ([this, delay]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
+        replug();
+    });
 }
 
 juce::MidiMessage SimSiskin::makeRefusal (const juce::MidiMessage& request, const juce::MidiMessage& answer) const

@@ -85,6 +85,8 @@ private:
 
     void handleForm (const Request&);
     void enterBootloader (const Request&);
+    /** The upload's end taken: it leaves its bootloader and comes back as its application. */
+    void restartIntoApplication();
     void receiveFirmware (const Request&);
     juce::MidiMessage valueForm (const Form&) const;
 

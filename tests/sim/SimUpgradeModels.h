@@ -10,7 +10,8 @@
     Every model's controller running its application, restarting for a firmware upgrade as that model does: the
     Lark and the compact models switch to their bootloader on their own port; the Marten, Ermine, Plover, Siskin,
     Heron and Beluga leave their port and USB entry and come back after the delay (negative: never) as their
-    bootloader, on the same port or their own, with the bootloader's product id. One row per model, for the tests
+    bootloader, on the same port or their own, with the bootloader's product id; once that has taken the upload's end
+    they restart into their application (unless told to stay in their bootloader). One row per model, for the tests
     that take an upgrade through each model's restart to its end.
 */
 struct SimUpgradeModel

@@ -61,6 +61,8 @@ TEST (SimProgram, HelpListsEveryModelWithAnEditorAndItsBootloaderMode)
         const auto bootFlag = juce::String ("--") + name + "-bootloader";
         EXPECT_TRUE (help.output.contains (bootFlag + " ") || help.output.contains (bootFlag + "\n")) << name;
     }
+    // A controller whose new firmware does not start: the option that keeps it in its bootloader after the upload.
+    EXPECT_TRUE (help.output.contains ("--stay-in-bootloader ")) << help.output;
 }
 
 TEST (SimProgram, EachFlagServesAControllerTheHubFindsAsItsModel)

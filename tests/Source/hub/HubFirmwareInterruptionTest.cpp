@@ -752,8 +752,10 @@ juce::File makeUpgradeFile (const juce::File& folder, const SimUpgradeModel& pat
     if (path.heronFile)
     {
         juce::MemoryBlock data;
+        // The last message is the simulated file's end, after which its bootloader restarts into the application.
         for (int m = 0; m < 5; ++m)
-            for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+            for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00,
+                           m == 4 ? (int) SimHeron::uploadEndCommand : 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
                 data.append (std::vector<char> { (char) b }.data(), 1);
         auto file = folder.getChildFile (juce::String (path.model) + ".syx");
         file.replaceWithData (data.getData(), data.getSize());

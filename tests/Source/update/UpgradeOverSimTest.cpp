@@ -1,7 +1,9 @@
+#include "CapturingLogger.h"
 #include "PostedMessages.h"
 #include "SettledTicks.h"
 #include "SimDunlin.h"
 #include "SimBootloaderController.h"
+#include "SimHeron.h"
 #include "SimUpgradeModels.h"
 #include "UpdateTestSupport.h"
 
@@ -40,6 +42,14 @@ protected:
         traffic.watch (*hub, *sim);
     }
 
+    /** A controller gone to restart (into its bootloader, or back into its application) is waited for before the
+        hub's next tick: the hub's wait for it counts ticks, the restart takes the machine's time. */
+    void waitThroughARestart()
+    {
+        if (sim != nullptr && ! sim->isPlugged())
+            pumpUntil ([this] { return sim->isPlugged(); }, 60000);
+    }
+
     /** What the service offers a model as version 9.9.9: the builder's format, or the Heron's SysEx messages. */
     juce::MemoryBlock offeredFirmware (const SimUpgradeModel& model)
     {
@@ -47,7 +57,8 @@ protected:
         if (model.heronFile)
         {
             for (int m = 0; m < 5; ++m)
-                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
+                for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00,
+                               m == 4 ? (int) SimHeron::uploadEndCommand : 0x70 + juce::jmin (m, 2), m, 0x11, 0x22, 0xF7 })
                     offered.append (std::vector<char> { (char) b }.data(), 1);
             return offered;
         }
@@ -297,7 +308,7 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
         // Stepped a quarter second apart, not counted: what the hub sends while the controller restarts is lost.
         const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
         {
-            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
         };
         ASSERT_TRUE (tickUntil ([this]
         {
@@ -328,6 +339,67 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
         EXPECT_TRUE (std::equal (bytes, bytes + offered.getSize(), uploaded.begin())) << "every block taken, the file whole";
         EXPECT_TRUE (downloaded.isNotEmpty());
         EXPECT_FALSE (juce::File (downloaded).exists()) << "the download is removed once the upgrade has ended";
+        EXPECT_TRUE (tickUntil ([this] { return sim->isPlugged() && ! hub->getConnectedDevices().isEmpty(); }, 60000))
+            << "it is back as its application";
+    }
+}
+
+// A controller whose bootloader acknowledged the end of the upload but that never restarts into its new firmware (its
+// bootloader stays listed) is not said to be up to date: once the hub's watch is over, one box says it is still in
+// its bootloader and what to do, and the log tells the same words. Every model that leaves its bootloader device.
+TEST_F (UpgradeOverSim, EveryModelStillInItsBootloaderAfterTheUploadIsSaidToBeSo)
+{
+    traffic.stop();
+    hub.reset();
+    sim.reset();
+    dunlin = nullptr;
+
+    for (const auto& model : simUpgradeModels())
+    {
+        if (! model.leavesItsPort)
+            continue;
+
+        SCOPED_TRACE (model.model);
+        hub.reset();
+        service.reset();
+        sim.reset();
+        prompts().reset();
+        HarlunUtils::setToken ({});
+        server.clearRequests();
+
+        const auto offered = offeredFirmware (model);
+        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
+        service = std::make_unique<HarlunUpdateService> (server.settings());
+        sim = model.plug (folder.get(), 0);
+        sim->setStaysInBootloader (true);
+        CapturingLogger log;
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
+        {
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
+        };
+        ASSERT_TRUE (tickUntil ([this]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
+                   && upgradeButton().isEnabled();
+        }, 120000)) << "the Upgrade button offered";
+
+        prompts().okAnswers.push_back (true);
+        upgradeButton().triggerClick();
+        ASSERT_TRUE (tickUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
+        ASSERT_TRUE (handleWhatCameAndPosted());
+
+        const auto endPort = model.bootloaderPort != nullptr ? juce::String (model.bootloaderPort) : sim->getPortName();
+        const auto controller = "The " + juce::String (model.model) + " on port \"" + endPort + "\"";
+        const auto says = controller + " is still in its bootloader 10 seconds after its firmware upload ended: every "
+                                       "block was sent and acknowledged, but it has not restarted into its new firmware. "
+                                       "Unplug it and plug it in again; should it come back in its bootloader, repeat the "
+                                       "upgrade.";
+        ASSERT_EQ (prompts().shown.size(), 2u) << prompts().shown.back().title << ": " << prompts().shown.back().message;
+        EXPECT_EQ (prompts().shown[1].title, "Device Update Result");
+        EXPECT_EQ (prompts().shown[1].message, says);
+        EXPECT_EQ (log.count ("Firmware Update ended (" + controller + "): still in its bootloader: \"Device Update Result\": " + says), 1);
+        hub.reset(); // before the log it writes to goes
     }
 }
 
@@ -364,7 +436,7 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
         const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
         {
-            return tickSettledUntil (*hub, [] {}, condition, timeoutMs, 250);
+            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
         };
         ASSERT_TRUE (tickUntil ([this]
         {

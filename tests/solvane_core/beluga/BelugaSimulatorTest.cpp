@@ -275,6 +275,8 @@ TEST_F (BelugaFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
     ASSERT_TRUE (reachBootloader (makeFirmware (400)));
     auto* boot = sim->getBootloader();
     ASSERT_NE (boot, nullptr);
+    // One bootloader takes every upload: it stays there after each, as one whose new firmware does not start.
+    sim->setStaysInBootloader (true);
 
     struct Case
     {
@@ -325,9 +327,10 @@ TEST_F (BelugaFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
         ASSERT_EQ (uploaded.size(), before + original.getSize());
         EXPECT_EQ (juce::MemoryBlock (uploaded.data() + before, original.getSize()), original);
 
-        tickHub (1);
-        EXPECT_TRUE (prompted ("Device Update Result"));
-        ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; }));
+        // Still listed once the hub's watch is over, it is said to be still in its bootloader, and read as such.
+        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result"); }, 60000));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" is still in its bootloader "));
+        ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; })) << "asked for its versions again";
     }
 }
 

@@ -195,9 +195,9 @@ TEST_F (BootloaderSimulatorTest, MartenUploadsWholeFilesOfEverySize)
         EXPECT_EQ (sim->getFirmwareCommands().back(), 0x03) << "done only after the end block";
         EXPECT_TRUE (MARTEN::Firmware::FileLocation.isEmpty());
 
-        // After success the product information is asked again.
-        const auto asked = sim->getNumProductRequests();
-        EXPECT_TRUE (waitUntil ([&] { return sim->getNumProductRequests() > asked; }, 10000));
+        // Said up to date once it has restarted: its bootloader left, and nothing more was asked of it.
+        EXPECT_FALSE (sim->isPlugged());
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.endsWith (" is up to date."));
         hub.reset();
         sim.reset();
     }
@@ -322,12 +322,12 @@ protected:
 TEST_F (BootloaderFirmwareMenuTest, EveryBootloaderTakesAPickedAndADownloadedFileOrSaysWhyNot)
 {
     // A ".bin" image of 700 bytes; the Heron's ".syx" file of three messages, whose data its
-    // bootloader keeps after each command byte.
+    // bootloader keeps after each command byte; the last, 73, ends the upload there.
     std::vector<uint8_t> image;
     for (int i = 0; i < 700; ++i)
         image.push_back ((uint8_t) (i * 13 + 5));
     std::vector<uint8_t> syx, syxData;
-    for (uint8_t command : { 0x70, 0x71, 0x72 })
+    for (uint8_t command : { 0x70, 0x71, 0x73 })
     {
         const std::vector<uint8_t> data { (uint8_t) (command & 0x0F), 0x11, 0x22, 0x33 };
         for (int b : { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00 })

@@ -405,6 +405,8 @@ TEST_F (ErmineFirmwareTest, UpdateOnTheBootloaderPageUploadsTheFileInBlocksOf512
     ASSERT_TRUE (reachBootloader (makeFirmware (1500)));
     EXPECT_EQ (sim->getUsbProductId(), SimErmine::bootloaderProductId);
     EXPECT_EQ (Ermine::Firmware::FileLocation, makeFirmware (1500).getFullPathName()) << "handed over by the editor";
+    // One bootloader takes every upload: it stays there after each, as one whose new firmware does not start.
+    sim->setStaysInBootloader (true);
 
     struct Case
     {
@@ -440,9 +442,9 @@ TEST_F (ErmineFirmwareTest, UpdateOnTheBootloaderPageUploadsTheFileInBlocksOf512
         const auto uploaded = sim->getFirmwareFile();
         EXPECT_EQ (juce::MemoryBlock (uploaded.data(), uploaded.size()), original);
 
-        hub->tick();
-        pumpMessages (20);
-        EXPECT_TRUE (prompted ("Device Update Result"));
+        // Still listed once the hub's watch is over, it is said to be still in its bootloader, and read as such.
+        ASSERT_TRUE (waitUntil ([&] { return prompted ("Device Update Result"); }));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" is still in its bootloader "));
         ASSERT_TRUE (waitUntil ([&] { return bootloader().getStatus() == DEVICE_READY; })) << "asked for its versions again";
     }
 }

@@ -572,6 +572,8 @@ TEST_F (PloverFirmwareTest, TheControllerRestartsIntoItsBootloaderAndTakesFilesO
 
     auto* boot = sim->getBootloader();
     ASSERT_NE (boot, nullptr);
+    // One bootloader takes every upload: it stays there after each, as one whose new firmware does not start.
+    sim->setStaysInBootloader (true);
 
     for (int size : { 300, 100, 200, 256, 5000 })
     {
@@ -597,9 +599,10 @@ TEST_F (PloverFirmwareTest, TheControllerRestartsIntoItsBootloaderAndTakesFilesO
         const auto want = bytesOfFile (file);
         ASSERT_GE (uploaded.size(), want.size());
         EXPECT_TRUE (std::equal (want.begin(), want.end(), uploaded.end() - (long) want.size()));
-        tickHub (2);
-        EXPECT_TRUE (prompted ("Device Update Result"));
-        tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; }, 5000);
+        // Still listed once the hub's watch is over, it is said to be still in its bootloader, and read as such.
+        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result"); }, 60000));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" is still in its bootloader "));
+        ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; })) << "asked for its versions again";
     }
 }
 

@@ -493,6 +493,8 @@ TEST_F (SiskinFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
     ASSERT_TRUE (connectAndSync());
     ASSERT_TRUE (reachBootloader (makeFirmware (300)));
     EXPECT_EQ (sim->getUsbProductId(), SimSiskin::bootloaderProductId);
+    // One bootloader takes every upload: it stays there after each, as one whose new firmware does not start.
+    sim->setStaysInBootloader (true);
 
     struct Case
     {
@@ -533,8 +535,9 @@ TEST_F (SiskinFirmwareTest, UploadsFilesOfEverySizeThroughTheBootloader)
         EXPECT_EQ (juce::MemoryBlock (uploaded.data(), uploaded.size()), original);
         EXPECT_TRUE (sim->isUploadComplete());
 
-        tickHub (1);
-        EXPECT_TRUE (prompted ("Device Update Result"));
+        // Still listed once the hub's watch is over, it is said to be still in its bootloader, and read as such.
+        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Device Update Result"); }, 60000));
+        EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (" is still in its bootloader "));
         ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; })) << "asked for its versions again";
     }
 }

@@ -105,7 +105,7 @@ protected:
 
 TEST_F (HeronUploadTest, UpdateSendsEveryMessageOfTheFileOneAnswerAtATime)
 {
-    const std::vector<uint8_t> commands { 0x10, 0x11, 0x12, 0x13, 0x14 };
+    const std::vector<uint8_t> commands { 0x10, 0x11, 0x12, 0x13, 0x73 }; // 73: the simulated file's end
     std::vector<uint8_t> bytes { 0x00, 0x42 }; // stray bytes before the first message are no message
     std::vector<uint8_t> data;
 
