@@ -1388,6 +1388,7 @@ void SolvaneComponent::disconnectedDevice (int tableIndex)
             if (input->inDevice != nullptr)
                 input->inDevice->deliverWhatCame();
         router.flushIncomingMidi();
+        device->processIncomingNow();
         FirmwareUploadEnding::Upload upload;
         upload.status = device->getStatus();
         upload.mode = device->getGlobalStatus();

@@ -87,6 +87,9 @@ public:
     virtual juce::String getMidiInPID() { return {}; }
     virtual juce::String getMidiOutPID() { return {}; }
     virtual void addIncomingMidiMessage (const juce::MidiMessage& message);
+    /** Hands the model at once what has come in and waits for the async update (message thread): the last
+        answers of a controller going are heard before its going is judged. */
+    void processIncomingNow() { handleUpdateNowIfNeeded(); }
     virtual void parseSysExclData (int kind, const juce::uint8* data, int size, bool flag) {}
     virtual juce::MidiMessage getDeviceStorePrmCmd() { return {}; }
     virtual int getfmUpdateResponseWaitTimeMS() { return 5000; }

@@ -317,10 +317,12 @@ void SimBeluga::requestBootloader (const Request&)
     if (reappearThread.joinable())
         reappearThread.join();
 
+    setRestarting (true);
     reappearThread = std::thread ([this, delay]
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (delay));
         reappearInBootloader();
+        setRestarting (false);
     });
 }
 
@@ -382,17 +384,7 @@ void SimBeluga::returnFromBootloader (SimBootloaderController& boot)
         return;
 
     boot.unplug();
-    if (returnThread.joinable())
-        returnThread.join();
-
-    returnThread = std::thread ([this]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        if (closing)
-            return;
-        setMode (Mode::application);
-        replug();
-    });
+    replugAfter (20, [this] { setMode (Mode::application); });
 }
 
 void SimBeluga::stopReturning()
@@ -408,6 +400,5 @@ void SimBeluga::stopReturning()
         boot->setOnUploadEnd ({});
         boot->unplug(); // its server thread, which may be in the restart, has ended
     }
-    if (returnThread.joinable())
-        returnThread.join();
+    stopReplugging();
 }

@@ -152,6 +152,5 @@ private:
     void returnFromBootloader (SimBootloaderController& boot);
     void stopReturning();
     std::atomic<bool> closing { false };
-    std::thread returnThread;
     std::thread reappearThread;
 };

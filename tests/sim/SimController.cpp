@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -87,7 +88,45 @@ SimController::~SimController()
 {
     // Derived classes unplug in their destructors; this only catches omissions.
     jassert (! server.joinable() || ! plugged);
+    stopReplugging();
     unplug();
+}
+
+void SimController::replugAfter (int delayMs, std::function<void()> first)
+{
+    stopReplugging();
+    {
+        const std::lock_guard<std::mutex> guard (replugLock);
+        replugStopped = false;
+    }
+
+    restarting = true;
+    replugThread = std::thread ([this, delayMs, first = std::move (first)]
+    {
+        {
+            std::unique_lock<std::mutex> guard (replugLock);
+            if (replugWake.wait_for (guard, std::chrono::milliseconds (std::max (0, delayMs)), [this] { return replugStopped; }))
+            {
+                restarting = false;
+                return;
+            }
+        }
+        if (first)
+            first();
+        replug();
+        restarting = false;
+    });
+}
+
+void SimController::stopReplugging()
+{
+    {
+        const std::lock_guard<std::mutex> guard (replugLock);
+        replugStopped = true;
+    }
+    replugWake.notify_all();
+    if (replugThread.joinable())
+        replugThread.join();
 }
 
 juce::File SimController::getSocketFile() const

@@ -106,6 +106,10 @@ public:
     void setStaysInBootloader (bool stays) noexcept { staysInBootloader = stays; }
     bool staysInBootloaderAfterUpload() const noexcept { return staysInBootloader; }
 
+    /** Gone to restart and not back yet, as its application or its bootloader: a test lets the application's
+        waits (counted in its ticks) run on only once the controller is back, however long the machine takes. */
+    bool isRestarting() const noexcept { return restarting; }
+
     /** Its port and sysfs entry are there (it has been plugged in and not unplugged or died since). */
     bool isPlugged() const noexcept { return listed; }
 
@@ -143,6 +147,15 @@ protected:
 
     /** What the model sends instead of refusing; by default the wrong answer. */
     virtual juce::MidiMessage makeRefusal (const juce::MidiMessage& request, const juce::MidiMessage& answer) const;
+
+    /** Comes back delayMs later (after unplug()), as a controller restarting does: on a thread of its own, which a
+        later call ends first; there it runs first (the mode it comes back in), then serves its port again, unless
+        stopped meanwhile. May be called from handleMessage. */
+    void replugAfter (int delayMs, std::function<void()> first = {});
+    /** Ends a return under way at once; derived destructors call it before they unplug. */
+    void stopReplugging();
+    /** For a model whose restart is its own (a bootloader that is a controller of its own comes). */
+    void setRestarting (bool isGone) noexcept { restarting = isGone; }
 
 private:
     struct DelayedReply
@@ -186,6 +199,12 @@ private:
     std::function<bool (const juce::MidiMessage&)> dropped;     // under unansweredLock
 
     std::mutex operationLock; // serialises replug and unplug from outside the server thread
+
+    std::mutex replugLock;
+    std::condition_variable replugWake;
+    bool replugStopped = false; // under replugLock
+    std::atomic<bool> restarting { false };
+    std::thread replugThread;
     std::thread server;
     int listenFd = -1;
     int wakeFd = -1;

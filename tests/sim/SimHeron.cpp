@@ -69,11 +69,8 @@ SimHeron::SimHeron (const juce::File& portFolder, const juce::File& usbRoot)
 
 SimHeron::~SimHeron()
 {
+    stopReplugging();
     unplug();
-
-    if (reappearThread.joinable())
-        reappearThread.join();
-
     shutDown();
 }
 
@@ -245,14 +242,7 @@ void SimHeron::enterBootloader (const Request& request)
     if (delay < 0)
         return;
 
-    if (reappearThread.joinable())
-        reappearThread.join();
-
-    reappearThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (delay);
 }
 
 void SimHeron::restartIntoApplication()
@@ -267,14 +257,7 @@ void SimHeron::restartIntoApplication()
     unplug();
     setUsbProductId (applicationProductId);
 
-    if (reappearThread.joinable())
-        reappearThread.join();
-
-    reappearThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (delay);
 }
 
 std::vector<std::vector<uint8_t>> SimHeron::getFirmwareMessages() const

@@ -96,5 +96,4 @@ private:
     bool reappears = true;
     int reappearDelayMs = defaultReappearDelayMs;
     std::vector<std::vector<uint8_t>> firmwareMessages;
-    std::thread reappearThread;
 };

@@ -81,11 +81,8 @@ SimMarten::SimMarten (const juce::File& portFolder, const juce::String& portName
 
 SimMarten::~SimMarten()
 {
+    stopReplugging();
     unplug();
-
-    if (restartThread.joinable())
-        restartThread.join();
-
     shutDown();
 }
 
@@ -385,14 +382,7 @@ void SimMarten::restartIntoBootloader (const Request&)
     if (delay < 0)
         return;
 
-    if (restartThread.joinable())
-        restartThread.join();
-
-    restartThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (delay);
 }
 
 void SimMarten::handleFirmware (const Request& r)
@@ -426,15 +416,7 @@ void SimMarten::restartIntoApplication()
     unplug();
     setUsbProductId (applicationPid);
 
-    if (restartThread.joinable())
-        restartThread.join();
-
-    const int delay = std::max (0, (int) restartDelayMs);
-    restartThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (restartDelayMs);
 }
 
 std::vector<uint8_t> SimMarten::getFirmwareFile() const

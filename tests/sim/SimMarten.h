@@ -126,5 +126,4 @@ private:
     std::vector<uint8_t> firmwareFile;
     std::vector<std::pair<uint8_t, int>> firmwareMessages;
     std::atomic<int> restartDelayMs { 20 };
-    std::thread restartThread;
 };

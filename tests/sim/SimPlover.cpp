@@ -418,13 +418,17 @@ void SimPlover::handleRestart (const Request&)
     if (delay < 0 || restartThread.joinable())
         return; // it is on its way already
 
+    setRestarting (true);
     restartThread = std::thread ([this, delay, root = getUsbRoot()]
     {
         {
             // The restart's pause, cut short when the simulator goes: then no bootloader comes.
             std::unique_lock<std::mutex> guard (dataLock);
             if (restartWake.wait_for (guard, std::chrono::milliseconds (delay), [this] { return shuttingDown; }))
+            {
+                setRestarting (false);
                 return;
+            }
         }
         auto boot = std::make_unique<SimBootloaderController> (folder, SimBootloaderController::row ("Plover"));
         // The bootloader shows under the USB root the Plover was given, where the application looks.
@@ -433,6 +437,7 @@ void SimPlover::handleRestart (const Request&)
         boot->setOnUploadEnd ([this, made = boot.get()] { returnFromBootloader (*made); });
         const std::lock_guard<std::mutex> guard (dataLock);
         bootloader = std::move (boot);
+        setRestarting (false);
     });
 }
 
@@ -442,17 +447,7 @@ void SimPlover::returnFromBootloader (SimBootloaderController& boot)
         return;
 
     boot.unplug();
-    if (returnThread.joinable())
-        returnThread.join();
-
-    returnThread = std::thread ([this]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        if (closing)
-            return;
-        setMode (Mode::application);
-        replug();
-    });
+    replugAfter (20, [this] { setMode (Mode::application); });
 }
 
 void SimPlover::stopReturning()
@@ -468,6 +463,5 @@ void SimPlover::stopReturning()
         boot->setOnUploadEnd ({});
         boot->unplug(); // its server thread, which may be in the restart, has ended
     }
-    if (returnThread.joinable())
-        returnThread.join();
+    stopReplugging();
 }

@@ -110,7 +110,6 @@ private:
     void returnFromBootloader (SimBootloaderController& boot);
     void stopReturning();
     std::atomic<bool> closing { false };
-    std::thread returnThread;
     std::thread restartThread;
     std::condition_variable restartWake; // with dataLock: the destructor cuts the restart's pause short
     bool shuttingDown = false;           // under dataLock

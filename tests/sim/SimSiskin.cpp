@@ -130,11 +130,8 @@ SimSiskin::SimSiskin (const juce::File& portFolder, const juce::File& usbRoot)
 
 SimSiskin::~SimSiskin()
 {
+    stopReplugging();
     unplug();
-
-    if (reappearThread.joinable())
-        reappearThread.join();
-
     shutDown();
 }
 
@@ -309,14 +306,7 @@ void SimSiskin::enterBootloader (const Request&)
     if (delay < 0)
         return;
 
-    if (reappearThread.joinable())
-        reappearThread.join();
-
-    reappearThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (delay);
 }
 
 void SimSiskin::receiveFirmware (const Request& request)
@@ -364,14 +354,7 @@ void SimSiskin::restartIntoApplication()
     unplug();
     setUsbProductId (applicationProductId);
 
-    if (reappearThread.joinable())
-        reappearThread.join();
-
-    reappearThread = std::thread ([this, delay]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delay));
-        replug();
-    });
+    replugAfter (delay);
 }
 
 juce::MidiMessage SimSiskin::makeRefusal (const juce::MidiMessage& request, const juce::MidiMessage& answer) const

@@ -99,5 +99,4 @@ private:
     std::vector<uint8_t> uploaded;
     std::vector<std::pair<uint8_t, size_t>> firmwareMessages;
     bool uploadComplete = false;
-    std::thread reappearThread;
 };

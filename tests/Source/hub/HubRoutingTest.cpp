@@ -239,7 +239,8 @@ protected:
 } // namespace
 
 // The Petrel read, then the Dunlin chosen: what comes in on each port goes to that port's controller, not to the
-// selected one; and what the Petrel sent before it was unplugged reaches nobody, its reset device included.
+// selected one; and what the Petrel sent before it was unplugged reaches it before its device is reset (its last
+// answer may end a job: the acknowledgement of an upload's end), and nothing reaches it after, nor the selected one.
 TEST_F (HubTwoControllersTest, WhatComesInOnAPortGoesToItsOwnControllerWhicheverIsSelected)
 {
     chooseAndAnswer ("Petrel", petrelPort);
@@ -259,7 +260,7 @@ TEST_F (HubTwoControllersTest, WhatComesInOnAPortGoesToItsOwnControllerWhichever
     EXPECT_EQ (notes (petrel().handed), (std::vector<int> { 60, 62 })) << "the Petrel's answers to the Petrel";
     EXPECT_EQ (notes (probe().handed), (std::vector<int> { 61 })) << "the Dunlin's to the Dunlin alone";
 
-    // Come in before the poll that sees the Petrel go, handed on after it.
+    // Come in before the poll that sees the Petrel go: heard by the Petrel as that poll judges its going.
     probe().handed.clear();
     petrel().handed.clear();
     ASSERT_TRUE (ports->deliver (petrelPort, juce::MidiMessage::noteOn (1, 63, (juce::uint8) 100)));
@@ -267,8 +268,10 @@ TEST_F (HubTwoControllersTest, WhatComesInOnAPortGoesToItsOwnControllerWhichever
     hub->tick();
     ASSERT_EQ (hub->getConnectedDevices().size(), 1);
     ASSERT_EQ (petrel().getStatus(), Solvane::DEVICE_INIT);
+    EXPECT_EQ (notes (petrel().handed), (std::vector<int> { 63 })) << "what the Petrel sent before it went, heard before its reset";
+    petrel().handed.clear();
     flushInput();
-    EXPECT_TRUE (petrel().handed.empty()) << "a controller gone gets nothing it sent before";
+    EXPECT_TRUE (petrel().handed.empty()) << "a controller gone gets nothing after its reset";
     EXPECT_TRUE (probe().handed.empty()) << "nor does the selected one";
     EXPECT_EQ (hub->getCurrentDevice()->device, &device (dunlinIndex));
 }

@@ -46,8 +46,8 @@ protected:
         hub's next tick: the hub's wait for it counts ticks, the restart takes the machine's time. */
     void waitThroughARestart()
     {
-        if (sim != nullptr && ! sim->isPlugged())
-            pumpUntil ([this] { return sim->isPlugged(); }, 60000);
+        if (sim != nullptr && sim->isRestarting())
+            pumpUntil ([this] { return ! sim->isRestarting(); }, 60000);
     }
 
     /** What the service offers a model as version 9.9.9: the builder's format, or the Heron's SysEx messages. */
