@@ -377,17 +377,20 @@ void KeyFocusRule::mouseDown (const juce::MouseEvent& e)
     // Called after JUCE has placed the focus for this click. A click a modal window blocks changes nothing.
     clickAwaitingWindowFocus = 0;
     auto* clicked = e.originalComponent;
-    if (clicked == nullptr || ! clicked->isShowing() || clicked->isCurrentlyBlockedByAnotherModalComponent())
+    if (clicked == nullptr || ! clicked->isShowing())
         return;
 
     // A menu title is no control: the keyboard stays where it was, in whichever window, and comes back there once the
-    // menu has gone (JUCE gives it to the window of the menu bar, which the click brought to the front).
+    // menu has gone (JUCE gives it to the window of the menu bar, which the click brought to the front). Heard before
+    // the modal check: the menu the title just opened is modal, and a click a box blocked never reaches this.
     if (dynamic_cast<juce::MenuBarComponent*> (clicked) != nullptr || clicked->findParentComponentOfClass<juce::MenuBarComponent>() != nullptr)
     {
         noteMenuOpener (*clicked->getTopLevelComponent());
         watchWindows();
         return;
     }
+    if (clicked->isCurrentlyBlockedByAnotherModalComponent())
+        return;
 
     // A click in a menu (a list's choices among them) chooses an item: the focus stays with the control in another
     // window that opened the menu, which JUCE gives it back to when the menu closes.
