@@ -133,16 +133,24 @@ bool handleWhatCame (int timeoutMs)
         return true;
 
     // The round trip takes into Xlib's queue every event the server has sent for what the application asked so far.
-    const auto queued = [display]
+    // Those carry a serial no later than the last request sent before it: once the queue is empty, or begins with
+    // an event made after it (a window repainting all the time keeps the queue from ever emptying), they are handled.
+    unsigned long lastBefore = 0;
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
-        return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready);
-    };
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
+        lastBefore = NextRequest (display) - 1;
         juce::X11Symbols::getInstance()->xSync (display, False);
     }
-    if (! pumpUntil ([&] { return queued() == 0; }, timeoutMs))
+    const auto handledUpToTheRoundTrip = [display, lastBefore]
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) == 0)
+            return true;
+        XEvent head {};
+        XPeekEvent (display, &head); // does not wait: an event is queued
+        return head.xany.serial > lastBefore;
+    };
+    if (! pumpUntil (handledUpToTheRoundTrip, timeoutMs))
         return false;
 
     // Posted after whatever those events posted, so it runs after it.
