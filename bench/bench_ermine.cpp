@@ -106,6 +106,9 @@ void BM_ErmineUpload64KiB (benchmark::State& state)
 
     auto& boot = dynamic_cast<Solvane::ErmineBootloaderDevice&> (*rig.hub->getDevice (8));
     rig.sim->setRestartDelay (100);
+    // Each iteration uploads again to the same bootloader: a real Ermine restarts into its new
+    // firmware after the end block, so this one is held in its bootloader, as a failing one stays.
+    rig.sim->setStaysInBootloader (true);
     rig.ermine().updateDeviceFirmwareFromFile (firmware.getFullPathName());
     const auto bootReady = [&] { return rig.hub->getCurrentDevice() != nullptr && rig.hub->getCurrentDevice()->device == &boot
                                         && boot.getStatus() == Solvane::DEVICE_READY; };
@@ -124,7 +127,11 @@ void BM_ErmineUpload64KiB (benchmark::State& state)
             break;
         }
         state.SetIterationTime ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
-        bench::runUntil (bootReady, 600000, rig.hub.get());
+        if (! bench::runUntil (bootReady, 600000, rig.hub.get()))
+        {
+            state.SkipWithError ("the bootloader was not ready for the next upload");
+            break;
+        }
     }
 
     state.counters["floor_ms"] = (size / 512 + 1) * 10; // one block per 10 ms tick, and the end

@@ -50,6 +50,56 @@ protected:
             pumpUntil ([this] { return ! sim->isRestarting(); }, 60000);
     }
 
+    /** The rounds over every model start without SetUp's Dunlin. */
+    void leaveTheDunlin()
+    {
+        traffic.stop();
+        hub.reset();
+        sim.reset();
+        dunlin = nullptr;
+    }
+
+    /** One model's round from a clean start: the service (a plain one unless given) offers the firmware as 9.9.9, the
+        simulated controller is plugged in with its restart delay (-1: its bootloader does not come back on its own)
+        and shaped by prepare, then the hub comes. */
+    void plugWithUpgradeOffered (const SimUpgradeModel& model, const juce::MemoryBlock& offered, int restartDelayMs,
+                                 std::unique_ptr<HarlunUpdateService> serviceToUse = nullptr,
+                                 const std::function<void (SimController&)>& prepare = {})
+    {
+        hub.reset();
+        service.reset();
+        sim.reset();
+        prompts().reset();
+        HarlunUtils::setToken ({});
+        server.clearRequests();
+
+        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
+        service = serviceToUse != nullptr ? std::move (serviceToUse) : std::make_unique<HarlunUpdateService> (server.settings());
+        sim = model.plug (folder.get(), restartDelayMs);
+        if (prepare)
+            prepare (*sim);
+        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+    }
+
+    /** Stepped a quarter second apart, not counted: what the hub sends while the controller restarts is lost. */
+    bool tickThroughRestartsUntil (const std::function<bool()>& condition, int timeoutMs)
+    {
+        return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
+    }
+
+    /** The person's click on the Upgrade button once it is offered, the download agreed to. */
+    void clickUpgradeOnceOffered()
+    {
+        ASSERT_TRUE (tickThroughRestartsUntil ([this]
+        {
+            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
+                   && upgradeButton().isEnabled();
+        }, 120000)) << "the Upgrade button offered";
+
+        prompts().okAnswers.push_back (true);
+        upgradeButton().triggerClick();
+    }
+
     /** What the service offers a model as version 9.9.9: the builder's format, or the Heron's SysEx messages. */
     juce::MemoryBlock offeredFirmware (const SimUpgradeModel& model)
     {
@@ -281,45 +331,19 @@ struct NotingUpdateService : HarlunUpdateService
 // taken there and one "is up to date"; the download leaves the temporary folder once the upgrade has ended.
 TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestartToTheEnd)
 {
-    traffic.stop();
-    hub.reset();
-    sim.reset();
-    dunlin = nullptr;
-
+    leaveTheDunlin();
     for (const auto& model : simUpgradeModels())
     {
         SCOPED_TRACE (model.model);
-        hub.reset();
-        service.reset();
-        sim.reset();
-        prompts().reset();
-        HarlunUtils::setToken ({});
-        server.clearRequests();
-
         const auto offered = offeredFirmware (model);
-        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
-
         auto noting = std::make_unique<NotingUpdateService> (server.settings());
         auto* downloads = noting.get();
-        service = std::move (noting);
-        sim = model.plug (folder.get(), 0);
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
+        plugWithUpgradeOffered (model, offered, 0, std::move (noting));
+        clickUpgradeOnceOffered();
+        if (HasFatalFailure())
+            return;
 
-        // Stepped a quarter second apart, not counted: what the hub sends while the controller restarts is lost.
-        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
-        {
-            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
-        };
-        ASSERT_TRUE (tickUntil ([this]
-        {
-            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
-                   && upgradeButton().isEnabled();
-        }, 120000)) << "the Upgrade button offered";
-
-        prompts().okAnswers.push_back (true);
-        upgradeButton().triggerClick();
-
-        ASSERT_TRUE (tickUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
+        ASSERT_TRUE (tickThroughRestartsUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
         const auto downloaded = downloads->downloaded;
         ASSERT_TRUE (handleWhatCameAndPosted());
 
@@ -339,7 +363,7 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
         EXPECT_TRUE (std::equal (bytes, bytes + offered.getSize(), uploaded.begin())) << "every block taken, the file whole";
         EXPECT_TRUE (downloaded.isNotEmpty());
         EXPECT_FALSE (juce::File (downloaded).exists()) << "the download is removed once the upgrade has ended";
-        EXPECT_TRUE (tickUntil ([this] { return sim->isPlugged() && ! hub->getConnectedDevices().isEmpty(); }, 60000))
+        EXPECT_TRUE (tickThroughRestartsUntil ([this] { return sim->isPlugged() && ! hub->getConnectedDevices().isEmpty(); }, 60000))
             << "it is back as its application";
     }
 }
@@ -349,44 +373,20 @@ TEST_F (UpgradeOverSim, EveryModelsUpgradeButtonTakesTheDownloadThroughItsRestar
 // its bootloader and what to do, and the log tells the same words. Every model that leaves its bootloader device.
 TEST_F (UpgradeOverSim, EveryModelStillInItsBootloaderAfterTheUploadIsSaidToBeSo)
 {
-    traffic.stop();
-    hub.reset();
-    sim.reset();
-    dunlin = nullptr;
-
+    leaveTheDunlin();
     for (const auto& model : simUpgradeModels())
     {
         if (! model.leavesItsPort)
             continue;
 
         SCOPED_TRACE (model.model);
-        hub.reset();
-        service.reset();
-        sim.reset();
-        prompts().reset();
-        HarlunUtils::setToken ({});
-        server.clearRequests();
-
-        const auto offered = offeredFirmware (model);
-        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
-        service = std::make_unique<HarlunUpdateService> (server.settings());
-        sim = model.plug (folder.get(), 0);
-        sim->setStaysInBootloader (true);
-        CapturingLogger log;
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
-        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
-        {
-            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
-        };
-        ASSERT_TRUE (tickUntil ([this]
-        {
-            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
-                   && upgradeButton().isEnabled();
-        }, 120000)) << "the Upgrade button offered";
-
-        prompts().okAnswers.push_back (true);
-        upgradeButton().triggerClick();
-        ASSERT_TRUE (tickUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
+        CapturingLogger log; // before the hub, which writes to it
+        plugWithUpgradeOffered (model, offeredFirmware (model), 0, nullptr,
+                                [] (SimController& controller) { controller.setStaysInBootloader (true); });
+        clickUpgradeOnceOffered();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE (tickThroughRestartsUntil ([&] { return ended(); }, 180000)) << "the upgrade ended";
         ASSERT_TRUE (handleWhatCameAndPosted());
 
         const auto endPort = model.bootloaderPort != nullptr ? juce::String (model.bootloaderPort) : sim->getPortName();
@@ -409,51 +409,28 @@ TEST_F (UpgradeOverSim, EveryModelStillInItsBootloaderAfterTheUploadIsSaidToBeSo
 // every block to the end.
 TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsGoneAndUploadsIt)
 {
-    traffic.stop();
-    hub.reset();
-    sim.reset();
-    dunlin = nullptr;
-
+    leaveTheDunlin();
     for (const auto& model : simUpgradeModels())
     {
         if (! model.hasBootloaderPage)
             continue;
 
         SCOPED_TRACE (model.model);
-        hub.reset();
-        service.reset();
-        sim.reset();
-        prompts().reset();
-        HarlunUtils::setToken ({});
-
         const auto offered = offeredFirmware (model);
-        server.addResource ("harlun", model.product, model.platform, resource ("9.9.9", offered));
         const auto picked = folder / (juce::String (model.model) + (model.heronFile ? ".syx" : ".bin"));
         picked.replaceWithData (offered.getData(), offered.getSize());
-
-        service = std::make_unique<HarlunUpdateService> (server.settings());
-        sim = model.plug (folder.get(), -1); // its bootloader does not come back on its own
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), service.get(), false);
-        const auto tickUntil = [this] (const std::function<bool()>& condition, int timeoutMs)
-        {
-            return tickSettledUntil (*hub, [this] { waitThroughARestart(); }, condition, timeoutMs, 250);
-        };
-        ASSERT_TRUE (tickUntil ([this]
-        {
-            return current() != nullptr && current()->getStatus() == DEVICE_READY && upgradeButton().isVisible()
-                   && upgradeButton().isEnabled();
-        }, 120000)) << "the Upgrade button offered";
-
-        prompts().okAnswers.push_back (true);
-        upgradeButton().triggerClick();
-        ASSERT_TRUE (tickUntil ([this] { return hub->getConnectedDevices().isEmpty(); }, 120000)) << "it left to restart";
-        ASSERT_TRUE (tickUntil ([this] { return ended(); }, 120000)) << "the wait for its bootloader was given up";
+        plugWithUpgradeOffered (model, offered, -1); // its bootloader does not come back on its own
+        clickUpgradeOnceOffered();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE (tickThroughRestartsUntil ([this] { return hub->getConnectedDevices().isEmpty(); }, 120000)) << "it left to restart";
+        ASSERT_TRUE (tickThroughRestartsUntil ([this] { return ended(); }, 120000)) << "the wait for its bootloader was given up";
 
         // Plugged in again, in its bootloader.
         sim.reset();
         sim = std::make_unique<SimBootloaderController> (folder.get(), SimBootloaderController::row (model.model));
         BootloaderDisplay* page = nullptr;
-        ASSERT_TRUE (tickUntil ([&]
+        ASSERT_TRUE (tickThroughRestartsUntil ([&]
         {
             page = current() != nullptr && current()->getStatus() == DEVICE_READY
                        ? dynamic_cast<BootloaderDisplay*> (hub->getShownPage()) : nullptr;
@@ -463,7 +440,7 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
         const auto before = prompts().shown.size();
         prompts().fileAnswers.push_back (picked);
         page->getUpdateButton().triggerClick();
-        ASSERT_TRUE (tickUntil ([&] { return prompts().shown.size() > before + 1; }, 180000)) << "the upload ended";
+        ASSERT_TRUE (tickThroughRestartsUntil ([&] { return prompts().shown.size() > before + 1; }, 180000)) << "the upload ended";
         ASSERT_TRUE (handleWhatCameAndPosted());
 
         ASSERT_EQ (prompts().shown.size(), before + 2);
