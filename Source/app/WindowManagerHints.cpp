@@ -10,6 +10,7 @@ namespace
 {
 juce::X11Symbols::XMapWindow juceMap = nullptr;
 juce::X11Symbols::XSetWMNormalHints juceSetNormalHints = nullptr;
+juce::X11Symbols::XMoveResizeWindow juceMoveResize = nullptr;
 
 ::Window nativeWindowOf (juce::ComponentPeer& peer)
 {
@@ -57,6 +58,40 @@ void setNormalHintsPlacedByItsCorner (::Display* display, ::Window w, XSizeHints
     placed.win_gravity = StaticGravity;
     juceSetNormalHints (display, w, &placed);
 }
+
+/** Whether a window of the application's that a manager handles is shown already at the place and size asked, the
+    place being its frame's corner as JUCE asks for it (by the frame the manager stated, or none). */
+bool alreadyThere (::Display* display, ::Window w, int x, int y, unsigned int width, unsigned int height)
+{
+    juce::ComponentPeer* peer = nullptr;
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0 && peer == nullptr;)
+        if (auto* p = juce::ComponentPeer::getPeer (i); p != nullptr && nativeWindowOf (*p) == w)
+            peer = p;
+    if (peer == nullptr || (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0)
+        return false;
+
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, w, &attributes) == 0 || attributes.map_state != IsViewable
+        || (unsigned int) attributes.width != width || (unsigned int) attributes.height != height)
+        return false;
+    int left = 0, top = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates (display, w, attributes.root, 0, 0, &left, &top, &child) == 0)
+        return false;
+    const auto frame = peer->getFrameSizeIfPresent();
+    const auto border = frame ? frame->multipliedBy (peer->getPlatformScaleFactor()) : juce::BorderSize<int>();
+    return left == x + border.getLeft() && top == y + border.getTop();
+}
+
+void moveResizeUnlessThere (::Display* display, ::Window w, int x, int y, unsigned int width, unsigned int height)
+{
+    // JUCE repeats a window's place when it paints after a pause. A manager answers every such request with a
+    // ConfigureNotify, which JUCE takes for its title bar being dragged: it closes the menu or list that is open (the
+    // click that opened it came with that paint). Where the window already is, nothing is asked.
+    if (alreadyThere (display, w, x, y, width, height))
+        return;
+    juceMoveResize (display, w, x, y, width, height);
+}
 } // namespace
 
 void WindowManagerHints::install()
@@ -74,6 +109,11 @@ void WindowManagerHints::install()
     {
         juceSetNormalHints = symbols->xSetWMNormalHints;
         symbols->xSetWMNormalHints = &setNormalHintsPlacedByItsCorner;
+    }
+    if (symbols->xMoveResizeWindow != &moveResizeUnlessThere)
+    {
+        juceMoveResize = symbols->xMoveResizeWindow;
+        symbols->xMoveResizeWindow = &moveResizeUnlessThere;
     }
 }
 

@@ -12,10 +12,13 @@
       the place asked for as its frame's and puts the window lower by a title bar at each move JUCE asks for (its
       paint after a pause, as when another window opens).
     Menus and tooltips, which no manager handles, and the main window (JUCE places it by its frame) are left alone.
+    And for every window, the main one too, JUCE's request to move and size a window to where it already is goes no
+    further: a manager's answer to it would close the menu or list open in the window.
 */
 class WindowManagerHints
 {
 public:
-    /** From now on, for every window but the one MainWindowArea names as the main one. */
+    /** From now on: the tie and the hints for every window but the one MainWindowArea names as the main one, the
+        request to stay put for every window the manager handles. */
     static void install();
 };

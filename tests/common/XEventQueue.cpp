@@ -106,6 +106,18 @@ void takeIntoXlibsQueue()
     }
 }
 
+void askToPlaceWhereItIs (juce::Component& window)
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* peer = window.getPeer();
+    if (system == nullptr || peer == nullptr)
+        return;
+    // What JUCE's peer does as it paints after a pause (its picture then made anew): the same call, the same place.
+    const auto bounds = juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer->getBounds());
+    system->setBounds ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), bounds, peer->isFullScreen());
+    takeIntoXlibsQueue();
+}
+
 int waitingInXlibsQueue()
 {
     auto* display = applicationDisplay();

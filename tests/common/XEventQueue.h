@@ -3,6 +3,11 @@
 #include <functional>
 #include <memory>
 
+namespace juce
+{
+class Component;
+}
+
 /**
     JUCE's event loop reads the application's X connection only when the connection has data. A round trip JUCE
     makes meanwhile (a window brought to front syncs with the server) takes the events that have come into Xlib's
@@ -25,6 +30,11 @@ bool handleWhatCame (int timeoutMs = 60000);
     destroys a window): every event the X server has sent the application so far is then in Xlib's queue. Message
     thread. */
 void takeIntoXlibsQueue();
+
+/** Asks the window system to place the window where it is and at its size, as JUCE does for a window it paints
+    after a pause (it frees the window's picture when idle a few seconds, and places the window again as it makes a
+    new one): the request then reaches the X server, and its manager if one runs. Message thread. */
+void askToPlaceWhereItIs (juce::Component& window);
 
 /** The events in Xlib's queue that JUCE's loop has not read from it yet; 0 without an X connection. */
 int waitingInXlibsQueue();

@@ -143,15 +143,6 @@ protected:
         }
     }
 
-    /** A menu of the menu bar up on the screen, if one is. */
-    static juce::Component* menuShowing()
-    {
-        // Modal while it is up; it opens as a window of its own or inside the main window, as the look places it.
-        auto* modal = juce::Component::getCurrentlyModalComponent();
-        auto* handler = modal != nullptr && modal->isShowing() ? modal->getAccessibilityHandler() : nullptr;
-        return handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu ? modal : nullptr;
-    }
-
     static juce::String describeFocus()
     {
         auto* c = juce::Component::getCurrentlyFocusedComponent();
@@ -559,4 +550,11 @@ TEST_F (MainWindowUnderOpenboxTest, AWindowClosedWithEscapeLeavesNoPicture)
         {
             return [this, frame = topLevelOf (open)] { return ! isViewable (frame); };
         });
+}
+
+// JUCE places a window again as it paints it after a pause; openbox answers that request with a ConfigureNotify,
+// which JUCE took for the title bar being dragged and closed the menu the click had just opened.
+TEST_F (MainWindowUnderOpenboxTest, AMenuOutlastsThePaintAfterAPause)
+{
+    checkAMenuOutlastsThePaintAfterAPause();
 }

@@ -183,3 +183,9 @@ TEST_F (MainWindowUnderTwmTest, AFrameThatGoesEndsNothing)
 {
     checkAGoneFrameEndsNothing (false);
 }
+
+// twm, too, answers a request to place the main window where it is with a ConfigureNotify, which closed an open menu.
+TEST_F (MainWindowUnderTwmTest, AMenuOutlastsThePaintAfterAPause)
+{
+    checkAMenuOutlastsThePaintAfterAPause();
+}

@@ -330,6 +330,49 @@ protected:
         }
     }
 
+    /** A menu of the menu bar up on the screen, if one is. */
+    static juce::Component* menuShowing()
+    {
+        // Modal while it is up; it opens as a window of its own or inside the main window, as the look places it.
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        auto* handler = modal != nullptr && modal->isShowing() ? modal->getAccessibilityHandler() : nullptr;
+        return handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu ? modal : nullptr;
+    }
+
+    /** A menu the person opens stays open when the main window is placed again where it is, as JUCE places a window it
+        paints after a pause (the click that opens the menu paints its title): the manager's answer to such a request
+        would close it. Then a request that does move the window still reaches the manager. */
+    void checkAMenuOutlastsThePaintAfterAPause()
+    {
+        showMainWindow();
+        waitForManager();
+        auto& bar = window->getMainComponent().getMenuBar();
+        clickAt (bar.getScreenPosition() + juce::Point<int> (15, bar.getHeight() / 2));
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    XEventQueue::wakeIfStuck();
+                                    return menuShowing() != nullptr;
+                                })) << "the click on the title opened no menu";
+        waitForManager();
+
+        XEventQueue::askToPlaceWhereItIs (*window);
+        waitForManager(); // the manager has answered what reached it, and the application has read the answer
+        EXPECT_NE (menuShowing(), nullptr) << "the menu closed when the window was placed where it was";
+        if (auto* menu = menuShowing())
+            menu->exitModalState (0);
+        ASSERT_TRUE (pumpUntil ([] { return menuShowing() == nullptr; }));
+
+        const auto before = shownPosition (nativeWindowOf (*window));
+        ASSERT_TRUE (before.has_value());
+        window->setTopLeftPosition (window->getX() + 20, window->getY() + 10);
+        waitForManager();
+        EXPECT_TRUE (pumpUntil ([&]
+                                {
+                                    const auto now = shownPosition (nativeWindowOf (*window));
+                                    return now.has_value() && *now == *before + juce::Point<int> (20, 10);
+                                })) << "a move asked for did not reach the manager";
+    }
+
     /** A window's frame destroyed by another program while the application asks about it: the application goes on
         (the window reads as having no frame), and its main window still opens and closes windows. */
     void checkAGoneFrameEndsNothing (bool managerStatesFrames)
