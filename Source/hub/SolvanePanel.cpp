@@ -123,7 +123,10 @@ void SolvanePanel::addPage (const juce::String& name)
                               .withAlignSelf (juce::FlexItem::AlignSelf::center));
 
     button->addListener (this);
-    addAndMakeVisible (button);
+    // A page without a name (a bootloader's only page, shown as soon as it is there) gets no blank button to click
+    // or Tab to.
+    addChildComponent (button);
+    button->setVisible (name.isNotEmpty());
 }
 
 void SolvanePanel::clearPageButtons()

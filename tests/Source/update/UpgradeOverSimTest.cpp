@@ -437,6 +437,11 @@ TEST_F (UpgradeOverSim, EveryBootloaderPagesUpdateAsksForAFileOnceTheDownloadIsG
             return page != nullptr && page->isVisible();
         }, 60000)) << "its bootloader page shown";
 
+        auto& panel = hub->getPanel();
+        for (int i = 0; i < panel.getNumPageButtons(); ++i)
+            EXPECT_FALSE (panel.getPageButton (i)->isVisible() && panel.getPageButton (i)->getButtonText().isEmpty())
+                << "a blank page button beside the bootloader page";
+
         const auto before = prompts().shown.size();
         prompts().fileAnswers.push_back (picked);
         page->getUpdateButton().triggerClick();
