@@ -591,9 +591,9 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         ASSERT_NE (device, nullptr);
         EXPECT_EQ (device->getFirmwareBlock(), path.blocks);
 
-        // The upload's next pass is an hour away; the answer and the restart come meanwhile.
-        WorkerThread::setTickOverrideMs (3600 * 1000);
-        pumpMessages (300);
+        // The upload takes no further pass (one under way has ended, the message thread being free here); the answer
+        // and the restart come meanwhile.
+        traffic.holdPassesWhile ([] { return true; });
         compact->releaseEndAnswer();
         const bool answered = pumpUntil ([&] { return device->getStatus() == FIRMWARE_UPDATING || device->getStatus() == FIRMWARE_UPDATE_DONE; },
                                          30000);
@@ -602,7 +602,7 @@ TEST_F (HubFirmwareInterruptionTest, AControllerThatRestartsOnceItHasTakenTheLas
         const auto ended = [&] { return ScriptedPrompts::current().wasShown ("Cannot Update Firmware")
                                         || ScriptedPrompts::current().wasShown ("Device Update Result"); };
         ASSERT_TRUE (tickHubUntil ([&] { return ended() && current() == nullptr; }));
-        WorkerThread::setTickOverrideMs (0);
+        traffic.holdPassesWhile ({});
         ASSERT_TRUE (handlePostedMessages());
 
         EXPECT_FALSE (ScriptedPrompts::current().wasShown ("Cannot Update Firmware"));
