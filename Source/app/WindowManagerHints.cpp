@@ -5,6 +5,9 @@
 
 #include "MainWindowArea.h"
 
+#include <array>
+#include <map>
+
 #if JUCE_LINUX || JUCE_BSD
 namespace
 {
@@ -59,17 +62,22 @@ void setNormalHintsPlacedByItsCorner (::Display* display, ::Window w, XSizeHints
     juceSetNormalHints (display, w, &placed);
 }
 
+/** Where JUCE last asked each window to be, as passed on (x, y, width, height). */
+std::map<::Window, std::array<int, 4>> lastAsked;
+
+juce::ComponentPeer* peerOf (::Window w)
+{
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && nativeWindowOf (*peer) == w)
+            return peer;
+    return nullptr;
+}
+
 /** Whether a window of the application's that a manager handles is shown already at the place and size asked, the
     place being its frame's corner as JUCE asks for it (by the frame the manager stated, or none). */
-bool alreadyThere (::Display* display, ::Window w, int x, int y, unsigned int width, unsigned int height)
+bool alreadyThere (::Display* display, ::Window w, const juce::ComponentPeer& peer, int x, int y, unsigned int width,
+                   unsigned int height)
 {
-    juce::ComponentPeer* peer = nullptr;
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0 && peer == nullptr;)
-        if (auto* p = juce::ComponentPeer::getPeer (i); p != nullptr && nativeWindowOf (*p) == w)
-            peer = p;
-    if (peer == nullptr || (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0)
-        return false;
-
     XWindowAttributes attributes {};
     if (XGetWindowAttributes (display, w, &attributes) == 0 || attributes.map_state != IsViewable
         || (unsigned int) attributes.width != width || (unsigned int) attributes.height != height)
@@ -78,8 +86,8 @@ bool alreadyThere (::Display* display, ::Window w, int x, int y, unsigned int wi
     ::Window child = 0;
     if (XTranslateCoordinates (display, w, attributes.root, 0, 0, &left, &top, &child) == 0)
         return false;
-    const auto frame = peer->getFrameSizeIfPresent();
-    const auto border = frame ? frame->multipliedBy (peer->getPlatformScaleFactor()) : juce::BorderSize<int>();
+    const auto frame = peer.getFrameSizeIfPresent();
+    const auto border = frame ? frame->multipliedBy (peer.getPlatformScaleFactor()) : juce::BorderSize<int>();
     return left == x + border.getLeft() && top == y + border.getTop();
 }
 
@@ -87,9 +95,20 @@ void moveResizeUnlessThere (::Display* display, ::Window w, int x, int y, unsign
 {
     // JUCE repeats a window's place when it paints after a pause. A manager answers every such request with a
     // ConfigureNotify, which JUCE takes for its title bar being dragged: it closes the menu or list that is open (the
-    // click that opened it came with that paint). Where the window already is, nothing is asked.
-    if (alreadyThere (display, w, x, y, width, height))
-        return;
+    // click that opened it came with that paint). A request is dropped only when it repeats the last one passed on
+    // and the window is there: a different one asked just before may still be on its way through the manager.
+    for (auto it = lastAsked.begin(); it != lastAsked.end();)
+        it = peerOf (it->first) == nullptr ? lastAsked.erase (it) : std::next (it);
+
+    const std::array<int, 4> asked { x, y, (int) width, (int) height };
+    auto* peer = peerOf (w);
+    if (peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0)
+    {
+        const auto last = lastAsked.find (w);
+        if (last != lastAsked.end() && last->second == asked && alreadyThere (display, w, *peer, x, y, width, height))
+            return;
+        lastAsked[w] = asked;
+    }
     juceMoveResize (display, w, x, y, width, height);
 }
 } // namespace

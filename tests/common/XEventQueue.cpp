@@ -155,6 +155,10 @@ bool handleWhatCame (int timeoutMs)
     }
     const auto handledUpToTheRoundTrip = [display, lastBefore]
     {
+        // With the last of the application's windows gone (a job's window deleted meanwhile), what waits in Xlib's
+        // queue is for none of them, and nothing wakes the loop for it.
+        if (juce::ComponentPeer::getNumPeers() == 0)
+            return true;
         juce::XWindowSystemUtilities::ScopedXLock lock;
         if (juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) == 0)
             return true;
