@@ -285,7 +285,13 @@ TEST_F (MainWindowUnderOpenboxTest, EveryWindowStaysAboveTheMainWindowItCameFrom
             EXPECT_EQ (transientFor (*opened), mainWindow) << w.what << " is not tied to the main window";
             ASSERT_TRUE (isAbove (*opened, *window)) << w.what << " did not open in front";
             const auto at = onTitle ? menuTitle : menuBarEnd;
-            ASSERT_FALSE (opened->getScreenBounds().contains (at));
+            // Placed below the menu bar; what JUCE knows of its place may lag the manager's last move on a busy machine.
+            pumpUntil ([&] { return ! opened->getScreenBounds().contains (at); }, 10000);
+            ASSERT_FALSE (opened->getScreenBounds().contains (at))
+                << w.what << " covers the point to click, " << at.toString() << ": it is at " << opened->getScreenBounds().toString()
+                << " (the server shows it at " << shownPositionText (*opened) << "), the main window at "
+                << window->getScreenBounds().toString() << " (shown at " << shownPositionText (*window) << "), its menu bar now at "
+                << bar.getScreenPosition().toString();
 
             clickAt (at);
             waitForManager(); // openbox acts in order: the click is handled

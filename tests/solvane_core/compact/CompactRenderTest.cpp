@@ -46,9 +46,25 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
     window.setVisible (true);
     pumpMessages (50);
 
+    // The controller's answers fall due by a clock the test moves: until the sync's window is up, each look lets what
+    // was asked be answered (the version that starts the sync), and from then on the sync waits for its answers, so it
+    // cannot end and close its window between two looks, however the machine shares its time.
+    auto& sim = *this->sim;
+    sim.useSteppedClock (true);
+    sim.setSlowDelay (1);
+    sim.setBehaviour (SimController::Behaviour::slow);
     this->hub->tick();
-    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 60000))
+    ASSERT_TRUE (pumpUntil ([&sim]
+                            {
+                                if (juce::Component::getCurrentlyModalComponent() != nullptr)
+                                    return true;
+                                sim.advanceClock (1);
+                                return false;
+                            }, 60000))
         << "the sync shows its progress window";
+    sim.setBehaviour (SimController::Behaviour::normal);
+    sim.advanceClock (1); // what the sync asked while its window came up
+    sim.useSteppedClock (false);
     ASSERT_TRUE (this->waitUntilSynced());
     ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 60000));
 
