@@ -862,7 +862,12 @@ TEST_F (HubFirmwareInterruptionTest, EveryModelsUpgradeGoesThroughItsRestartToTh
         ASSERT_TRUE (tickHubGenerouslyUntil (ended, 180000)) << "the upgrade ended; the log's end:\n"
                                                              << log.getLines().joinIntoString ("\n").getLastCharacters (4000);
         ASSERT_TRUE (handlePostedMessages());
-        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once";
+        juce::StringArray told;
+        for (const auto& box : ScriptedPrompts::current().shown)
+            told.add (box.kind + " \"" + box.title + "\": " + box.message);
+        ASSERT_EQ (ScriptedPrompts::current().shown.size(), 1u) << "told once; told:\n" << told.joinIntoString ("\n")
+                                                               << "\nthe log's end:\n"
+                                                               << log.getLines().joinIntoString ("\n").getLastCharacters (4000);
         EXPECT_EQ (ScriptedPrompts::current().shown.front().title, "Device Update Result");
         const auto endPort = path.bootloaderPort != nullptr ? juce::String (path.bootloaderPort) : sim->getPortName();
         const auto upgraded = "The " + juce::String (path.model) + " on port \"" + endPort + "\"";
