@@ -28,15 +28,22 @@ juce::X11Symbols::XMoveResizeWindow juceMoveResize = nullptr;
     return peer != nullptr && &peer->getComponent() == main ? nativeWindowOf (*peer) : 0;
 }
 
+/** The application's window behind this native one; null when it is none of the application's. */
+juce::ComponentPeer* peerOf (::Window w)
+{
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && nativeWindowOf (*peer) == w)
+            return peer;
+    return nullptr;
+}
+
 /** The application's window, when it is one a window manager handles other than the main one; null otherwise. */
 juce::ComponentPeer* otherManagedWindow (::Window w)
 {
     if (w == mainWindow())
         return nullptr;
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && nativeWindowOf (*peer) == w)
-            return (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
-    return nullptr;
+    auto* peer = peerOf (w);
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0 ? peer : nullptr;
 }
 
 // Both run on JUCE's connection, under its lock, in place of the call JUCE makes.
@@ -64,14 +71,6 @@ void setNormalHintsPlacedByItsCorner (::Display* display, ::Window w, XSizeHints
 
 /** Where JUCE last asked each window to be, as passed on (x, y, width, height). */
 std::map<::Window, std::array<int, 4>> lastAsked;
-
-juce::ComponentPeer* peerOf (::Window w)
-{
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-        if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && nativeWindowOf (*peer) == w)
-            return peer;
-    return nullptr;
-}
 
 /** Whether a window of the application's that a manager handles is shown already at the place and size asked, the
     place being its frame's corner as JUCE asks for it (by the frame the manager stated, or none). */
