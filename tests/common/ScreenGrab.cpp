@@ -1,5 +1,7 @@
 #include "ScreenGrab.h"
 
+#include "TestHelpers.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -153,6 +155,27 @@ int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolera
                 ++n;
         }
     return n;
+}
+
+bool showsAsPainted (juce::Component& window, juce::Rectangle<int> area)
+{
+    area = area.isEmpty() ? window.getLocalBounds() : area.getIntersection (window.getLocalBounds());
+    const auto shown = grab (window, area);
+    if (! shown.isValid() || area.isEmpty())
+        return false;
+
+    juce::Image painted (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (painted);
+        g.setOrigin (-area.getPosition());
+        window.paintEntireComponent (g, true);
+    }
+    return countDifferentPixels (shown, painted) < area.getWidth() * area.getHeight() / 100;
+}
+
+juce::Image grabOncePainted (juce::Component& window, int timeoutMs)
+{
+    return pumpUntil ([&] { return showsAsPainted (window); }, timeoutMs) ? grab (window) : juce::Image();
 }
 
 bool resizeOnTheServer (juce::Component& window, int width, int height)

@@ -28,6 +28,14 @@ bool isInFrontOf (juce::Component& window, juce::Component& other);
     does; the application learns of it as of any such change. False without an X server or a native window. */
 bool resizeOnTheServer (juce::Component& window, int width, int height);
 
+/** Whether the X server shows the window's area (all of it when empty) as the window paints it now, but for a
+    hundredth of its pixels: text can round apart between the two. */
+bool showsAsPainted (juce::Component& window, juce::Rectangle<int> area = {});
+
+/** The window's pixels once the X server shows what it paints, waiting for that rather than for a time (a busy
+    machine paints late); null when it never does within the time. */
+juce::Image grabOncePainted (juce::Component& window, int timeoutMs = 60000);
+
 /** The number of pixels whose colours differ by more than the tolerance in any channel. */
 int countDifferentPixels (const juce::Image& a, const juce::Image& b, int tolerance = 8);
 } // namespace screen

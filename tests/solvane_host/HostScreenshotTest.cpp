@@ -29,12 +29,9 @@ int countNear (const juce::Image& image, juce::Colour colour, int tolerance = 40
 
 juce::Image grabSettled (juce::Component& window)
 {
-    juce::Image shown;
-    pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 5000);
     // Side panels slide in on the desktop's animator: a loaded machine takes longer than its quarter second.
-    pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 30000);
-    pumpMessages (300);
-    return screen::grab (window);
+    pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 60000);
+    return screen::grabOncePainted (window);
 }
 } // namespace
 
@@ -69,9 +66,8 @@ TEST_F (HostFixture, AVelmontBoxShowsTheEmbeddedArtworkStretchedOverItsBody)
     auto& h = openHost (1000, 700);
     auto node = add (*h.graph, "Velmont", { 0.5, 0.5 });
     ASSERT_NE (node, nullptr);
-    pumpMessages (20);
-    auto* box = h.graphPanel->getComponentForPlugin (node->nodeID);
-    ASSERT_NE (box, nullptr);
+    GraphEditorPanel::PluginComponent* box = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (box = h.graphPanel->getComponentForPlugin (node->nodeID)) != nullptr; }));
 
     // The body: the box less 4 pixels at the sides and a pin row at the top and the bottom.
     const auto body = window->getLocalArea (box, box->getLocalBounds().reduced (4, box->pinSize));

@@ -187,15 +187,9 @@ TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheSc
             // The screen shows what the parameter editor paints, not an empty or covered frame.
             auto& content = *w->getContentComponent();
             const auto area = w->getLocalArea (&content, content.getLocalBounds());
-            juce::Image shown;
-            pumpUntil ([&] { shown = screen::grab (*w); return shown.isValid(); }, 5000);
-            pumpMessages (100);
+            EXPECT_TRUE (pumpUntil ([&] { return screen::showsAsPainted (*w, area); }, 60000));
             pictures::keep (screen::grab (*w), "HOST_SCREENSHOT_DIR", "host-reopened-generic.png");
-            shown = screen::grab (*w, area);
-            ASSERT_TRUE (shown.isValid());
-            const auto painted = content.createComponentSnapshot (content.getLocalBounds());
-            EXPECT_LT (screen::countDifferentPixels (shown, painted), area.getWidth() * area.getHeight() / 50);
-            EXPECT_GT (pictures::countColours (shown), 4);
+            EXPECT_GT (pictures::countColours (screen::grab (*w, area)), 4);
         }
     }
 }

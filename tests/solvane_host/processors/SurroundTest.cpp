@@ -182,10 +182,8 @@ TEST (SurroundTest, TheEditorOnScreen)
     window.setContentNonOwned (editor.get(), true);
     window.setVisible (true);
 
-    juce::Image shown;
-    ASSERT_TRUE (pumpUntil ([&] { shown = screen::grab (window); return shown.isValid(); }, 60000));
-    pumpMessages (300);
-    shown = screen::grab (window);
+    const auto shown = screen::grabOncePainted (window);
+    ASSERT_TRUE (shown.isValid()) << "the screen never showed the editor as it paints";
     pictures::keep (shown, "HOST_SCREENSHOT_DIR", "host-surround-editor.png");
 
     // The first button shows the active colour, the others the inactive one.
