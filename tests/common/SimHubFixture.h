@@ -2,6 +2,7 @@
 
 #include "CapturingLogger.h"
 #include "HubTraffic.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "SimShell.h"
 #include "TestHelpers.h"
@@ -118,6 +119,16 @@ protected:
         as time without an answer only when no answer is coming: its time-outs count ticks, and a slow or busy
         machine must not turn a late answer into a missing one. */
     void settleTraffic() { traffic.settle (trafficPeer()); }
+
+    /** All that was on its way between the hub and the controller has arrived and been handed over, what that
+        posted has run (a click, the sync's end letting the pages take changes again), and what that sent has
+        arrived too: a check after it sees everything a step caused, however slow the machine. */
+    void settleAll()
+    {
+        settleTraffic();
+        ASSERT_TRUE (handlePostedMessages());
+        settleTraffic();
+    }
 
     /** The controller the hub talks to from now on is this one (a bootloader the simulated controller
         started, say): the traffic is counted against it, what is on its way just now counting as arrived. */

@@ -1,4 +1,5 @@
 #include "Device.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST (DeviceBase, MessagesQueuedWhileABatchIsProcessedArriveInTheNextBatch)
     device.addIncomingMidiMessage (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100));
 
     ASSERT_TRUE (pumpUntil ([&] { return device.batches.size() >= 2; }));
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages()); // a third batch would have been queued by now
 
     ASSERT_EQ (device.batches.size(), 2u);
     EXPECT_EQ (device.batches[0], juce::Array<int> ({ 60, 61 }));

@@ -1,4 +1,5 @@
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
 #include "TestHelpers.h"
@@ -203,7 +204,10 @@ TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOneLeavesTheSlo
         const int commits = sim->getNumCommits (0);
 
         ASSERT_TRUE (save (*layout, 0, 0));
-        pumpMessages (50);
+        // The job's box, raised on its worker, was posted before the worker ended; the commit it sent last is
+        // on its way to the controller until the traffic has settled.
+        ASSERT_TRUE (handlePostedMessages());
+        settleTraffic();
         EXPECT_EQ (upload->getCustomJob().isSaved(), ! silent);
         EXPECT_EQ (prompted ("Not Saved"), silent);
         EXPECT_EQ (sim->getNumCommits (0), silent ? commits : commits + 1);
@@ -221,7 +225,8 @@ TEST_F (BelugaSimulatorTest, ASlowControllerIsWaitedForAndASilentOneLeavesTheSlo
         onColoursSoFar += m.isSysEx() && m.getSysExDataSize() > 7 && m.getSysExData()[7] == 0x16 ? 1 : 0;
     sim->unplugAt (0x16, onColoursSoFar + 30);
     ASSERT_TRUE (save (*layout, 1, 0));
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // the box its worker posted before it ended
+    settleTraffic();
     EXPECT_FALSE (upload->getCustomJob().isSaved());
     EXPECT_TRUE (prompted ("Not Saved"));
     EXPECT_EQ (sim->getNumCommits (1), commits);
@@ -255,7 +260,7 @@ protected:
         // before the tick that would move the hub on from it.
         for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
-            pumpMessages (20);
+            pumpSettledUntil ([] { return false; }, 20, false); // the job's own passes go by only while no answer is on its way
             settleTraffic();
             const auto status = bootDevice().getStatus();
 
@@ -363,8 +368,7 @@ TEST_F (BelugaFirmwareTest, ARefusalSilenceAMissingFileOrAnUnplugEachEndWithAMes
         Beluga::Firmware::FileLocation = c.path;
         pressUpdate();
         EXPECT_EQ (runUpload(), FIRMWARE_UPDATE_FAILED);
-        tickHub (2);
-        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); })) << story();
         ASSERT_TRUE (tickHubUntil ([&] { return bootDevice().getStatus() == DEVICE_READY; }));
     }
 
@@ -373,8 +377,7 @@ TEST_F (BelugaFirmwareTest, ARefusalSilenceAMissingFileOrAnUnplugEachEndWithAMes
     Beluga::Firmware::FileLocation = firmware;
     pressUpdate();
     EXPECT_EQ (runUpload(), DEVICE_INIT);
-    tickHub (2);
-    EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+    EXPECT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); })) << story();
 }
 
 TEST_F (BelugaFirmwareTest, AnEmptyOrMissingFileIsRefusedBeforeTheBootloaderRequest)
@@ -401,9 +404,9 @@ TEST_F (BelugaFirmwareTest, AnEmptyOrMissingFileIsRefusedBeforeTheBootloaderRequ
         device().updateDeviceFirmwareFromFile (c.file.getFullPathName());
         tickHub (2);
         pumpMessages (200);
+        ASSERT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); })) << story();
 
         EXPECT_EQ (sim->getNumBootloaderRequests(), 0);
-        ASSERT_TRUE (prompted ("Cannot Update Firmware"));
         EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (c.said)) << ScriptedPrompts::current().shown.back().message;
         EXPECT_TRUE (sim->isPlugged());
         ASSERT_TRUE (tickHubUntil ([&] { return device().getStatus() == DEVICE_READY; }));

@@ -1,4 +1,5 @@
 #include "bootloader/BootloaderDisplay.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST (BootloaderDisplay, TheButtonCallsItsCallbackIfAny)
 {
     BootloaderDisplay quiet ("Update", {});
     quiet.getUpdateButton().triggerClick();
-    pumpMessages (20); // nothing to call, nothing breaks
+    ASSERT_TRUE (handlePostedMessages()); // the click has been handled: nothing to call, nothing breaks
 
     int presses = 0;
     BootloaderDisplay display ("Update", [&] { ++presses; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "gannet/GannetDevice.h"
 #include "gannet/GannetDeviceImpV010000.h"
@@ -58,8 +59,9 @@ protected:
         settle();
     }
 
-    /** Runs the asynchronous widget notifications that are pending. */
-    static void settle() { pumpMessages (20); }
+    /** Runs the asynchronous widget notifications that are pending, however long the machine takes: the queue
+        hands messages on in the order they were posted. */
+    static void settle() { ASSERT_TRUE (handlePostedMessages()) << "the posted messages never ran"; }
 
     /** The MIDI value of every parameter the page shows, by command. */
     std::map<int, int> pageMidiValues()

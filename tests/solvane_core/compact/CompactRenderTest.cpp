@@ -2,6 +2,7 @@
 #include "ScreenGrab.h"
 #include "QuietMidiKeyboard.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "WindowedPrompts.h"
 
 #include <set>
@@ -44,7 +45,7 @@ TYPED_TEST (CompactProgressWindowTest, AClosedProgressWindowLeavesNothingOnTheSc
     window.setContentNonOwned (this->hub, false);
     window.setBounds (100, 100, 960, 720); // the progress window opens in the middle of the screen, over the page
     window.setVisible (true);
-    pumpMessages (50);
+    ASSERT_TRUE (pumpUntil ([&] { return screen::showsAsPainted (window); })) << "the page is on the screen before the sync's window";
 
     // The controller's answers fall due by a clock the test moves: until the sync's window is up, each look lets what
     // was asked be answered (the version that starts the sync), and from then on the sync waits for its answers, so it
@@ -93,7 +94,7 @@ TEST_F (PetrelRenderTest, TheSyncedPagePaintsItsValues)
 
     auto& p = page();
     p.setSize (960, 720);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the sync's end and the resize posted has run
     const auto synced = p.createComponentSnapshot (p.getLocalBounds());
     keepScreenshot (synced, "petrel-settings-page.png");
 
@@ -119,7 +120,7 @@ TEST_F (GannetRenderTest, TheSyncedPagePaintsItsValues)
 
     auto& p = page();
     p.setSize (960, 720);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the sync's end and the resize posted has run
     const auto synced = p.createComponentSnapshot (p.getLocalBounds());
     keepScreenshot (synced, "gannet-settings-page.png");
 
@@ -148,7 +149,7 @@ TEST_F (PetrelRenderTest, TheKeybedShowsEachNoteOnScreenWithoutPolling)
     window.setContentNonOwned (hub, false);
     window.setBounds (100, 10, 960, 1000); // tall enough to show the keyboard at the panel's foot
     window.setVisible (true);
-    pumpMessages (100);
+    ASSERT_TRUE (pumpUntil ([&] { return screen::showsAsPainted (window); })) << "the window is up";
 
     auto& panel = page().getPanel();
     auto* keyboard = dynamic_cast<ferrocast::widgets::QuietMidiKeyboard*> (panel.getKeyboard());

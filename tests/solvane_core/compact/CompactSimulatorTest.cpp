@@ -54,7 +54,7 @@ TYPED_TEST (CompactSimulatorTest, AReconnectedControllerKeepsItsSettings)
 {
     this->sim->setDistinctParameters (3);
     ASSERT_TRUE (this->connectAndSync());
-    pumpMessages (50);
+    this->settleAll(); // nothing of the first connection comes after the unplug
 
     // The controller goes and comes back with other settings, made on the controller itself.
     this->sim->unplug();
@@ -67,7 +67,7 @@ TYPED_TEST (CompactSimulatorTest, AReconnectedControllerKeepsItsSettings)
     this->sim->clearWrittenIds();
     ASSERT_TRUE (this->sim->replug());
     ASSERT_TRUE (this->connectAndSync());
-    pumpMessages (100);
+    this->settleAll(); // whatever the page sent back has arrived
 
     // The page's defaults and old values never reached it: the sync read its own.
     EXPECT_EQ (this->sim->getParameters(), onController);
@@ -102,8 +102,7 @@ TYPED_TEST (CompactSimulatorTest, AProjectSavedFromOneControllerLoadsIntoAnother
     ASSERT_TRUE (this->device().setDeviceValues (&tree));
     this->device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return this->device().isUpdated() && this->device().getStatus() == DEVICE_READY; }, 60000));
-    this->settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
+    this->settleAll(); // the job ends with its last write sent: the controller takes it after
 
     for (auto [id, value] : this->sim->getParameters())
         if (! this->isDisplayOnly (id))
@@ -149,7 +148,7 @@ TYPED_TEST (CompactSimulatorTest, BadMessagesFromTheControllerChangeNothing)
 {
     this->sim->setDistinctParameters (8);
     ASSERT_TRUE (this->connectAndSync());
-    pumpMessages (50);
+    this->settleAll();
     const auto before = this->pageValues();
     this->sim->clearReceived();
 
@@ -167,7 +166,7 @@ TYPED_TEST (CompactSimulatorTest, BadMessagesFromTheControllerChangeNothing)
     const uint8_t otherModel[] = { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x48, 0x10, 0x09, 0xF7 };
     ASSERT_TRUE (this->sim->sendRaw (otherModel, sizeof (otherModel)));
 
-    pumpMessages (200);
+    this->settleAll(); // every message has reached the device, and what it made of them has run
     EXPECT_EQ (this->pageValues(), before);
     EXPECT_EQ (this->device().getStatus(), DEVICE_READY);
     EXPECT_EQ (this->sim->getNumReceived(), 0);
@@ -332,7 +331,7 @@ class PetrelSimulatorTest : public CompactSimFixture<PetrelUnderTest>
 TEST_F (PetrelSimulatorTest, LiveReportsAreShownAndNeverWrittenBack)
 {
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
     sim->clearReceived();
 
     SimPetrel::MonitorReport report;
@@ -345,7 +344,7 @@ TEST_F (PetrelSimulatorTest, LiveReportsAreShownAndNeverWrittenBack)
     using E = PetrelDevSetV010000Types::PetrelDevSetV010000ElemType;
     auto& panel = page().getPanel();
     ASSERT_TRUE (pumpUntil ([&] { return panel.keyboardState.isNoteOn (5, 62) && panel.getSlider (E::elemQuantizedOutA)->getValue() > 9.9; }));
-    pumpMessages (50);
+    settleAll(); // both messages have been taken, and anything sent back has arrived
 
     EXPECT_NEAR (panel.getSlider (E::elemQuantizedOutB)->getValue(), 0.0, 0.001);
     EXPECT_NEAR (panel.getSlider (E::elemSequencerOutA)->getValue(), 5.0, 0.001);
@@ -364,7 +363,7 @@ class GannetSimulatorTest : public CompactSimFixture<GannetUnderTest>
 TEST_F (GannetSimulatorTest, EditsOnThePageReachTheController)
 {
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
 
     using E = GannetDevSetV010000Types::GannetDevSetV010000ElemType;
     auto& panel = page().getPanel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "dunlin/DunlinDevice.h"
 #include "dunlin/DunlinDeviceImpV010000.h"
@@ -41,8 +42,8 @@ protected:
         settle();
     }
 
-    /** Runs the asynchronous widget notifications that are pending. */
-    static void settle() { pumpMessages (20); }
+    /** Runs the asynchronous widget notifications that are pending: every message posted before now. */
+    static void settle() { EXPECT_TRUE (handlePostedMessages()) << "the queued notifications ran"; }
 
     /** A Dunlin message: header, command and payload. */
     static juce::MidiMessage dunlin (std::initializer_list<int> commandAndPayload)

@@ -1,4 +1,5 @@
 #include "DunlinSimFixture.h"
+#include "PostedMessages.h"
 #include "SteppedSync.h"
 #include "project/ProjectFile.h"
 #include "dunlin/DunlinSyncCodes.h"
@@ -17,6 +18,14 @@ bool isDisplayOnly (int id)
 class DunlinSimulatorTest : public DunlinSimFixture
 {
 protected:
+    /** The values a sync showed go back to the controller from the page's queued notifications: those have
+        run, and what they sent has arrived. */
+    void letShownValuesGoBack()
+    {
+        EXPECT_TRUE (handlePostedMessages());
+        settleTraffic();
+    }
+
     void selectItem (int element, const juce::String& text)
     {
         auto* combo = page().getPanel().getCombo (element);
@@ -119,7 +128,7 @@ TEST_F (DunlinSimulatorTest, DeviceSyncReadsTheControllerAgain)
 TEST_F (DunlinSimulatorTest, EditsOnThePageReachTheController)
 {
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50); // the values shown by the sync have gone back by now
+    letShownValuesGoBack(); // none of them arrives after an edit below
 
     page().getPanel().getSlider (E::elemRowBStep1 + 3)->setValue (100.0, juce::sendNotificationSync);
     page().getPanel().getSlider (E::elemCcNumber)->setValue (12.0, juce::sendNotificationSync);
@@ -149,7 +158,7 @@ TEST_F (DunlinSimulatorTest, EditsOnThePageReachTheController)
 TEST_F (DunlinSimulatorTest, LiveReportsFromTheControllerAreShownNotWrittenBack)
 {
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50); // the values shown by the sync have gone back by now
+    letShownValuesGoBack(); // none of them arrives after the record is cleared
     sim->clearReceived();
 
     SimDunlin::MonitorReport report;
@@ -163,7 +172,9 @@ TEST_F (DunlinSimulatorTest, LiveReportsFromTheControllerAreShownNotWrittenBack)
 
     auto& panel = page().getPanel();
     ASSERT_TRUE (pumpUntil ([&] { return panel.currentStep == 6 && panel.keyboardState.isNoteOn (3, 67); }));
-    pumpMessages (50);
+    // Were anything written back, the page's queued notifications would send it: they have run, and it has arrived.
+    EXPECT_TRUE (handlePostedMessages());
+    settleTraffic();
 
     EXPECT_NEAR (panel.getSlider (E::elemVoltageOutA)->getValue(), 8.0, 0.001);
     EXPECT_NEAR (panel.getSlider (E::elemVoltageOutB)->getValue(), 5.0, 0.001);
@@ -188,18 +199,13 @@ TEST_F (DunlinSimulatorTest, AControllerThatStopsAnsweringEndsTheSyncWithReconne
     ASSERT_TRUE (pumpUntil ([&] { return dunlin().getStatus() == WAITING_DEVICE_ANSWER; }));
 
     // Each hub timeout lets the sync ask again; the third unanswered request gives up.
-    for (int i = 0; i < 40 && dunlin().getStatus() != DEVICE_RECONNECT; ++i)
-    {
-        tickHub (1);
-        pumpUntil ([&] { return dunlin().getStatus() != DEVICE_SYNCING; }, 1000);
-    }
+    EXPECT_TRUE (tickHubUntil ([&] { return dunlin().getStatus() == DEVICE_RECONNECT; }, 30000)) << story();
 
     EXPECT_EQ (dunlin().getStatus(), DEVICE_RECONNECT);
     EXPECT_EQ (receivedRequests(), (std::vector<int> { 0x00, 0x74, 0x74, 0x74 }));
     EXPECT_FALSE (dunlin().isSynced());
 
-    hub->tick();
-    EXPECT_TRUE (prompted ("Controller not answering"));
+    EXPECT_TRUE (tickHubUntil ([&] { return prompted ("Controller not answering"); })) << story();
 }
 
 TEST_F (DunlinSimulatorTest, ABootloaderAnswerEndsTheSyncAndShowsTheBootloaderPage)
@@ -210,7 +216,7 @@ TEST_F (DunlinSimulatorTest, ABootloaderAnswerEndsTheSyncAndShowsTheBootloaderPa
     EXPECT_FALSE (dunlin().isSynced());
     EXPECT_EQ (dunlin().getGlobalStatus(), DEVICE_MODE_BOOTLOADER);
 
-    tickHub (2);
+    EXPECT_TRUE (tickHubUntil ([&] { return dunlin().getStatus() == DEVICE_READY && hub->isBootLoaderPageFlagSet(); })) << story();
     EXPECT_EQ (dunlin().getStatus(), DEVICE_READY);
     EXPECT_TRUE (hub->isBootLoaderPageFlagSet());
 }
@@ -224,8 +230,7 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
 
     // The first controller goes, a second one with other settings comes.
     sim.reset();
-    tickHub (1);
-    ASSERT_EQ (hub->getCurrentDevice(), nullptr);
+    ASSERT_TRUE (tickHubUntil ([&] { return hub->getCurrentDevice() == nullptr; }));
 
     sim = std::make_unique<SimDunlin> (folder.get());
     traffic.watch (*hub); // another controller: the counts start afresh
@@ -240,7 +245,6 @@ TEST_F (DunlinSimulatorTest, AProjectSavedFromOneDunlinLoadsIntoAnother)
     EXPECT_EQ (dunlin().getStatus(), DEVICE_SYNCING);
     ASSERT_TRUE (pumpUntil ([&] { return dunlin().isUpdated() && dunlin().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     for (auto [id, value] : sim->getParameters())
         if (! isDisplayOnly (id))
@@ -254,7 +258,7 @@ TEST_F (DunlinSimulatorTest, BadMessagesFromTheControllerChangeNothing)
 {
     sim->setDistinctParameters (8);
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    letShownValuesGoBack(); // none of them arrives after the record is cleared
     const auto before = pageValues();
     sim->clearReceived();
 
@@ -276,7 +280,10 @@ TEST_F (DunlinSimulatorTest, BadMessagesFromTheControllerChangeNothing)
     const uint8_t otherModel[] = { 0xF0, 0x00, 0x6A, 0x3C, 0x7F, 0x47, 0x10, 0x09, 0xF7 };
     ASSERT_TRUE (sim->sendRaw (otherModel, sizeof (otherModel)));
 
-    pumpMessages (200);
+    // All of them read and handed to the page, its queued notifications run, and what they sent arrived.
+    settleTraffic();
+    EXPECT_TRUE (handlePostedMessages());
+    settleTraffic();
     EXPECT_EQ (pageValues(), before);
     EXPECT_EQ (dunlin().getStatus(), DEVICE_READY);
     EXPECT_EQ (sim->getNumReceived(), 0);
@@ -308,8 +315,7 @@ protected:
         hub->tick();
         if (! pumpUntil ([&] { return dunlin().getStatus() == DEVICE_IN_BOOTLOADER; }))
             return false;
-        tickHub (2);
-        return dunlin().getStatus() == DEVICE_READY;
+        return tickHubUntil ([&] { return dunlin().getStatus() == DEVICE_READY; });
     }
 
     /** Ticks the hub until the upload has ended one way or the other. */
@@ -444,7 +450,9 @@ TEST_F (DunlinFirmwareUploadTest, AControllerUnpluggedMidUploadIsDroppedWithoutR
 
     dunlin().updateDeviceFirmwareFromFile (file.getFullPathName());
     ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }));
-    tickHub (2);
+    EXPECT_TRUE (tickHubUntil ([&] { return hub->getCurrentDevice() == nullptr && ! firmwareThreadRunning()
+                                            && dunlin().getStatus() == DEVICE_INIT; }))
+        << story();
 
     EXPECT_EQ (hub->getCurrentDevice(), nullptr);
     EXPECT_FALSE (prompted ("Device Update Result"));

@@ -2,6 +2,7 @@
 #include "DunlinSimFixture.h"
 #include "ScriptedPrompts.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "WindowedPrompts.h"
 
 using namespace Solvane;
@@ -110,7 +111,7 @@ TEST_F (DunlinPageRenderTest, TheSyncedPagePaintsItsValues)
 
     auto& p = page();
     p.setSize (960, 720);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the sync and the new size queued has been handled
     const auto synced = p.createComponentSnapshot (p.getLocalBounds());
 
     if (auto* dir = std::getenv ("DUNLIN_SCREENSHOT_DIR"))
@@ -146,7 +147,7 @@ TEST_F (DunlinPageRenderTest, TheSyncedPagePaintsItsValues)
 
     // Other values paint another picture.
     dunlin().setDefaultValues();
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     const auto defaults = p.createComponentSnapshot (p.getLocalBounds());
     EXPECT_GT (countDifferentPixels (synced, defaults), 500);
 }

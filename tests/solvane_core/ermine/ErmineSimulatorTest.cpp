@@ -49,21 +49,13 @@ protected:
     bool connectAndSync()
     {
         hub->tick();
-        return waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 180000,
-                          SolvaneComponent::timerIntervalMs);
+        return pumpSettledUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 180000, true);
     }
 
-    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000, int tickEveryMs = 100)
+    /** Settled ticks, each once the job has had its pass with all that arrived: only time in which nothing moved counts. */
+    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            if (traffic.runSettledUntil (sim.get(), done, tickEveryMs)) // the job's own passes go by only while nothing is on its way
-                return true;
-            settleTraffic();
-            hub->tick();
-        }
-        return done();
+        return tickHubUntil (done, timeoutMs);
     }
 
     /** Request forms the controller received: command and the bytes that name what is asked. */
@@ -183,14 +175,17 @@ TEST_F (ErmineSimulatorTest, FetchingASequenceReadsItsHeaderAndEachStep)
     imp().getSequencerPage().fetchSequence (2);
     ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && imp().getSyncJob() != nullptr
                                          && imp().getSyncJob()->getStage() == SequencerSyncJob::Stage::finish; }));
-    pumpMessages (50);
+    // What the fetch read is shown through the page's queued notifications.
+    auto& page = imp().getSequencerPage();
+    EXPECT_TRUE (pumpSettledUntil ([&] { return page.getGrid (2).getNumNotes() == 2 && (int) (double) page.getCurrentValue (0x6B, 2) == 16; },
+                                   10000, false));
 
     std::vector<std::vector<int>> expected { { 0x6F, 2 } };
     for (int step = 0; step < 16; ++step)
         expected.push_back ({ 0x71, 2, step });
     EXPECT_EQ (receivedRequests(), expected);
-    EXPECT_EQ (imp().getSequencerPage().getGrid (2).getNumNotes(), 2);
-    EXPECT_EQ ((int) (double) imp().getSequencerPage().getCurrentValue (0x6B, 2), 16);
+    EXPECT_EQ (page.getGrid (2).getNumNotes(), 2);
+    EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, 2), 16);
 }
 
 TEST_F (ErmineSimulatorTest, LoadingAProjectWritesSettingsTablesAndSequences)
@@ -214,7 +209,7 @@ TEST_F (ErmineSimulatorTest, LoadingAProjectWritesSettingsTablesAndSequences)
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
-    pumpMessages (100);
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     EXPECT_EQ (syncedSimSettings(), firstSettings);
     EXPECT_EQ (sim->getBankKnob (1, 2, 0), 77);
@@ -303,7 +298,7 @@ TEST_F (ErmineSimulatorTest, AnImportWritesOneEraseOneHeaderAndItsSteps)
     page.exportSequence (2);
     ASSERT_TRUE (file.existsAsFile());
 
-    pumpMessages (100);
+    settleTraffic(); // nothing of the fetch arrives after the record is cleared
     sim->clearReceived();
     ScriptedPrompts::current().fileAnswers = { file };
     page.importSequence (4);
@@ -316,7 +311,7 @@ TEST_F (ErmineSimulatorTest, AnImportWritesOneEraseOneHeaderAndItsSteps)
         return a == b;
     };
     ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY && sameNotes (sim->getSequence (4), third); }));
-    pumpMessages (100);
+    settleTraffic(); // all the import wrote has arrived: any write too many is counted below
 
     // Sequence index 4 is erased once, gets its header once, then its eight steps in order.
     std::vector<std::vector<int>> erases, headers, steps;
@@ -379,21 +374,40 @@ protected:
     /** Steps the hub until the upload ends one way or the other. */
     DeviceStatus runUpload()
     {
-        // The upload's job keeps its own time: a generous budget, and the ending read once settled, right
-        // before the tick that would move the hub on from it.
+        DeviceStatus status = bootloader().getStatus();
+        tickUntilEnded ([&]
+        {
+            status = bootloader().getStatus();
+            return status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT || status == DEVICE_READY;
+        });
+        return status;
+    }
+
+    /** Ticks the hub until the upload's ending holds. The hub moves on from an ending at its next tick, so it is
+        read right before each tick: once nothing is on its way and, while the hub times an answer, once the job
+        has had its pass with all that arrived, so a late answer or pass never counts as a tick without one. The
+        job keeps its own time: a generous budget. */
+    bool tickUntilEnded (const std::function<bool()>& ended)
+    {
         for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
-            pumpMessages (20);
+            if (traffic.runSettledUntil (trafficPeer(), ended, 20))
+                return true;
+
             settleTraffic();
-            const auto status = bootloader().getStatus();
+            if (hubTimesAJob())
+            {
+                traffic.letRunningJobsPass();
+                traffic.settleHeld (trafficPeer());
+            }
 
-            if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT || status == DEVICE_READY)
-                return status;
-
+            // Neither the message loop nor the job runs from here to the tick.
+            if (ended())
+                return true;
             hub->tick();
         }
 
-        return bootloader().getStatus();
+        return ended();
     }
 
     TempFolder files;
@@ -491,20 +505,17 @@ TEST_F (ErmineFirmwareTest, SilenceAnUnplugAMissingOrAnEmptyFileEachEndWithAMess
 
         bool done = false;
         DeviceStatus status = bootloader().getStatus();
-        for (int i = 0; i < 600 && status != c.ending; ++i)
+        EXPECT_TRUE (tickUntilEnded ([&]
         {
-            pumpMessages (20);
             status = bootloader().getStatus();
             done = done || status == FIRMWARE_UPDATE_DONE;
-            settleTraffic();
-            hub->tick();
-        }
+            return status == c.ending;
+        })) << story();
 
         EXPECT_EQ (status, c.ending);
         EXPECT_FALSE (done) << "a failed upload is never reported as done";
-        hub->tick();
-        pumpMessages (50);
-        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        hub->tick(); // the one that moves the hub on from the ending and has it said
+        EXPECT_TRUE (pumpSettledUntil ([&] { return prompted ("Cannot Update Firmware"); }, 10000, false)) << story();
         EXPECT_FALSE (prompted ("Device Update Result"));
         if (c.said != nullptr && ! ScriptedPrompts::current().shown.empty())
             EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (c.said)) << ScriptedPrompts::current().shown.back().message;

@@ -1,5 +1,6 @@
 #include "FinchSimFixture.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 
 #include <set>
 
@@ -36,7 +37,7 @@ TEST_F (FinchRenderTest, BothSyncedPagesPaintTheirValues)
 
     auto& settings = page();
     settings.setSize (800, 600);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the sync's end and the resize posted has run
     const auto settingsImage = settings.createComponentSnapshot (settings.getLocalBounds());
     keepScreenshot (settingsImage, "finch-global-settings.png");
     EXPECT_GT (countColours (settingsImage), 20) << "not blank";
@@ -53,7 +54,7 @@ TEST_F (FinchRenderTest, BothSyncedPagesPaintTheirValues)
     auto& favourites = favs();
     hub->changeDevicePage (1);
     favourites.setSize (800, 600);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     const auto favouritesImage = favourites.createComponentSnapshot (favourites.getLocalBounds());
     keepScreenshot (favouritesImage, "finch-fav-settings.png");
     EXPECT_GT (countColours (favouritesImage), 20) << "not blank";

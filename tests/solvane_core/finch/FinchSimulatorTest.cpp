@@ -84,7 +84,7 @@ TEST_F (FinchSimulatorTest, ThreeUnansweredStatusRequestsEndInReconnect)
 TEST_F (FinchSimulatorTest, EditsReachTheController)
 {
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
 
     auto& panel = page().getPanel();
     auto& favPanel = favs().getPanel();
@@ -171,7 +171,6 @@ TEST_F (FinchSimulatorTest, AProjectSavedFromOneFinchLoadsIntoAnother)
     device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     EXPECT_EQ (sim->getSettings(), first);
     EXPECT_EQ (sim->getShownFavourite(), favouritesBefore) << "the file holds no favourite: none is written";
@@ -201,7 +200,7 @@ TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndAValueNoWidgetTak
 {
     arrangeDistinct (8);
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
     const auto before = settingsValues();
     const auto good = ProjectFile::create (device());
     sim->clearReceived();
@@ -252,14 +251,14 @@ TEST_F (FinchSimulatorTest, DamagedAndForeignFilesAreRefusedAndAValueNoWidgetTak
     ASSERT_TRUE (device().setDeviceValues (&bad));
     device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
-    pumpMessages (100);
+    settleAll(); // the job ends with its last write sent: the controller takes it after
 
     auto expected = held;
     expected[0x30] = 5;
     EXPECT_EQ (sim->getSettings(), expected);
     for (const auto& [id, value] : sim->getSettingWrites())
         EXPECT_NE (id, 0x16) << "the tempo left out is not written";
-    EXPECT_TRUE (prompted ("Load Project"));
+    EXPECT_TRUE (pumpUntil ([&] { return prompted ("Load Project"); })) << story();
 }
 
 TEST_F (FinchSimulatorTest, AFileMissingKeysChangesOnlyTheControlsItNames)
@@ -275,7 +274,7 @@ TEST_F (FinchSimulatorTest, AFileMissingKeysChangesOnlyTheControlsItNames)
     ASSERT_TRUE (device().setDeviceValues (&tree));
     device().updateDevice();
     ASSERT_TRUE (pumpUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
-    pumpMessages (50);
+    settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
     auto expected = before;
     expected[0x16] = 250;
@@ -288,7 +287,7 @@ TEST_F (FinchSimulatorTest, BadMessagesFromTheControllerChangeNothing)
 {
     arrangeDistinct (2);
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
     const auto settings = settingsValues();
     const auto favourites = favouritesValues();
     sim->clearReceived();
@@ -306,7 +305,7 @@ TEST_F (FinchSimulatorTest, BadMessagesFromTheControllerChangeNothing)
     for (const auto& body : bodies)
         ASSERT_TRUE (sim->send (sim->makeModelMessage (body[0], std::vector<uint8_t> (body.begin() + 1, body.end()))));
 
-    pumpMessages (200);
+    settleAll(); // every message has reached the device, and what it made of them has run
     EXPECT_EQ (settingsValues(), settings);
 
     // A favourite the list has none of is shown as the number the controller reported, and not written.

@@ -169,7 +169,7 @@ TEST_F (MartenReplies, ControllerEditsChangeGridAndControlsAndSendNothing)
     EXPECT_EQ (sequencer().getCurrentValue (0x6D, 5).toString(), "RAND");
     EXPECT_EQ (sequencer().getCurrentValue (0x6C, 5).toString(), "72%");
 
-    pumpMessages (50);
+    settle(); // and what the notifications run by the deliveries queued in turn
     EXPECT_TRUE (environment.sent.empty()) << (environment.sent.empty() ? "" : environment.sent[0].message.getDescription());
 }
 

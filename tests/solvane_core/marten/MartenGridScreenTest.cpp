@@ -2,13 +2,13 @@
 // server's pointer events drive it: the hand cursor over a note, a drag to another step, a refused
 // stretch. The hand cursor is decoded by JUCE's own GIF loader, so this also runs that code under
 // the sanitizers.
-#include "HubTraffic.h"
 #include "MartenFixture.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
+#include "SimHubFixture.h"
 #include "SimMarten.h"
 #include "hub/SolvaneComponent.h"
 #include "hub/SolvanePanel.h"
-#include "midi/SocketFolderMidiBackend.h"
 
 using namespace Solvane;
 
@@ -18,25 +18,21 @@ constexpr int martenIndex = 5;
 constexpr int noteNumber = 60;
 } // namespace
 
-class MartenGridScreenTest : public ::testing::Test
+class MartenGridScreenTest : public SimHubFixture<SimMarten>
 {
 protected:
     void SetUp() override
     {
-        ScriptedPrompts::current().reset();
-        setenv ("SOLVANE_USB_ROOT", (folder / "usb").getFullPathName().toRawUTF8(), 1);
-        juce::Logger::setCurrentLogger (&log);
+        SimHubFixture::SetUp();
         CompactWorkerThread::setTickIntervalMs (2);
+        startSimAndHub (folder.get());
 
-        sim = std::make_unique<SimMarten> (folder.get());
         SimMarten::Sequence sequence;
         sequence.steps[2].notes = { { (uint8_t) noteNumber, 100, 3 } };
-        sim->setSequence (0, sequence);
+        sim->setSequence (0, sequence); // before the first tick: the sync reads it
 
-        hub = std::make_unique<SolvaneComponent> (std::make_unique<SocketFolderMidiBackend> (folder.get()), nullptr, false);
-        traffic.watch (*hub);
         window.setUsingNativeTitleBar (true);
-        window.setContentNonOwned (hub.get(), false);
+        window.setContentNonOwned (hub, false);
         window.setBounds (40, 40, 1200, 900);
         window.setVisible (true);
     }
@@ -45,37 +41,19 @@ protected:
     {
         juce::ModifierKeys::currentModifiers = {};
         window.clearContentComponent();
-        traffic.stop();
-        hub.reset();
-        sim.reset();
+        SimHubFixture::TearDown();
         CompactWorkerThread::setTickIntervalMs (CompactWorkerThread::defaultTickIntervalMs);
-        juce::Logger::setCurrentLogger (nullptr);
-        unsetenv ("SOLVANE_USB_ROOT");
     }
 
     MartenDevice& device() { return dynamic_cast<MartenDevice&> (*hub->getDevice (martenIndex)); }
     MartenDeviceImpV010400& imp() { return dynamic_cast<MartenDeviceImpV010400&> (*device().getImplementation()); }
     ferrocast::widgets::PianoGrid& grid() { return imp().getSequencerPage().getGrid (0); }
 
-    /** Steps the hub's timer until done, each tick only once nothing is on its way: the hub's time-outs count
-        ticks without an answer, which a slow machine must not turn into a missing answer. */
-    bool waitUntil (std::function<bool()> done, int timeoutMs = 60000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 100)
-        {
-            if (pumpUntil (done, 100))
-                return true;
-            traffic.settle (sim.get());
-            hub->tick();
-        }
-        return done();
-    }
-
     /** Connects, syncs and shows the Sequencer page with the note scrolled into view. */
     ferrocast::widgets::PianoGridNote* showTheNote()
     {
         hub->tick();
-        if (! waitUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }))
+        if (! tickHubUntil ([this] { return device().isSynced() && device().getStatus() == DEVICE_READY; }, 60000))
             return nullptr;
 
         hub->getPanel().getPageButton (1)->triggerClick();
@@ -88,7 +66,9 @@ protected:
             const auto inView = viewport->getViewedComponent()->getLocalPoint (note, juce::Point<int>());
             viewport->setViewPosition (0, juce::jmax (0, inView.y - viewport->getViewHeight() / 2));
         }
-        pumpMessages (100);
+        // The scroll has been handled before the pointer moves over the note.
+        if (! handleWhatCameAndPosted())
+            return nullptr;
         return note;
     }
 
@@ -104,7 +84,7 @@ protected:
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                 peer->globalToLocal (target.localPointToGlobal (at).toFloat()), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
-        pumpMessages (20);
+        ASSERT_TRUE (handleWhatCameAndPosted());
     }
 
     /** Whether a picture of an area of the grid, taken from the X server, is what the grid paints there now
@@ -121,11 +101,6 @@ protected:
         return screen::grab (window, window.getLocalArea (&grid(), inGrid));
     }
 
-    TempFolder folder;
-    CapturingLogger log;
-    std::unique_ptr<SimMarten> sim;
-    std::unique_ptr<SolvaneComponent> hub;
-    HubTraffic traffic; // after the hub: it stops counting before the hub goes
     juce::DocumentWindow window { "Solvane", juce::Colours::black, 0, true };
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
@@ -171,7 +146,9 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (grid(), pressed.translated (juce::roundToInt (stepWidth), 0), shiftLeft);
     pointer (grid(), target, shiftLeft);
     pointer (grid(), target, shiftLeft.withoutMouseButtons()); // the button goes up at the same place
-    ASSERT_TRUE (pumpUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }, 60000));
+    ASSERT_TRUE (pumpSettledUntil ([this] { return sim->getSequence (0).steps.count (4) == 1; }, 60000, false));
+    // What the controller answered has been read and shown before the grid is looked at.
+    ASSERT_TRUE (handleWhatCameAndPosted());
     EXPECT_EQ (sim->getSequence (0).steps.count (2), 0u);
     EXPECT_EQ (sim->getSequence (0).steps.at (4).notes, (std::vector<SimMarten::Note> { { (uint8_t) noteNumber, 100, 3 } }));
     // The grid may have rebuilt its notes from the controller's answers.
@@ -200,7 +177,8 @@ TEST_F (MartenGridScreenTest, HandCursorDragAndStretchOfANoteOnScreen)
     pointer (grid(), edgeInGrid, shiftLeft);
     pointer (grid(), stretched, shiftLeft);
     pointer (grid(), stretched, shiftLeft.withoutMouseButtons());
-    pumpMessages (200);
+    settleTraffic(); // anything the stretch sent has arrived
+    ASSERT_TRUE (handleWhatCameAndPosted());
     ASSERT_EQ (grid().getNumNotes(), 1);
     note = grid().getNoteAt (0);
     EXPECT_EQ (note->length, lengthBefore);

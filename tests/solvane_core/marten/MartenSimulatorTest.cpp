@@ -1,4 +1,5 @@
 #include "MartenFixture.h"
+#include "PostedMessages.h"
 #include "SimMarten.h"
 #include "../sequencer/SequencerSimFixture.h"
 #include "SteppedSync.h"
@@ -285,7 +286,6 @@ TEST_F (MartenSimulatorTest, LoadingAProjectWritesItWholeToTheController)
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (100);
 
     EXPECT_EQ (syncedSimSettings(), firstSettings);
     EXPECT_EQ (sim->getKnobs(), firstKnobs);
@@ -302,23 +302,29 @@ TEST_F (MartenSimulatorTest, EditsMadeOnTheControllerShowWithoutEcho)
     ASSERT_TRUE (sim->sendLength (1, 12));
     ASSERT_TRUE (sim->sendAddNote (1, 3, 64));
     ASSERT_TRUE (sim->sendTempo (133.0f));
-    pumpMessages (200);
 
     auto& page = imp().getSequencerPage();
+    const auto bpm = [this] { return imp().getSettingsPage().getPanel().getDisplay ("Status_BPM")->getText(); };
+    EXPECT_TRUE (pumpSettledUntil ([&] { return (double) page.getCurrentValue (0x6B, 1) == 12.0 && page.getGrid (1).getNumNotes() == 1
+                                                && bpm() == "133"; },
+                                   10000, false));
     EXPECT_EQ ((double) page.getCurrentValue (0x6B, 1), 12.0);
     EXPECT_EQ (page.getGrid (1).getNumNotes(), 1);
-    EXPECT_EQ (imp().getSettingsPage().getPanel().getDisplay ("Status_BPM")->getText(), "133");
+    EXPECT_EQ (bpm(), "133");
 
     auto s = sim->getSequence (1);
     s.steps[3].notes = { { 64, 100, 2 }, { 70, 90, 3 } };
     sim->setSequence (1, s);
     ASSERT_TRUE (sim->sendStepRecord (1, 3));
-    pumpMessages (200);
+    EXPECT_TRUE (pumpSettledUntil ([&] { return page.getGrid (1).getNumNotes() == 2; }, 10000, false));
     EXPECT_EQ (page.getGrid (1).getNumNotes(), 2);
 
     ASSERT_TRUE (sim->sendDeleteNote (1, 3, 70));
-    pumpMessages (200);
+    EXPECT_TRUE (pumpSettledUntil ([&] { return page.getGrid (1).getNumNotes() == 1; }, 10000, false));
     EXPECT_EQ (page.getGrid (1).getNumNotes(), 1);
+    // An echo would go out from the page's queued notifications: they have run, and what they sent has arrived.
+    EXPECT_TRUE (handlePostedMessages());
+    settleTraffic();
     EXPECT_EQ (sim->getNumReceived(), 0) << "nothing went back";
 }
 
@@ -338,7 +344,6 @@ TEST_F (MartenSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
     page.importSequence (4); // the tab named "5"
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     const auto received = sim->getReceived();
     ASSERT_GE (received.size(), 2u);
@@ -367,9 +372,9 @@ TEST_F (MartenSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
         ScriptedPrompts::current().reset();
         ScriptedPrompts::current().fileAnswers = { bad };
         page.importSequence (2);
-        pumpMessages (50);
-        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+        EXPECT_TRUE (pumpSettledUntil ([&] { return prompted ("Cannot import sequence"); }, 10000, false)) << bad.getFileName();
     }
+    settleTraffic(); // anything the refused imports sent has arrived
     EXPECT_EQ (sim->getNumReceived(), 0);
 
     // A damaged project is refused with a message for the person.

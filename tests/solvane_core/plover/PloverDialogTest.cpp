@@ -55,12 +55,12 @@ TEST_F (PloverDialog, TitlesByControl)
     for (const auto& [control, title] : titles)
         EXPECT_EQ (ControllerButtonDialogV010000::titleFor (control), juce::String (title)) << control;
 
-    // The foot-switch buttons and the panel's buttons open their controls.
+    // The foot-switch buttons and the panel's buttons open their controls (a click comes as a message).
     controller().getPanel().getButton ("Foot Switch 2")->triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.titles.size() >= 1; })) << "no dialog opened";
     EXPECT_EQ (prompts.titles.joinIntoString ("|"), "Foot Switch 2");
     controller().getPanel().getEncoderButton (31).triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.titles.size() >= 2; })) << "no second dialog opened";
     EXPECT_EQ (prompts.titles[1], "Encoder Button 32");
     EXPECT_EQ (sentBytes().back(), wire ({ 0x31, 47, 0x00 }));
 }
@@ -397,10 +397,14 @@ TEST_F (PloverDialog, TheShownDialogFitsAt800x600AndEverySettingIsReachedByTab)
     press (juce::KeyPress ('7', {}, '7'));
     press (juce::KeyPress ('4', {}, '4'));
     press (juce::KeyPress (juce::KeyPress::returnKey));
+    // The field tells of its Return through a message: the value is taken, and sent, once that has come.
+    const auto paramSent = [&]
+    {
+        const auto sent = sentBytes();
+        return std::find (sent.begin(), sent.end(), wire ({ 0x33, 0x30, 0x00, 0x00, 0x4A, 0x00 })) != sent.end();
+    };
+    EXPECT_TRUE (pumpUntil (paramSent)) << "74 typed into Param was not sent";
     EXPECT_EQ (o.getSlider (0x33)->getValue(), 74.0);
-    const auto sent = sentBytes();
-    EXPECT_TRUE (std::find (sent.begin(), sent.end(), wire ({ 0x33, 0x30, 0x00, 0x00, 0x4A, 0x00 })) != sent.end())
-        << "74 typed into Param was not sent";
 }
 
 TEST_F (PloverDialog, ClosingMidReadStopsItAndGivesThePagesBack)

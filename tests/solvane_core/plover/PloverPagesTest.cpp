@@ -487,9 +487,8 @@ TEST_F (PloverPageActions, EraseAsksFirst)
             prompts.shown.clear();
             prompts.okAnswers.push_back (confirm);
             panel.getButton ("Erase")->triggerClick();
-            pumpMessages (30);
-
-            ASSERT_FALSE (prompts.shown.empty());
+            // The click comes as a message; the question, the answer and the erase all follow in its handler.
+            ASSERT_TRUE (pumpUntil ([&] { return ! prompts.shown.empty(); })) << "the erase never asked";
             EXPECT_TRUE (prompts.shown.back().message.endsWith (c.question));
             if (confirm)
             {
@@ -542,9 +541,11 @@ TEST_F (PloverPageActions, ExportListItemsStartTheirJobs)
         imp().getTransferThread()->stop();
     }
 
-    // Cancelling the chooser starts nothing.
+    // Cancelling the chooser starts nothing: once the chooser has been answered, nothing is sent.
     environment.sent.clear();
+    const auto choosersBefore = prompts.shown.size();
     trackloom().getPanel().getButton ("Export")->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.shown.size() > choosersBefore; })) << "the chooser never opened";
     pumpMessages (50);
     EXPECT_TRUE (environment.sent.empty());
 }
@@ -555,9 +556,9 @@ TEST_F (PloverPageActions, FactoryResetAsksFirst)
 
     prompts.okAnswers.push_back (false);
     reset->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.wasShown ("Reset"); })) << "the reset never asked";
     pumpMessages (30);
     EXPECT_TRUE (environment.sent.empty());
-    EXPECT_TRUE (prompts.wasShown ("Reset"));
 
     prompts.okAnswers.push_back (true);
     reset->triggerClick();

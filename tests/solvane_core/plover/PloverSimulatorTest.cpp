@@ -255,7 +255,8 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
     hub->tick();
     ASSERT_TRUE (tickHubUntil ([&] { return hub->getCurrentDevice() != nullptr && syncEnded(); }, 60000));
     EXPECT_FALSE (device().isSynced());
-    EXPECT_TRUE (prompted ("Sync Incomplete"));
+    // Raised on the sync's worker, the box comes through a message of its own, after the job's end.
+    EXPECT_TRUE (pumpUntil ([&] { return prompted ("Sync Incomplete"); })) << story();
     EXPECT_GT (imp().getSyncJob()->getValuesMissed(), 0);
 
     hub = nullptr;
@@ -267,9 +268,8 @@ TEST_F (PloverSimulatorTest, ASilentOrUnpluggedControllerMidSyncNeverEndsSynced)
     sim->unplugAtMessage (15);
     hub->tick();
     ASSERT_TRUE (pumpUntil ([&] { return ! sim->isPlugged(); }, 60000));
-    tickHub (20);
+    EXPECT_TRUE (tickHubUntil ([&] { return hub->getCurrentDevice() == nullptr; })) << "the controller is dropped" << story();
     EXPECT_FALSE (device().isSynced());
-    EXPECT_EQ (hub->getCurrentDevice(), nullptr) << "the controller is dropped";
 }
 
 // The application's quit destroys its main component with a job under way: the job's worker is stopped and waited
@@ -375,9 +375,10 @@ TEST_F (PloverSimulatorTest, PresetsExportAndImportAsSyxFilesAndABadFileSendsNot
     sim->clearReceived();
     ScriptedPrompts::current().fileAnswers.push_back (cut);
     imp().startImport (0);
+    ASSERT_TRUE (pumpUntil ([&] { return prompted ("Cannot Import Presets"); })) << story();
     pumpMessages (100);
+    settleTraffic(); // whatever the refusal had sent would have reached the controller
     EXPECT_EQ (sim->getNumReceived(), 0);
-    EXPECT_TRUE (prompted ("Cannot Import Presets"));
     // It names the file, says that nothing went to the controller, which one, and why.
     const auto& refusal = ScriptedPrompts::current().shown.back();
     EXPECT_EQ (refusal.message, "\"" + cut.getFullPathName() + "\" was not imported: nothing was sent to the Plover on port \""
@@ -425,7 +426,8 @@ TEST_F (PloverSimulatorTest, ARefusedExportKeepsTheOldFile)
     ASSERT_TRUE (pumpUntil ([&] { return imp().getTransferJob()->isOver(); }, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFailed);
     EXPECT_EQ (file.loadFileAsString(), "kept");
-    EXPECT_TRUE (prompted ("Cannot Export Presets"));
+    // Raised on the transfer's worker, the box comes through a message of its own.
+    EXPECT_TRUE (pumpUntil ([&] { return prompted ("Cannot Export Presets"); })) << story();
     EXPECT_EQ (sim->getCommandsOfNote().front(), 0x0C);
 }
 
@@ -469,7 +471,7 @@ TEST_F (PloverSimulatorTest, AnExportReachesWhatALinkPointsAtKeepsItsPermissions
     ASSERT_TRUE (imp().exportTo (trackloomGlobalData, dangling));
     ASSERT_TRUE (pumpUntil (transferEnded, 60000));
     EXPECT_EQ (imp().getTransferJob()->getResult(), transferFailed);
-    EXPECT_TRUE (prompted ("Cannot Export Presets"));
+    EXPECT_TRUE (pumpUntil ([&] { return prompted ("Cannot Export Presets"); })) << story();
     EXPECT_TRUE (dangling.isSymbolicLink());
     EXPECT_FALSE ((folder / "gone.syx").exists());
     EXPECT_LE (received().size(), 1u) << "the page switch at most, no export request";
@@ -509,7 +511,7 @@ TEST_F (PloverSimulatorTest, ProjectValuesGoBackToTheController)
     ASSERT_TRUE (device().setDeviceValues (&project));
     device().updateDevice();
     ASSERT_TRUE (tickHubUntil ([&] { return syncEnded() && device().isUpdated(); }, 30000));
-    pumpMessages (50);
+    settleTraffic(); // every write on its way has reached the controller
 
     EXPECT_EQ (sim->getParameter (0x1F), 2);
     EXPECT_EQ (sim->getTrackValue (0x2A, 1), 7);
@@ -643,7 +645,7 @@ TEST_F (PloverFirmwareTest, RefusalsSilenceAMissingFileOrAnUnplugEndWithAMessage
         pressUpdate();
         EXPECT_EQ (runUpload(), c.ending);
         tickHub (2);
-        EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+        EXPECT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); })) << story();
         EXPECT_FALSE (prompted ("Device Update Result"));
         if (c.failure == F::none)
         {
@@ -660,7 +662,7 @@ TEST_F (PloverFirmwareTest, AControllerThatNeverRestartsOrAMissingFileFailsTheUp
 
     device().updateDeviceFirmwareFromFile ((folder / "none.bin").getFullPathName());
     tickHub (3);
-    EXPECT_TRUE (prompted ("Cannot Update Firmware"));
+    EXPECT_TRUE (tickHubUntil ([&] { return prompted ("Cannot Update Firmware"); })) << story();
     EXPECT_EQ (imp().getBootloaderThread(), nullptr);
     for (auto& m : received())
         EXPECT_NE (m, raw ({ 0x77 }));

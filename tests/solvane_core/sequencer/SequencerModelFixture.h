@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "compact/CompactWorkerThread.h"
@@ -63,7 +64,8 @@ protected:
         settle();
     }
 
-    static void settle() { pumpMessages (20); }
+    /** Runs the widgets' queued notifications: every message posted before now. */
+    static void settle() { EXPECT_TRUE (handlePostedMessages()) << "the queued notifications ran"; }
 
     std::vector<Bytes> sentBytes() const
     {

@@ -3,6 +3,7 @@
 #include "siskin/SiskinDeviceSettingsV010000.h"
 #include "siskin/SiskinKnobSettingsV010000.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 
 #include <set>
 
@@ -35,7 +36,9 @@ TEST_F (SiskinRenderTest, ThePagesPaintTheControllersValuesAtEveryWidth)
             SCOPED_TRACE (juce::String (names[index]) + " " + juce::String (width));
             auto& page = *imp().getPage (index);
             page.setSize (width, 700);
-            pumpMessages (50);
+            // What the resize posted has run, and so has the relayout a control shown or hidden by a value asked for.
+            ASSERT_TRUE (pumpUntil ([&] { return ! panel (index).getCoordinator().isRelayoutPending(); }));
+            ASSERT_TRUE (handlePostedMessages());
 
             const auto image = page.createComponentSnapshot (page.getLocalBounds());
             keepScreenshot (image, juce::String ("siskin-") + names[index] + "-" + juce::String (width) + ".png");

@@ -147,8 +147,9 @@ TEST_F (SiskinSimulatorTest, EditsReachTheControllerAndRepliesAreNotEchoed)
     EXPECT_EQ (sim->getValue ("Luminance"), 200);
     EXPECT_EQ (sim->getValue ("PadBank"), 1);
     EXPECT_EQ (sim->getValue ("PAD3BankBNote"), 62);
-    settleTraffic(); // every answer is in and taken before the page is read
-    pumpMessages (200);
+    settleAll(); // every answer is in and taken before the page is read, and anything sent back has arrived
+    // A control shown or hidden by a value lays the page out again a moment later: that has happened.
+    ASSERT_TRUE (pumpUntil ([&] { return ! settings.getCoordinator().isRelayoutPending() && ! panel (1).getCoordinator().isRelayoutPending(); }));
 
     EXPECT_EQ (sim->getWrittenNames(), (std::vector<std::string> { "Din2USB", "Din2Dout", "Dout2USB", "Luminance", "PadBank",
                                                                    "PAD3BankBNote", "PAD3BankBCC", "PAD3BankBPC", "InternalSounds" }))
@@ -166,7 +167,7 @@ TEST_F (SiskinSimulatorTest, EachKindOfControlSendsTheBytesOfItsEdit)
     ASSERT_TRUE (connectAndSync());
     imp().getPage (0)->setSize (1000, 700);
     imp().getPage (1)->setSize (1000, 700);
-    pumpMessages (50);
+    settleAll();
 
     const auto combo = [this] (int page, Parameter p, int index)
     {
@@ -209,7 +210,7 @@ TEST_F (SiskinSimulatorTest, EachKindOfControlSendsTheBytesOfItsEdit)
         row.edit();
 
         if (row.expected.empty())
-            pumpMessages (100);
+            settleAll(); // the edit, a click too, has been handled, and anything it sent has arrived
         else
             EXPECT_TRUE (pumpUntil ([&] { return sim->getNumReceived() >= (int) row.expected.size(); }, 60000)) << row.what;
 
@@ -226,7 +227,7 @@ TEST_F (SiskinSimulatorTest, NoEditPutsAByteAbove7FOnTheWire)
 {
     ASSERT_TRUE (connectAndSync());
     imp().getPage (0)->setSize (1000, 700);
-    pumpMessages (50);
+    settleAll();
     sim->clearReceived();
 
     dynamic_cast<juce::ComboBox&> (*panel (0).findControl (Din2Dout)).setSelectedId (0, juce::sendNotificationSync);
@@ -401,16 +402,28 @@ protected:
     /** Steps the hub until the upload ends one way or the other. */
     DeviceStatus runUpload()
     {
-        // The upload's job keeps its own time: a generous budget, and the ending read once settled, right
-        // before the tick that would move the hub on from it.
+        const auto ended = [this]
+        {
+            const auto status = bootDevice().getStatus();
+            return status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT;
+        };
+
+        // The upload's job keeps its own time: a generous budget. Between ticks the job runs while nothing is on its
+        // way; a tick comes once all has arrived and, while the hub times an answer for the job, once the job has had
+        // its pass with it (as settledTick): a job slow to get its turn on a busy machine is not taken for a silent
+        // controller. The ending is read then, right before the tick that would move the hub on from it.
         for (const auto end = juce::Time::getMillisecondCounter() + 120000u; juce::Time::getMillisecondCounter() < end;)
         {
-            pumpMessages (20);
+            traffic.runSettledUntil (trafficPeer(), ended, 20);
             settleTraffic();
-            const auto status = bootDevice().getStatus();
+            if (hubTimesAJob())
+            {
+                traffic.letRunningJobsPass();
+                traffic.settleHeld (trafficPeer());
+            }
 
-            if (status == FIRMWARE_UPDATE_DONE || status == FIRMWARE_UPDATE_FAILED || status == DEVICE_INIT)
-                return status;
+            if (ended())
+                break;
 
             hub->tick();
         }
@@ -478,10 +491,10 @@ TEST_F (SiskinFirmwareTest, AnEmptyOrMissingFileIsRefusedBeforeTheBootloaderRequ
         sim->clearReceived();
         device().updateDeviceFirmwareFromFile (c.file.getFullPathName());
         tickHub (2);
-        pumpMessages (200);
+        const bool refused = pumpUntil ([&] { return prompted ("Cannot Update Firmware"); });
 
         EXPECT_EQ (sim->getNumReceived(), 0);
-        ASSERT_TRUE (prompted ("Cannot Update Firmware"));
+        ASSERT_TRUE (refused) << story();
         EXPECT_TRUE (ScriptedPrompts::current().shown.back().message.contains (c.said)) << ScriptedPrompts::current().shown.back().message;
         EXPECT_EQ (device().getStatus(), DEVICE_READY);
         EXPECT_EQ (sim->getMode(), SimCompactController::Mode::application);

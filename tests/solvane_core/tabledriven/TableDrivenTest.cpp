@@ -141,7 +141,7 @@ TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
     EXPECT_FALSE (enabled.isEnabled());
 
     // Timers are late on a loaded machine: wait for the relayout itself, not a fixed time.
-    pumpUntil ([&] { return ! coordinator.isRelayoutPending() && content->relayouts >= 1; }, 5000);
+    EXPECT_TRUE (pumpUntil ([&] { return ! coordinator.isRelayoutPending() && content->relayouts >= 1; }));
     const int afterBinding = content->relayouts;
     EXPECT_GE (afterBinding, 1) << "the viewed component was re-laid out";
 
@@ -151,12 +151,12 @@ TEST (TableDrivenCoordinator, RulesShowEnableAndRelayoutOnce)
     EXPECT_TRUE (one.isVisible());
     EXPECT_FALSE (zero.isVisible());
     EXPECT_EQ (content->relayouts, afterBinding) << "not before 100 ms";
-    pumpUntil ([&] { return ! coordinator.isRelayoutPending(); }, 5000);
-    pumpMessages (20);
+    EXPECT_TRUE (pumpUntil ([&] { return ! coordinator.isRelayoutPending() && content->relayouts > afterBinding; }));
+    pumpMessages (20); // time for a second relayout, were one coming
     EXPECT_EQ (content->relayouts, afterBinding + 1) << "one relayout for the burst";
 
     state.setValue (Mode, 2);
-    pumpUntil ([&] { return ! coordinator.isRelayoutPending(); }, 5000);
+    EXPECT_TRUE (pumpUntil ([&] { return ! coordinator.isRelayoutPending(); }));
     EXPECT_FALSE (zero.isVisible());
     EXPECT_FALSE (one.isVisible());
     EXPECT_TRUE (enabled.isEnabled());

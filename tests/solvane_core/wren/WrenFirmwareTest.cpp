@@ -1,4 +1,5 @@
 #include "WrenSimFixture.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "bootloader/BootloaderDisplay.h"
 #include "wren/WrenDeviceFWUpdatePageV010000.h"
@@ -100,7 +101,7 @@ TEST_F (WrenFirmwareTest, ThePageSetsTheChipAndAsksForABinFile)
 
     // What a person sees: the title above the two buttons, inside the 40-pixel margin.
     hub->setSize (1100, 800);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (firmwarePage().getMcuButton().getBounds().getTopLeft(), juce::Point<int> (40, 90));
     EXPECT_EQ (firmwarePage().getDspButton().getY(), 130);
     if (auto* dir = std::getenv ("WREN_SCREENSHOT_DIR"))
@@ -113,11 +114,13 @@ TEST_F (WrenFirmwareTest, ThePageSetsTheChipAndAsksForABinFile)
     }
 
     sim->clearReceived();
+    // A click is handled once its posted message runs; it sets the chip, then asks for the file.
+    const auto asked = [] (size_t count) { return pumpUntil ([count] { return ScriptedPrompts::current().shown.size() >= count; }); };
     firmwarePage().getMcuButton().triggerClick(); // cancelled: no file
-    pumpMessages (50);
+    EXPECT_TRUE (asked (1));
     EXPECT_EQ (WrenFirmwareUpdateThreadV010000::s_FWUpdateChipType, 1);
     firmwarePage().getDspButton().triggerClick();
-    pumpMessages (50);
+    EXPECT_TRUE (asked (2));
     EXPECT_EQ (WrenFirmwareUpdateThreadV010000::s_FWUpdateChipType, 2);
 
     ASSERT_EQ (ScriptedPrompts::current().shown.size(), 2u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "wren/WrenDescriptor.h"
@@ -49,7 +50,9 @@ protected:
         settle();
     }
 
-    static void settle() { pumpMessages (20); }
+    /** Runs what was posted before now (queued notifications, a click, a box raised), however long the machine
+        takes: the queue hands messages on in the order they were posted. */
+    static void settle() { ASSERT_TRUE (handlePostedMessages()) << "the posted messages never ran"; }
 
     /** A Wren body: header, command and payload. */
     static juce::MidiMessage wren (std::initializer_list<int> commandAndPayload)

@@ -1,6 +1,7 @@
 #include "WrenSimFixture.h"
 #include "PianoGrid.h"
 #include "PianoGridNote.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "project/ProjectFile.h"
 
@@ -58,7 +59,7 @@ protected:
         sim->setAllSequenceLengths (sequenceLength);
         ASSERT_TRUE (connectAndSync());
         hub->changeDevicePage (1);
-        pumpMessages (20);
+        settleAll();
         sim->clearSequenceWrites();
     }
 
@@ -66,19 +67,20 @@ protected:
     PianoGrid& grid (int seq) { return sequencer().getGrid (seq); }
     SequencerTabBar& bar (int seq) { return sequencer().getSequence (seq).getTabBar(); }
 
-    /** The sequence writes the controller got, once count of them have arrived (or the budget ran out). */
+    /** The sequence writes the controller got, once count of them have arrived (or the budget ran out), and with
+        them anything more the edit sent: all that was on its way has arrived. */
     Writes writesAfter (size_t count, int timeoutMs = 10000)
     {
         pumpUntil ([&] { return sim->getSequenceWrites().size() >= count; }, timeoutMs);
-        pumpMessages (30); // anything more would show too
+        settleAll();
         return sim->getSequenceWrites();
     }
 
-    /** Waits for the writes an edit sends, then forgets them. */
+    /** Waits for the writes an edit sends, then forgets them: none of them arrives after. */
     void drain (size_t count)
     {
-        pumpUntil ([&] { return sim->getSequenceWrites().size() >= count; });
-        pumpMessages (20);
+        EXPECT_TRUE (pumpUntil ([&] { return sim->getSequenceWrites().size() >= count; })) << sim->getSequenceWrites().size() << " of " << count;
+        settleAll();
         sim->clearSequenceWrites();
     }
 
@@ -412,7 +414,6 @@ TEST_F (WrenSequencerTest, AnUpdateWritesOnlyTheSequencesARead)
     wren().updateDevice();
     ASSERT_TRUE (pumpUntil ([this] { return wren().isUpdated() && wren().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (30);
 
     EXPECT_EQ (sim->getSequenceWrites(), (Writes { { erase, 0, 0 }, { information, 0, 1, 90, 50 }, stepWrite (0, 0, 1),
                                                    { erase, 1, 0 }, { information, 1, 1, 90, 50 }, stepWrite (1, 0, 1) }));
@@ -503,7 +504,7 @@ TEST_F (WrenSequencerTest, SequenceFilesGoFromOneTabToAnotherAndBadFilesChangeNo
     ASSERT_TRUE (sequencer().addNote (1, 67, 2.0f, 3, 0.9f, 1.0f, Standard));
     ASSERT_TRUE (sequencer().addNote (1, 60, 5.0f, 1, 0.9f, 0.5f, Legato));
     bar (1).getGateCombo().setSelectedItemIndex (3, juce::sendNotificationSync); // "75%"
-    pumpMessages (20);
+    settleAll(); // its write has arrived before the writes are forgotten below
 
     TempFolder files;
     const auto file = files / "two.hexseq";
@@ -522,7 +523,7 @@ TEST_F (WrenSequencerTest, SequenceFilesGoFromOneTabToAnotherAndBadFilesChangeNo
     ScriptedPrompts::current().fileAnswers = { file };
     bar (4).getImportButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return wren().getStatus() == DEVICE_READY && wren().isUpdated(); }, 60000));
-    pumpMessages (50);
+    settleAll(); // the job ends with its last write sent: the controller takes it after
 
     EXPECT_EQ (notesOf (4), notesOf (1));
     EXPECT_EQ (sequencer().getCurrentValue (gate, 4).toString(), "75%");
@@ -556,8 +557,7 @@ TEST_F (WrenSequencerTest, SequenceFilesGoFromOneTabToAnotherAndBadFilesChangeNo
         ScriptedPrompts::current().reset();
         ScriptedPrompts::current().fileAnswers = { f };
         bar (4).getImportButton().triggerClick();
-        pumpMessages (50);
-        EXPECT_TRUE (ScriptedPrompts::current().wasShown ("Cannot import sequence")) << f.getFileName();
+        EXPECT_TRUE (pumpUntil ([] { return ScriptedPrompts::current().wasShown ("Cannot import sequence"); })) << f.getFileName();
         EXPECT_EQ (notesOf (4), notesOf (1));
     }
     EXPECT_TRUE (sim->getSequenceWrites().empty());
@@ -618,7 +618,7 @@ TEST_F (WrenSequencerTest, TheShownSequencerPageKeepsItsTabBarBounds)
     connectWithLengths (16);
     ASSERT_TRUE (sequencer().addNote (0, 60, 2.0f, 1, 0.9f, 1.0f, Standard));
     hub->setSize (1300, 1100);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
 
     const WrenDeviceSeqV010000 fresh (nullptr, nullptr);
     EXPECT_EQ (fresh.getWidth(), 1200);

@@ -118,7 +118,7 @@ TEST_F (WrenSimulatorTest, EditsReachTheControllerAndItsEchoChangesNothing)
 {
     sim->setDistinctParameters (3);
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
     sim->clearWrittenEntries();
     MidiMonitorWindow monitor;
     hub->setMidiMonitor (&monitor);
@@ -129,7 +129,7 @@ TEST_F (WrenSimulatorTest, EditsReachTheControllerAndItsEchoChangesNothing)
     page().getPanel().getSlider (E::channel_value)->setValue (127, juce::sendNotificationSync);
 
     ASSERT_TRUE (pumpUntil ([this] { return sim->getWrittenEntries().size() == 2 && ! sim->getChannelPreset().empty(); }));
-    pumpMessages (100);
+    settleAll(); // the controller's echo has come back and been taken
 
     EXPECT_EQ (sim->getWrittenEntries(), (std::vector<int> { 0x10, 0x5B05 }));
     EXPECT_EQ (sim->getParameter (0x10), 1);
@@ -156,7 +156,8 @@ TEST_F (WrenSimulatorTest, RestoreAsksResetsTheControllerAndReadsItAgain)
 
     ScriptedPrompts::current().okAnswers = { false, true };
     page().getPanel().getRestoreButton().triggerClick();
-    pumpMessages (50);
+    ASSERT_TRUE (pumpUntil ([this] { return prompted ("Reset"); })) << "the click asks first";
+    settleTraffic(); // whatever the answer sent has arrived
     EXPECT_EQ (sim->getNumResets(), 0) << "Cancel sends nothing";
 
     page().getPanel().getRestoreButton().triggerClick();
@@ -178,7 +179,7 @@ TEST_F (WrenSimulatorTest, AnUpdateWritesTheStatusCheckThenEverySettingFromThePa
     sim->setDistinctParameters (4);
     setDistinctSlots();
     ASSERT_TRUE (connectAndSync());
-    pumpMessages (50);
+    settleAll();
 
     // A fresh controller: the update puts the page's setup back, the knob slots included.
     sim->setDistinctParameters (11);

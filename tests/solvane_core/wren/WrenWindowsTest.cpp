@@ -1,5 +1,6 @@
 #include "WrenSimFixture.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "WindowedPrompts.h"
 
 using namespace Solvane;
@@ -33,7 +34,7 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
 
     auto& p = page();
     p.setSize (800, 720);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages()); // what the sync's end and the resize posted has run
 
     auto& panel = p.getPanel();
     EXPECT_EQ (panel.getPanelContentWidth(), 780);
@@ -76,7 +77,7 @@ TEST_F (WrenWindowsTest, TheSyncedPageLaysOutAndPaintsItsRows)
 
     // What a person sees: the hub with the Wren's editor.
     hub->setSize (1100, 800);
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     const auto whole = hub->createComponentSnapshot (hub->getLocalBounds());
     EXPECT_GT (pictures::countColours (whole), 20);
 

@@ -164,7 +164,7 @@ TEST_F (HeronDeviceMapSimTest, ARenameReachesTheControllerAndTheSameNameSendsNot
     rename ("bass-1");
     pumpMessages (100);
     EXPECT_EQ (sim->getWrites().size(), 1u) << "the same name and a refused one send nothing";
-    EXPECT_TRUE (prompted ("Invalid Characters"));
+    EXPECT_TRUE (pumpSettledUntil ([this] { return prompted ("Invalid Characters"); }, 30000, false));
 }
 
 // Each kind of control of the Device Settings page, the control panels and the name dialog, edited

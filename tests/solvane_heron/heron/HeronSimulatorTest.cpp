@@ -217,15 +217,15 @@ TEST_F (HeronSimulatorTest, TheBootloaderRequestRepeatsUntilTheControllerRestart
     EXPECT_EQ (Heron::Firmware::FileLocation, path);
     ASSERT_NE (imp().getBootloaderThread(), nullptr);
 
-    bool reached = false;
-    for (int i = 0; i < 60 && ! reached; ++i)
+    // The restart takes the machine's time while the hub's waits count its ticks: before each tick a controller
+    // gone to restart is waited for until it is back.
+    const auto inBootloader = [this]
     {
-        tickHub (1);
-        pumpMessages (30);
-        reached = hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == hub->getDevice (bootloaderIndex);
-    }
-
-    EXPECT_TRUE (reached);
+        if (sim->isRestarting())
+            pumpUntil ([this] { return ! sim->isRestarting(); });
+        return hub->getCurrentDevice() != nullptr && hub->getCurrentDevice()->device == hub->getDevice (bootloaderIndex);
+    };
+    EXPECT_TRUE (tickHubUntil (inBootloader, 20000)) << story();
     ASSERT_FALSE (sim->getReceived().empty());
     EXPECT_EQ (heronRawBytes (sim->getReceived()[0]), heronBytes ({ 0x03, 0x30 }));
 }
@@ -328,6 +328,7 @@ TEST_F (HeronSettingsPageTest, AFactoryResetIsAnsweredOnceByItsOwnReply)
     // Later replies are group answers, not reset answers: no more boxes.
     const auto boxes = ScriptedPrompts::current().shown.size();
     ASSERT_TRUE (sim->sendGroup (0x36, 0));
+    settleTraffic(); // the group has reached the page
     pumpMessages (100);
     EXPECT_EQ (ScriptedPrompts::current().shown.size(), boxes);
 

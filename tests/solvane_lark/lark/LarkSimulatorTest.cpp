@@ -2,6 +2,7 @@
 #include "KeyStrokes.h"
 #include "SimLark.h"
 #include "WindowedPrompts.h"
+#include "XEventQueue.h"
 #include "../../solvane_core/sequencer/SequencerSimFixture.h"
 #include "lark/LarkDescriptor.h"
 #include "lark/LarkDevice.h"
@@ -260,7 +261,13 @@ TEST_F (LarkSimulatorTest, DependentWidgetsFollowTheirModeWhoeverChangesIt)
     sim->clearReceived();
     ASSERT_TRUE (sim->send (SimLark::makeMessage (0x46, { 0x01 })));
     ASSERT_TRUE (sim->send (SimLark::makeMessage (0x60, { 0x03 })));
-    pumpMessages (300);
+    ASSERT_TRUE (pumpSettledUntil ([&]
+                                   {
+                                       return panel.getCombo ((int) E::Pitch_Output)->getSelectedId() == 2
+                                              && panel.getSlider ((int) E::TrasportStop_CCnum)->isVisible();
+                                   }, 30000, false))
+        << "both reports reached the page";
+    pumpMessages (300); // anything sent back has had its time
 
     imp().enablePages (true); // as the hub does for the shown controller
     EXPECT_EQ (panel.getCombo ((int) E::Pitch_Output)->getSelectedId(), 2);
@@ -278,13 +285,17 @@ TEST_F (LarkSimulatorTest, StatusReportsShowClockSourceAndTempo)
 
     ASSERT_TRUE (sim->sendClockSource (3));
     ASSERT_TRUE (sim->sendTempo (120.0f));
-    pumpMessages (300);
+    EXPECT_TRUE (pumpSettledUntil ([&]
+                                   {
+                                       return page.getGuiElementVal (E::Status_SynchMode, false).toString() == "USB"
+                                              && page.getGuiElementVal (E::Status_BPM, false).toString() == "120.0";
+                                   }, 30000, false));
 
     EXPECT_EQ (page.getGuiElementVal (E::Status_SynchMode, false).toString(), "USB");
     EXPECT_EQ (page.getGuiElementVal (E::Status_BPM, false).toString(), "120.0");
 
     ASSERT_TRUE (sim->sendClockSource (7));
-    pumpMessages (300);
+    EXPECT_TRUE (pumpSettledUntil ([&] { return page.getGuiElementVal (E::Status_SynchMode, false).toString().isEmpty(); }, 30000, false));
     EXPECT_EQ (page.getGuiElementVal (E::Status_SynchMode, false).toString(), "");
 }
 
@@ -308,7 +319,6 @@ TEST_F (LarkSimulatorTest, LoadingAProjectWritesItWholeToTheController)
     device().updateDevice();
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (100);
 
     EXPECT_EQ (sim->getParameters(), firstSettings);
     for (int s = 0; s < 8; ++s)
@@ -464,7 +474,6 @@ TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
     page.importSequence (4);
     ASSERT_TRUE (waitUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     const auto bodies = receivedBodies();
     ASSERT_GE (bodies.size(), 2u);
@@ -492,7 +501,7 @@ TEST_F (LarkSimulatorTest, ASequenceExportedFromOneTabImportsIntoAnother)
         ScriptedPrompts::current().fileAnswers = { bad };
         page.importSequence (1);
         pumpMessages (50);
-        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+        EXPECT_TRUE (pumpSettledUntil ([this] { return prompted ("Cannot import sequence"); }, 30000, false)) << bad.getFileName();
     }
     EXPECT_EQ (sim->getNumReceived(), 0);
 }
@@ -530,7 +539,7 @@ TEST_F (LarkSimulatorTest, AnImportIsReportedOnceWrittenAndAKeyAtItsMessageStops
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
         EXPECT_TRUE (pumpUntil ([] { return RealBoxPrompts::findBox ("Sequence imported") == nullptr; }, 60000));
         ASSERT_TRUE (waitUntil ([&] { return device().getStatus() == DEVICE_READY; }));
-        pumpMessages (50);
+        settleTraffic(); // the job ends with its last write sent: the controller takes it after
 
         // The controller holds the whole sequence, and the tab shows just that.
         const auto held = sim->getSequence (4);
@@ -586,6 +595,8 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey })
     {
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
+        // Handled before the next key goes: one read late would land on what follows.
+        ASSERT_TRUE (XEventQueue::handleWhatCame()) << "the key was read";
         pumpMessages (150);
         EXPECT_EQ (progressWindow(), window) << "the key stopped the import";
         EXPECT_TRUE (window->isCurrentlyModal (false));
@@ -597,7 +608,7 @@ TEST_F (LarkSimulatorTest, AnImportStoppedByAKeyIsReportedAndTheTabShowsWhatTheC
     juce::AlertWindow* box = nullptr;
     ASSERT_TRUE (waitUntil ([&] { return (box = RealBoxPrompts::findBox ("Import stopped")) != nullptr; }));
     CompactWorkerThread::setTickIntervalMs (2);
-    pumpMessages (100);
+    settleTraffic(); // every step record sent has reached the controller
 
     const int written = stepsReceived();
     EXPECT_LT (written, 64);
@@ -805,8 +816,7 @@ TEST_F (LarkSimulatorTest, TheJsonDocumentHoldsEverySettingAndSequenceAndLoadsBa
         SCOPED_TRACE (r.what);
         ScriptedPrompts::current().reset();
         device().load (r.document);
-        pumpMessages (50);
-        EXPECT_TRUE (prompted ("Loading the preset failed"));
+        EXPECT_TRUE (pumpSettledUntil ([this] { return prompted ("Loading the preset failed"); }, 30000, false));
         EXPECT_EQ (pageSettings(), firstSettings);
         const auto after = editorSequences();
         for (int s = 0; s < 8; ++s)

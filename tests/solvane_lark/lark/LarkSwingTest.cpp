@@ -90,7 +90,7 @@ protected:
         // The hub's next ticks at ready hand the pages to the person.
         hub->getPanel().getPageButton (1)->triggerClick();
         const bool shown = tickHubUntil ([this] { return page().isShowing() && bar (0).isShowing() && page().isEnabled(); });
-        pumpMessages (50);
+        settleTraffic(); // nothing of the sync arrives after the record is cleared
         sim->clearReceived();
         return shown;
     }

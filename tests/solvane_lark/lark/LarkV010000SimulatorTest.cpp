@@ -132,7 +132,6 @@ TEST_F (LarkV010000SimulatorTest, LoadingWritesSettingSequencesErasesAndRecordsW
     device().updateDevice();
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     for (int s = 0; s < 8; ++s)
     {
@@ -229,7 +228,6 @@ TEST_F (LarkV010000SimulatorTest, ALoadWritesEveryHeaderFirstThenErasesAndWrites
     device().updateDevice();
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }, 60000)) << trace();
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     const std::vector<std::vector<int>> expected {
         { 0x74 },
@@ -310,7 +308,6 @@ TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBa
     page.importSequence (4);
     ASSERT_TRUE (tickHubUntil ([&] { return device().isUpdated() && device().getStatus() == DEVICE_READY; }));
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
     EXPECT_TRUE (notesOnly (sim->getSequence (4)).steps == notesOnly (sim->getSequence (0)).steps);
     EXPECT_EQ (page.getGrid (4).getNumNotes(), page.getGrid (0).getNumNotes());
 
@@ -327,7 +324,7 @@ TEST_F (LarkV010000SimulatorTest, ASequenceFileFromTabOneImportsIntoTabFiveAndBa
         ScriptedPrompts::current().fileAnswers = { bad };
         page.importSequence (1);
         pumpMessages (50);
-        EXPECT_TRUE (prompted ("Cannot import sequence")) << bad.getFileName();
+        EXPECT_TRUE (pumpSettledUntil ([this] { return prompted ("Cannot import sequence"); }, 30000, false)) << bad.getFileName();
     }
     EXPECT_EQ (page.getGrid (1).getNumNotes(), notesBefore);
     EXPECT_EQ (sim->getNumReceived(), 0);
@@ -597,6 +594,8 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
             ScriptedPrompts::current().fileAnswers = { answer };
         ASSERT_TRUE (invoke (MainComponent::loadCmd));
         pumpMessages (50);
+        if (answer != juce::File())
+            EXPECT_TRUE (pumpSettledUntil ([this] { return prompted ("Load Project"); }, 30000, false)) << answer.getFileName();
         EXPECT_EQ (prompted ("Load Project"), answer != juce::File()) << answer.getFileName();
     }
     EXPECT_EQ (sim->getNumReceived(), 0);
@@ -607,7 +606,6 @@ TEST_F (LarkV010000ShellTest, FileLoadWritesTheProjectAndEmptiesTheSequencesItDo
     ASSERT_TRUE (invoke (MainComponent::loadCmd));
     ASSERT_TRUE (tickHubUntil ([this] { return loaded(); }, 60000)) << trace();
     settleTraffic(); // the job ends with its last write sent: the controller takes it after
-    pumpMessages (50);
 
     EXPECT_EQ (page.getGrid (2).getNumNotes(), 0);
     EXPECT_EQ ((int) (double) page.getCurrentValue (0x6B, 2), 0);

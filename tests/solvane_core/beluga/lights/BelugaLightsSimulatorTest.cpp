@@ -128,6 +128,7 @@ TEST_F (BelugaLightsSimulatorTest, AllEightyControlsAtOnceArriveInThreeMessages)
     EXPECT_EQ (sim->getLeds()[79], (SimBeluga::Led { 3, 20, 81, 127 }));
 
     clock->advance (1000.0);
+    settleTraffic(); // a frame the engine sent would have reached the controller
     EXPECT_EQ (sim->getColourSpecEntryCounts().size(), 3u) << "nothing changed, nothing more sent";
 }
 
@@ -137,7 +138,7 @@ TEST_F (BelugaLightsSimulatorTest, AnUnpluggedControllerLeavesTheEngineSendingIn
     ASSERT_TRUE (frameArrives (1));
 
     sim->unplug();
-    tickHubUntil ([this] { return hub->getCurrentDevice() == nullptr; }, 10000);
+    ASSERT_TRUE (tickHubUntil ([this] { return hub->getCurrentDevice() == nullptr; }, 10000)) << story();
 
     for (int i = 0; i < 10; ++i)
     {

@@ -2,6 +2,7 @@
 #include "PageTestSupport.h"
 #include "ScriptedPrompts.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
 #include "SimBeluga.h"
 #include "SimHubFixture.h"
@@ -176,7 +177,7 @@ TEST_F (BelugaPagesSimulatorTest, SaveToEitherSlotMovesOnWhateverTheAcknowledgem
             page.globalSettings.saveButton.triggerClick();
             ASSERT_TRUE (tickHubUntil ([&] { return sim->getNumCommits (slot) == commits + 1 && page.getCustomThread() != nullptr
                                                     && ! page.getCustomThread()->isThreadRunning(); }, 60000));
-            pumpMessages (20);
+            ASSERT_TRUE (handlePostedMessages()); // the box the save's worker posted before it ended
 
             EXPECT_TRUE (page.getCustomThread()->getCustomJob().isSaved());
             EXPECT_EQ (sim->getNumCommits (slot), commits + 1);
@@ -203,7 +204,7 @@ TEST_F (BelugaPagesSimulatorTest, AStoreCommandTheControllerDoesNotAcknowledgeIs
     sim->setBehaviourAt (0x1D, 1, SimController::Behaviour::silent);
     page.globalSettings.saveButton.triggerClick();
     ASSERT_TRUE (tickHubUntil ([&] { return page.getCustomThread() != nullptr && ! page.getCustomThread()->isThreadRunning(); }, 60000));
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages()); // the box the save's worker posted before it ended
     sim->setBehaviour (SimController::Behaviour::normal);
 
     EXPECT_EQ (sim->getNumReceived(), 195);
@@ -232,7 +233,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsProgramModesPanelPastTheColourS
     hub->addToDesktop (0);
     hub->setVisible (true);
     hub->toFront (true);
-    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+    ASSERT_TRUE (pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); })) << "the window never took the keys";
     hub->changeDevicePage (1);
     ASSERT_TRUE (pumpUntil ([this] { return sim->isInProgramMode(); }, 60000));
     pumpMessages (20);
@@ -278,7 +279,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
     hub->addToDesktop (0);
     hub->setVisible (true);
     hub->toFront (true);
-    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+    ASSERT_TRUE (pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); })) << "the window never took the keys";
 
     auto luminanceMessages = [this]
     {
@@ -296,6 +297,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
     auto& panel = programPage().operationPanel;
     auto& slider = panel.content.brightness;
     pumpMessages (20);
+    settleTraffic(); // what showing the page sent has arrived before the record is cleared
     sim->clearReceived();
     const int scrolledFrom = panel.viewport.getViewPositionY();
     for (int i = 0; i < 5; ++i)
@@ -322,6 +324,7 @@ TEST_F (BelugaPagesSimulatorTest, TheWheelScrollsPastControlsNotInUseAndATypedVa
     ASSERT_TRUE (pumpUntil ([this] { return ! sim->isInProgramMode(); }, 60000));
     auto& spinner = customPage().padSettingsPanel.placeHolder.luminance;
     pumpMessages (20);
+    settleTraffic(); // what showing the page sent has arrived before the record is cleared
     sim->clearReceived();
     const int before = spinner.value;
     wheelOver (spinner);

@@ -1,5 +1,6 @@
 #include "../../FakeAppEnvironment.h"
 #include "PageTestSupport.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaProgramPageV010000.h"
@@ -163,12 +164,12 @@ TEST_F (ProgramPageFixture, PanelActionsSendTextBrightnessSaveAndReset)
     auto& content = page.operationPanel.content;
     content.scrollingText.setText ("AB");
     content.playLoopButton.triggerClick();
-    pumpMessages (20); // a click arrives as a message
+    ASSERT_TRUE (handlePostedMessages()); // a click arrives as a message: the text is read as it is handled
     content.scrollingText.setText ({});
     content.playOnceButton.triggerClick();
     content.stopButton.triggerClick();
     page.resetButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     content.brightness.setValue (37, juce::sendNotificationSync);
 
     std::vector<std::vector<int>> got;
@@ -245,7 +246,7 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
         EXPECT_TRUE (ScriptedPrompts::current().shown.empty()) << "nothing is said while the save waits";
 
         c.button->triggerClick(); // a second click while it waits starts nothing
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages());
         ASSERT_TRUE (page.getSaveJob()->isWaiting());
 
         std::vector<juce::uint8> reply { 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6D, 0x7F, 0x73 };
@@ -255,7 +256,7 @@ TEST_F (ProgramPageFixture, SaveToUserWaitsForItsAnswerAndSaysHowItEndedOnceItHa
             page.processIncomingMidi (reply.data(), (int) reply.size());
 
         ASSERT_TRUE (pumpUntil ([this] { return ! page.getSaveThread()->isThreadRunning(); }, 60000));
-        pumpMessages (20);
+        ASSERT_TRUE (handlePostedMessages()); // the box the save's worker posted before it ended
         EXPECT_EQ (environment.sent.size(), 1u);
 
         auto& shown = ScriptedPrompts::current().shown;

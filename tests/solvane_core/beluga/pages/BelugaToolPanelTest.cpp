@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaOperationPanel.h"
 #include "beluga/pages/BelugaPalette.h"
@@ -82,11 +83,11 @@ TEST (BelugaToolPanelTest, FillAllWhileFlashingForcesStaticAndSnapsTheColour)
 {
     PanelProbe p;
     p.content().effectButtons[1].triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages()); // a click comes as a message
     p.log.clear();
 
     p.content().toolButtons[3].triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (p.log.joinIntoString (", "), juce::StringArray ({ "colour FF0000", "effect 0", "colour FF0000", "tool 3" }).joinIntoString (", "));
     EXPECT_TRUE (p.content().effectButtons[0].getToggleState());
     EXPECT_TRUE (p.content().effectButtons[0].isEnabled());
@@ -103,7 +104,7 @@ TEST (BelugaToolPanelTest, PulseSnapsAColourToThePaletteAndStaticUnderPickKeepsT
     p.log.clear();
 
     p.content().effectButtons[2].triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages()); // a click comes as a message
     EXPECT_EQ (p.content().palette.selectedIndex, 96);
     EXPECT_EQ (p.content().selectedColour, juce::Colour (255, 125, 0));
     EXPECT_EQ ((int) p.content().picker.red.getValue(), 127);
@@ -113,7 +114,7 @@ TEST (BelugaToolPanelTest, PulseSnapsAColourToThePaletteAndStaticUnderPickKeepsT
 
     p.content().effectButtons[0].triggerClick();
     p.content().toolButtons[4].triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_TRUE (p.content().picker.isEnabled()) << "Static keeps the picker under Pick";
     for (auto& b : p.content().effectButtons)
         EXPECT_FALSE (b.isEnabled());
@@ -148,7 +149,7 @@ TEST (BelugaToolPanelTest, TextBrightnessAndSaveButtonsReportTheirValues)
     c.stopButton.triggerClick();
     c.saveUser2Button.triggerClick();
     c.saveUser1Button.triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (handlePostedMessages()); // the clicks come as messages, in their order
     c.brightness.setValue (40, juce::sendNotificationSync);
     EXPECT_EQ (p.log.joinIntoString (", "), juce::StringArray ({ "play AB loop", "play AB once", "stop", "save 2", "save 1", "brightness 40" }).joinIntoString (", "));
 

@@ -1,5 +1,6 @@
 #include "PageTestSupport.h"
 #include "PeerMouse.h"
+#include "PostedMessages.h"
 #include "TestHelpers.h"
 #include "beluga/pages/BelugaColorOptions.h"
 #include "beluga/pages/BelugaColourButton.h"
@@ -35,7 +36,7 @@ struct SpinnerProbe
             field.deleteForwards (false);
         else
             field.insertTextAtCaret (text);
-        pumpMessages (10);
+        EXPECT_TRUE (handlePostedMessages());
     }
 
     BelugaNumberSpinner spinner;
@@ -143,17 +144,18 @@ TEST (BelugaNumberSpinnerTest, TypedDigitsCountOnceWhenCommittedClampedAndRewrit
         EXPECT_TRUE (p.told.empty());
         EXPECT_EQ (p.spinner.value, 50);
 
+        // The field tells of its Return or its loss of focus through a message: the commit comes with it.
         if (c.byReturn)
             p.spinner.getTextField().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         else
             p.spinner.getTextField().focusLost (juce::Component::focusChangedByMouseClick);
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_EQ (p.told, c.told);
         EXPECT_EQ (p.spinner.getTextField().getText(), c.shown);
 
         // Return and then leaving the field commit once.
         p.spinner.getTextField().focusLost (juce::Component::focusChangedByMouseClick);
-        pumpMessages (10);
+        ASSERT_TRUE (handlePostedMessages());
         EXPECT_EQ (p.told, c.told);
     }
 
@@ -263,7 +265,7 @@ TEST (BelugaColorOptionsTest, CellsSelectByIndexGapsDoNotAndConfirmReports)
     }
     EXPECT_TRUE (confirmed.empty()) << "a click only selects";
     options.confirmButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages()); // the click comes as a message
     EXPECT_EQ (confirmed, (std::vector<int> { 18 }));
 }
 

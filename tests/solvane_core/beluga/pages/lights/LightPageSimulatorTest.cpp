@@ -482,7 +482,7 @@ TEST_F (LightPageSimulatorTest, TheWheelScrollsPastTheCardsSlidersUntilOneIsClic
 {
     showPage();
     hub->toFront (true);
-    pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); }, 3000);
+    ASSERT_TRUE (pumpUntil ([this] { return hub->getPeer() != nullptr && hub->getPeer()->isFocused(); })) << "the window never took the keys";
     for (const auto* name : { "Fade", "Loop", "Delay", "Hold" })
         page().addDeviceToCurrentTrack ((int) page().currentChain()->devices.size(), name);
     page().resized();
