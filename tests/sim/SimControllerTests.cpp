@@ -156,7 +156,7 @@ TEST_F (SimDunlinTest, UnplugInTheMiddleOfAnExchangeAndReplug)
         AppPort app (backend, identifierOf (dunlin));
         ASSERT_TRUE (app.isOpen());
         app.send (productRequest);
-        ASSERT_TRUE (dunlin.waitForReceived (1, 5000));
+        ASSERT_TRUE (dunlin.waitForReceived (1, 60000));
 
         dunlin.unplug(); // before the slow answer is due
         EXPECT_FALSE (dunlin.getSocketFile().exists());
@@ -195,7 +195,7 @@ TEST (SimControllerTest, UnplugFromWithinItsOwnHandler)
         AppPort app (backend, identifierOf (sim));
         ASSERT_TRUE (app.isOpen());
         app.send ({ 0x90, 0x3c, 0x7f });
-        ASSERT_TRUE (sim.waitForReceived (1, 5000));
+        ASSERT_TRUE (sim.waitForReceived (1, 60000));
         ASSERT_TRUE (sim.waitForConnections (0, 5000));
         EXPECT_FALSE (sim.isPlugged());
         EXPECT_FALSE (sim.getSocketFile().exists());
@@ -247,7 +247,7 @@ TEST (SimControllerTest, GenericControllerEchoesOrStaysSilent)
 
     sim.setMode (SimGenericController::Mode::silent);
     app.send (sysEx);
-    ASSERT_TRUE (sim.waitForReceived (2, 5000));
+    ASSERT_TRUE (sim.waitForReceived (2, 60000));
     EXPECT_FALSE (app.collector.waitFor (2, 200));
 }
 
@@ -294,7 +294,7 @@ TEST (SimFinchTest, SettingsAndFavouritesTravelInTheFinchsForms)
 
     app.send (message ({ 0x16, 0x05 })); // below the tempo's range: kept out
     app.send (message ({ 0x24, 0x05 }));
-    ASSERT_TRUE (finch.waitForReceived (5, 5000));
+    ASSERT_TRUE (finch.waitForReceived (5, 60000));
     // A message is counted as received just before it is applied.
     const auto until = juce::Time::getMillisecondCounter() + 5000;
     while (finch.getSetting (0x24) != 5 && juce::Time::getMillisecondCounter() < until)

@@ -2,6 +2,7 @@
 #include "CapturingLogger.h"
 #include "KeyStrokes.h"
 #include "MouseClicks.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
@@ -349,7 +350,8 @@ TEST_F (JobWindowTest, ReturnOrSpaceOnAJobsWindowCancelsNothing)
     for (auto key : { KeyStrokes::Key::returnKey, KeyStrokes::Key::spaceKey, KeyStrokes::Key::returnKey })
     {
         ASSERT_TRUE (KeyStrokes::pressAndRead (key));
-        pumpMessages (30); // past the window's own look for a Cancel, every 100 ms
+        // A click the key made has run by now: a Cancel takes the window out of its modal state at once.
+        ASSERT_TRUE (handleWhatCameAndPosted());
         EXPECT_TRUE (thread.isThreadRunning());
         EXPECT_EQ (thread.getProgressWindow(), window);
         EXPECT_TRUE (window->isCurrentlyModal (false)) << "the key cancelled the job";

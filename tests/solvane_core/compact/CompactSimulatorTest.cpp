@@ -118,15 +118,9 @@ TYPED_TEST (CompactSimulatorTest, AControllerThatStopsAnsweringEndsTheSyncWithRe
     this->hub->tick();
     ASSERT_TRUE (pumpUntil ([&] { return this->device().getStatus() == WAITING_DEVICE_ANSWER; }));
 
-    for (int i = 0; i < 40 && this->device().getStatus() != DEVICE_RECONNECT; ++i)
-    {
-        this->tickHub (1);
-        pumpUntil ([&] { return this->device().getStatus() != DEVICE_SYNCING; }, 1000);
-    }
-
-    EXPECT_EQ (this->device().getStatus(), DEVICE_RECONNECT);
+    EXPECT_TRUE (this->tickHubUntil ([&] { return this->device().getStatus() == DEVICE_RECONNECT; }, 60000)) << this->story();
     // The simulator reads on its own thread: under load the last requests reach it after the hub gave up.
-    pumpUntil ([&] { return this->receivedRequests().size() >= 4; }, 5000);
+    EXPECT_TRUE (pumpUntil ([&] { return this->receivedRequests().size() >= 4; }));
     EXPECT_EQ (this->receivedRequests(), (std::vector<int> { 0x00, 0x74, 0x74, 0x74 }));
     EXPECT_FALSE (this->device().isSynced());
 }

@@ -43,11 +43,7 @@ TEST_F (FinchSimulatorTest, AnUnansweredElementIsSkippedAfterTheHubsTimeout)
 
     hub->tick();
     const auto told = [] { return ScriptedPrompts::current().wasShown ("Sync Incomplete"); };
-    for (int i = 0; i < 60 && ! (told() && device().getStatus() == DEVICE_READY); ++i)
-    {
-        tickHub (1);
-        pumpUntil ([&] { return device().getStatus() == WAITING_DEVICE_ANSWER || told(); }, 200);
-    }
+    EXPECT_TRUE (tickHubUntil ([&] { return told() && device().getStatus() == DEVICE_READY; }, 60000)) << story();
 
     // The rest was read, but the skipped value is not the controller's: not synced, and said so.
     ASSERT_TRUE (told());
@@ -70,13 +66,9 @@ TEST_F (FinchSimulatorTest, ThreeUnansweredStatusRequestsEndInReconnect)
     hub->tick();
     ASSERT_TRUE (pumpUntil ([&] { return device().getStatus() == WAITING_DEVICE_ANSWER; }));
 
-    for (int i = 0; i < 40 && device().getStatus() != DEVICE_RECONNECT; ++i)
-    {
-        tickHub (1);
-        pumpUntil ([&] { return device().getStatus() != DEVICE_SYNCING; }, 1000);
-    }
-
-    EXPECT_EQ (device().getStatus(), DEVICE_RECONNECT);
+    EXPECT_TRUE (tickHubUntil ([&] { return device().getStatus() == DEVICE_RECONNECT; }, 60000)) << story();
+    // The simulator reads on its own thread: under load the last requests reach it after the hub gave up.
+    EXPECT_TRUE (pumpUntil ([&] { return requestsReceived().size() >= 4; }));
     EXPECT_EQ (requestsReceived(), (std::vector<std::pair<int, int>> { { 0x00, -1 }, { 0x74, -1 }, { 0x74, -1 }, { 0x74, -1 } }));
     EXPECT_FALSE (device().isSynced());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FakeAppEnvironment.h"
+#include "PostedMessages.h"
 #include "ScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "common/WorkerThread.h"
@@ -94,7 +95,8 @@ protected:
         settle();
     }
 
-    static void settle() { pumpMessages (20); }
+    /** Runs the widgets' queued notifications: every message posted before now. */
+    static void settle() { EXPECT_TRUE (handlePostedMessages()) << "the queued notifications ran"; }
 
     std::vector<Bytes> sentBytes() const
     {

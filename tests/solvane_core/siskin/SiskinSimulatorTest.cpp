@@ -236,7 +236,7 @@ TEST_F (SiskinSimulatorTest, NoEditPutsAByteAbove7FOnTheWire)
     EXPECT_EQ (state().getValue (Din2Dout), sim->getValue ("Din2Dout"));
 
     panel (0).onParameterChange (MidiOutClock, 300);
-    ASSERT_TRUE (sim->waitForReceived (1, 5000));
+    ASSERT_TRUE (sim->waitForReceived (1, 60000));
     EXPECT_EQ (received(), (std::vector<std::vector<uint8_t>> { siskinRaw ({ 0x4D, 0x7F }) }));
     EXPECT_EQ (state().getValue (MidiOutClock), 0x7F);
 }

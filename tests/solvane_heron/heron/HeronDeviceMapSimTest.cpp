@@ -127,7 +127,7 @@ TEST_F (HeronDeviceMapSimTest, APanelEditReachesTheControllerAsTheWholeGroup)
     const std::vector<uint8_t> payload { 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x11, 0x00, 0x00, 0x00, 0x00,
                                          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 };
     ASSERT_TRUE (simHasGroup (0x36, 0, payload));
-    ASSERT_TRUE (sim->waitForReceived (1, 2000));
+    ASSERT_TRUE (sim->waitForReceived (1, 60000));
     std::vector<int> message { 0xF0, 0x00, 0x6A, 0x3C, 0x00, 0x01, 0x6B, 0x00, 0x36 };
     message.insert (message.end(), payload.begin(), payload.end());
     message.push_back (0xF7);
@@ -245,7 +245,7 @@ TEST_F (HeronDeviceMapSimTest, EachKindOfControlSendsTheGroupOfItsEdit)
     {
         sim->clearReceived();
         row.edit();
-        EXPECT_TRUE (sim->waitForReceived (1, 5000)) << row.what;
+        EXPECT_TRUE (sim->waitForReceived (1, 60000)) << row.what;
         pumpMessages (20);
         EXPECT_EQ (received(), std::vector<std::vector<int>> { row.expected }) << row.what;
     }

@@ -157,7 +157,7 @@ TEST_F (CustomPageFixture, ToolsAndThePictureWorkFromTheKeyboard)
     page.setVisible (true);
     page.toFront (true);
     ferrocast::widgets::KeyFocusRule rule;
-    pumpUntil ([this] { return page.getPeer() != nullptr && page.getPeer()->isFocused(); }, 5000);
+    ASSERT_TRUE (pumpUntil ([this] { return page.getPeer() != nullptr && page.getPeer()->isFocused(); }));
     const auto press = [this] (int key, juce::ModifierKeys modifiers = {})
     {
         page.getPeer()->handleKeyPress (juce::KeyPress (key, modifiers, 0));

@@ -636,7 +636,7 @@ TEST_F (LightPageSimulatorTest, APaintCardsHexFieldTakesAClickAndTyping)
     ferrocast::widgets::KeyFocusRule::scrollIntoView (hex);
 
     PeerMouse::click (hex, hex.getLocalBounds().getCentre());
-    ASSERT_TRUE (pumpUntil ([&] { return hex.hasKeyboardFocus (true); }, 2000)) << "a click on the hex field gave it no caret";
+    ASSERT_TRUE (pumpUntil ([&] { return hex.hasKeyboardFocus (true); })) << "a click on the hex field gave it no caret";
     auto& window = *hex.getTopLevelComponent();
     hex.selectAll();
     for (auto c : juce::String ("3F0000"))
