@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "PostedMessages.h"
 #include "canvas/ConnectorComponent.h"
 #include "canvas/PinComponent.h"
 #include "canvas/PluginComponent.h"
@@ -16,7 +17,7 @@ protected:
     {
         HostFixture::SetUp();
         openHost();
-        pumpUntil ([this] { return canvas().getNumNodeComponents() == 2; });
+        ASSERT_TRUE (pumpUntil ([this] { return canvas().getNumNodeComponents() == 2; }));
     }
 
     GraphEditorPanel& canvas() { return *host->graphPanel; }
@@ -25,6 +26,33 @@ protected:
     Panel::PluginComponent* box (const juce::AudioProcessorGraph::Node::Ptr& node)
     {
         return canvas().getComponentForPlugin (node->nodeID);
+    }
+
+    /** Waits for the canvas to show a box for each node: it follows the graph a message or two later. */
+    bool showsBoxesOf (std::initializer_list<juce::AudioProcessorGraph::Node::Ptr> nodes)
+    {
+        return pumpUntil ([&]
+        {
+            for (auto& node : nodes)
+                if (node == nullptr || box (node) == nullptr)
+                    return false;
+            return true;
+        });
+    }
+
+    /** Waits for the canvas to show a wire for each of the graph's connections, and no other. */
+    bool showsTheGraphsWires()
+    {
+        return pumpUntil ([this]
+        {
+            const auto connections = document().graph.getConnections();
+            if (canvas().getNumConnectorComponents() != (int) connections.size())
+                return false;
+            for (auto& c : connections)
+                if (canvas().getComponentForConnection (c) == nullptr)
+                    return false;
+            return true;
+        });
     }
 
     Panel::PinComponent* pin (Panel::PluginComponent* b, bool isInput, int channel)
@@ -54,7 +82,7 @@ protected:
         from.mouseDown (eventAt (from, centreOf (from), juce::ModifierKeys::leftButtonModifier, 1, false));
         from.mouseDrag (eventAt (from, to));
         from.mouseUp (eventAt (from, to));
-        pumpMessages (20);
+        EXPECT_TRUE (showsTheGraphsWires()) << "the canvas never showed the graph's wires";
     }
 };
 
@@ -62,7 +90,7 @@ TEST_F (GraphCanvasTest, PinsSpreadOverTheBoxWithEachLaterBusHalfASlotOn)
 {
     auto synth = add (document(), "Two Bus Synth", { 0.5, 0.5 });
     auto midi = add (document(), "Midi Only", { 0.2, 0.5 });
-    pumpMessages (20);
+    ASSERT_TRUE (showsBoxesOf ({ synth, midi }));
     auto* b = box (synth);
     ASSERT_NE (b, nullptr);
 
@@ -93,7 +121,7 @@ TEST_F (GraphCanvasTest, BoxesSizeToTheirNames)
 {
     auto longName = add (document(), "A Processor With A Name So Long That No Box Could Hold It On One Line", { 0.5, 0.5 });
     auto velmont = add (document(), "Velmont", { 0.3, 0.3 });
-    pumpMessages (20);
+    ASSERT_TRUE (showsBoxesOf ({ longName, velmont }));
 
     EXPECT_EQ (box (longName)->getWidth(), 316);
     EXPECT_EQ (box (longName)->getHeight(), 100);
@@ -170,7 +198,7 @@ TEST_F (GraphCanvasTest, OutputToInputDragsConnectAndOthersDoNot)
 {
     auto effect = add (document(), "Test Effect", { 0.3, 0.3 });
     auto other = add (document(), "Test Effect", { 0.7, 0.6 });
-    pumpMessages (20);
+    ASSERT_TRUE (showsBoxesOf ({ effect, other }));
     auto& g = document().graph;
 
     // Output onto output: nothing.
@@ -204,7 +232,7 @@ TEST_F (GraphCanvasTest, WiresAreRedForMidiAndGreenForAudio)
     auto& g = document().graph;
     ASSERT_TRUE (g.addConnection ({ { NodeID { 1 }, 4096 }, { through->nodeID, 4096 } }));
     ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { NodeID { 2 }, 0 } }));
-    pumpUntil ([this] { return canvas().getNumConnectorComponents() == 2; });
+    ASSERT_TRUE (pumpUntil ([this] { return canvas().getNumConnectorComponents() == 2; }));
 
     for (int i = 0; i < canvas().getNumConnectorComponents(); ++i)
     {
@@ -242,7 +270,7 @@ TEST_F (GraphCanvasTest, APulledWireDroppedOnEmptyCanvasIsDeletedAndOnAnotherInp
     auto other = add (document(), "Test Effect", { 0.7, 0.6 });
     auto& g = document().graph;
     ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { other->nodeID, 0 } }));
-    pumpUntil ([this] { return canvas().getNumConnectorComponents() == 1; });
+    ASSERT_TRUE (pumpUntil ([this] { return canvas().getNumConnectorComponents() == 1; }));
 
     auto pull = [this] (juce::Point<float> to)
     {
@@ -257,7 +285,7 @@ TEST_F (GraphCanvasTest, APulledWireDroppedOnEmptyCanvasIsDeletedAndOnAnotherInp
         ASSERT_NE (dragged, nullptr);
         dragged->mouseDrag (eventAt (*dragged, to));
         dragged->mouseUp (eventAt (*dragged, to));
-        pumpMessages (20);
+        EXPECT_TRUE (showsTheGraphsWires()) << "the canvas never showed the graph's wires";
     };
 
     pull (centreOf (*pin (box (other), true, 1)));
@@ -276,7 +304,8 @@ TEST_F (GraphCanvasTest, TheNodeMenuActsOnItsNode)
     auto effect = add (document(), "Test Effect", { 0.3, 0.3 });
     auto& g = document().graph;
     ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { NodeID { 2 }, 0 } }));
-    pumpMessages (20);
+    ASSERT_TRUE (showsBoxesOf ({ effect }));
+    ASSERT_TRUE (showsTheGraphsWires());
     auto* b = box (effect);
 
     b->showPopupMenu();
@@ -289,7 +318,8 @@ TEST_F (GraphCanvasTest, TheNodeMenuActsOnItsNode)
                "1 Delete this filter|2 Disconnect all pins|3 Toggle Bypass|-|10 Show plugin GUI|11 Show all programs|"
                "12 Show all parameters|13 Show debug log|-|20 Configure Audio I/O|21 Test state save/load");
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages (20);
+    // The dismissed menu answers with a posted message: it has had its say before the choices below are made.
+    ASSERT_TRUE (handlePostedMessages());
 
     b->handleMenuResult (12);
     EXPECT_EQ (document().getNumOpenWindows(), 1);
@@ -306,7 +336,7 @@ TEST_F (GraphCanvasTest, TheNodeMenuActsOnItsNode)
 TEST_F (GraphCanvasTest, BypassFromHalfWayGoesActiveThenBypassed)
 {
     auto node = add (document(), "Bypassable", { 0.4, 0.4 });
-    pumpMessages (20);
+    ASSERT_TRUE (showsBoxesOf ({ node }));
     auto* b = box (node);
     auto* parameter = node->getProcessor()->getBypassParameter();
     ASSERT_NE (parameter, nullptr);
@@ -324,7 +354,7 @@ TEST_F (GraphCanvasTest, BypassFromHalfWayGoesActiveThenBypassed)
 
 TEST_F (GraphCanvasTest, TheAudioOutputBoxStaysWhereItIsButTheDragCountsAsAChange)
 {
-    pumpUntil ([this] { return ! document().hasChangedSinceSaved(); });
+    ASSERT_TRUE (pumpUntil ([this] { return ! document().hasChangedSinceSaved(); }));
     auto output = document().graph.getNode (1);
     auto* b = canvas().getComponentForPlugin (output->nodeID);
     const auto before = b->getPosition();
@@ -343,7 +373,7 @@ TEST_F (GraphCanvasTest, DeletingANodeTakesItsBoxAndWiresAndLeavesTheOthers)
     auto other = add (document(), "Test Effect", { 0.7, 0.6 });
     auto& g = document().graph;
     ASSERT_TRUE (g.addConnection ({ { effect->nodeID, 0 }, { other->nodeID, 0 } }));
-    pumpUntil ([this] { return canvas().getNumConnectorComponents() == 1; });
+    ASSERT_TRUE (pumpUntil ([this] { return canvas().getNumConnectorComponents() == 1; }));
     const auto otherPosition = box (other)->getPosition();
 
     g.removeNode (effect->nodeID);
@@ -366,7 +396,8 @@ TEST_F (GraphCanvasTest, TheBackgroundMenuOffersTheWindowsPlugInsAndAddsTheChoic
     EXPECT_EQ (items[0], "MIDI Input [ I/O devices ]");
     EXPECT_EQ (items[1], "Audio Output [ I/O devices ]");
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages (20);
+    // The dismissed menu answers with a posted message: it has had its say before the choices below are made.
+    ASSERT_TRUE (handlePostedMessages());
 
     // Item 3 is the first built-in after the graph's input and output: it lands on the click.
     const auto before = document().graph.getNumNodes();

@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "PostedMessages.h"
 #include "canvas/PluginComponent.h"
 
 using namespace Solvane::Host;
@@ -64,16 +65,19 @@ TEST_F (GraphDocumentComponentTest, ADroppedPlugInIsCentredWhereItLandsOnTheCanv
     // The canvas starts 40 pixels down: the drop point is (500, 300) on it.
     EXPECT_DOUBLE_EQ ((double) node->properties["x"], 500.0 / h.graphPanel->getWidth());
     EXPECT_DOUBLE_EQ ((double) node->properties["y"], 300.0 / h.graphPanel->getHeight());
-    pumpMessages (20);
-    EXPECT_EQ (h.graphPanel->getComponentForPlugin (node->nodeID)->getBounds().getCentre(), juce::Point<int> (500, 300));
+    GraphEditorPanel::PluginComponent* box = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (box = h.graphPanel->getComponentForPlugin (node->nodeID)) != nullptr; })) << "no box";
+    EXPECT_EQ (box->getBounds().getCentre(), juce::Point<int> (500, 300));
 
     // Onto the open plug-in list: nothing; a row past the end: an empty description, refused.
     h.showSidePanel (false);
-    pumpMessages (300);
+    // The list slides in on the desktop's animator: the drop lands on it where it comes to rest.
+    ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); })) << "the list never came to rest";
     h.itemDropped (drop ("PLUGIN: " + juce::String (row), h.getPluginListPanel().getBounds().getCentre()));
     prompts.reset();
     h.itemDropped (drop ("PLUGIN: 999", { 300, 300 }));
-    pumpMessages (50);
+    // Plug-ins are made in the order asked for: once the refusal is told, a node the first drop made would be there.
+    EXPECT_TRUE (pumpUntil ([this] { return prompts.wasShown ("Couldn't create plugin"); }));
     EXPECT_EQ (h.graph->graph.getNumNodes(), 3);
     EXPECT_TRUE (prompts.wasShown ("Couldn't create plugin"));
 }
@@ -88,7 +92,8 @@ TEST_F (GraphDocumentComponentTest, TheComponentLeavesNothingRegisteredWithWhatO
     knownPlugins.addType ([] { juce::PluginDescription d; d.name = "Late"; d.pluginFormatName = "Internal"; return d; }());
     deviceManager.sendChangeMessage();
     knownPlugins.sendChangeMessage();
-    pumpMessages (50);
+    // Broadcasts are posted messages: they have gone out once what was posted after them has run.
+    EXPECT_TRUE (handlePostedMessages());
 }
 
 TEST_F (GraphDocumentComponentTest, KeyboardNotesReachTheGraphsMidiInput)

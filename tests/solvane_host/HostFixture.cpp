@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "PostedMessages.h"
 #include "format/InternalPlugin.h"
 
 namespace
@@ -111,7 +112,8 @@ void HostFixture::SetUp()
 void HostFixture::TearDown()
 {
     closeHost();
-    pumpMessages (10);
+    // What the closed host posted runs while the application object it may reach is still there.
+    handlePostedMessages();
     app.reset();
     juce::JUCEApplicationBase::createInstance = previousFactory;
     Solvane::UserPrompts::setInstance (&prompts);
@@ -133,7 +135,16 @@ Solvane::Host::GraphDocumentComponent& HostFixture::openHost (int width, int hei
     window->setVisible (true);
     midiSource = &host->getPlayer().getMidiMessageCollector();
     midiSource->reset (48000.0);
-    pumpMessages (50);
+
+    // The new document makes its input and output nodes a message or more later, marks itself unchanged after them,
+    // and the canvas shows them after that: a test starts from there, however long the machine takes.
+    const auto opened = [this]
+    {
+        return host->graph->graph.getNumNodes() == 2 && ! host->graph->hasChangedSinceSaved()
+               && host->graphPanel->getNumNodeComponents() == 2;
+    };
+    if (! pumpUntil (opened))
+        ADD_FAILURE() << "the new document never showed its input and output";
     return *host;
 }
 
@@ -156,9 +167,13 @@ juce::AudioProcessorGraph::Node::Ptr HostFixture::add (Solvane::Host::PluginGrap
         if (type.name == name)
             graph.addPlugin (type, position);
 
-    pumpUntil ([&] { return graph.graph.getNumNodes() > before; }, 5000);
-    auto nodes = graph.graph.getNodes();
-    return nodes.isEmpty() ? nullptr : juce::AudioProcessorGraph::Node::Ptr (nodes.getLast());
+    // The node comes with a message: on a busy machine that may take long. The newest node is the last one.
+    if (! pumpUntil ([&] { return graph.graph.getNumNodes() > before; }))
+    {
+        ADD_FAILURE() << "no node was made for " << name;
+        return nullptr;
+    }
+    return graph.graph.getNodes().getLast();
 }
 
 void HostFixture::render (juce::AudioProcessorGraph& graph, int blocks, int blockSize, double sampleRate)

@@ -66,11 +66,13 @@ protected:
         input and output nodes are made (they take the graph's channel counts then). */
     static void configureLikeAStereoDevice (Solvane::Host::PluginGraph& graph);
 
-    /** Builds the document component inside a main window of the given size and runs the queue. */
+    /** Builds the document component inside a main window of the given size, once its graph holds the input and
+        output nodes and the canvas shows them. */
     Solvane::Host::GraphDocumentComponent& openHost (int width = 1000, int height = 700);
     void closeHost();
 
-    /** Adds a plug-in of the format by name at a position and runs the queue; its node. */
+    /** Adds a plug-in of the format by name at a position, once the graph holds it; its node (null, and a failure,
+        when it never comes). */
     juce::AudioProcessorGraph::Node::Ptr add (Solvane::Host::PluginGraph& graph, const juce::String& name,
                                               juce::Point<double> position);
 

@@ -47,7 +47,7 @@ TEST_F (HostFixture, FourWiredNodesShowTheirBoxesAndWiresOnScreen)
     ASSERT_TRUE (g.addConnection ({ { NodeID { 1 }, 4096 }, { sine->nodeID, 4096 } }));
     ASSERT_TRUE (g.addConnection ({ { sine->nodeID, 0 }, { reverb->nodeID, 0 } }));
     ASSERT_TRUE (g.addConnection ({ { reverb->nodeID, 0 }, { NodeID { 2 }, 0 } }));
-    pumpUntil ([&] { return h.graphPanel->getNumConnectorComponents() == 3; });
+    ASSERT_TRUE (pumpUntil ([&] { return h.graphPanel->getNumConnectorComponents() == 3; }));
 
     const auto shown = grabSettled (*window);
     ASSERT_TRUE (shown.isValid());
@@ -140,8 +140,9 @@ TEST_F (HostFixture, EachWindowTypeShowsItsView)
         EXPECT_EQ (screen::countMappedWindowsTitled ("Mono Or Stereo"), t + 1);
     }
 
+    // The X server takes the windows away once it has the application's requests.
     h.closeAnyOpenPluginWindows();
-    pumpMessages (100);
+    EXPECT_TRUE (pumpUntil ([] { return screen::countMappedWindowsTitled ("Mono Or Stereo") == 0; }));
     EXPECT_EQ (screen::countMappedWindowsTitled ("Mono Or Stereo"), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "PostedMessages.h"
 #include "format/InternalPlugin.h"
 
 using namespace Solvane::Host;
@@ -22,7 +23,7 @@ protected:
         HostFixture::SetUp();
         graph = std::make_unique<PluginGraph> (formatManager);
         configureLikeAStereoDevice (*graph);
-        pumpUntil ([this] { return graph->graph.getNumNodes() == 2 && ! graph->hasChangedSinceSaved(); });
+        ASSERT_TRUE (pumpUntil ([this] { return graph->graph.getNumNodes() == 2 && ! graph->hasChangedSinceSaved(); }));
     }
 
     void TearDown() override
@@ -34,7 +35,8 @@ protected:
     juce::Result load (const juce::File& file)
     {
         auto result = graph->loadFrom (file, false);
-        pumpMessages (20);
+        // A load marks the document unchanged and listens to the graph again once the queue has run.
+        EXPECT_TRUE (handlePostedMessages());
         return result;
     }
 
@@ -66,16 +68,22 @@ TEST_F (PluginGraphTest, WithoutTheInternalFormatANewDocumentReportsBothPlugInsI
 {
     juce::AudioPluginFormatManager empty;
     PluginGraph bare (empty);
-    pumpMessages (50);
 
+    const auto reported = [this]
+    {
+        int n = 0;
+
+        for (auto& s : prompts.shown)
+            if (s.title == "Couldn't create plugin")
+                ++n;
+
+        return n;
+    };
+
+    // Each refusal comes with a message of its own.
+    EXPECT_TRUE (pumpUntil ([&] { return reported() == 2; })) << reported();
     EXPECT_EQ (bare.graph.getNumNodes(), 0);
-    int reported = 0;
-
-    for (auto& s : prompts.shown)
-        if (s.title == "Couldn't create plugin")
-            ++reported;
-
-    EXPECT_EQ (reported, 2);
+    EXPECT_EQ (reported(), 2);
 }
 
 TEST_F (PluginGraphTest, PositionsAreClampedAndUnknownNodesAreAtTheOrigin)
@@ -190,11 +198,12 @@ TEST_F (PluginGraphTest, AFileTheHostWroteLoadsBackWhole)
     const auto first = home / "first.filtergraph";
     ASSERT_TRUE (save (*graph, first));
 
+    // The new document's input and output come a message later: the load replaces them, so it waits for them.
     PluginGraph other (formatManager);
     configureLikeAStereoDevice (other);
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntil ([&] { return other.graph.getNumNodes() == 2 && ! other.hasChangedSinceSaved(); }));
     ASSERT_TRUE (other.loadFrom (first, false).wasOk());
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
 
     EXPECT_EQ (other.graph.getNumNodes(), 5);
     EXPECT_EQ (other.graph.getConnections().size(), 4u);
@@ -377,7 +386,7 @@ TEST_F (PluginGraphTest, OpeningAskBeforeUnsavedChangesAreDropped)
     prompts.okAnswers.push_back (true);
     prompts.fileAnswers.push_back (f);
     graph->askToOpen();
-    pumpMessages (20);
+    ASSERT_TRUE (handlePostedMessages());
     EXPECT_EQ (graph->graph.getNumNodes(), 3);
     EXPECT_FALSE (graph->hasChangedSinceSaved());
     EXPECT_EQ (graph->getFile(), f);
@@ -386,8 +395,7 @@ TEST_F (PluginGraphTest, OpeningAskBeforeUnsavedChangesAreDropped)
     prompts.reset();
     prompts.fileAnswers.push_back (writeFile ("bad.filtergraph", "<PLUGIN/>"));
     graph->askToOpen();
-    pumpMessages (20);
-    EXPECT_TRUE (prompts.wasShown ("Couldn't load the graph"));
+    EXPECT_TRUE (pumpUntil ([this] { return prompts.wasShown ("Couldn't load the graph"); }));
     EXPECT_EQ (graph->getFile(), f);
 }
 

@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
 #include "format/InternalPlugin.h"
 #include "canvas/PluginComponent.h"
@@ -17,7 +18,7 @@ protected:
     {
         HostFixture::SetUp();
         openHost();
-        pumpUntil ([this] { return host->graphPanel->getNumNodeComponents() == 2; });
+        ASSERT_TRUE (pumpUntil ([this] { return host->graphPanel->getNumNodeComponents() == 2; }));
     }
 
     PluginGraph& document() { return *host->graph; }
@@ -134,7 +135,8 @@ TEST_F (PluginWindowTest, WindowsALoadedFileMarksOpenReopenWhereTheyStoodOnTheSc
     prompts.okAnswers.push_back (true);
     prompts.fileAnswers.push_back (file);
     document().askToOpen();
-    pumpMessages (20);
+    // The load marks the document unchanged and listens to the graph again once the queue has run.
+    ASSERT_TRUE (handlePostedMessages());
     ASSERT_EQ (document().graph.getNumNodes(), 4);
     EXPECT_FALSE (document().hasChangedSinceSaved());
     EXPECT_FALSE (prompts.wasShown ("No GUI detected")) << "a view the node cannot show is not asked about";
@@ -250,8 +252,13 @@ TEST_F (PluginWindowTest, ABusChangeInTheIoWindowDisconnectsTheNodeAndRebuildsIt
     auto node = add (document(), "Mono Or Stereo", { 0.5, 0.5 });
     auto& g = document().graph;
     ASSERT_TRUE (g.addConnection ({ { node->nodeID, 0 }, { NodeID { 2 }, 0 } }));
-    pumpMessages (20);
-    auto* box = host->graphPanel->getComponentForPlugin (node->nodeID);
+    // The canvas shows the node and its wire a message or two later.
+    GraphEditorPanel::PluginComponent* box = nullptr;
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        box = host->graphPanel->getComponentForPlugin (node->nodeID);
+        return box != nullptr && host->graphPanel->getNumConnectorComponents() == 1;
+    })) << "the canvas never showed the node and its wire";
     ASSERT_EQ (box->pins.size(), 6);
 
     auto* io = contentOf<IOConfigurationWindow> (document().getOrCreateWindowFor (node.get(), PluginWindow::Type::IO));

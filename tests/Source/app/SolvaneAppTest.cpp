@@ -146,9 +146,11 @@ TEST_F (SolvaneAppTest, ShutDownEndsARetryThatHasNotFiredYet)
     new AsyncQuitRetrier();
     app.shutdown();
     EXPECT_EQ (AsyncQuitRetrier::getNumPending(), 0);
-    // The retry's own delay and more: a retry left running would have asked to quit by then. On a slower machine the
-    // timer may come later, so this can miss the fault, never report one that is not there.
-    pumpMessages (AsyncQuitRetrier::retryDelayMs + 200);
+    // A timer of the retry's delay started now: timers fire in the order they fall due, so once it has fired, a retry
+    // left running would have asked to quit, however late the machine ran them.
+    auto fired = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (AsyncQuitRetrier::retryDelayMs, [fired] { *fired = true; });
+    ASSERT_TRUE (pumpUntil ([fired] { return *fired; }));
     EXPECT_EQ (app.quitRequests, 0);
 }
 

@@ -203,10 +203,19 @@ protected:
     }
 
     /** As tickHubUntil, with a quarter second between the hub's ticks: the upload's own waits (on its
-        thread's clock) stay generous for the real threads on a busy machine. */
+        thread's clock) stay generous for the real threads on a busy machine. A controller away restarting is
+        waited for before the next tick: the hub counts the wait for its bootloader in ticks, and a slow machine
+        must not turn a late restart into a missing bootloader. */
     bool tickHubGenerouslyUntil (const std::function<bool()>& condition, int timeoutMs = 120000)
     {
-        return tickSettledUntil (*hub, [this] { settle(); }, condition, timeoutMs, 250);
+        return tickSettledUntil (*hub,
+                                 [this]
+                                 {
+                                     if (sim != nullptr && sim->isRestarting())
+                                         pumpUntil ([this] { return ! sim->isRestarting(); }, 60000);
+                                     settle();
+                                 },
+                                 condition, timeoutMs, 250);
     }
 
     /** The selected controller has answered its version and is idle (its sync, if any, over). */

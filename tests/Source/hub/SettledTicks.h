@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HubTraffic.h"
+#include "PostedMessages.h"
 #include "SimController.h"
 #include "TransitPassGate.h"
 #include "hub/SolvaneComponent.h"
@@ -118,17 +119,18 @@ public:
         return tickSettledUntil (*watched.getComponent(), [this] { settle(); }, condition, timeoutMs, stepMs);
     }
 
-    /** Runs the hub on for this many settled ticks, the message loop running before each: a count of the hub's
-        own ticks, which a condition counting its own looks would not be (it is looked at many times a tick). */
+    /** Runs the hub on for this many settled ticks, what was posted (a click, what the tick before posted) handled
+        before each and after the last: a count of the hub's own ticks, which a condition counting its own looks would
+        not be (it is looked at many times a tick). */
     void tickTimes (int count)
     {
         for (int ticked = 0; ticked < count; ++ticked)
         {
-            pumpMessages (5);
+            handlePostedMessages();
             settle();
             watched.getComponent()->tick();
         }
-        pumpMessages (5);
+        handlePostedMessages();
     }
 
     static constexpr int lostAfterMs = 10000;

@@ -2,6 +2,7 @@
 // track colour and size; its editor on screen.
 #include "OfflineRender.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
 #include "TestHelpers.h"
 #include "processors/JuceDemoPluginAudioProcessorEditor.h"
@@ -193,8 +194,7 @@ TEST (JuceDemoPluginTest, ATrackRefreshPostedForADeletedProcessorDoesNothing)
     demo.reset();
 
     // The posted refresh runs now; it must find no processor to reach.
-    pumpMessages (50);
-    SUCCEED();
+    EXPECT_TRUE (handlePostedMessages());
 }
 
 TEST (JuceDemoPluginTest, TheEditorKeepsItsSizeInTheStateAndOpensAtIt)

@@ -1,6 +1,7 @@
 // The surround tester: channel activity and the test tone rendered offline; its editor's buttons.
 #include "OfflineRender.h"
 #include "PictureChecks.h"
+#include "PostedMessages.h"
 #include "ScreenGrab.h"
 #include "TestHelpers.h"
 #include "processors/SurroundEditor.h"
@@ -154,9 +155,10 @@ TEST (SurroundTest, TheEditorHasAButtonPerChannelLitWhileItCarriesSignal)
     EXPECT_EQ (editor->getButton (0)->findColour (juce::TextButton::buttonColourId), active);
     EXPECT_EQ (editor->getButton (1)->findColour (juce::TextButton::buttonColourId), inactive);
 
-    // A click on a button reaches the processor: the tone plays on that channel.
+    // A click on a button reaches the processor: the tone plays on that channel. The click comes as a posted
+    // message: the tone is rendered once the button has had it.
     editor->getButton (1)->triggerClick();
-    pumpMessages (50);
+    ASSERT_TRUE (handlePostedMessages());
     const auto tone = offline::render (surround, 2, 480, 480);
     EXPECT_GT (tone.audio.getMagnitude (1, 0, 480), 0.9f);
 
