@@ -56,11 +56,15 @@ juce::Component* stopAfter (juce::Component& stop)
     return nullptr;
 }
 
-/** The window of a chooser, question or box the prompts raised, once it is up and holds the keys. */
+/** The window of a chooser, question or box the prompts raised, once it is up and holds the keys. A list's menu is
+    none: a key the person meant for the question would choose the menu's item instead, and the question that choice
+    raises would then wait for nobody. */
 juce::Component* promptWithTheKeys()
 {
     auto* modal = juce::Component::getCurrentlyModalComponent();
     if (modal == nullptr || ! modal->isShowing() || dynamic_cast<Beluga::PatternWindow*> (modal) != nullptr)
+        return nullptr;
+    if (auto* handler = modal->getAccessibilityHandler(); handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
         return nullptr;
     auto* window = modal->getTopLevelComponent();
     return KeyStrokes::windowHasKeys (*window) ? window : nullptr;
