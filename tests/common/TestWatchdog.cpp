@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -109,7 +110,20 @@ namespace
         ::closedir (tasks);
     }
 
-    void report (int limitSeconds)
+    /** Whether the innermost wait has run past its own limit by as long again, and at least a minute. A wait looks at
+        its condition every few milliseconds and gives up at its limit, so one still in force then is stuck in a call
+        that never comes back to it: the modal loop of a prompt nobody answers, a call that blocks. */
+    bool aWaitIsStuck()
+    {
+        std::lock_guard<std::mutex> lock (mutex);
+        if (depth == 0 || depth > maxDepth)
+            return false;
+        const auto& wait = waits[depth - 1];
+        const auto grace = std::chrono::milliseconds (std::max (60000, wait.timeoutMs));
+        return Clock::now() - wait.since > std::chrono::milliseconds (std::max (0, wait.timeoutMs)) + grace;
+    }
+
+    void report (const std::string& why)
     {
         {
             std::lock_guard<std::mutex> lock (mutex);
@@ -117,7 +131,7 @@ namespace
             const auto seconds = [now] (Clock::time_point t)
             { return (long) std::chrono::duration_cast<std::chrono::seconds> (now - t).count(); };
 
-            std::fprintf (stderr, "\n*** The program ran into its time limit (%d s) and is ended.\n", limitSeconds);
+            std::fprintf (stderr, "\n*** %s\n", why.c_str());
             if (runningTest.empty())
                 std::fprintf (stderr, "*** No test was running (the program's start or end hung).\n");
             else
@@ -165,8 +179,19 @@ void start()
     watcher = std::thread ([end, limitSeconds]
                            {
                                std::unique_lock<std::mutex> lock (stopMutex);
-                               if (! stopped.wait_until (lock, end, [] { return stopping; }))
-                                   report (limitSeconds);
+                               for (;;)
+                               {
+                                   if (stopped.wait_for (lock, std::chrono::seconds (1), [] { return stopping; }))
+                                       return;
+                                   if (Clock::now() >= end)
+                                       return report ("The program ran into its time limit (" + std::to_string (limitSeconds)
+                                                      + " s) and is ended.");
+                                   // Ended at once rather than at the program's limit, minutes later.
+                                   if (aWaitIsStuck())
+                                       return report ("The wait below ran past its limit and never came back: the message "
+                                                      "thread is stuck inside it (a prompt's modal loop that nobody ends, or a "
+                                                      "call that never returns). The program is ended.");
+                               }
                            });
 }
 

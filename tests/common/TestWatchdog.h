@@ -3,7 +3,10 @@
 /**
     A test program that hangs is ended by CTest at its time limit, which says only that time ran out. The watchdog
     ends it a little before that, on its own, saying which test was running, which wait it was in (the file and
-    line of the pumpUntil, and for how long it was allowed) and where every thread of the program stood.
+    line of the pumpUntil, and for how long it was allowed) and where every thread of the program stood. A wait still
+    in force a minute past its own limit (at least; as long again for a longer wait) is stuck in a call that never
+    comes back to it, as a prompt's modal loop that nobody ends: the watchdog ends the program then, with the same
+    report, instead of at the program's limit.
 
     CTest hands each program its limit in SOLVANE_TEST_TIME_LIMIT (seconds, whole program); without it the
     watchdog does nothing, so a program run by hand under a debugger is never ended by it.
