@@ -725,7 +725,15 @@ void KeyFocusRule::postMenuGone()
 void KeyFocusRule::noteMenuOpener (juce::Component& barWindow)
 {
     // Told before JUCE's news of the focus the click moved: the latest record is where the keyboard was.
-    if (beforeMenu.window != nullptr || keyboardWindows.empty())
+    if (beforeMenu.window != nullptr)
+        return;
+    // Unless the news of a change made just before the click (a Tab, on a busy machine) is still on its way too. The
+    // click moves JUCE's focus only into the menu bar's window (a window manager focuses it first), so a focus in
+    // another window is where the keyboard was.
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && focused->isShowing())
+        if (auto* window = focused->getTopLevelComponent(); window != &barWindow && ! isMenu (window))
+            recordFocus (*window, focused);
+    if (keyboardWindows.empty())
         return;
     const auto& latest = keyboardWindows.back();
     if (latest.window == nullptr || isMenu (latest.window.getComponent()))

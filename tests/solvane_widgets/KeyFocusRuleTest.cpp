@@ -549,3 +549,53 @@ TEST (KeyFocusRuleTest, AChoiceClickedInAListLeavesTheFocusOnTheList)
         list.setLookAndFeel (nullptr);
     }
 }
+
+// Tab moves the keyboard in a window, and a menu title of another window is clicked before the news of that focus is
+// read (JUCE posts it; on a busy machine the click may come first): once the menu has gone, the keyboard is back on
+// the control Tab reached, not on the one it left.
+TEST (KeyFocusRuleTest, AMenuTitleClickedRightAfterATabGivesTheKeyboardBackWhereTabWent)
+{
+    struct Menus : juce::MenuBarModel
+    {
+        juce::StringArray getMenuBarNames() override { return { "File" }; }
+        juce::PopupMenu getMenuForIndex (int, const juce::String&) override
+        {
+            juce::PopupMenu menu;
+            menu.addItem (1, "Item");
+            return menu;
+        }
+        void menuItemSelected (int, int) override {}
+    } menus;
+
+    Window w;
+    // The menu bar's window, beside: there before the rule next looks at the desktop, as the main window is.
+    juce::Component barWindow;
+    juce::MenuBarComponent bar (&menus);
+    barWindow.addAndMakeVisible (bar);
+    bar.setBounds (0, 0, 200, 24);
+    barWindow.setBounds (w.top.getScreenX() + w.top.getWidth() + 20, w.top.getScreenY(), 200, 100);
+    barWindow.addToDesktop (0);
+    barWindow.setVisible (true);
+    ASSERT_TRUE (XEventQueue::handleWhatCame());
+
+    PeerMouse::click (w.first, Window::textBoxOf (w.first));
+    settle();
+    ASSERT_EQ (w.focusedControl(), &w.first);
+
+    w.press (juce::KeyPress (juce::KeyPress::tabKey));
+    ASSERT_EQ (w.focusedControl(), &w.second) << "Tab went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    PeerMouse::click (bar, { 15, 12 }); // nothing posted has run since the Tab
+    const auto menuShowing = []
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        auto* handler = modal != nullptr ? modal->getAccessibilityHandler() : nullptr;
+        return handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu && modal->isShowing();
+    };
+    ASSERT_TRUE (pumpUntil (menuShowing)) << "the click on the title opened no menu";
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (pumpUntil ([&] { return ! menuShowing(); }));
+    settle();
+    EXPECT_EQ (w.focusedControl(), &w.second) << "the keyboard went to " << nameOf (juce::Component::getCurrentlyFocusedComponent());
+    barWindow.removeFromDesktop();
+}
