@@ -249,7 +249,7 @@ private:
     {
         struct Waiting // named by the watchdog if the program hangs here
         {
-            Waiting (const char* f, int l, int ms) { TestWatchdog::enterWait (f, l, ms); }
+            Waiting (const char* f, int l, int ms) { TestWatchdog::enterWait (f, l, ms, false); } // goes on while traffic moves
             ~Waiting() { TestWatchdog::leaveWait(); }
         } waiting (file, line, timeoutMs);
 

@@ -42,6 +42,7 @@ namespace
         int line;
         int timeoutMs;
         Clock::time_point since;
+        bool endsAtItsLimit;
     };
 
     std::mutex mutex;
@@ -119,6 +120,8 @@ namespace
         if (depth == 0 || depth > maxDepth)
             return false;
         const auto& wait = waits[depth - 1];
+        if (! wait.endsAtItsLimit)
+            return false;
         const auto grace = std::chrono::milliseconds (std::max (60000, wait.timeoutMs));
         return Clock::now() - wait.since > std::chrono::milliseconds (std::max (0, wait.timeoutMs)) + grace;
     }
@@ -207,11 +210,11 @@ void stop()
     watcher.join();
 }
 
-void enterWait (const char* file, int line, int timeoutMs)
+void enterWait (const char* file, int line, int timeoutMs, bool endsAtItsLimit)
 {
     std::lock_guard<std::mutex> lock (mutex);
     if (depth < maxDepth)
-        waits[depth] = { file, line, timeoutMs, Clock::now() };
+        waits[depth] = { file, line, timeoutMs, Clock::now(), endsAtItsLimit };
     ++depth;
 }
 

@@ -20,7 +20,9 @@ void start();
 /** Ends the watching thread once the tests have run (the program's end waits for its other threads). */
 void stop();
 
-/** The wait the message thread is in now; the watchdog names it. Null file: no wait. */
-void enterWait (const char* file, int line, int timeoutMs);
+/** The wait the message thread is in now; the watchdog names it. Null file: no wait. endsAtItsLimit: the wait gives up
+    by its limit on the clock (a pumpUntil), so one still in force well past it is stuck; false for a wait that goes
+    on while something still moves (the simulated controllers' traffic), which only the program's limit ends. */
+void enterWait (const char* file, int line, int timeoutMs, bool endsAtItsLimit = true);
 void leaveWait();
 } // namespace TestWatchdog
