@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
     cat <<'HELP'
-Usage: scripts/repeat-tests.sh PROGRAM|all N [--busy]
+Usage: scripts/repeat-tests.sh PROGRAM|all N [--busy] [--jobs K]
 
 Runs a CTest entry of build-tests/ N times, alone (one entry at a time), and prints a table: entry,
 runs, failures, slowest time. PROGRAM is an entry's name (hub_tests_3) or a program's, which runs each
@@ -15,6 +15,9 @@ repository after build-tests/ has been built (scripts/run-tests.sh, or ninja -C 
 
   --busy   keeps four cores busy beside the tests (stress-ng --cpu 4, or four shell busy loops where
            stress-ng is missing), stopped when the script ends
+  --jobs K runs K entries side by side instead of one at a time (each entry's runs still one after
+           the other): a sweep of every entry takes about an hour and a half alone, and most entries
+           spend their time waiting for simulated controllers rather than on a core
   -h, --help  this text
 
 The output of every failed run is kept in a folder the script names at the end
@@ -25,17 +28,26 @@ HELP
 }
 
 busy=0
+jobs=1
 args=()
-for arg in "$@"; do
-    case "$arg" in
+while [ "$#" -gt 0 ]; do
+    case "$1" in
         -h|--help) usage; exit 0 ;;
         --busy) busy=1 ;;
-        -*) echo "repeat-tests.sh: unknown option $arg (see --help)" >&2; exit 2 ;;
-        *) args+=("$arg") ;;
+        --jobs)
+            if [ "$#" -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
+                echo "repeat-tests.sh: --jobs wants a count of 1 or more (see --help)" >&2
+                exit 2
+            fi
+            jobs="$2"
+            shift ;;
+        -*) echo "repeat-tests.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+        *) args+=("$1") ;;
     esac
+    shift
 done
 if [ "${#args[@]}" -ne 2 ] || ! [[ "${args[1]}" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/repeat-tests.sh PROGRAM|all N [--busy] (see --help)" >&2
+    echo "usage: scripts/repeat-tests.sh PROGRAM|all N [--busy] [--jobs K] (see --help)" >&2
     exit 2
 fi
 what="${args[0]}"
@@ -98,15 +110,13 @@ if [ "$busy" = 1 ]; then
 fi
 
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "entries: ${#entries[@]}, each $times times"
+echo "entries: ${#entries[@]}, each $times times, $jobs at a time"
 
-failed_any=0
-table=()
-for entry in "${entries[@]}"; do
-    failures=0
-    slowest=0
+# One entry's runs; its row of the table goes to a file of its own, so lanes never share one.
+run_entry() {
+    local entry="$1" failures=0 slowest=0 run out code seconds
     for ((run = 1; run <= times; run++)); do
-        out="$work/out"
+        out="$work/$entry.out"
         ctest --test-dir "$build" -R "^${entry}\$" --output-on-failure >"$out" 2>&1
         code=$?
         seconds="$(sed -n "s/.*Test *#[0-9]*: *${entry} \.*.* \([0-9.]*\) sec.*/\1/p" "$out" | tail -1)"
@@ -116,7 +126,6 @@ for entry in "${entries[@]}"; do
         fi
         if [ "$code" -ne 0 ] || ! grep -q "100% tests passed" "$out"; then
             failures=$((failures + 1))
-            failed_any=1
             mkdir -p "$keep"
             cp "$out" "$keep/$entry.run$run.log"
             echo "$entry run $run: FAILED after ${seconds} s ($keep/$entry.run$run.log)"
@@ -124,7 +133,32 @@ for entry in "${entries[@]}"; do
             echo "$entry run $run: passed in ${seconds} s"
         fi
     done
-    table+=("$(printf '%-44s %5d %9d %10s' "$entry" "$times" "$failures" "$slowest")")
+    printf '%-44s %5d %9d %10s\n' "$entry" "$times" "$failures" "$slowest" >"$work/$entry.row"
+}
+
+# Entry i goes to lane i mod K; each lane runs its entries one after the other.
+lanes=()
+for ((lane = 0; lane < jobs; lane++)); do
+    (
+        for ((i = lane; i < ${#entries[@]}; i += jobs)); do
+            run_entry "${entries[$i]}"
+        done
+    ) &
+    lanes+=($!)
+done
+for pid in "${lanes[@]}"; do
+    wait "$pid"
+done
+
+failed_any=0
+table=()
+for entry in "${entries[@]}"; do
+    row="$(cat "$work/$entry.row" 2>/dev/null)"
+    row="${row:-$(printf '%-44s %5d %9s %10s' "$entry" "$times" "not run" -)}"
+    table+=("$row")
+    if ! [[ "$row" =~ ^[^\ ]+\ +[0-9]+\ +0\  ]]; then
+        failed_any=1
+    fi
 done
 
 stop_busy
