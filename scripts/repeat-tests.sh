@@ -79,6 +79,15 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp}"
 keep="${REPEAT_TESTS_KEEP:-$build/repeat-tests-$(date +%Y%m%d-%H%M%S)}"
 work="$(mktemp -d)"
 busy_pids=()
+lanes=()
+# A lane's ctest and the test program under it go with the lane: an interrupted sweep leaves nothing running.
+kill_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        kill_tree "$child"
+    done
+    kill "$1" 2>/dev/null
+}
 stop_busy() {
     for pid in "${busy_pids[@]}"; do
         kill "$pid" 2>/dev/null
@@ -89,6 +98,9 @@ stop_busy() {
     busy_pids=()
 }
 cleanup() {
+    for pid in "${lanes[@]}"; do
+        kill_tree "$pid"
+    done
     stop_busy
     rm -rf "$work"
 }
@@ -126,6 +138,7 @@ run_entry() {
         fi
         if [ "$code" -ne 0 ] || ! grep -q "100% tests passed" "$out"; then
             failures=$((failures + 1))
+            touch "$work/failed"
             mkdir -p "$keep"
             cp "$out" "$keep/$entry.run$run.log"
             echo "$entry run $run: FAILED after ${seconds} s ($keep/$entry.run$run.log)"
@@ -137,7 +150,6 @@ run_entry() {
 }
 
 # Entry i goes to lane i mod K; each lane runs its entries one after the other.
-lanes=()
 for ((lane = 0; lane < jobs; lane++)); do
     (
         for ((i = lane; i < ${#entries[@]}; i += jobs)); do
@@ -149,14 +161,16 @@ done
 for pid in "${lanes[@]}"; do
     wait "$pid"
 done
+lanes=()
 
 failed_any=0
+[ -e "$work/failed" ] && failed_any=1
 table=()
 for entry in "${entries[@]}"; do
-    row="$(cat "$work/$entry.row" 2>/dev/null)"
-    row="${row:-$(printf '%-44s %5d %9s %10s' "$entry" "$times" "not run" -)}"
-    table+=("$row")
-    if ! [[ "$row" =~ ^[^\ ]+\ +[0-9]+\ +0\  ]]; then
+    if [ -f "$work/$entry.row" ]; then
+        table+=("$(cat "$work/$entry.row")")
+    else
+        table+=("$(printf '%-44s %5d %9s %10s' "$entry" "$times" "not run" -)")
         failed_any=1
     fi
 done
